@@ -10,3 +10,11 @@ function(vantrel_add_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;VANTREL_HEADLESS=1")
 endfunction()
+
+# A library whose module folders have not landed yet still needs one source.
+function(vantrel_ensure_sources target)
+  get_target_property(srcs ${target} SOURCES)
+  if(NOT srcs)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+endfunction()

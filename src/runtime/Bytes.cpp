@@ -60,7 +60,8 @@ std::string Bytes::getString(int pos, int len) const {
 std::int32_t Bytes::getInt32BE(int pos) const {
     check(pos, 4);
     const std::uint8_t* p = m_data.data() + pos;
-    std::uint32_t v = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    std::uint32_t v =
+        (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
     return static_cast<std::int32_t>(v);
 }
 

@@ -35,8 +35,14 @@ void trace(std::string_view message, std::source_location where) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-bool traceEnabled() { return enabled; }
-void setTraceEnabled(bool on) { enabled = on; }
-void setTraceSink(TraceSink s) { sink = std::move(s); }
+bool traceEnabled() {
+    return enabled;
+}
+void setTraceEnabled(bool on) {
+    enabled = on;
+}
+void setTraceSink(TraceSink s) {
+    sink = std::move(s);
+}
 
 } // namespace runtime

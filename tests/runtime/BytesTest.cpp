@@ -1,9 +1,9 @@
 #include "runtime/Bytes.h"
+
 #include "runtime/Error.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 using runtime::Bytes;
 using runtime::OutOfBounds;
