@@ -1,0 +1,258 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace runtime {
+
+// The integer-keyed hash table of the engine's tables (actors, regions, layers, collision pairs, contacts).
+// It iterates in insertion order, and a walk survives changes made while it runs: removing the entry being
+// visited, or a later one (which is then not visited), and adding entries (which the walk reaches at the
+// end). `set` adds an entry even under a present key, and a look-up by that key finds the earliest; `replace`
+// changes the earliest entry's value in place. Look-up, set and remove are O(1) on average, and a walk
+// never allocates.
+template <class V>
+class IntHashTable {
+    struct Slot {
+        int key;
+        int nextInBucket; // the next slot of the same bucket, in insertion order; -1 ends the chain
+        bool alive;
+        V value;
+    };
+
+public:
+    // What a walk hands out; `value` refers to the entry's value, which stays where it is while any walk
+    // runs.
+    struct Item {
+        int key;
+        V& value;
+    };
+    struct ConstItem {
+        int key;
+        const V& value;
+    };
+
+    // `capacity` is a hint of the entries expected. `reuseIterator` records that the table is walked every
+    // step; walks here never allocate whatever it says.
+    explicit IntHashTable(int capacity = 16, bool reuseIterator = false) : m_reuseIterator(reuseIterator) {
+        std::size_t buckets = 8;
+        while (buckets < static_cast<std::size_t>(capacity > 0 ? capacity : 0))
+            buckets *= 2;
+        resetBuckets(buckets);
+    }
+    IntHashTable(const IntHashTable&) = delete;
+    IntHashTable& operator=(const IntHashTable&) = delete;
+    IntHashTable(IntHashTable&&) noexcept = default;
+    IntHashTable& operator=(IntHashTable&&) noexcept = default;
+
+    // Adds an entry, also when the key is present. True when the key was new.
+    bool set(int key, V value) {
+        bool isNew = findSlot(key) < 0;
+        append(key, std::move(value));
+        return isNew;
+    }
+
+    // Replaces the value of the earliest entry under the key, or adds one. True when the key was new.
+    bool replace(int key, V value) {
+        int slot = findSlot(key);
+        if (slot >= 0) {
+            m_slots[static_cast<std::size_t>(slot)].value = std::move(value);
+            return false;
+        }
+        append(key, std::move(value));
+        return true;
+    }
+
+    // The earliest entry's value; a default value (null for pointers) when the key is absent.
+    V get(int key) const {
+        const V* value = find(key);
+        return value ? *value : V{};
+    }
+    V* find(int key) {
+        int slot = findSlot(key);
+        return slot < 0 ? nullptr : &m_slots[static_cast<std::size_t>(slot)].value;
+    }
+    const V* find(int key) const {
+        int slot = findSlot(key);
+        return slot < 0 ? nullptr : &m_slots[static_cast<std::size_t>(slot)].value;
+    }
+    bool exists(int key) const { return findSlot(key) >= 0; }
+
+    // Removes the earliest entry under the key; a later one under the same key is found from then on.
+    // True when an entry was removed.
+    bool remove(int key) {
+        int* link = &m_buckets[bucketOf(key)];
+        while (*link >= 0) {
+            Slot& slot = m_slots[static_cast<std::size_t>(*link)];
+            if (slot.key == key) {
+                *link = slot.nextInBucket;
+                kill(slot);
+                compactIfIdle();
+                return true;
+            }
+            link = &slot.nextInBucket;
+        }
+        return false;
+    }
+
+    void clear() {
+        for (Slot& slot : m_slots)
+            if (slot.alive)
+                kill(slot);
+        std::fill(m_buckets.begin(), m_buckets.end(), -1);
+        compactIfIdle();
+    }
+
+    // The number of entries, duplicates of a key included.
+    int size() const { return m_live; }
+    bool isEmpty() const { return m_live == 0; }
+    bool reusesIterator() const { return m_reuseIterator; }
+
+    // --- Walks in insertion order ---
+    struct End {};
+
+    template <bool Const>
+    class Walk {
+        using Table = std::conditional_t<Const, const IntHashTable, IntHashTable>;
+
+    public:
+        Walk(Table* table, std::size_t index) : m_table(table), m_index(index) {
+            ++m_table->m_walks;
+            skipDead();
+        }
+        Walk(const Walk& other) : m_table(other.m_table), m_index(other.m_index) { ++m_table->m_walks; }
+        Walk& operator=(const Walk& other) {
+            Walk copy(other);
+            std::swap(m_table, copy.m_table);
+            std::swap(m_index, copy.m_index);
+            return *this;
+        }
+        ~Walk() { --m_table->m_walks; }
+
+        std::conditional_t<Const, ConstItem, Item> operator*() const {
+            auto& slot = m_table->m_slots[m_index];
+            return {slot.key, slot.value};
+        }
+        Walk& operator++() {
+            ++m_index;
+            skipDead();
+            return *this;
+        }
+        // The table's current size is read at every step, so entries added during the walk are reached.
+        bool operator==(End) const { return m_index >= m_table->m_slots.size(); }
+
+    private:
+        void skipDead() {
+            while (m_index < m_table->m_slots.size() && !m_table->m_slots[m_index].alive)
+                ++m_index;
+        }
+
+        Table* m_table;
+        std::size_t m_index;
+    };
+
+    Walk<false> begin() { return Walk<false>(this, 0); }
+    Walk<true> begin() const { return Walk<true>(this, 0); }
+    End end() const { return {}; }
+
+private:
+    std::size_t bucketOf(int key) const {
+        // Fibonacci hashing spreads the consecutive IDs the engine hands out.
+        return static_cast<std::size_t>((static_cast<std::uint32_t>(key) * 2654435769u) >> m_shift);
+    }
+
+    int findSlot(int key) const {
+        for (int i = m_buckets[bucketOf(key)]; i >= 0;) {
+            const Slot& slot = m_slots[static_cast<std::size_t>(i)];
+            if (slot.key == key)
+                return i;
+            i = slot.nextInBucket;
+        }
+        return -1;
+    }
+
+    void append(int key, V value) {
+        compactIfIdle();
+        if (static_cast<std::size_t>(m_live) >= m_buckets.size())
+            rehash(m_buckets.size() * 2);
+        int index = static_cast<int>(m_slots.size());
+        m_slots.push_back(Slot{key, -1, true, std::move(value)});
+        ++m_live;
+        link(index);
+    }
+
+    // Appends the slot to its bucket's chain, so a chain stays in insertion order and finds the earliest.
+    void link(int index) {
+        Slot& slot = m_slots[static_cast<std::size_t>(index)];
+        slot.nextInBucket = -1;
+        int* tail = &m_buckets[bucketOf(slot.key)];
+        while (*tail >= 0)
+            tail = &m_slots[static_cast<std::size_t>(*tail)].nextInBucket;
+        *tail = index;
+    }
+
+    // A dead slot keeps its place, so a walk standing on it or before it still finds its way.
+    void kill(Slot& slot) {
+        slot.alive = false;
+        slot.value = V{}; // let go of what it held now, not at the next compaction
+        --m_live;
+        ++m_dead;
+    }
+
+    void resetBuckets(std::size_t count) {
+        m_buckets.assign(count, -1);
+        m_shift = 32;
+        for (std::size_t c = count; c > 1; c >>= 1)
+            --m_shift;
+    }
+
+    void rehash(std::size_t buckets) {
+        resetBuckets(buckets);
+        // Linking back to front at the heads keeps every chain in insertion order without a tail walk.
+        for (std::size_t i = m_slots.size(); i-- > 0;) {
+            Slot& slot = m_slots[i];
+            if (!slot.alive)
+                continue;
+            int& head = m_buckets[bucketOf(slot.key)];
+            slot.nextInBucket = head;
+            head = static_cast<int>(i);
+        }
+    }
+
+    // Dead slots are dropped only while no walk runs, since walks hold slot positions.
+    void compactIfIdle() {
+        if (m_walks > 0 || m_dead == 0)
+            return;
+        if (m_live == 0) {
+            m_slots.clear();
+        } else {
+            if (m_dead < 16 || m_dead < m_live)
+                return;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < m_slots.size(); ++i)
+                if (m_slots[i].alive) {
+                    if (kept != i)
+                        m_slots[kept] = std::move(m_slots[i]);
+                    ++kept;
+                }
+            m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(kept), m_slots.end());
+            rehash(m_buckets.size());
+        }
+        m_dead = 0;
+    }
+
+    std::deque<Slot> m_slots; // insertion order; a deque so values stay in place as entries are added
+    std::vector<int> m_buckets;
+    int m_shift = 29;
+    int m_live = 0;
+    int m_dead = 0;
+    mutable int m_walks = 0;
+    bool m_reuseIterator;
+};
+
+} // namespace runtime

@@ -1,0 +1,159 @@
+#include "runtime/IntHashTable.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+using runtime::IntHashTable;
+
+namespace {
+
+std::vector<int> keysOf(const IntHashTable<std::string>& table) {
+    std::vector<int> keys;
+    for (auto [key, value] : table)
+        keys.push_back(key);
+    return keys;
+}
+
+} // namespace
+
+TEST(IntHashTable, WalksInInsertionOrder) {
+    IntHashTable<std::string> table(4, true);
+    for (int key : {50, -3, 7, 1000000, 0, 12})
+        table.set(key, std::to_string(key));
+    EXPECT_EQ(keysOf(table), (std::vector<int>{50, -3, 7, 1000000, 0, 12}));
+    EXPECT_EQ(table.size(), 6);
+    EXPECT_TRUE(table.reusesIterator());
+}
+
+TEST(IntHashTable, WalkSurvivesRemovalOfTheVisitedAndOfALaterEntry) {
+    IntHashTable<std::string> table(16);
+    for (int key = 1; key <= 6; ++key)
+        table.set(key, "v" + std::to_string(key));
+    std::vector<int> visited;
+    for (auto [key, value] : table) {
+        visited.push_back(key);
+        EXPECT_EQ(value, "v" + std::to_string(key));
+        if (key == 2)
+            table.remove(2); // the entry being visited
+        if (key == 3)
+            table.remove(5); // a later entry: not visited
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 4, 6}));
+    EXPECT_EQ(keysOf(table), (std::vector<int>{1, 3, 4, 6}));
+    EXPECT_FALSE(table.exists(2));
+    EXPECT_FALSE(table.exists(5));
+}
+
+TEST(IntHashTable, EntriesAddedDuringAWalkAreReached) {
+    IntHashTable<std::string> table(2);
+    table.set(1, "a");
+    std::vector<int> visited;
+    for (auto [key, value] : table) {
+        visited.push_back(key);
+        if (key < 40)
+            table.set(key + 1, "x"); // grows the table several times while walking
+        EXPECT_EQ(value, key == 1 ? "a" : "x") << "the reference stays valid across growth";
+    }
+    EXPECT_EQ(visited.size(), 40u);
+    EXPECT_EQ(visited.back(), 40);
+}
+
+TEST(IntHashTable, SetAddsASecondEntryAndLookupFindsTheEarliest) {
+    IntHashTable<std::string> table(16);
+    EXPECT_TRUE(table.set(4, "first"));
+    EXPECT_FALSE(table.set(4, "second")) << "the key was present";
+    table.set(9, "other");
+    EXPECT_EQ(table.size(), 3);
+    EXPECT_EQ(table.get(4), "first");
+    EXPECT_EQ(keysOf(table), (std::vector<int>{4, 4, 9}));
+    EXPECT_TRUE(table.remove(4));
+    EXPECT_EQ(table.get(4), "second") << "removing the earliest uncovers the later one";
+    EXPECT_TRUE(table.remove(4));
+    EXPECT_FALSE(table.remove(4));
+    EXPECT_EQ(table.get(4), "") << "absent keys give the default value";
+    EXPECT_EQ(table.find(4), nullptr);
+}
+
+TEST(IntHashTable, ReplaceChangesTheEarliestEntryInPlace) {
+    IntHashTable<std::string> table(16);
+    table.set(1, "a");
+    table.set(2, "b");
+    table.set(2, "b2");
+    EXPECT_FALSE(table.replace(2, "B"));
+    EXPECT_TRUE(table.replace(3, "c"));
+    std::vector<std::pair<int, std::string>> entries;
+    for (auto [key, value] : table)
+        entries.emplace_back(key, value);
+    EXPECT_EQ(entries, (std::vector<std::pair<int, std::string>>{{1, "a"}, {2, "B"}, {2, "b2"}, {3, "c"}}));
+}
+
+TEST(IntHashTable, RemovalReleasesTheValueAtOnce) {
+    IntHashTable<std::shared_ptr<int>> table(16, true);
+    auto held = std::make_shared<int>(1);
+    table.set(1, held);
+    for (auto [key, value] : table) {
+        table.remove(key);
+        EXPECT_EQ(held.use_count(), 1) << "a removed actor must not stay alive until the walk ends";
+    }
+    EXPECT_EQ(table.get(1), nullptr);
+}
+
+TEST(IntHashTable, ClearDuringAWalkEndsIt) {
+    IntHashTable<std::string> table(16);
+    for (int key = 0; key < 5; ++key)
+        table.set(key, "v");
+    int visits = 0;
+    for (auto [key, value] : table) {
+        ++visits;
+        table.clear();
+    }
+    EXPECT_EQ(visits, 1);
+    EXPECT_TRUE(table.isEmpty());
+    table.set(3, "again");
+    EXPECT_EQ(keysOf(table), (std::vector<int>{3}));
+}
+
+TEST(IntHashTable, AgreesWithASimpleModelUnderChurn) {
+    // Many adds and removes force growth and compaction; the table must keep order and earliest-first
+    // look-ups.
+    IntHashTable<std::string> table(4);
+    std::vector<std::pair<int, std::string>> model;
+    std::mt19937 random(12345);
+    for (int step = 0; step < 20000; ++step) {
+        int key = static_cast<int>(random() % 64) - 8;
+        std::string value = std::to_string(step);
+        switch (random() % 4) {
+        case 0:
+        case 1:
+            table.set(key, value);
+            model.emplace_back(key, value);
+            break;
+        case 2: {
+            table.replace(key, value);
+            auto it = std::find_if(model.begin(), model.end(), [&](auto& e) { return e.first == key; });
+            if (it != model.end())
+                it->second = value;
+            else
+                model.emplace_back(key, value);
+            break;
+        }
+        default: {
+            auto it = std::find_if(model.begin(), model.end(), [&](auto& e) { return e.first == key; });
+            EXPECT_EQ(table.remove(key), it != model.end());
+            if (it != model.end())
+                model.erase(it);
+        }
+        }
+        auto first = std::find_if(model.begin(), model.end(), [&](auto& e) { return e.first == key; });
+        ASSERT_EQ(table.get(key), first == model.end() ? "" : first->second) << "step " << step;
+    }
+    std::vector<std::pair<int, std::string>> walked;
+    for (auto [key, value] : table)
+        walked.emplace_back(key, value);
+    EXPECT_EQ(walked, model);
+    EXPECT_EQ(table.size(), static_cast<int>(model.size()));
+}
