@@ -1,0 +1,61 @@
+#pragma once
+
+#include "physics/common/math/PhVec2.h"
+
+namespace physics::collision {
+
+class PhRayCastInput;
+class PhRayCastOutput;
+
+// An axis-aligned box. Every operation writes into the two corners in place, so a reference to the
+// box, such as the world's screen bounds, stays valid while its corners are rewritten.
+class PhAABB {
+public:
+    common::math::PhVec2 lowerBound;
+    common::math::PhVec2 upperBound;
+
+    PhAABB() = default;
+    PhAABB(const common::math::PhVec2& lower, const common::math::PhVec2& upper)
+        : lowerBound(lower), upperBound(upper) {}
+
+    // Lower at most upper on both axes, and both corners finite.
+    bool isValid() const;
+    common::math::PhVec2 getCenter() const {
+        return {(lowerBound.x + upperBound.x) * 0.5, (lowerBound.y + upperBound.y) * 0.5};
+    }
+    common::math::PhVec2 getExtents() const {
+        return {(upperBound.x - lowerBound.x) * 0.5, (upperBound.y - lowerBound.y) * 0.5};
+    }
+    // True when this box encloses aabb, boundaries included.
+    bool contains(const PhAABB& aabb) const {
+        return aabb.lowerBound.x >= lowerBound.x && aabb.lowerBound.y >= lowerBound.y &&
+               upperBound.x >= aabb.upperBound.x && upperBound.y >= aabb.upperBound.y;
+    }
+    // Slab test; the fraction is not checked against 0 or maxFraction, the caller checks it.
+    bool rayCast(PhRayCastOutput& output, const PhRayCastInput& input) const;
+    // True when the boxes overlap or touch.
+    bool testOverlap(const PhAABB& other) const {
+        const double d1X = other.lowerBound.x - upperBound.x;
+        const double d1Y = other.lowerBound.y - upperBound.y;
+        const double d2X = lowerBound.x - other.upperBound.x;
+        const double d2Y = lowerBound.y - other.upperBound.y;
+        if (d1X > 0 || d1Y > 0) {
+            return false;
+        }
+        return !(d2X > 0 || d2Y > 0);
+    }
+    // The smallest box around both; this box may be one of them.
+    void combine(const PhAABB& aabb1, const PhAABB& aabb2);
+    void reset() {
+        lowerBound.setZero();
+        upperBound.setZero();
+    }
+    void setTo(const PhAABB& other) {
+        lowerBound = other.lowerBound;
+        upperBound = other.upperBound;
+    }
+
+    bool operator==(const PhAABB&) const = default;
+};
+
+} // namespace physics::collision

@@ -1,0 +1,363 @@
+#include "physics/collision/PhCollision.h"
+
+#include "physics/collision/PhAABB.h"
+#include "physics/collision/PhManifold.h"
+#include "physics/collision/shapes/PhCircleShape.h"
+#include "physics/collision/shapes/PhPolygonShape.h"
+#include "physics/common/PhSettings.h"
+#include "physics/common/math/PhMath.h"
+
+namespace physics::collision {
+
+using common::PhSettings;
+using common::math::PhMat22;
+using common::math::PhMath;
+using common::math::PhTransform;
+using common::math::PhVec2;
+using shapes::PhCircleShape;
+using shapes::PhPolygonShape;
+
+// The arithmetic is written out on numbers: nothing here allocates or draws from the vector pool.
+namespace {
+
+// R * d
+PhVec2 rotate(const PhMat22& R, const PhVec2& d) {
+    return {R.col1.x * d.x + R.col2.x * d.y, R.col1.y * d.x + R.col2.y * d.y};
+}
+
+// transpose(R) * d = (d . col1, d . col2)
+PhVec2 rotateBack(const PhMat22& R, const PhVec2& d) {
+    return {d.x * R.col1.x + d.y * R.col1.y, d.x * R.col2.x + d.y * R.col2.y};
+}
+
+// xf.position + R * p
+PhVec2 place(const PhTransform& xf, const PhVec2& p) {
+    const PhMat22& R = xf.R;
+    return {xf.position.x + (R.col1.x * p.x + R.col2.x * p.y),
+            xf.position.y + (R.col1.y * p.x + R.col2.y * p.y)};
+}
+
+// p in xf's frame: transpose(R) * (p - xf.position)
+PhVec2 toFrame(const PhTransform& xf, const PhVec2& p) {
+    return rotateBack(xf.R, {p.x - xf.position.x, p.y - xf.position.y});
+}
+
+double dot(const PhVec2& a, const PhVec2& b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+int nextIndex(int i, int count) {
+    return i + 1 < count ? i + 1 : 0;
+}
+
+} // namespace
+
+double PhCollision::edgeSeparation(const PhPolygonShape& poly1, const PhTransform& xf1, int edge1,
+                                   const PhPolygonShape& poly2, const PhTransform& xf2) {
+    const PhVec2 normal1World = rotate(xf1.R, poly1.m_normals[edge1]);
+    const PhVec2 normal1 = rotateBack(xf2.R, normal1World);
+
+    int index = 0;
+    double minDot = PhMath::MAX_VALUE;
+    for (int i = 0; i < poly2.m_vertexCount; ++i) {
+        const double d = dot(poly2.m_vertices[i], normal1);
+        if (d < minDot) {
+            minDot = d;
+            index = i;
+        }
+    }
+    const PhVec2 v1 = place(xf1, poly1.m_vertices[edge1]);
+    const PhVec2 v2 = place(xf2, poly2.m_vertices[index]);
+    return (v2.x - v1.x) * normal1World.x + (v2.y - v1.y) * normal1World.y;
+}
+
+double PhCollision::findMaxSeparation(int& edgeIndex, const PhPolygonShape& poly1, const PhTransform& xf1,
+                                      const PhPolygonShape& poly2, const PhTransform& xf2) {
+    const int count1 = poly1.m_vertexCount;
+    const PhVec2 c2 = place(xf2, poly2.m_centroid);
+    const PhVec2 c1 = place(xf1, poly1.m_centroid);
+    const PhVec2 dLocal1 = rotateBack(xf1.R, {c2.x - c1.x, c2.y - c1.y});
+
+    int edge = 0;
+    double maxDot = -PhMath::MAX_VALUE;
+    for (int i = 0; i < count1; ++i) {
+        const double d = dot(poly1.m_normals[i], dLocal1);
+        if (d > maxDot) {
+            maxDot = d;
+            edge = i;
+        }
+    }
+
+    const double s = edgeSeparation(poly1, xf1, edge, poly2, xf2);
+    const int prevEdge = edge - 1 >= 0 ? edge - 1 : count1 - 1;
+    const double sPrev = edgeSeparation(poly1, xf1, prevEdge, poly2, xf2);
+    const int nextEdge = nextIndex(edge, count1);
+    const double sNext = edgeSeparation(poly1, xf1, nextEdge, poly2, xf2);
+
+    int bestEdge;
+    double bestSeparation;
+    int increment;
+    if (sPrev > s && sPrev > sNext) {
+        increment = -1;
+        bestEdge = prevEdge;
+        bestSeparation = sPrev;
+    } else if (sNext > s) {
+        increment = 1;
+        bestEdge = nextEdge;
+        bestSeparation = sNext;
+    } else {
+        edgeIndex = edge;
+        return s;
+    }
+
+    // A strictly rising separation over a finite set of faces cannot cycle.
+    for (;;) {
+        const int candidate =
+            increment == -1 ? (bestEdge - 1 >= 0 ? bestEdge - 1 : count1 - 1) : nextIndex(bestEdge, count1);
+        const double separation = edgeSeparation(poly1, xf1, candidate, poly2, xf2);
+        if (!(separation > bestSeparation)) {
+            break;
+        }
+        bestEdge = candidate;
+        bestSeparation = separation;
+    }
+    edgeIndex = bestEdge;
+    return bestSeparation;
+}
+
+void PhCollision::findIncidentEdge(ClipVertexPair& c, const PhPolygonShape& poly1, const PhTransform& xf1,
+                                   int edge1, const PhPolygonShape& poly2, const PhTransform& xf2) {
+    const PhVec2 normal1 = rotateBack(xf2.R, rotate(xf1.R, poly1.m_normals[edge1]));
+
+    int index = 0;
+    double minDot = PhMath::MAX_VALUE;
+    for (int i = 0; i < poly2.m_vertexCount; ++i) {
+        const double d = dot(poly2.m_normals[i], normal1);
+        if (d < minDot) {
+            minDot = d;
+            index = i;
+        }
+    }
+    const int i1 = index;
+    const int i2 = nextIndex(i1, poly2.m_vertexCount);
+
+    c[0].v = place(xf2, poly2.m_vertices[i1]);
+    c[0].id.features.set_referenceEdge(edge1);
+    c[0].id.features.set_incidentEdge(i1);
+    c[0].id.features.set_incidentVertex(0);
+
+    c[1].v = place(xf2, poly2.m_vertices[i2]);
+    c[1].id.features.set_referenceEdge(edge1);
+    c[1].id.features.set_incidentEdge(i2);
+    c[1].id.features.set_incidentVertex(1);
+}
+
+int PhCollision::clipSegmentToLine(ClipVertexPair& vOut, const ClipVertexPair& vIn, const PhVec2& normal,
+                                   double offset) {
+    int numOut = 0;
+    const PhVec2& v0 = vIn[0].v;
+    const PhVec2& v1 = vIn[1].v;
+    const double distance0 = dot(normal, v0) - offset;
+    const double distance1 = dot(normal, v1) - offset;
+    // Read the crossing point before vOut is written: vOut may be vIn.
+    const double interp = distance0 / (distance0 - distance1);
+    const PhVec2 crossing(v0.x + interp * (v1.x - v0.x), v0.y + interp * (v1.y - v0.y));
+    const std::uint32_t outsideKey = distance0 > 0 ? vIn[0].id.get_key() : vIn[1].id.get_key();
+    const bool crosses = distance0 * distance1 < 0;
+
+    if (distance0 <= 0) {
+        vOut[numOut++].set(vIn[0]);
+    }
+    if (distance1 <= 0) {
+        vOut[numOut++].set(vIn[1]);
+    }
+    if (crosses) {
+        vOut[numOut].v = crossing;
+        vOut[numOut].id.set_key(outsideKey);
+        ++numOut;
+    }
+    return numOut;
+}
+
+void PhCollision::collidePolygons(PhManifold& manifold, const PhPolygonShape& polyA, const PhTransform& xfA,
+                                  const PhPolygonShape& polyB, const PhTransform& xfB) {
+    manifold.m_pointCount = 0;
+    // A polygon that was never set up has no faces to test.
+    if (polyA.m_vertexCount < 1 || polyB.m_vertexCount < 1) {
+        return;
+    }
+    const double totalRadius = polyA.m_radius + polyB.m_radius;
+
+    int edgeA = 0;
+    const double separationA = findMaxSeparation(edgeA, polyA, xfA, polyB, xfB);
+    if (separationA > totalRadius) {
+        return;
+    }
+    int edgeB = 0;
+    const double separationB = findMaxSeparation(edgeB, polyB, xfB, polyA, xfA);
+    if (separationB > totalRadius) {
+        return;
+    }
+
+    constexpr double k_relativeTol = 0.98;
+    constexpr double k_absoluteTol = 0.001;
+    const bool referenceIsB = separationB > k_relativeTol * separationA + k_absoluteTol;
+    const PhPolygonShape& poly1 = referenceIsB ? polyB : polyA;
+    const PhPolygonShape& poly2 = referenceIsB ? polyA : polyB;
+    const PhTransform& xf1 = referenceIsB ? xfB : xfA;
+    const PhTransform& xf2 = referenceIsB ? xfA : xfB;
+    const int edge1 = referenceIsB ? edgeB : edgeA;
+    const int flip = referenceIsB ? 1 : 0;
+    manifold.m_type = referenceIsB ? PhManifold::e_faceB : PhManifold::e_faceA;
+
+    ClipVertexPair incidentEdge;
+    findIncidentEdge(incidentEdge, poly1, xf1, edge1, poly2, xf2);
+
+    const PhVec2& localV11 = poly1.m_vertices[edge1];
+    const PhVec2& localV12 = poly1.m_vertices[nextIndex(edge1, poly1.m_vertexCount)];
+    PhVec2 localTangent(localV12.x - localV11.x, localV12.y - localV11.y);
+    localTangent.normalize();
+    const PhVec2 localNormal(localTangent.y, -localTangent.x);
+    const PhVec2 planePoint(0.5 * (localV11.x + localV12.x), 0.5 * (localV11.y + localV12.y));
+
+    const PhVec2 tangent = rotate(xf1.R, localTangent);
+    const PhVec2 tangent2(-tangent.x, -tangent.y);
+    const PhVec2 normal(tangent.y, -tangent.x);
+    const PhVec2 v11 = place(xf1, localV11);
+    const PhVec2 v12 = place(xf1, localV12);
+
+    const double frontOffset = dot(normal, v11);
+    const double sideOffset1 = -dot(tangent, v11) + totalRadius;
+    const double sideOffset2 = dot(tangent, v12) + totalRadius;
+
+    ClipVertexPair clipPoints1;
+    ClipVertexPair clipPoints2;
+    if (clipSegmentToLine(clipPoints1, incidentEdge, tangent2, sideOffset1) < 2) {
+        return;
+    }
+    if (clipSegmentToLine(clipPoints2, clipPoints1, tangent, sideOffset2) < 2) {
+        return;
+    }
+
+    manifold.m_localPlaneNormal = localNormal;
+    manifold.m_localPoint = planePoint;
+
+    int pointCount = 0;
+    for (int i = 0; i < PhSettings::ph_maxManifoldPoints; ++i) {
+        const ClipVertex& cv = clipPoints2[i];
+        const double separation = dot(normal, cv.v) - frontOffset;
+        if (separation <= totalRadius) {
+            PhManifoldPoint& cp = manifold.m_points[pointCount];
+            cp.m_localPoint = toFrame(xf2, cv.v);
+            cp.m_id.set(cv.id);
+            cp.m_id.features.set_flip(flip);
+            ++pointCount;
+        }
+    }
+    manifold.m_pointCount = pointCount;
+}
+
+void PhCollision::collideCircles(PhManifold& manifold, const PhCircleShape& circle1, const PhTransform& xf1,
+                                 const PhCircleShape& circle2, const PhTransform& xf2) {
+    manifold.m_pointCount = 0;
+    const PhVec2 p1 = place(xf1, circle1.m_p);
+    const PhVec2 p2 = place(xf2, circle2.m_p);
+    const double dX = p2.x - p1.x;
+    const double dY = p2.y - p1.y;
+    const double distSqr = dX * dX + dY * dY;
+    const double radius = circle1.m_radius + circle2.m_radius;
+    if (distSqr > radius * radius) {
+        return;
+    }
+    manifold.m_type = PhManifold::e_circles;
+    manifold.m_localPoint = circle1.m_p;
+    manifold.m_localPlaneNormal.setZero();
+    manifold.m_pointCount = 1;
+    manifold.m_points[0].m_localPoint = circle2.m_p;
+    manifold.m_points[0].m_id.set_key(0);
+}
+
+void PhCollision::collidePolygonAndCircle(PhManifold& manifold, const PhPolygonShape& polygon,
+                                          const PhTransform& xf1, const PhCircleShape& circle,
+                                          const PhTransform& xf2) {
+    manifold.m_pointCount = 0;
+    const int vertexCount = polygon.m_vertexCount;
+    if (vertexCount < 1) {
+        return;
+    }
+    const PhVec2 c = place(xf2, circle.m_p);
+    const PhVec2 cLocal = toFrame(xf1, c);
+
+    const double radius = polygon.m_radius + circle.m_radius;
+    int normalIndex = 0;
+    double separation = -PhMath::MAX_VALUE;
+    for (int i = 0; i < vertexCount; ++i) {
+        const PhVec2& v = polygon.m_vertices[i];
+        const double s = dot(polygon.m_normals[i], {cLocal.x - v.x, cLocal.y - v.y});
+        if (s > radius) {
+            return;
+        }
+        if (s > separation) {
+            separation = s;
+            normalIndex = i;
+        }
+    }
+    const PhVec2& v1 = polygon.m_vertices[normalIndex];
+    const PhVec2& v2 = polygon.m_vertices[nextIndex(normalIndex, vertexCount)];
+
+    if (separation < PhMath::MIN_VALUE) {
+        manifold.m_pointCount = 1;
+        manifold.m_type = PhManifold::e_faceA;
+        manifold.m_localPlaneNormal = polygon.m_normals[normalIndex];
+        manifold.m_localPoint.set(0.5 * (v1.x + v2.x), 0.5 * (v1.y + v2.y));
+    } else {
+        const double u1 = (cLocal.x - v1.x) * (v2.x - v1.x) + (cLocal.y - v1.y) * (v2.y - v1.y);
+        const double u2 = (cLocal.x - v2.x) * (v1.x - v2.x) + (cLocal.y - v2.y) * (v1.y - v2.y);
+        if (u1 <= 0.0) {
+            if (PhMath::distanceSquared(cLocal, v1) > radius * radius) {
+                return;
+            }
+            manifold.m_pointCount = 1;
+            manifold.m_type = PhManifold::e_faceA;
+            manifold.m_localPlaneNormal.set(cLocal.x - v1.x, cLocal.y - v1.y);
+            manifold.m_localPlaneNormal.normalize();
+            manifold.m_localPoint = v1;
+        } else if (u2 <= 0) {
+            if (PhMath::distanceSquared(cLocal, v2) > radius * radius) {
+                return;
+            }
+            manifold.m_pointCount = 1;
+            manifold.m_type = PhManifold::e_faceA;
+            manifold.m_localPlaneNormal.set(cLocal.x - v2.x, cLocal.y - v2.y);
+            manifold.m_localPlaneNormal.normalize();
+            manifold.m_localPoint = v2;
+        } else {
+            const PhVec2 faceCenter(0.5 * (v1.x + v2.x), 0.5 * (v1.y + v2.y));
+            const double s =
+                dot({cLocal.x - faceCenter.x, cLocal.y - faceCenter.y}, polygon.m_normals[normalIndex]);
+            if (s > radius) {
+                return;
+            }
+            manifold.m_pointCount = 1;
+            manifold.m_type = PhManifold::e_faceA;
+            manifold.m_localPlaneNormal = polygon.m_normals[normalIndex];
+            manifold.m_localPlaneNormal.normalize();
+            manifold.m_localPoint = faceCenter;
+        }
+    }
+    manifold.m_points[0].m_localPoint = circle.m_p;
+    manifold.m_points[0].m_id.set_key(0);
+}
+
+bool PhCollision::testOverlap(const PhAABB& a, const PhAABB& b) {
+    const double t1X = b.lowerBound.x - a.upperBound.x;
+    const double t1Y = b.lowerBound.y - a.upperBound.y;
+    const double t2X = a.lowerBound.x - b.upperBound.x;
+    const double t2Y = a.lowerBound.y - b.upperBound.y;
+    if (t1X > 0 || t1Y > 0) {
+        return false;
+    }
+    return !(t2X > 0 || t2Y > 0);
+}
+
+} // namespace physics::collision

@@ -1,0 +1,271 @@
+#include "physics/collision/PhDynamicTree.h"
+
+#include "physics/collision/QueryCallback.h"
+#include "physics/common/PhSettings.h"
+#include "physics/common/math/PhMath.h"
+
+namespace physics::collision {
+
+using common::PhSettings;
+using common::math::PhMath;
+using common::math::PhVec2;
+
+namespace {
+
+// Restores the query depth and empties the level's stack, also when a callback throws.
+class QueryLevel {
+public:
+    QueryLevel(int& pos, std::vector<PhDynamicTreeNode*>& stack, int level)
+        : m_pos(pos), m_stack(stack), m_level(level) {
+        m_pos = level + 1;
+    }
+    ~QueryLevel() {
+        m_stack.clear();
+        m_pos = m_level;
+    }
+    QueryLevel(const QueryLevel&) = delete;
+    QueryLevel& operator=(const QueryLevel&) = delete;
+
+private:
+    int& m_pos;
+    std::vector<PhDynamicTreeNode*>& m_stack;
+    int m_level;
+};
+
+void setSegmentBox(PhAABB& box, const PhVec2& p1, const PhVec2& p2, double fraction) {
+    const double tX = p1.x + fraction * (p2.x - p1.x);
+    const double tY = p1.y + fraction * (p2.y - p1.y);
+    box.lowerBound.set(PhMath::min(p1.x, tX), PhMath::min(p1.y, tY));
+    box.upperBound.set(PhMath::max(p1.x, tX), PhMath::max(p1.y, tY));
+}
+
+} // namespace
+
+PhDynamicTreeNode* PhDynamicTree::createProxy(const PhAABB& aabb, dynamics::PhFixture* userData) {
+    PhDynamicTreeNode* node = allocateNode();
+    const double ext = PhSettings::ph_aabbExtension;
+    node->aabb.lowerBound.set(aabb.lowerBound.x - ext, aabb.lowerBound.y - ext);
+    node->aabb.upperBound.set(aabb.upperBound.x + ext, aabb.upperBound.y + ext);
+    node->userData = userData;
+    insertLeaf(node);
+    return node;
+}
+
+void PhDynamicTree::destroyProxy(PhDynamicTreeNode* proxy) {
+    removeLeaf(proxy);
+    freeNode(proxy);
+}
+
+bool PhDynamicTree::moveProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb, const PhVec2& displacement) {
+    PhSettings::phAssert(proxy->isLeaf());
+    if (proxy->aabb.contains(aabb)) {
+        return false;
+    }
+    removeLeaf(proxy);
+    const double extX =
+        PhSettings::ph_aabbExtension + PhSettings::ph_aabbMultiplier * PhMath::abs(displacement.x);
+    const double extY =
+        PhSettings::ph_aabbExtension + PhSettings::ph_aabbMultiplier * PhMath::abs(displacement.y);
+    proxy->aabb.lowerBound.set(aabb.lowerBound.x - extX, aabb.lowerBound.y - extY);
+    proxy->aabb.upperBound.set(aabb.upperBound.x + extX, aabb.upperBound.y + extY);
+    insertLeaf(proxy);
+    return true;
+}
+
+void PhDynamicTree::rebalance(int iterations) {
+    if (m_root == nullptr || iterations <= 0) {
+        return;
+    }
+    for (int i = 0; i < iterations; ++i) {
+        PhDynamicTreeNode* node = m_root;
+        unsigned bit = 0;
+        while (!node->isLeaf()) {
+            node = ((m_path >> bit) & 1u) != 0 ? node->child2 : node->child1;
+            bit = (bit + 1) & 31u;
+        }
+        ++m_path;
+        removeLeaf(node);
+        insertLeaf(node);
+    }
+}
+
+void PhDynamicTree::query(QueryCallback& callback, const PhAABB& aabb) {
+    if (m_root == nullptr) {
+        return;
+    }
+    const int level = stackQueuePos;
+    while (static_cast<int>(stackQueue.size()) <= level) {
+        stackQueue.emplace_back();
+    }
+    std::vector<PhDynamicTreeNode*>& stack = stackQueue[level];
+    QueryLevel guard(stackQueuePos, stack, level);
+
+    stack.push_back(m_root);
+    while (!stack.empty()) {
+        PhDynamicTreeNode* node = stack.back();
+        if (!node->aabb.testOverlap(aabb)) {
+            stack.pop_back();
+            continue;
+        }
+        if (node->isLeaf()) {
+            if (!callback.queryCallback(node)) {
+                break;
+            }
+            stack.pop_back();
+        } else {
+            // child2 lands on top and is visited first.
+            stack.back() = node->child1;
+            stack.push_back(node->child2);
+        }
+    }
+}
+
+void PhDynamicTree::rayCast(const TreeRayCastCallback& callback, const PhRayCastInput& input) const {
+    if (m_root == nullptr) {
+        return;
+    }
+    const PhVec2& p1 = input.p1;
+    const PhVec2& p2 = input.p2;
+    PhVec2 r = p1 - p2;
+    r.normalize();
+    const PhVec2 v = PhMath::crossFV(1.0, r);
+    const PhVec2 abs_v = PhMath::absV(v);
+
+    const double maxFraction = input.maxFraction;
+    PhAABB segmentAABB;
+    setSegmentBox(segmentAABB, p1, p2, maxFraction);
+
+    std::vector<PhDynamicTreeNode*> stack;
+    stack.push_back(m_root);
+    while (!stack.empty()) {
+        PhDynamicTreeNode* node = stack.back();
+        stack.pop_back();
+        if (!node->aabb.testOverlap(segmentAABB)) {
+            continue;
+        }
+        const PhVec2 c = node->aabb.getCenter();
+        const PhVec2 h = node->aabb.getExtents();
+        const double separation =
+            PhMath::abs(v.x * (p1.x - c.x) + v.y * (p1.y - c.y)) - abs_v.x * h.x - abs_v.y * h.y;
+        if (separation > 0) {
+            continue;
+        }
+        if (!node->isLeaf()) {
+            stack.push_back(node->child1);
+            stack.push_back(node->child2);
+            continue;
+        }
+        // Every leaf sees the caller's own segment and maxFraction; the result only prunes the rest.
+        const double value = callback(input, node);
+        if (value == 0) {
+            return;
+        }
+        setSegmentBox(segmentAABB, p1, p2, value);
+    }
+}
+
+PhDynamicTreeNode* PhDynamicTree::allocateNode() {
+    if (m_freeList != nullptr) {
+        PhDynamicTreeNode* node = m_freeList;
+        m_freeList = node->parent;
+        node->parent = nullptr;
+        node->child1 = nullptr;
+        node->child2 = nullptr;
+        return node;
+    }
+    return &m_nodes.emplace_back();
+}
+
+void PhDynamicTree::freeNode(PhDynamicTreeNode* node) {
+    node->parent = m_freeList;
+    m_freeList = node;
+}
+
+void PhDynamicTree::insertLeaf(PhDynamicTreeNode* leaf) {
+    if (m_root == nullptr) {
+        m_root = leaf;
+        m_root->parent = nullptr;
+        return;
+    }
+    const PhVec2 center = leaf->aabb.getCenter();
+    PhDynamicTreeNode* sibling = m_root;
+    while (!sibling->isLeaf()) {
+        const PhAABB& box1 = sibling->child1->aabb;
+        const PhAABB& box2 = sibling->child2->aabb;
+        const double c1X = (box1.upperBound.x + box1.lowerBound.x) * 0.5;
+        const double c1Y = (box1.upperBound.y + box1.lowerBound.y) * 0.5;
+        const double c2X = (box2.upperBound.x + box2.lowerBound.x) * 0.5;
+        const double c2Y = (box2.upperBound.y + box2.lowerBound.y) * 0.5;
+        const double norm1 = PhMath::abs(c1X - center.x) + PhMath::abs(c1Y - center.y);
+        const double norm2 = PhMath::abs(c2X - center.x) + PhMath::abs(c2Y - center.y);
+        sibling = norm1 < norm2 ? sibling->child1 : sibling->child2;
+    }
+
+    PhDynamicTreeNode* node1 = sibling->parent;
+    PhDynamicTreeNode* node2 = allocateNode();
+    node2->parent = node1;
+    node2->userData = nullptr;
+    node2->aabb.combine(leaf->aabb, sibling->aabb);
+
+    if (node1 != nullptr) {
+        if (node1->child1 == sibling) {
+            node1->child1 = node2;
+        } else {
+            node1->child2 = node2;
+        }
+        node2->child1 = sibling;
+        node2->child2 = leaf;
+        sibling->parent = node2;
+        leaf->parent = node2;
+        while (node1 != nullptr) {
+            if (node1->aabb.contains(node2->aabb)) {
+                break;
+            }
+            node1->aabb.combine(node1->child1->aabb, node1->child2->aabb);
+            node2 = node1;
+            node1 = node1->parent;
+        }
+    } else {
+        node2->child1 = sibling;
+        node2->child2 = leaf;
+        sibling->parent = node2;
+        leaf->parent = node2;
+        m_root = node2;
+    }
+}
+
+void PhDynamicTree::removeLeaf(PhDynamicTreeNode* leaf) {
+    if (leaf == m_root) {
+        m_root = nullptr;
+        return;
+    }
+    PhDynamicTreeNode* node2 = leaf->parent;
+    PhDynamicTreeNode* node1 = node2->parent;
+    PhDynamicTreeNode* sibling = node2->child1 == leaf ? node2->child2 : node2->child1;
+
+    if (node1 == nullptr) {
+        m_root = sibling;
+        sibling->parent = nullptr;
+        freeNode(node2);
+        return;
+    }
+    if (node1->child1 == node2) {
+        node1->child1 = sibling;
+    } else {
+        node1->child2 = sibling;
+    }
+    sibling->parent = node1;
+    freeNode(node2);
+
+    PhAABB oldAABB;
+    while (node1 != nullptr) {
+        oldAABB.setTo(node1->aabb);
+        node1->aabb.combine(node1->child1->aabb, node1->child2->aabb);
+        if (oldAABB.contains(node1->aabb)) {
+            break;
+        }
+        node1 = node1->parent;
+    }
+}
+
+} // namespace physics::collision

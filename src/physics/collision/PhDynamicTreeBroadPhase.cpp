@@ -1,0 +1,105 @@
+#include "physics/collision/PhDynamicTreeBroadPhase.h"
+
+#include "physics/collision/PairCallback.h"
+
+#include <algorithm>
+
+namespace physics::collision {
+
+namespace {
+
+// Room for the usual working sizes, so the first steps do not grow the buffers.
+constexpr std::size_t initialBufferSize = 256;
+
+} // namespace
+
+PhDynamicTreeBroadPhase::PhDynamicTreeBroadPhase() {
+    m_moveBuffer.reserve(initialBufferSize);
+    m_pairBuffer.reserve(initialBufferSize);
+}
+
+PhDynamicTreeNode* PhDynamicTreeBroadPhase::createProxy(const PhAABB& aabb, dynamics::PhFixture* userData) {
+    PhDynamicTreeNode* proxy = m_tree.createProxy(aabb, userData);
+    ++m_proxyCount;
+    bufferMove(proxy);
+    return proxy;
+}
+
+void PhDynamicTreeBroadPhase::destroyProxy(PhDynamicTreeNode* proxy) {
+    unBufferMove(proxy);
+    // A proxy moved twice since the last search stands in the buffer twice; the freed node must not
+    // be searched, so every remaining entry goes too.
+    std::erase(m_moveBuffer, proxy);
+    --m_proxyCount;
+    m_tree.destroyProxy(proxy);
+}
+
+void PhDynamicTreeBroadPhase::moveProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb,
+                                        const common::math::PhVec2& displacement) {
+    if (m_tree.moveProxy(proxy, aabb, displacement)) {
+        bufferMove(proxy);
+    }
+}
+
+bool PhDynamicTreeBroadPhase::testOverlap(const PhDynamicTreeNode* proxyA,
+                                          const PhDynamicTreeNode* proxyB) const {
+    return m_tree.getFatAABB(proxyA).testOverlap(m_tree.getFatAABB(proxyB));
+}
+
+void PhDynamicTreeBroadPhase::updatePairs(PairCallback& manager) {
+    m_pairCount = 0;
+    for (std::size_t i = 0; i < m_moveBuffer.size(); ++i) {
+        PhDynamicTreeNode* queryProxy = m_moveBuffer[i];
+        cur_queryProxy = queryProxy;
+        m_tree.query(*this, m_tree.getFatAABB(queryProxy));
+    }
+    cur_queryProxy = nullptr;
+    m_moveBuffer.clear();
+
+    int i = 0;
+    while (i < m_pairCount) {
+        const PhDynamicTreePair primary = m_pairBuffer[i];
+        manager.addPair(m_tree.getUserData(primary.proxyA), m_tree.getUserData(primary.proxyB));
+        ++i;
+        while (i < m_pairCount && m_pairBuffer[i].proxyA == primary.proxyA &&
+               m_pairBuffer[i].proxyB == primary.proxyB) {
+            ++i;
+        }
+    }
+}
+
+bool PhDynamicTreeBroadPhase::queryCallback(PhDynamicTreeNode* proxy) {
+    if (proxy == cur_queryProxy) {
+        return true;
+    }
+    if (m_pairCount == static_cast<int>(m_pairBuffer.size())) {
+        m_pairBuffer.emplace_back();
+    }
+    PhDynamicTreePair& pair = m_pairBuffer[m_pairCount];
+    if (proxy->id < cur_queryProxy->id) {
+        pair.proxyA = proxy;
+        pair.proxyB = cur_queryProxy;
+    } else {
+        pair.proxyA = cur_queryProxy;
+        pair.proxyB = proxy;
+    }
+    ++m_pairCount;
+    return true;
+}
+
+void PhDynamicTreeBroadPhase::bufferMove(PhDynamicTreeNode* proxy) {
+    m_moveBuffer.push_back(proxy);
+}
+
+void PhDynamicTreeBroadPhase::unBufferMove(PhDynamicTreeNode* proxy) {
+    auto it = std::find(m_moveBuffer.begin(), m_moveBuffer.end(), proxy);
+    if (it != m_moveBuffer.end()) {
+        m_moveBuffer.erase(it);
+    }
+}
+
+int PhDynamicTreeBroadPhase::comparePairs(const PhDynamicTreePair&, const PhDynamicTreePair&) {
+    return 0;
+}
+
+} // namespace physics::collision

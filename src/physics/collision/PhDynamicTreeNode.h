@@ -1,0 +1,32 @@
+#pragma once
+
+#include "physics/collision/PhAABB.h"
+
+namespace physics::dynamics {
+class PhFixture;
+}
+
+namespace physics::collision {
+
+// A node of the dynamic tree. A leaf is a proxy: its box is the fixture's fattened box.
+class PhDynamicTreeNode {
+public:
+    PhDynamicTreeNode() : id(currentID++) {}
+    PhDynamicTreeNode(const PhDynamicTreeNode&) = delete;
+    PhDynamicTreeNode& operator=(const PhDynamicTreeNode&) = delete;
+
+    bool isLeaf() const { return child1 == nullptr; }
+
+    // Given once at creation and kept when the node is recycled; unique across all trees.
+    const int id;
+    dynamics::PhFixture* userData = nullptr; // the fixture of a proxy; null for an internal node
+    PhAABB aabb;
+    PhDynamicTreeNode* parent = nullptr; // for a free node, the next free node
+    PhDynamicTreeNode* child1 = nullptr;
+    PhDynamicTreeNode* child2 = nullptr;
+
+    // The next id to give; shared by every tree and never reset.
+    static inline int currentID = 0;
+};
+
+} // namespace physics::collision

@@ -1,0 +1,188 @@
+#include "physics/collision/PhCollision.h"
+
+#include "physics/collision/PhAABB.h"
+#include "physics/collision/PhManifold.h"
+#include "physics/collision/shapes/PhCircleShape.h"
+#include "physics/collision/shapes/PhPolygonShape.h"
+#include "physics/common/math/PhMath.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using physics::collision::ClipVertex;
+using physics::collision::PhAABB;
+using physics::collision::PhCollision;
+using physics::collision::PhManifold;
+using physics::collision::shapes::PhCircleShape;
+using physics::collision::shapes::PhPolygonShape;
+using physics::common::math::PhMath;
+using physics::common::math::PhTransform;
+using physics::common::math::PhVec2;
+
+namespace {
+
+PhTransform at(double x, double y, double angle = 0) {
+    PhTransform xf;
+    xf.position.set(x, y);
+    xf.R.set(angle);
+    return xf;
+}
+
+PhPolygonShape halfBox() {
+    PhPolygonShape box;
+    box.setAsBox(0.5, 0.5);
+    return box;
+}
+
+} // namespace
+
+TEST(PhCollision, TwoBoxesSideBySide) {
+    const PhPolygonShape a = halfBox();
+    const PhPolygonShape b = halfBox();
+    const PhTransform xfA = at(0, 0);
+    const PhTransform xfB = at(1.005, 0);
+
+    int edgeA = -1;
+    EXPECT_NEAR(PhCollision::findMaxSeparation(edgeA, a, xfA, b, xfB), 0.005, 1e-15);
+    EXPECT_EQ(edgeA, 1);
+    int edgeB = -1;
+    EXPECT_NEAR(PhCollision::findMaxSeparation(edgeB, b, xfB, a, xfA), 0.005, 1e-15);
+    EXPECT_EQ(edgeB, 3);
+
+    PhManifold m;
+    PhCollision::collidePolygons(m, a, xfA, b, xfB);
+    EXPECT_EQ(m.m_type, PhManifold::e_faceA);
+    EXPECT_EQ(m.m_localPlaneNormal, PhVec2(1, 0));
+    EXPECT_EQ(m.m_localPoint, PhVec2(0.5, 0));
+    ASSERT_EQ(m.m_pointCount, 2);
+    EXPECT_NEAR(m.m_points[0].m_localPoint.x, -0.5, 1e-15);
+    EXPECT_NEAR(m.m_points[0].m_localPoint.y, 0.5, 1e-15);
+    EXPECT_EQ(m.m_points[0].m_id.get_key(), 0x301u);
+    EXPECT_NEAR(m.m_points[1].m_localPoint.x, -0.5, 1e-15);
+    EXPECT_NEAR(m.m_points[1].m_localPoint.y, -0.5, 1e-15);
+    EXPECT_EQ(m.m_points[1].m_id.get_key(), 0x10001u);
+    EXPECT_EQ(m.m_points[0].m_normalImpulse, 0);
+
+    // Too far apart: no points, and the type stays as it was.
+    PhCollision::collidePolygons(m, a, xfA, b, at(1.02, 0));
+    EXPECT_EQ(m.m_pointCount, 0);
+    EXPECT_EQ(m.m_type, PhManifold::e_faceA);
+}
+
+TEST(PhCollision, KeysStayTheSameFromStepToStep) {
+    const PhPolygonShape a = halfBox();
+    const PhPolygonShape b = halfBox();
+    PhManifold first;
+    PhManifold second;
+    PhCollision::collidePolygons(first, a, at(0, 0), b, at(0.99, 0.1));
+    PhCollision::collidePolygons(second, a, at(0, 0), b, at(0.985, 0.11));
+    ASSERT_EQ(first.m_pointCount, 2);
+    ASSERT_EQ(second.m_pointCount, 2);
+    EXPECT_EQ(first.m_points[0].m_id.get_key(), second.m_points[0].m_id.get_key());
+    EXPECT_EQ(first.m_points[1].m_id.get_key(), second.m_points[1].m_id.get_key());
+}
+
+TEST(PhCollision, ReferenceOnBCarriesTheFlipByte) {
+    // A small box resting on the face of a wide one that is shape B: B's face separates more.
+    PhPolygonShape small;
+    small.setAsBox(0.25, 0.25);
+    PhPolygonShape wide;
+    wide.setAsBox(2, 0.5);
+    PhManifold m;
+    PhCollision::collidePolygons(m, small, at(0.3, 0.745, 0.3), wide, at(0, 0));
+    ASSERT_GT(m.m_pointCount, 0);
+    EXPECT_EQ(m.m_type, PhManifold::e_faceB);
+    for (int i = 0; i < m.m_pointCount; ++i) {
+        EXPECT_EQ(m.m_points[i].m_id.get_key() >> 24, 1u);
+    }
+    EXPECT_EQ(m.m_localPlaneNormal, PhVec2(0, 1));
+}
+
+TEST(PhCollision, ClipSegmentToLine) {
+    PhCollision::ClipVertexPair in = PhCollision::makeClipPointVector();
+    in[0].v.set(-1, 0);
+    in[0].id.set_key(11);
+    in[1].v.set(1, 0);
+    in[1].id.set_key(22);
+    PhCollision::ClipVertexPair out;
+    EXPECT_EQ(PhCollision::clipSegmentToLine(out, in, {1, 0}, 0), 2);
+    EXPECT_EQ(out[0].v, PhVec2(-1, 0));
+    EXPECT_EQ(out[0].id.get_key(), 11u);
+    EXPECT_EQ(out[1].v, PhVec2(0, 0));
+    EXPECT_EQ(out[1].id.get_key(), 22u);
+
+    in[0].v.set(0, 0);
+    EXPECT_EQ(PhCollision::clipSegmentToLine(out, in, {1, 0}, 0), 1);
+    EXPECT_EQ(out[0].v, PhVec2(0, 0));
+    in[0].v.set(0.5, 0);
+    EXPECT_EQ(PhCollision::clipSegmentToLine(out, in, {1, 0}, 0), 0);
+}
+
+TEST(PhCollision, Circles) {
+    const PhCircleShape c1(1);
+    PhCircleShape c2(1);
+    c2.m_p.set(0.25, 0);
+    PhManifold m;
+    m.m_points[0].m_id.set_key(5);
+    PhCollision::collideCircles(m, c1, at(0, 0), c2, at(1.75, 0));
+    EXPECT_EQ(m.m_type, PhManifold::e_circles);
+    ASSERT_EQ(m.m_pointCount, 1);
+    EXPECT_EQ(m.m_localPoint, PhVec2(0, 0));
+    EXPECT_EQ(m.m_localPlaneNormal, PhVec2(0, 0));
+    EXPECT_EQ(m.m_points[0].m_localPoint, PhVec2(0.25, 0));
+    EXPECT_EQ(m.m_points[0].m_id.get_key(), 0u);
+
+    PhCollision::collideCircles(m, c1, at(0, 0), c2, at(1.751, 0));
+    EXPECT_EQ(m.m_pointCount, 0);
+}
+
+TEST(PhCollision, PolygonAndCircle) {
+    PhPolygonShape box;
+    box.setAsBox(0.5, 0.5);
+    struct Case {
+        const char* name;
+        PhVec2 centre;
+        bool hit;
+        PhVec2 normal;
+        PhVec2 point;
+    };
+    const Case cases[] = {
+        {"face region", {0.7, 0}, true, {1, 0}, {0.5, 0}},
+        {"beyond the face", {0.76, 0}, false, {}, {}},
+        {"vertex region", {0.6, 0.6}, true, {0.7071067811865475, 0.7071067811865475}, {0.5, 0.5}},
+        {"centre inside", {0.1, 0}, true, {1, 0}, {0.5, 0}},
+        {"beyond the vertex", {0.7, 0.7}, false, {}, {}},
+    };
+    const PhCircleShape circle(0.25);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhManifold m;
+        PhCollision::collidePolygonAndCircle(m, box, at(0, 0), circle, at(c.centre.x, c.centre.y));
+        EXPECT_EQ(m.m_pointCount, c.hit ? 1 : 0);
+        if (!c.hit) {
+            continue;
+        }
+        EXPECT_EQ(m.m_type, PhManifold::e_faceA);
+        EXPECT_NEAR(m.m_localPlaneNormal.x, c.normal.x, 1e-15);
+        EXPECT_NEAR(m.m_localPlaneNormal.y, c.normal.y, 1e-15);
+        EXPECT_EQ(m.m_localPoint, c.point);
+        // The point is the circle's own centre, never a world point.
+        EXPECT_EQ(m.m_points[0].m_localPoint, PhVec2(0, 0));
+        EXPECT_EQ(m.m_points[0].m_id.get_key(), 0u);
+    }
+}
+
+TEST(PhCollision, BoxOverlapCountsTouching) {
+    EXPECT_TRUE(PhCollision::testOverlap(PhAABB({0, 0}, {1, 1}), PhAABB({1, 0}, {2, 1})));
+    EXPECT_FALSE(PhCollision::testOverlap(PhAABB({0, 0}, {1, 1}), PhAABB({1.5, 0}, {2, 1})));
+}
+
+TEST(PhCollision, PolygonsThatWereNeverSetUpDoNotCollide) {
+    const PhPolygonShape empty;
+    const PhPolygonShape box = halfBox();
+    PhManifold m;
+    PhCollision::collidePolygons(m, empty, at(0, 0), box, at(0, 0));
+    EXPECT_EQ(m.m_pointCount, 0);
+    PhCollision::collidePolygonAndCircle(m, empty, at(0, 0), PhCircleShape(1), at(0, 0));
+    EXPECT_EQ(m.m_pointCount, 0);
+}
