@@ -1,0 +1,478 @@
+#include "platform/app/Window.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/Lib.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "runtime/Trace.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <SDL.h>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace platform::app {
+
+namespace {
+
+bool hasGlExtension(const char* name) {
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!list) {
+        return false;
+    }
+    const std::size_t length = std::strlen(name);
+    for (const char* p = std::strstr(list, name); p; p = std::strstr(p + 1, name)) {
+        const bool startsWord = p == list || p[-1] == ' ';
+        const bool endsWord = p[length] == ' ' || p[length] == '\0';
+        if (startsWord && endsWord) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Premultiplied RGBA bytes to straight ARGB, rounding half up.
+std::uint32_t straightArgb(const std::uint8_t* rgba) {
+    const std::uint32_t a = rgba[3];
+    if (a == 0) {
+        return 0;
+    }
+    auto unmultiply = [a](std::uint32_t c) {
+        return a == 255 ? c : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+    };
+    return (a << 24) | (unmultiply(rgba[0]) << 16) | (unmultiply(rgba[1]) << 8) | unmultiply(rgba[2]);
+}
+
+} // namespace
+
+// The headless back buffer: an RGBA8 colour texture with depth and stencil, resized with the stage.
+// The framebuffer's name never changes, so the renderer can keep it.
+struct OffscreenBuffer {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depthStencil = 0;
+    GLuint stencil = 0; // only when depth and stencil cannot share one buffer
+    bool packed = false;
+    int width = 0;
+    int height = 0;
+
+    void create(int w, int h) {
+        packed = hasGlExtension("GL_OES_packed_depth_stencil");
+        glGenFramebuffers(1, &framebuffer);
+        glGenTextures(1, &color);
+        glGenRenderbuffers(1, &depthStencil);
+        if (!packed) {
+            glGenRenderbuffers(1, &stencil);
+        }
+        resize(w, h);
+    }
+
+    void resize(int w, int h) {
+        // A zero-sized attachment is incomplete; keep at least one pixel.
+        width = std::max(1, w);
+        height = std::max(1, h);
+        GLint previousTexture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+        if (packed) {
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+        } else {
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+            glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            throw std::runtime_error("headless back buffer: framebuffer incomplete (status " +
+                                     std::to_string(status) + ")");
+        }
+    }
+
+    void destroy() {
+        if (framebuffer) {
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteTextures(1, &color);
+            glDeleteRenderbuffers(1, &depthStencil);
+            if (stencil) {
+                glDeleteRenderbuffers(1, &stencil);
+            }
+        }
+        *this = OffscreenBuffer{};
+    }
+};
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool headless = false;
+    bool vsync = false;
+    OffscreenBuffer offscreen;
+    // The size to return to when full screen ends.
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    int simulatedDisplayWidth = 1920;
+    int simulatedDisplayHeight = 1080;
+    // What the platform last reported, and whether our own switch to full screen is on its way.
+    bool actualFullscreen = false;
+    bool expectFullscreen = false;
+};
+
+Window::Window(Application& application, const WindowAttributes& attributes)
+    : m_application(&application), m_attributes(attributes), m_impl(std::make_unique<Impl>()) {
+    m_impl->headless = application.headless();
+    m_impl->windowedWidth = std::max(1, attributes.width);
+    m_impl->windowedHeight = std::max(1, attributes.height);
+}
+
+Window::~Window() {
+    // The stage's renderer frees GL objects, so it goes while the context still exists.
+    if (m_stage) {
+        m_stage->setWindow(nullptr);
+        m_stage->setRenderer(nullptr);
+        m_stage->setContext3D(nullptr);
+        m_stage.reset();
+    }
+    if (m_impl->context) {
+        SDL_GL_MakeCurrent(m_impl->window, m_impl->context);
+        m_impl->offscreen.destroy();
+        SDL_GL_DeleteContext(m_impl->context);
+    }
+    if (m_impl->window) {
+        SDL_DestroyWindow(m_impl->window);
+    }
+}
+
+bool Window::headless() const {
+    return m_impl->headless;
+}
+
+std::uint32_t Window::windowId() const {
+    return m_impl->window ? SDL_GetWindowID(m_impl->window) : 0;
+}
+
+namespace {
+
+void setContextAttributes(const ContextAttributes& context, bool headless, int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Headless draws into its own framebuffer, which carries depth and stencil itself.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, !headless && context.depth ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, !headless && context.stencil ? 8 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+} // namespace
+
+void Window::open() {
+    const WindowAttributes& a = m_attributes;
+    const bool headless = m_impl->headless;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!headless) {
+        flags |= a.resizable ? SDL_WINDOW_RESIZABLE : 0;
+        flags |= a.borderless ? SDL_WINDOW_BORDERLESS : 0;
+        flags |= a.alwaysOnTop ? SDL_WINDOW_ALWAYS_ON_TOP : 0;
+        flags |= a.hidden ? SDL_WINDOW_HIDDEN : 0;
+        flags |= a.maximized ? SDL_WINDOW_MAXIMIZED : 0;
+        flags |= a.minimized ? SDL_WINDOW_MINIMIZED : 0;
+        flags |= a.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    }
+    const int x = a.x ? *a.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = a.y ? *a.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int samples = headless ? 0 : std::max(0, a.context.antialiasing);
+
+    // Multisampling is a wish: without it the window still opens.
+    for (;;) {
+        setContextAttributes(a.context, headless, samples);
+        m_impl->window =
+            SDL_CreateWindow(a.title.c_str(), x, y, m_impl->windowedWidth, m_impl->windowedHeight, flags);
+        if (m_impl->window) {
+            m_impl->context = SDL_GL_CreateContext(m_impl->window);
+            if (m_impl->context) {
+                break;
+            }
+            SDL_DestroyWindow(m_impl->window);
+            m_impl->window = nullptr;
+        }
+        if (samples == 0) {
+            throw std::runtime_error(std::string("cannot open the window with a GL ES 2.0 context: ") +
+                                     SDL_GetError());
+        }
+        runtime::trace(std::string("window: multisampling refused (") + SDL_GetError() +
+                       "), opening without it");
+        samples = 0;
+    }
+    SDL_GL_MakeCurrent(m_impl->window, m_impl->context);
+
+    if (!headless && a.context.vsync) {
+        m_impl->vsync = SDL_GL_SetSwapInterval(1) == 0;
+        if (!m_impl->vsync) {
+            runtime::trace(std::string("window: vertical sync refused (") + SDL_GetError() +
+                           "), swap interval 0");
+            SDL_GL_SetSwapInterval(0);
+        }
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    // Keys come as key events only; text input would also raise IME windows.
+    SDL_StopTextInput();
+
+    int width = m_impl->windowedWidth;
+    int height = m_impl->windowedHeight;
+    if (!headless) {
+        SDL_GL_GetDrawableSize(m_impl->window, &width, &height);
+    }
+    if (headless) {
+        m_impl->offscreen.create(width, height);
+    }
+
+    m_stage = std::make_shared<display::Stage>(width, height, a.context.background);
+    m_stage->setWindow(this);
+    if (headless) {
+        m_stage->setFullScreenSize(m_impl->simulatedDisplayWidth, m_impl->simulatedDisplayHeight);
+    } else {
+        SDL_DisplayMode mode{};
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(m_impl->window));
+        if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+            m_stage->setFullScreenSize(static_cast<unsigned>(mode.w), static_cast<unsigned>(mode.h));
+        }
+    }
+    refreshRecord();
+    if (a.fullscreen) {
+        applyDisplayState(display::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    }
+    bindBackBuffer();
+    m_stage->addChildAt(Lib::current(), 0);
+}
+
+int Window::width() const {
+    return m_stage ? m_stage->stageWidth() : m_impl->windowedWidth;
+}
+
+int Window::height() const {
+    return m_stage ? m_stage->stageHeight() : m_impl->windowedHeight;
+}
+
+void Window::setFrameRate(double fps) {
+    if (fps > 0) {
+        m_attributes.frameRate = fps;
+    }
+}
+
+void Window::resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    m_impl->windowedWidth = width;
+    m_impl->windowedHeight = height;
+    m_attributes.width = width;
+    m_attributes.height = height;
+    if (!m_impl->headless) {
+        SDL_SetWindowSize(m_impl->window, width, height);
+    }
+    const bool full = m_stage && m_stage->displayState() != display::StageDisplayState::NORMAL;
+    if (!full) {
+        resizeStage(width, height);
+    }
+}
+
+void Window::resizeStage(int width, int height) {
+    if (!m_stage) {
+        return;
+    }
+    m_stage->setStageSize(width, height);
+    if (m_impl->headless && m_impl->offscreen.framebuffer &&
+        (m_impl->offscreen.width != std::max(1, width) || m_impl->offscreen.height != std::max(1, height))) {
+        SDL_GL_MakeCurrent(m_impl->window, m_impl->context);
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        m_impl->offscreen.resize(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    }
+}
+
+void Window::applyDisplayState(display::StageDisplayState state) {
+    if (!m_stage) {
+        return;
+    }
+    const bool full = state != display::StageDisplayState::NORMAL;
+    if (!m_impl->headless) {
+        if (SDL_SetWindowFullscreen(m_impl->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            runtime::trace(std::string("window: cannot switch full screen: ") + SDL_GetError());
+            return;
+        }
+    }
+    m_impl->expectFullscreen = full;
+    m_impl->actualFullscreen = full;
+    m_fullscreen = full;
+    m_stage->setDisplayStateRecord(state);
+    if (full) {
+        resizeStage(static_cast<int>(m_stage->fullScreenWidth()),
+                    static_cast<int>(m_stage->fullScreenHeight()));
+    } else {
+        resizeStage(m_impl->windowedWidth, m_impl->windowedHeight);
+    }
+}
+
+void Window::setSimulatedDisplaySize(int width, int height) {
+    m_impl->simulatedDisplayWidth = std::max(1, width);
+    m_impl->simulatedDisplayHeight = std::max(1, height);
+    if (m_impl->headless && m_stage) {
+        m_stage->setFullScreenSize(m_impl->simulatedDisplayWidth, m_impl->simulatedDisplayHeight);
+        if (m_stage->displayState() != display::StageDisplayState::NORMAL) {
+            resizeStage(m_impl->simulatedDisplayWidth, m_impl->simulatedDisplayHeight);
+        }
+    }
+}
+
+void Window::refreshRecord() {
+    bool actual = m_impl->actualFullscreen;
+    if (!m_impl->headless) {
+        const Uint32 flags = SDL_GetWindowFlags(m_impl->window);
+        actual = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+        m_minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    }
+    const bool wasFullscreen = m_impl->actualFullscreen;
+    m_impl->actualFullscreen = actual;
+    m_fullscreen = actual;
+    if (actual && !wasFullscreen && !m_impl->expectFullscreen) {
+        onFullscreen.dispatch();
+    }
+    if (!actual && wasFullscreen && m_stage) {
+        // Left full screen from outside (the window manager): the stage follows.
+        m_stage->setDisplayStateRecord(display::StageDisplayState::NORMAL);
+    }
+    m_impl->expectFullscreen = false;
+}
+
+void Window::handleWindowEvent(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT || !m_impl->window ||
+        event.window.windowID != SDL_GetWindowID(m_impl->window)) {
+        return;
+    }
+    refreshRecord();
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+        events::Event activate(events::Event::ACTIVATE);
+        m_stage->dispatchEvent(activate);
+        break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+        events::Event deactivate(events::Event::DEACTIVATE);
+        m_stage->dispatchEvent(deactivate);
+        break;
+    }
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        int width = event.window.data1;
+        int height = event.window.data2;
+        if (!m_impl->headless) {
+            SDL_GL_GetDrawableSize(m_impl->window, &width, &height);
+        }
+        resizeStage(width, height);
+        events::Event resized(events::Event::RESIZE);
+        m_stage->dispatchEvent(resized);
+        break;
+    }
+    case SDL_WINDOWEVENT_RESTORED:
+        onRestore.dispatch();
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        onMaximize.dispatch();
+        break;
+    default:
+        break;
+    }
+}
+
+unsigned Window::backBufferFramebuffer() const {
+    return m_impl->offscreen.framebuffer;
+}
+
+void Window::bindBackBuffer() {
+    SDL_GL_MakeCurrent(m_impl->window, m_impl->context);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_impl->offscreen.framebuffer);
+    glViewport(0, 0, m_stage->stageWidth(), m_stage->stageHeight());
+}
+
+void Window::clearToStageColor() {
+    const std::uint32_t color = m_stage->color();
+    glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f,
+                 static_cast<float>((color >> 8) & 0xFF) / 255.0f, static_cast<float>(color & 0xFF) / 255.0f,
+                 1.0f);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+bool Window::present() {
+    if (m_impl->headless) {
+        return false;
+    }
+    if (m_frameCapture) {
+        m_captured = readBackBuffer();
+    }
+    SDL_GL_SwapWindow(m_impl->window);
+    return m_impl->vsync;
+}
+
+FramePixels Window::readFrame() const {
+    if (!m_impl->headless) {
+        return m_captured;
+    }
+    return readBackBuffer();
+}
+
+FramePixels Window::readBackBuffer() const {
+    FramePixels frame;
+    if (!m_stage || !m_impl->context) {
+        return frame;
+    }
+    SDL_GL_MakeCurrent(m_impl->window, m_impl->context);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_impl->offscreen.framebuffer);
+    const int width = m_impl->headless ? m_impl->offscreen.width : m_stage->stageWidth();
+    const int height = m_impl->headless ? m_impl->offscreen.height : m_stage->stageHeight();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+
+    frame.width = width;
+    frame.height = height;
+    frame.argb.resize(static_cast<std::size_t>(width) * height);
+    // GL's row 0 is the bottom one.
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* source = rgba.data() + static_cast<std::size_t>(height - 1 - row) * width * 4;
+        std::uint32_t* target = frame.argb.data() + static_cast<std::size_t>(row) * width;
+        for (int x = 0; x < width; ++x) {
+            target[x] = straightArgb(source + x * 4);
+        }
+    }
+    return frame;
+}
+
+} // namespace platform::app

@@ -1,0 +1,180 @@
+#include "platform/display/DisplayObjectContainer.h"
+
+#include "platform/display/Stage.h"
+#include "runtime/Error.h"
+
+#include <algorithm>
+
+namespace platform::display {
+
+namespace {
+
+int clampIndex(int index, int size) {
+    return std::clamp(index, 0, size);
+}
+
+} // namespace
+
+DisplayObjectContainer::DisplayObjectContainer() = default;
+
+// Children may outlive their container (a script still holds them): they become parentless.
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (const auto& child : m_children) {
+        child->m_parent = nullptr;
+        child->m_stage = nullptr;
+    }
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(const std::shared_ptr<DisplayObject>& child) {
+    if (!child) {
+        return nullptr;
+    }
+    const int top = child->m_parent == this ? numChildren() - 1 : numChildren();
+    return addChildAt(child, top);
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::shared_ptr<DisplayObject>& child,
+                                                                  int index) {
+    if (!child) {
+        return nullptr;
+    }
+    if (dynamic_cast<const Stage*>(child.get())) {
+        throw runtime::TextError("addChildAt: the stage cannot be a child");
+    }
+    if (child.get() == this || (dynamic_cast<const DisplayObjectContainer*>(child.get()) &&
+                                static_cast<const DisplayObjectContainer&>(*child).contains(this))) {
+        throw runtime::TextError("addChildAt: a display object cannot be added to itself or to a descendant");
+    }
+    if (child->m_parent == this) {
+        setChildIndex(child, index);
+        return child;
+    }
+    if (child->m_parent) {
+        child->m_parent->removeChild(child);
+    }
+    // A removal handler may have re-parented the child; it then stays where it went.
+    if (child->m_parent) {
+        return child;
+    }
+    m_children.insert(m_children.begin() + clampIndex(index, numChildren()), child);
+    child->m_parent = this;
+    child->syncStage();
+    return child;
+}
+
+std::shared_ptr<DisplayObject>
+DisplayObjectContainer::removeChild(const std::shared_ptr<DisplayObject>& child) {
+    const int index = indexOf(child.get());
+    if (index < 0) {
+        return nullptr;
+    }
+    return removeChildAt(index);
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
+    if (index < 0 || index >= numChildren()) {
+        return nullptr;
+    }
+    std::shared_ptr<DisplayObject> child = m_children[index];
+    detach(index);
+    child->syncStage();
+    return child;
+}
+
+void DisplayObjectContainer::removeChildren() {
+    while (!m_children.empty()) {
+        removeChildAt(numChildren() - 1);
+    }
+}
+
+void DisplayObjectContainer::detach(int index) {
+    m_children[index]->m_parent = nullptr;
+    m_children.erase(m_children.begin() + index);
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) {
+        return nullptr;
+    }
+    return m_children[index];
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::string_view name) const {
+    for (const auto& child : m_children) {
+        if (child->name() == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+int DisplayObjectContainer::indexOf(const DisplayObject* child) const {
+    if (!child || child->m_parent != this) {
+        return -1;
+    }
+    for (int i = 0; i < numChildren(); ++i) {
+        if (m_children[i].get() == child) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    return indexOf(child);
+}
+
+void DisplayObjectContainer::setChildIndex(const std::shared_ptr<DisplayObject>& child, int index) {
+    const int from = indexOf(child.get());
+    if (from < 0) {
+        return;
+    }
+    const int to = std::clamp(index, 0, numChildren() - 1);
+    if (from == to) {
+        return;
+    }
+    std::shared_ptr<DisplayObject> moved = m_children[from];
+    m_children.erase(m_children.begin() + from);
+    m_children.insert(m_children.begin() + to, std::move(moved));
+}
+
+void DisplayObjectContainer::swapChildren(const std::shared_ptr<DisplayObject>& child1,
+                                          const std::shared_ptr<DisplayObject>& child2) {
+    const int i = indexOf(child1.get());
+    const int j = indexOf(child2.get());
+    if (i < 0 || j < 0) {
+        return;
+    }
+    std::swap(m_children[i], m_children[j]);
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* child) const {
+    for (const DisplayObject* o = child; o; o = o->m_parent) {
+        if (o == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DisplayObjectContainer::accumulateChildBounds(const geom::Matrix& toTarget, bool withStrokes,
+                                                   std::optional<geom::Rectangle>& bounds) const {
+    for (const auto& child : m_children) {
+        geom::Matrix childToTarget = child->localMatrix();
+        childToTarget.concat(toTarget);
+        child->accumulateBounds(childToTarget, withStrokes, bounds);
+    }
+}
+
+void DisplayObjectContainer::syncChildrenStage() {
+    // Handlers may change the list while it is walked; a child that left meanwhile was settled by its
+    // removal, one added meanwhile by its addition.
+    const ChildList snapshot = m_children;
+    for (const auto& child : snapshot) {
+        if (child->m_parent == this) {
+            child->syncStage();
+        }
+    }
+}
+
+} // namespace platform::display

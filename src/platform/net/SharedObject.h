@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/net/SharedObjectFlushStatus.h"
+#include "runtime/Dynamic.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform::net {
+
+// A named save in the per-user folder: one file per object, read when the object is first asked for,
+// written by flush. The data is a Dynamic map the engine reads, writes and lists.
+class SharedObject {
+public:
+    // One object per (localPath, name) for the life of the process. An absent, empty or damaged file
+    // gives empty data; a damaged one is traced and copied once to "<file>.damaged". Throws
+    // runtime::TextError for an empty name or one over 200 bytes encoded. `secure` is ignored.
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name,
+                                                  const std::optional<std::string>& localPath = std::nullopt,
+                                                  bool secure = false);
+
+    // The shared map itself: changes through it are what flush writes.
+    const runtime::Dynamic& data() const { return m_data; }
+    // Synchronous. Empty data writes nothing. A folder or write failure gives PENDING and keeps the old
+    // file; a value that cannot be stored throws runtime::TextError before anything is written.
+    SharedObjectFlushStatus flush(int minDiskSpace = 0);
+
+    const std::string& name() const { return m_name; }
+    // The save file.
+    const std::string& path() const { return m_path; }
+
+    // SDL's per-user folder for the application's "company" and "file" (Vantrel, Wobblefin), with a
+    // trailing "/"; empty when SDL cannot give one. Tests point it elsewhere.
+    static std::string folder();
+    static void setFolderOverride(std::optional<std::string> folder);
+    // Forgets every object, as a restart of the process would (tests).
+    static void forgetAll();
+
+    SharedObject(std::string name, std::string path);
+
+private:
+    void load();
+
+    std::string m_name;
+    std::string m_path;
+    runtime::Dynamic m_data;
+};
+
+} // namespace platform::net
