@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+namespace physics::dynamics {
+
+class PhFixture;
+
+// The engine's rule of which fixtures may collide, by their collision groups: -1 collides with nothing,
+// -2 (regions) with everything but 1 (terrain), and any other pair as the game's collision table says.
+class PhContactFilter {
+public:
+    // Rows of booleans indexed by two group IDs, row first, filled from the game's collision pairs.
+    using CollisionMap = std::vector<std::vector<bool>>;
+
+    static PhContactFilter ph_defaultFilter;
+
+    // The table every filter reads; shared like the game model's table it mirrors.
+    static void setCollisionMap(CollisionMap map);
+    static const CollisionMap& getCollisionMap();
+    // Throws std::invalid_argument when an ordinary group (not -1 or -2) has no row in the table.
+    static void checkGroup(int groupID);
+    // The group a fixture collides as: its own, or its body's for -1000.
+    static int effectiveGroup(const PhFixture& fixture);
+
+    // Throws std::invalid_argument when fixture A's group has no row in the collision table.
+    bool shouldCollide(const PhFixture* fixtureA, const PhFixture* fixtureB) const;
+    // True without user data; otherwise shouldCollide of the two fixtures.
+    bool rayCollide(const PhFixture* userData, const PhFixture* fixture) const;
+};
+
+} // namespace physics::dynamics

@@ -1,0 +1,147 @@
+#include "physics/dynamics/PhContactManager.h"
+
+#include "physics/collision/IBroadPhase.h"
+#include "physics/collision/PhDynamicTreeBroadPhase.h"
+#include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhContactFilter.h"
+#include "physics/dynamics/PhContactListener.h"
+#include "physics/dynamics/PhFixture.h"
+#include "physics/dynamics/PhWorld.h"
+#include "physics/dynamics/contacts/PhContact.h"
+
+namespace physics::dynamics {
+
+using contacts::PhContact;
+using contacts::PhContactEdge;
+
+namespace {
+
+void unlinkEdge(PhContactEdge& edge, PhBody* body) {
+    if (edge.prev) {
+        edge.prev->next = edge.next;
+    }
+    if (edge.next) {
+        edge.next->prev = edge.prev;
+    }
+    if (&edge == body->m_contactList) {
+        body->m_contactList = edge.next;
+    }
+}
+
+void linkEdge(PhContactEdge& edge, PhContact* c, PhBody* body, PhBody* other) {
+    edge.contact = c;
+    edge.other = other;
+    edge.prev = nullptr;
+    edge.next = body->m_contactList;
+    if (body->m_contactList) {
+        body->m_contactList->prev = &edge;
+    }
+    body->m_contactList = &edge;
+}
+
+} // namespace
+
+PhContactManager::PhContactManager()
+    : m_broadPhase(std::make_unique<collision::PhDynamicTreeBroadPhase>()),
+      m_contactFilter(&PhContactFilter::ph_defaultFilter),
+      m_contactListener(&PhContactListener::ph_defaultListener) {}
+
+PhContactManager::~PhContactManager() = default;
+
+void PhContactManager::addPair(PhFixture* fixtureA, PhFixture* fixtureB) {
+    PhBody* bodyA = fixtureA->getBody();
+    PhBody* bodyB = fixtureB->getBody();
+    if (bodyA == bodyB) {
+        return;
+    }
+    for (PhContactEdge* edge = bodyB->getContactList(); edge; edge = edge->next) {
+        if (edge->other == bodyA) {
+            const PhFixture* fA = edge->contact->getFixtureA();
+            const PhFixture* fB = edge->contact->getFixtureB();
+            if ((fA == fixtureA && fB == fixtureB) || (fA == fixtureB && fB == fixtureA)) {
+                return;
+            }
+        }
+    }
+    if (!bodyB->shouldCollide(bodyA)) {
+        return;
+    }
+    if (!m_contactFilter->shouldCollide(fixtureA, fixtureB)) {
+        return;
+    }
+    PhContact* c = m_contactFactory.create(fixtureA, fixtureB);
+    if (!c) {
+        return;
+    }
+    // The factory may have exchanged the fixtures.
+    fixtureA = c->getFixtureA();
+    fixtureB = c->getFixtureB();
+    bodyA = fixtureA->getBody();
+    bodyB = fixtureB->getBody();
+
+    c->m_prev = nullptr;
+    c->m_next = m_world->m_contactList;
+    if (m_world->m_contactList) {
+        m_world->m_contactList->m_prev = c;
+    }
+    m_world->m_contactList = c;
+    linkEdge(c->m_nodeA, c, bodyA, bodyB);
+    linkEdge(c->m_nodeB, c, bodyB, bodyA);
+    ++m_world->m_contactCount;
+}
+
+void PhContactManager::findNewContacts() {
+    m_broadPhase->updatePairs(*this);
+}
+
+void PhContactManager::destroy(PhContact* c) {
+    if (c->isTouching()) {
+        m_contactListener->endContact(c);
+    }
+    if (c->m_prev) {
+        c->m_prev->m_next = c->m_next;
+    }
+    if (c->m_next) {
+        c->m_next->m_prev = c->m_prev;
+    }
+    if (c == m_world->m_contactList) {
+        m_world->m_contactList = c->m_next;
+    }
+    unlinkEdge(c->m_nodeA, c->getFixtureA()->getBody());
+    unlinkEdge(c->m_nodeB, c->getFixtureB()->getBody());
+    m_contactFactory.destroy(c);
+    --m_world->m_contactCount;
+}
+
+void PhContactManager::collide() {
+    PhContact* c = m_world->m_contactList;
+    while (c) {
+        PhFixture* fixtureA = c->getFixtureA();
+        PhFixture* fixtureB = c->getFixtureB();
+        PhBody* bodyA = fixtureA->getBody();
+        PhBody* bodyB = fixtureB->getBody();
+        if (!bodyA->isAwake() && !bodyB->isAwake()) {
+            c = c->getNext();
+            continue;
+        }
+        if (c->m_flags & PhContact::e_filterFlag) {
+            if (!bodyB->shouldCollide(bodyA) || !m_contactFilter->shouldCollide(fixtureA, fixtureB)) {
+                PhContact* next = c->getNext();
+                destroy(c);
+                c = next;
+                continue;
+            }
+            c->m_flags &= ~PhContact::e_filterFlag;
+        }
+        if (!m_broadPhase->testOverlap(fixtureA->m_proxy, fixtureB->m_proxy)) {
+            PhContact* next = c->getNext();
+            destroy(c);
+            c = next;
+            continue;
+        }
+        c->update(*m_contactListener);
+        c = c->getNext();
+    }
+}
+
+} // namespace physics::dynamics

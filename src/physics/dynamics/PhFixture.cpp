@@ -1,0 +1,112 @@
+#include "physics/dynamics/PhFixture.h"
+
+#include "physics/collision/IBroadPhase.h"
+#include "physics/collision/PhRayCastInput.h"
+#include "physics/collision/PhRayCastOutput.h"
+#include "physics/collision/shapes/PhMassData.h"
+#include "physics/collision/shapes/PhShape.h"
+#include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhFixtureDef.h"
+#include "physics/dynamics/contacts/PhContact.h"
+
+namespace physics::dynamics {
+
+using collision::PhAABB;
+using common::math::PhTransform;
+using common::math::PhVec2;
+
+PhFixture::PhFixture() = default;
+
+PhFixture::~PhFixture() = default;
+
+void PhFixture::create(PhBody* body, const PhTransform&, const PhFixtureDef& def) {
+    m_userData = def.userData;
+    m_friction = def.friction;
+    m_restitution = def.restitution;
+    m_body = body;
+    m_next = nullptr;
+    m_filter = def.filter.copy();
+    m_isSensor = def.isSensor;
+    m_shape = def.shape->copy();
+    m_density = def.density;
+    groupID = def.groupID;
+}
+
+void PhFixture::destroy() {
+    m_shape.reset();
+}
+
+void PhFixture::createProxy(collision::IBroadPhase& broadPhase, const PhTransform& xf) {
+    m_shape->computeAABB(m_aabb, xf);
+    m_proxy = broadPhase.createProxy(m_aabb, this);
+}
+
+void PhFixture::destroyProxy(collision::IBroadPhase& broadPhase) {
+    if (!m_proxy) {
+        return;
+    }
+    broadPhase.destroyProxy(m_proxy);
+    m_proxy = nullptr;
+}
+
+void PhFixture::synchronize(collision::IBroadPhase& broadPhase, const PhTransform& transform1,
+                            const PhTransform& transform2) {
+    if (!m_proxy) {
+        return;
+    }
+    PhAABB aabb1;
+    PhAABB aabb2;
+    m_shape->computeAABB(aabb1, transform1);
+    m_shape->computeAABB(aabb2, transform2);
+    m_aabb.combine(aabb1, aabb2);
+    const PhVec2 displacement = transform2.position - transform1.position;
+    broadPhase.moveProxy(m_proxy, m_aabb, displacement);
+}
+
+int PhFixture::getType() const {
+    return m_shape ? m_shape->getType() : collision::shapes::PhShape::e_unknownShape;
+}
+
+void PhFixture::setSensor(bool sensor) {
+    if (sensor == m_isSensor) {
+        return;
+    }
+    m_isSensor = sensor;
+    if (!m_body) {
+        return;
+    }
+    for (contacts::PhContactEdge* edge = m_body->getContactList(); edge; edge = edge->next) {
+        contacts::PhContact* contact = edge->contact;
+        if (contact->getFixtureA() == this || contact->getFixtureB() == this) {
+            contact->setSensor(contact->getFixtureA()->isSensor() || contact->getFixtureB()->isSensor());
+        }
+    }
+}
+
+void PhFixture::setFilterData(const PhFilterData& filter) {
+    m_filter = filter.copy();
+    if (!m_body) {
+        return;
+    }
+    for (contacts::PhContactEdge* edge = m_body->getContactList(); edge; edge = edge->next) {
+        contacts::PhContact* contact = edge->contact;
+        if (contact->getFixtureA() == this || contact->getFixtureB() == this) {
+            contact->flagForFiltering();
+        }
+    }
+}
+
+bool PhFixture::testPoint(const PhVec2& p) const {
+    return m_shape->testPoint(m_body->getTransform(), p);
+}
+
+bool PhFixture::rayCast(collision::PhRayCastOutput& output, const collision::PhRayCastInput& input) const {
+    return m_shape->rayCast(output, input, m_body->getTransform());
+}
+
+collision::shapes::PhMassData& PhFixture::getMassData(collision::shapes::PhMassData& massData) const {
+    m_shape->computeMass(massData, m_density);
+    return massData;
+}
+
+} // namespace physics::dynamics

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "physics/dynamics/PhContactImpulse.h"
+
+#include <vector>
+
+namespace physics::common::math {
+struct PhVec2;
+}
+namespace physics::dynamics::contacts {
+class PhContact;
+class PhContactConstraint;
+class PhContactSolver;
+} // namespace physics::dynamics::contacts
+namespace physics::dynamics::joints {
+class PhJoint;
+}
+
+namespace physics::dynamics {
+
+class PhBody;
+class PhContactListener;
+class PhTimeStep;
+
+// The bodies, contacts and joints that touch each other and are solved together. The world fills the one
+// island it owns once per island and step, and solves it.
+class PhIsland {
+public:
+    PhIsland() = default;
+    PhIsland(const PhIsland&) = delete;
+    PhIsland& operator=(const PhIsland&) = delete;
+
+    // Starts a solve pass: capacities, collaborators, counts 0; the arrays only ever grow.
+    void initialize(int bodyCapacity, int contactCapacity, int jointCapacity, PhContactListener* listener,
+                    contacts::PhContactSolver* contactSolver);
+    void clear();
+    void addBody(PhBody* body);
+    void addContact(contacts::PhContact* contact);
+    void addJoint(joints::PhJoint* joint);
+    // One full solve; gravity in metres per second squared.
+    void solve(const PhTimeStep& step, const common::math::PhVec2& gravity, bool allowSleep);
+    // The reduced solve of a time-of-impact sub-step.
+    void solveTOI(const PhTimeStep& subStep);
+    // Hands each contact's impulses to the listener's postSolve.
+    void report(const std::vector<contacts::PhContactConstraint>& constraints);
+
+    PhContactListener* m_listener = nullptr;
+    contacts::PhContactSolver* m_contactSolver = nullptr;
+    std::vector<PhBody*> m_bodies;
+    std::vector<contacts::PhContact*> m_contacts;
+    std::vector<joints::PhJoint*> m_joints;
+    int m_bodyCount = 0;
+    int m_jointCount = 0;
+    int m_contactCount = 0;
+    int m_bodyCapacity = 0;
+    int m_contactCapacity = 0;
+    int m_jointCapacity = 0;
+
+    // One record for every report of every island; valid during the postSolve call.
+    static PhContactImpulse s_impulse;
+
+private:
+    void integratePositions(double dt, double inv_dt);
+};
+
+} // namespace physics::dynamics

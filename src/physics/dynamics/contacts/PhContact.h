@@ -1,0 +1,83 @@
+#pragma once
+
+#include "physics/collision/PhManifold.h"
+#include "physics/dynamics/contacts/PhContactEdge.h"
+
+namespace physics::collision {
+class PhWorldManifold;
+}
+namespace physics::common::math {
+class PhSweep;
+}
+namespace physics::dynamics {
+class PhContactListener;
+class PhFixture;
+} // namespace physics::dynamics
+
+namespace physics::dynamics::contacts {
+
+// A pair of fixtures of two bodies whose broad-phase boxes overlap. Each update recomputes the manifold
+// through the pair class of the two shape kinds, carries the impulses of persisting points over, keeps
+// the touching state and reports its changes to the contact listener.
+class PhContact {
+public:
+    static constexpr int e_sensorFlag = 1;
+    static constexpr int e_continuousFlag = 2;
+    static constexpr int e_islandFlag = 4;
+    static constexpr int e_toiFlag = 8;
+    static constexpr int e_touchingFlag = 16;
+    static constexpr int e_enabledFlag = 32;
+    static constexpr int e_filterFlag = 64;
+    // Set while the engine's listener holds the contact as begun and not yet ended, so that a contact
+    // ended twice (by its owner and again by its destruction) is reported once.
+    static constexpr int e_reportedFlag = 128;
+
+    PhContact();
+    virtual ~PhContact() = default;
+    PhContact(const PhContact&) = delete;
+    PhContact& operator=(const PhContact&) = delete;
+
+    collision::PhManifold& getManifold() { return *m_manifold; }
+    const collision::PhManifold& getManifold() const { return *m_manifold; }
+    // Fills the record from the manifold and the bodies' transforms.
+    void getWorldManifold(collision::PhWorldManifold& worldManifold) const;
+    bool isTouching() const { return (m_flags & e_touchingFlag) != 0; }
+    bool isContinuous() const { return (m_flags & e_continuousFlag) != 0; }
+    void setSensor(bool flag);
+    bool isSensor() const { return (m_flags & e_sensorFlag) != 0; }
+    // The engine's "sensor" collision response clears it for one step in the pre-solve report.
+    void setEnabled(bool flag);
+    bool isEnabled() const { return (m_flags & e_enabledFlag) != 0; }
+    PhContact* getNext() const { return m_next; }
+    PhFixture* getFixtureA() const { return m_fixtureA; }
+    PhFixture* getFixtureB() const { return m_fixtureB; }
+    // The pair is checked against the filter again before its next update.
+    void flagForFiltering() { m_flags |= e_filterFlag; }
+
+    // Prepares the contact for a new pair; every flag but enabled is cleared.
+    virtual void reset(PhFixture* fixtureA, PhFixture* fixtureB);
+    // Recomputes m_manifold from the two shapes; the pair classes provide it.
+    virtual void evaluate();
+    void update(PhContactListener& listener);
+    // The fraction of the step at which the two shapes, moving along the sweeps, first come within
+    // ph_linearSlop.
+    double computeTOI(const common::math::PhSweep& sweepA, const common::math::PhSweep& sweepB);
+
+    int m_flags = 0;
+    PhContact* m_prev = nullptr;
+    PhContact* m_next = nullptr; // while the contact waits in a factory pool, the next pooled contact
+    PhContactEdge m_nodeA;
+    PhContactEdge m_nodeB;
+    PhFixture* m_fixtureA = nullptr;
+    PhFixture* m_fixtureB = nullptr;
+    // The current and the previous manifold; an update swaps the two instead of copying.
+    collision::PhManifold* m_manifold;
+    collision::PhManifold* m_oldManifold;
+    double m_toi = 0;
+    int key = -1; // the engine's key, given when the contact starts touching
+
+private:
+    collision::PhManifold m_manifolds[2];
+};
+
+} // namespace physics::dynamics::contacts
