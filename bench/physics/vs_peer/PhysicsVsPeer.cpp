@@ -11,6 +11,7 @@
 #include "physics/dynamics/PhContactFilter.h"
 #include "physics/dynamics/PhFixtureDef.h"
 #include "physics/dynamics/PhWorld.h"
+#include "physics/dynamics/joints/PhRevoluteJointDef.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -53,6 +54,12 @@ struct Wall {
     double x, y, hx, hy;
 };
 
+// A revolute joint at the world point (x, y) between pieces a and b; a = -1 stands for the ground.
+struct Hinge {
+    int a, b;
+    double x, y;
+};
+
 struct Scene {
     std::string name;
     int warmSteps; // until the scene has all its contacts and the step allocates nothing
@@ -62,10 +69,11 @@ struct Scene {
     std::function<std::string(const std::vector<PhVec2>& start, const std::vector<PhVec2>& before,
                               const std::vector<PhVec2>& after)>
         check;
+    std::vector<Hinge> hinges;
 };
 
 Scene pyramid() {
-    Scene s{"pyramid", 100, {{0, 0, 40, 0.5}}, {}, {}};
+    Scene s{"pyramid", 100, {{0, 0, 40, 0.5}}, {}, {}, {}};
     const int rows = 20;
     for (int row = 0; row < rows; ++row) {
         for (int i = 0; i < rows - row; ++i) {
@@ -85,7 +93,7 @@ Scene pyramid() {
 }
 
 Scene circles() {
-    Scene s{"circles", 600, {{0, 0, 20, 0.5}, {-20.5, -40, 0.5, 40}, {20.5, -40, 0.5, 40}}, {}, {}};
+    Scene s{"circles", 600, {{0, 0, 20, 0.5}, {-20.5, -40, 0.5, 40}, {20.5, -40, 0.5, 40}}, {}, {}, {}};
     for (int row = 0; row < 25; ++row) {
         for (int i = 0; i < 40; ++i) {
             s.pieces.push_back({Shape::circle, -19.5 + i * 1.0 + (row % 2) * 0.25, -2 - row * 1.0, 0.25});
@@ -105,7 +113,7 @@ Scene circles() {
 }
 
 Scene resting() {
-    Scene s{"resting", 100, {{0, 0, 300, 0.5}}, {}, {}};
+    Scene s{"resting", 100, {{0, 0, 300, 0.5}}, {}, {}, {}};
     for (int i = 0; i < 500; ++i) {
         s.pieces.push_back({Shape::box, -274.5 + i * 1.1, -1.005, 0.5});
     }
@@ -119,6 +127,31 @@ Scene resting() {
         char text[96];
         std::snprintf(text, sizeof text, "largest move while timed %.5f m: %s", worst,
                       worst < 0.005 ? "at rest" : "MOVING");
+        return std::string(text);
+    };
+    return s;
+}
+
+// A chain of 100 links (circles of radius 0.25) on revolute joints, hinged to the ground at its left end
+// and let fall from the horizontal, so that it swings and folds onto itself.
+Scene chain() {
+    const PhVec2 pivot(0, -30);
+    const double radius = 0.25;
+    Scene s{"chain", 100, {}, {}, {}, {}};
+    for (int i = 0; i < 100; ++i) {
+        s.pieces.push_back({Shape::circle, pivot.x + radius + i * 2 * radius, pivot.y, radius});
+        s.hinges.push_back({i - 1, i, pivot.x + i * 2 * radius, pivot.y});
+    }
+    // Hinged at their touching points, neighbouring centres lie at most 2 radii apart while the joints hold.
+    s.check = [pivot, radius](const std::vector<PhVec2>&, const std::vector<PhVec2>&,
+                              const std::vector<PhVec2>& after) {
+        double stretch = (after[0] - pivot).length() - radius;
+        for (size_t i = 1; i < after.size(); ++i) {
+            stretch = std::max(stretch, (after[i] - after[i - 1]).length() - 2 * radius);
+        }
+        char text[96];
+        std::snprintf(text, sizeof text, "largest stretch of a link %.4f m: %s", stretch,
+                      stretch < 0.05 ? "held" : "TORN");
         return std::string(text);
     };
     return s;
@@ -158,6 +191,12 @@ public:
                 add(b, physics::collision::shapes::PhCircleShape(p.size), 1);
             }
             m_bodies.push_back(b);
+        }
+        for (const Hinge& h : scene.hinges) {
+            physics::dynamics::joints::PhRevoluteJointDef def;
+            def.initialize(h.a < 0 ? m_world.getGroundBody() : m_bodies[static_cast<size_t>(h.a)],
+                           m_bodies[static_cast<size_t>(h.b)], PhVec2(h.x, h.y));
+            m_world.createJoint(def);
         }
     }
     void step() {
@@ -211,8 +250,20 @@ public:
             cpBodySetPosition(b, cpv(p.x, p.y));
             m_bodies.push_back(b);
         }
+        for (const Hinge& h : scene.hinges) {
+            cpBody* a = h.a < 0 ? ground : m_bodies[static_cast<size_t>(h.a)];
+            cpConstraint* c = cpPivotJointNew(a, m_bodies[static_cast<size_t>(h.b)], cpv(h.x, h.y));
+            // As the engine's joints, which keep their two bodies from colliding.
+            cpConstraintSetCollideBodies(c, cpFalse);
+            cpSpaceAddConstraint(m_space, c);
+            m_constraints.push_back(c);
+        }
     }
     ~PeerWorld() {
+        for (cpConstraint* c : m_constraints) {
+            cpSpaceRemoveConstraint(m_space, c);
+            cpConstraintFree(c);
+        }
         for (cpShape* s : m_shapes) {
             cpSpaceRemoveShape(m_space, s);
             cpShapeFree(s);
@@ -246,6 +297,7 @@ private:
     cpSpace* m_space;
     std::vector<cpBody*> m_bodies;
     std::vector<cpShape*> m_shapes;
+    std::vector<cpConstraint*> m_constraints;
 };
 
 // --- Timing ---
@@ -316,7 +368,7 @@ void registerScene(const char* name, Scene (*make)()) {
 
 int main(int argc, char** argv) {
     const std::pair<const char*, Scene (*)()> scenes[] = {
-        {"pyramid", pyramid}, {"circles", circles}, {"resting", resting}};
+        {"pyramid", pyramid}, {"circles", circles}, {"resting", resting}, {"chain", chain}};
     for (const auto& [name, make] : scenes) {
         registerScene(name, make);
     }

@@ -21,6 +21,7 @@
 #include "physics/dynamics/controllers/PhController.h"
 #include "physics/dynamics/joints/PhJoint.h"
 #include "physics/dynamics/joints/PhJointDef.h"
+#include "physics/dynamics/joints/PhPulleyJoint.h"
 #include "runtime/Error.h"
 
 #include <algorithm>
@@ -904,8 +905,16 @@ void PhWorld::drawJoint(PhJoint& joint) {
         m_debugDraw->drawSegment(p1, p2, color);
         break;
     case PhJoint::e_pulleyJoint:
-        // The pulley's ground anchors join this drawing with the pulley joint type.
-        m_debugDraw->drawSegment(p1, p2, color);
+        // Both sides of the rope and the stretch between the pulleys.
+        if (const auto* pulley = dynamic_cast<const joints::PhPulleyJoint*>(&joint)) {
+            const PhVec2 s1 = pulley->getGroundAnchorA();
+            const PhVec2 s2 = pulley->getGroundAnchorB();
+            m_debugDraw->drawSegment(s1, p1, color);
+            m_debugDraw->drawSegment(s2, p2, color);
+            m_debugDraw->drawSegment(s1, s2, color);
+        } else {
+            m_debugDraw->drawSegment(p1, p2, color);
+        }
         break;
     default:
         if (bodyA != m_groundBody) {

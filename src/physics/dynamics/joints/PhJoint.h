@@ -35,8 +35,13 @@ public:
     static constexpr int e_atUpperLimit = 2;
     static constexpr int e_equalLimits = 3;
 
-    // The joint type that def.type names, or none for a type without a joint class.
+    // The joint of the type that def.type names. Throws "Assertion Failed" when the two bodies are the same
+    // (both missing included) and "Invalid Cast" when the definition is not of its type's class. Traces
+    // and makes none for an unlisted type, a missing body, a pulley without two bodies with mass or
+    // without a positive ratio, and a gear without two live joints on two different bodies.
     static std::unique_ptr<PhJoint> create(const PhJointDef& def);
+    // The world's destroyJoint calls it: the joint stays a valid object, but counts as destroyed from now
+    // on and a gear coupled to it lets go.
     static void destroy(PhJoint* joint);
 
     // Throws "Assertion Failed" when the definition's two bodies are the same.
@@ -64,6 +69,9 @@ public:
     const std::any& getUserData() const { return m_userData; }
     void setUserData(std::any data) { m_userData = std::move(data); }
     bool isActive() const;
+    bool isDestroyed() const { return !m_alive; }
+    // Expires when the joint is destroyed or freed, so a joint that refers to this one can tell.
+    std::weak_ptr<const int> lifeToken() const { return m_alive; }
 
     int m_type = 0;
     PhJoint* m_prev = nullptr;
@@ -83,6 +91,9 @@ public:
     double m_invIA = 0;
     double m_invIB = 0;
     int ID = 0; // the engine's joint ID, written after creation
+
+private:
+    std::shared_ptr<const int> m_alive;
 };
 
 } // namespace physics::dynamics::joints
