@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 // Every test runs headless, however it is started: SDL's offscreen video and dummy audio drivers.
 int main(int argc, char** argv) {

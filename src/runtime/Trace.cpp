@@ -15,7 +15,7 @@ std::string_view baseName(std::string_view path) {
 
 } // namespace
 
-std::string formatTrace(std::string_view message, const std::source_location& where) {
+std::string formatTrace(std::string_view message, const SourceLocation& where) {
     std::string line(baseName(where.file_name()));
     line += ':';
     line += std::to_string(where.line());
@@ -24,7 +24,7 @@ std::string formatTrace(std::string_view message, const std::source_location& wh
     return line;
 }
 
-void trace(std::string_view message, std::source_location where) {
+void trace(std::string_view message, SourceLocation where) {
     if (!enabled)
         return;
     std::string line = formatTrace(message, where);

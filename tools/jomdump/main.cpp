@@ -1,6 +1,6 @@
-#include "jomdump/JomDumper.h"
 #include "com/vantrel/io/jom/Typedefs.h"
 #include "jom/io/JomReader.h"
+#include "jomdump/JomDumper.h"
 #include "runtime/Bytes.h"
 
 #include <exception>

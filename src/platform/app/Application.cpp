@@ -1,14 +1,14 @@
 #include "platform/app/Application.h"
 
-#include "platform/app/Window.h"
 #include "platform/app/Preloader.h"
+#include "platform/app/Window.h"
+#include "platform/display/PngCodec.h"
+#include "platform/display/Stage.h"
 #include "platform/media/Mixer.h"
+#include "platform/system/System.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/StageInput.h"
 #include "platform/utils/Assets.h"
-#include "platform/display/PngCodec.h"
-#include "platform/display/Stage.h"
-#include "platform/system/System.h"
 #include "runtime/Trace.h"
 
 #include <SDL.h>
