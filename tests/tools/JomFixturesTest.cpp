@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -32,7 +33,8 @@ struct DumpRun {
 // Runs jomdump on a file; its error stream goes to a temporary file.
 DumpRun jomdump(const std::string& path) {
     DumpRun run;
-    const std::string errPath = testing::TempDir() + "jomdump-stderr.txt";
+    // CTest runs these tests as parallel processes: each needs a file of its own.
+    const std::string errPath = testing::TempDir() + "jomdump-stderr-" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string(JOMDUMP_PATH) + " '" + path + "' 2>'" + errPath + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -44,6 +46,7 @@ DumpRun jomdump(const std::string& path) {
     int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = fileText(errPath);
+    std::remove(errPath.c_str());
     return run;
 }
 
