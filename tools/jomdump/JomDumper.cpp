@@ -187,12 +187,7 @@ void JomDumper::listElements(jom::io::JomListBase& list, int depth) {
     for (int k = 0; k < list.length(); ++k) {
         indent(depth);
         m_out << k << ": ";
-        int at = list.elementAddress + k * list.elementSize;
-        auto* record = dynamic_cast<const ComposedType*>(list.type);
-        if (record)
-            this->record(at, record, depth);
-        else
-            element(at, list.type, depth);
+        element(list.elementAddress + k * list.elementSize, list.type, depth);
     }
 }
 

@@ -37,6 +37,13 @@ std::string kindText(const Dynamic& value) {
     throw TextError("jomwrite: " + what);
 }
 
+// The reader refuses deeper nesting, so the writer never makes it.
+void checkDepth(int depth) {
+    if (depth > jom::io::JomDynamicHelper::maxNesting)
+        refuse("values nested deeper than " + std::to_string(jom::io::JomDynamicHelper::maxNesting) +
+               " levels");
+}
+
 std::string fieldText(const std::string& field, const JomType* type) {
     return "field '" + field + "' of " + type->getName();
 }
@@ -202,9 +209,7 @@ void JomWriter::writeValue(int address, const Dynamic& value) {
 }
 
 void JomWriter::writeValueAt(int address, const Dynamic& value, int depth) {
-    if (depth > jom::io::JomDynamicHelper::maxNesting)
-        refuse("values nested deeper than " + std::to_string(jom::io::JomDynamicHelper::maxNesting) +
-               " levels");
+    checkDepth(depth);
     switch (value.kind()) {
     case Dynamic::Kind::Array: {
         auto items = value.arrayPtr(); // kept alive while its elements are written
@@ -288,9 +293,7 @@ int JomWriter::writeListAt(const JomType* elementType, const runtime::Array& ite
         refuse("a list needs an element type");
     if (elementType == JomTypes::LIST())
         refuse("a list of lists is stored as a list of dynamic values");
-    if (depth > jom::io::JomDynamicHelper::maxNesting)
-        refuse("values nested deeper than " + std::to_string(jom::io::JomDynamicHelper::maxNesting) +
-               " levels");
+    checkDepth(depth);
     int count = static_cast<int>(items.size());
     int stride = elementType->getSize();
     long long bytes = 2LL * intSize + static_cast<long long>(count) * stride;
@@ -337,9 +340,7 @@ void JomWriter::fillRecord(int address, const ComposedType* type, const runtime:
 }
 
 void JomWriter::fillRecordAt(int address, const ComposedType* type, const runtime::Map& fields, int depth) {
-    if (depth > jom::io::JomDynamicHelper::maxNesting)
-        refuse("values nested deeper than " + std::to_string(jom::io::JomDynamicHelper::maxNesting) +
-               " levels");
+    checkDepth(depth);
     const auto chain = lineage(type);
     for (const auto& entry : fields) {
         if (entry.key == "$type")

@@ -26,7 +26,6 @@ PhDynamicTreeNode* PhDynamicTreeBroadPhase::createProxy(const PhAABB& aabb, dyna
 }
 
 void PhDynamicTreeBroadPhase::destroyProxy(PhDynamicTreeNode* proxy) {
-    unBufferMove(proxy);
     // A proxy moved twice since the last search stands in the buffer twice; the freed node must not
     // be searched, so every remaining entry goes too.
     std::erase(m_moveBuffer, proxy);
@@ -89,13 +88,6 @@ bool PhDynamicTreeBroadPhase::queryCallback(PhDynamicTreeNode* proxy) {
 
 void PhDynamicTreeBroadPhase::bufferMove(PhDynamicTreeNode* proxy) {
     m_moveBuffer.push_back(proxy);
-}
-
-void PhDynamicTreeBroadPhase::unBufferMove(PhDynamicTreeNode* proxy) {
-    auto it = std::find(m_moveBuffer.begin(), m_moveBuffer.end(), proxy);
-    if (it != m_moveBuffer.end()) {
-        m_moveBuffer.erase(it);
-    }
 }
 
 int PhDynamicTreeBroadPhase::comparePairs(const PhDynamicTreePair&, const PhDynamicTreePair&) {

@@ -38,8 +38,6 @@ public:
 
     // Appends the proxy to the move buffer, also when it is there already.
     void bufferMove(PhDynamicTreeNode* proxy);
-    // Removes the first entry of the proxy from the move buffer.
-    void unBufferMove(PhDynamicTreeNode* proxy);
     static int comparePairs(const PhDynamicTreePair& pair1, const PhDynamicTreePair& pair2);
 
     PhDynamicTree m_tree;

@@ -2,7 +2,7 @@
 
 #include "platform/app/Preloader.h"
 #include "platform/app/Window.h"
-#include "platform/display/PngCodec.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/media/Mixer.h"
 #include "platform/system/System.h"
@@ -13,7 +13,6 @@
 
 #include <SDL.h>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -262,29 +261,12 @@ bool Application::saveScreenshot(const std::string& path) const {
         runtime::trace("screenshot: there is no window");
         return false;
     }
-    const FramePixels frame = m_window->readFrame();
-    if (frame.width <= 0 || frame.height <= 0) {
+    const std::shared_ptr<display::BitmapData> frame = m_window->stage()->readPixels();
+    if (!frame) {
         runtime::trace("screenshot: no frame has been rendered yet");
         return false;
     }
-    const std::vector<std::uint8_t> png =
-        display::detail::encodePng(frame.argb.data(), frame.width, frame.height, frame.width, false);
-    if (png.empty()) {
-        runtime::trace("screenshot: cannot encode the frame as PNG");
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        runtime::trace("screenshot: cannot write '" + path + "'");
-        return false;
-    }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        runtime::trace("screenshot: writing '" + path + "' failed");
-        return false;
-    }
-    return true;
+    return frame->savePNG(path);
 }
 
 } // namespace platform::app

@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "runtime/Trace.h"
@@ -31,18 +32,6 @@ bool hasGlExtension(const char* name) {
         }
     }
     return false;
-}
-
-// Premultiplied RGBA bytes to straight ARGB, rounding half up.
-std::uint32_t straightArgb(const std::uint8_t* rgba) {
-    const std::uint32_t a = rgba[3];
-    if (a == 0) {
-        return 0;
-    }
-    auto unmultiply = [a](std::uint32_t c) {
-        return a == 255 ? c : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-    };
-    return (a << 24) | (unmultiply(rgba[0]) << 16) | (unmultiply(rgba[1]) << 8) | unmultiply(rgba[2]);
 }
 
 } // namespace
@@ -463,15 +452,9 @@ FramePixels Window::readBackBuffer() const {
 
     frame.width = width;
     frame.height = height;
-    frame.argb.resize(static_cast<std::size_t>(width) * height);
     // GL's row 0 is the bottom one.
-    for (int row = 0; row < height; ++row) {
-        const std::uint8_t* source = rgba.data() + static_cast<std::size_t>(height - 1 - row) * width * 4;
-        std::uint32_t* target = frame.argb.data() + static_cast<std::size_t>(row) * width;
-        for (int x = 0; x < width; ++x) {
-            target[x] = straightArgb(source + x * 4);
-        }
-    }
+    auto straight = display::BitmapData::fromPremultipliedRGBA(rgba.data(), width, height, true);
+    frame.argb.assign(straight->data(), straight->data() + static_cast<std::size_t>(width) * height);
     return frame;
 }
 

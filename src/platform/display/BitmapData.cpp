@@ -289,16 +289,24 @@ Future<std::shared_ptr<BitmapData>> BitmapData::loadFromBytes(const utils::ByteA
 std::shared_ptr<BitmapData> BitmapData::fromPremultipliedRGBA(const std::uint8_t* rgba, int width, int height,
                                                               bool bottomUp) {
     auto bitmap = std::make_shared<BitmapData>(width, height, true, 0);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = rgba + std::size_t(bottomUp ? height - 1 - y : y) * std::size_t(width) * 4;
-        std::uint32_t* out = &bitmap->m_pixels[std::size_t(y) * std::size_t(width)];
-        for (int x = 0; x < width; ++x) {
+    bitmap->setFromPremultipliedRGBA(rgba, bottomUp);
+    return bitmap;
+}
+
+void BitmapData::setFromPremultipliedRGBA(const std::uint8_t* rgba, bool bottomUp) {
+    const std::uint32_t opaque = m_transparent ? 0 : 0xFF000000u;
+    for (int y = 0; y < m_height; ++y) {
+        const std::uint8_t* row =
+            rgba + std::size_t(bottomUp ? m_height - 1 - y : y) * std::size_t(m_width) * 4;
+        std::uint32_t* out = &m_pixels[std::size_t(y) * std::size_t(m_width)];
+        for (int x = 0; x < m_width; ++x) {
             const std::uint8_t* p = row + 4 * x;
             std::uint32_t a = p[3];
-            out[x] = argbOf(a, unpremultiply(p[0], a), unpremultiply(p[1], a), unpremultiply(p[2], a));
+            out[x] =
+                argbOf(a, unpremultiply(p[0], a), unpremultiply(p[1], a), unpremultiply(p[2], a)) | opaque;
         }
     }
-    return bitmap;
+    markChanged();
 }
 
 std::vector<std::uint8_t> BitmapData::encodePNG(const geom::Rectangle& rect, bool fastCompression) const {

@@ -55,6 +55,9 @@ public:
     // Rows of premultiplied RGBA bytes as GL reads them back (bottom row first when `bottomUp`).
     static std::shared_ptr<BitmapData> fromPremultipliedRGBA(const std::uint8_t* rgba, int width, int height,
                                                              bool bottomUp);
+    // Replaces every pixel with such rows of this bitmap's own size (alpha forced opaque when not
+    // transparent).
+    void setFromPremultipliedRGBA(const std::uint8_t* rgba, bool bottomUp);
 
     // The rectangle (clipped to the image) as PNG, appended to `byteArray` (a new one when null).
     std::shared_ptr<utils::ByteArray> encode(const geom::Rectangle& rect, const PNGEncoderOptions& options,

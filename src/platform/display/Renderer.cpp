@@ -912,14 +912,7 @@ void Renderer::drawToBitmap(DisplayObject& source, BitmapData& target, const geo
     m_readBack.resize(std::size_t(width) * std::size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_readBack.data());
-    auto result = BitmapData::fromPremultipliedRGBA(m_readBack.data(), width, height, false);
-    std::uint32_t* out = target.data();
-    const std::uint32_t* in = result->data();
-    const std::uint32_t opaque = target.transparent() ? 0 : 0xFF000000u;
-    for (std::size_t i = 0; i < std::size_t(width) * std::size_t(height); ++i) {
-        out[i] = in[i] | opaque;
-    }
-    target.markChanged();
+    target.setFromPremultipliedRGBA(m_readBack.data(), false);
 }
 
 std::shared_ptr<BitmapData> Renderer::readBackBuffer() {

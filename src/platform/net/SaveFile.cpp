@@ -1,5 +1,6 @@
 #include "platform/net/SaveFile.h"
 
+#include "runtime/Bytes.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
@@ -7,8 +8,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace platform::net {
@@ -87,13 +86,12 @@ std::optional<std::string> SaveFile::read(const std::string& path, std::string& 
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
+    const std::shared_ptr<runtime::Bytes> bytes = runtime::Bytes::fromFile(path);
+    if (!bytes) {
         error = "cannot read '" + path + "'";
         return std::nullopt;
     }
-    return content;
+    return bytes->getString(0, bytes->length());
 }
 
 bool SaveFile::writeAtomically(const std::string& path, std::string_view content, std::string& error) {

@@ -126,11 +126,7 @@ bool Utils::mapContainsValue(const runtime::Map& map, const Dynamic& value) {
 }
 
 int Utils::mapCount(const runtime::Map& map) {
-    int count = 0;
-    for ([[maybe_unused]] const runtime::Map::Entry& entry : map) {
-        ++count;
-    }
-    return count;
+    return map.size();
 }
 
 std::shared_ptr<runtime::Array> Utils::mapToList(const runtime::Map& map, std::string_view kind) {
@@ -143,11 +139,7 @@ std::shared_ptr<runtime::Array> Utils::mapToList(const runtime::Map& map, std::s
 }
 
 std::shared_ptr<runtime::Map> Utils::copyMap(const runtime::Map& map) {
-    auto copy = std::make_shared<runtime::Map>();
-    for (const runtime::Map::Entry& entry : map) {
-        copy->set(entry.key, entry.value);
-    }
-    return copy;
+    return std::make_shared<runtime::Map>(map);
 }
 
 Dynamic Utils::clone(const Dynamic& value) {
@@ -378,8 +370,8 @@ void Utils::saveMap(const runtime::Map& map, const std::string& name, const Flus
 void Utils::loadMap(runtime::Map& map, const std::string& name, const FlushCallback& callback) {
     const std::shared_ptr<platform::net::SharedObject> so = platform::net::SharedObject::getLocal(name);
     if (const runtime::Map* data = so->data().ifMap()) {
-        for (const std::string& key : data->keys()) {
-            map.set(key, data->get(key));
+        for (const runtime::Map::Entry& entry : *data) {
+            map.set(entry.key, entry.value);
         }
     }
     if (callback) {

@@ -65,7 +65,7 @@ void PhEdgeAndCircleContact::phCollideEdgeAndCircle(PhManifold& manifold, const 
                                                     const PhTransform& xfB) {
     manifold.m_pointCount = 0;
     PhVec2 temp1;
-    multiplyTransformVector(xfB, circleB.m_p, temp1);
+    PhPolyAndEdgeContact::multiplyTransformVector(xfB, circleB.m_p, temp1);
     const PhVec2 q = PhMath::mulXT(xfA, temp1);
 
     m_v0 = &edgeA.m_v0;
@@ -141,27 +141,6 @@ void PhEdgeAndCircleContact::phCollideEdgeAndCircle(PhManifold& manifold, const 
     manifold.m_localPlaneNormal = n;
     manifold.m_localPoint = A;
     writePoint(manifold, circleB, 0, PhContactID::FACE);
-}
-
-void PhEdgeAndCircleContact::multiplyTransformsInverse(const PhTransform& A, const PhTransform& B,
-                                                       PhTransform& out) {
-    PhPolyAndEdgeContact::multiplyTransformsInverse(A, B, out);
-}
-
-void PhEdgeAndCircleContact::multiplyRotationsInverse(const PhMat22& A, const PhMat22& B, PhMat22& out) {
-    PhPolyAndEdgeContact::multiplyRotationsInverse(A, B, out);
-}
-
-void PhEdgeAndCircleContact::multiplyRotationVector(const PhMat22& R, const PhVec2& v, PhVec2& out) {
-    PhPolyAndEdgeContact::multiplyRotationVector(R, v, out);
-}
-
-void PhEdgeAndCircleContact::multiplyRotationVectorInverse(const PhMat22& R, const PhVec2& v, PhVec2& out) {
-    PhPolyAndEdgeContact::multiplyRotationVectorInverse(R, v, out);
-}
-
-void PhEdgeAndCircleContact::multiplyTransformVector(const PhTransform& T, const PhVec2& v, PhVec2& out) {
-    PhPolyAndEdgeContact::multiplyTransformVector(T, v, out);
 }
 
 } // namespace physics::dynamics::contacts

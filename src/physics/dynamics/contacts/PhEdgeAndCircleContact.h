@@ -30,18 +30,6 @@ public:
                                 const collision::shapes::PhCircleShape& circleB,
                                 const common::math::PhTransform& xfB);
 
-    // The same matrix helpers as the edge and polygon contact's.
-    static void multiplyTransformsInverse(const common::math::PhTransform& A,
-                                          const common::math::PhTransform& B, common::math::PhTransform& out);
-    static void multiplyRotationsInverse(const common::math::PhMat22& A, const common::math::PhMat22& B,
-                                         common::math::PhMat22& out);
-    static void multiplyRotationVector(const common::math::PhMat22& R, const common::math::PhVec2& v,
-                                       common::math::PhVec2& out);
-    static void multiplyRotationVectorInverse(const common::math::PhMat22& R, const common::math::PhVec2& v,
-                                              common::math::PhVec2& out);
-    static void multiplyTransformVector(const common::math::PhTransform& T, const common::math::PhVec2& v,
-                                        common::math::PhVec2& out);
-
     // The edge's own vertex vectors, none until the first evaluation.
     const common::math::PhVec2* m_v0 = nullptr;
     const common::math::PhVec2* m_v1 = nullptr;

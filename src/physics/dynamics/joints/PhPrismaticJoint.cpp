@@ -141,8 +141,8 @@ void PhPrismaticJoint::initVelocityConstraints(const PhTimeStep& step) {
     m_localCenterA.setV(bA.getLocalCenter());
     m_localCenterB.setV(bB.getLocalCenter());
 
-    const PhVec2 r1 = PhMath::mulMV(bA.m_xf.R, m_localAnchor1 - m_localCenterA);
-    const PhVec2 r2 = PhMath::mulMV(bB.m_xf.R, m_localAnchor2 - m_localCenterB);
+    const PhVec2 r1 = anchorArm(bA, m_localAnchor1);
+    const PhVec2 r2 = anchorArm(bB, m_localAnchor2);
     const PhVec2 d(bB.m_sweep.c.x + r2.x - bA.m_sweep.c.x - r1.x,
                    bB.m_sweep.c.y + r2.y - bA.m_sweep.c.y - r1.y);
 
