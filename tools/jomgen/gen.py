@@ -12,19 +12,6 @@ parents = {r[3] for r in RECORDS if r[3]}
 
 SIZES = {'b': 1, 'i': 4, 'f': 4, 's': 4, 'd': 8}
 
-def size_of(name):
-    code, n, pkg, parent, doc, fields = by_name[name]
-    total = size_of(parent) if parent else 0
-    for f, k in fields:
-        total += field_size(k)
-    return total
-
-def field_size(k):
-    if k in SIZES: return SIZES[k]
-    if k.startswith('L:'): return 4
-    if k.startswith('E:'): return size_of(k[2:])
-    raise ValueError(k)
-
 def constant(name):
     words = re.findall(r'[A-Z][a-z0-9]*', name[3:])
     return 'JOM_' + '_'.join(w.upper() for w in words)
