@@ -421,10 +421,11 @@ Bytes patched(Bytes bytes, std::size_t at, std::uint32_t word) {
 std::vector<Fixture> allFixtures() {
     Bytes point = pointFile();
     Bytes strings = stringsFile();
+    Bytes game = gameFile();
     std::vector<Fixture> fixtures = {
         {"point.jom", point},
         {"strings.jom", strings},
-        {"game.jom", gameFile()},
+        {"game.jom", game},
         {"resources.jom", resourcesFile()},
         {"behaviors.jom", behaviorsFile()},
         {"scenes.jom", scenesFile()},
@@ -442,6 +443,9 @@ std::vector<Fixture> allFixtures() {
         {"broken-string-table.jom", patched(strings, 40, 0x7FFFFFFF), true},
         {"broken-list-count.jom", patched(strings, 24, 0x10000000), true},
         {"broken-deep.jom", deepFile(), true},
+        // The header and the first 6 bytes of the root: the string table lies past the cut.
+        {"broken-truncated.jom", Bytes(game.begin(), game.begin() + 30), true},
+        {"broken-pointer.jom", patched(point, 20, 4096), true},
     };
     return fixtures;
 }

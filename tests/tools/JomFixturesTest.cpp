@@ -119,6 +119,10 @@ TEST(JomFixtures, BrokenFilesAreRefusedWithTheReadersMessage) {
         {"broken-string-table.jom", "jom: string table at offset 40", false},
         {"broken-list-count.jom", "jom: list at offset 24", false},
         {"broken-deep.jom", "nested deeper than 64 levels", true},
+        {"broken-truncated.jom", "jom: string table at offset 546 starts past the end of the data (30 bytes)",
+         true},
+        {"broken-pointer.jom", "jom: JomPoint at offset 4096 starts past the end of the data (36 bytes)",
+         true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -1,25 +1,16 @@
+# Writes the record views and the schema table from schema.py, and the round-trip test of
+# gen_roundtrip.py: python3 tools/jomgen/gen.py [--check] (see output.py).
 import os, re, sys
-sys.path.insert(0, os.path.dirname(__file__))
+sys.dont_write_bytecode = True  # nothing cached beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from schema import RECORDS
+import output
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src')
+MARK = output.mark('gen.py')
 by_name = {r[1]: r for r in RECORDS}
 parents = {r[3] for r in RECORDS if r[3]}
 
 SIZES = {'b': 1, 'i': 4, 'f': 4, 's': 4, 'd': 8}
-
-def size_of(name):
-    code, n, pkg, parent, doc, fields = by_name[name]
-    total = size_of(parent) if parent else 0
-    for f, k in fields:
-        total += field_size(k)
-    return total
-
-def field_size(k):
-    if k in SIZES: return SIZES[k]
-    if k.startswith('L:'): return 4
-    if k.startswith('E:'): return size_of(k[2:])
-    raise ValueError(k)
 
 def constant(name):
     words = re.findall(r'[A-Z][a-z0-9]*', name[3:])
@@ -81,7 +72,7 @@ def gen(rec):
     def arg_type(k):
         return {'b': 'bool', 'i': 'int', 'f': 'double', 's': 'const std::string&', 'd': 'const ::runtime::Dynamic&'}[k]
     H = []
-    H.append('#pragma once\n')
+    H.append(MARK + '\n#pragma once\n')
     quoted = sorted(hdr_inc)
     H.append('\n'.join('#include ' + i for i in quoted) + '\n')
     std = ['<memory>'] + (['<string>'] if has_str else [])
@@ -148,7 +139,7 @@ def gen(rec):
 
     # --- source ---
     S = []
-    S.append('#include "%s/%s.h"\n' % (path_of(pkg), name))
+    S.append(MARK + '\n#include "%s/%s.h"\n' % (path_of(pkg), name))
     inc = ['"jom/core/ComposedType.h"', '"jom/core/JomField.h"', '"jom/io/JomIO.h"']
     if any(k in SIZES and k != 'd' or k.startswith('L:') for f, k in fields):
         inc.append('"jom/core/JomTypes.h"')
@@ -213,24 +204,29 @@ def gen(rec):
     S.append('\n'.join(src) + '\n')
     S.append('} // namespace %s\n' % ns)
     source = '\n'.join(S)
-    d = os.path.join(ROOT, path_of(pkg))
-    os.makedirs(d, exist_ok=True)
-    open(os.path.join(d, name + '.h'), 'w').write(header)
-    open(os.path.join(d, name + '.cpp'), 'w').write(source)
-    return os.path.join(path_of(pkg), name)
+    base = 'src/%s/%s' % (path_of(pkg), name)
+    return {base + '.h': header, base + '.cpp': source}
+
+def outputs():
+  """Every file this script writes: path under the tree -> text, before formatting."""
+  files = {}
+  for r in RECORDS:
+    files.update(gen(r))
+  files.update(gen_schema())
+  return files
 
 def main():
-  files = [gen(r) for r in RECORDS]
-  for r in RECORDS:
-    print(r[0], r[1], size_of(r[1]))
-  open('/tmp/jomgen/files.txt', 'w').write('\n'.join(files) + '\n')
-  gen_schema()
+  import gen_roundtrip
+  files = outputs()
+  files.update(gen_roundtrip.outputs())
+  return output.run(files, 'Writes the record views, the schema table and the records\' round-trip test.')
 
 # --- the schema ---
 def gen_schema():
   engine = [r for r in RECORDS if r[0] >= 9]
   inc = sorted(set(include_of(r[1]) for r in engine))
-  h = '''#pragma once
+  h = MARK + '''
+#pragma once
 
 #include "jom/core/JomTypedefSet.h"
 
@@ -261,7 +257,7 @@ private:
 
 } // namespace com::vantrel::io::jom
 '''
-  src = ['#include "com/vantrel/io/jom/Typedefs.h"', '']
+  src = [MARK, '#include "com/vantrel/io/jom/Typedefs.h"', '']
   src += ['#include ' + i for i in inc + ['"jom/core/ComposedType.h"']]
   src += ['', 'namespace com::vantrel::io::jom {', '', 'Typedefs::Typedefs() { build(); }', '',
           'Typedefs& Typedefs::get() {', '    if (!instance)', '        instance = std::make_unique<Typedefs>();', '    return *instance;', '}', '',
@@ -273,8 +269,7 @@ private:
   for r in engine:
       src += add(r)
   src += ['}', '', '} // namespace com::vantrel::io::jom', '']
-  open(os.path.join(ROOT, 'com/vantrel/io/jom/Typedefs.h'), 'w').write(h)
-  open(os.path.join(ROOT, 'com/vantrel/io/jom/Typedefs.cpp'), 'w').write('\n'.join(src))
+  return {'src/com/vantrel/io/jom/Typedefs.h': h, 'src/com/vantrel/io/jom/Typedefs.cpp': '\n'.join(src)}
 
 if __name__ == '__main__':
-  main()
+  sys.exit(main())

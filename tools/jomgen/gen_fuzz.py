@@ -1,4 +1,5 @@
 import os, sys
+sys.dont_write_bytecode = True  # nothing cached beside the sources
 sys.path.insert(0, os.path.dirname(__file__))
 from schema import RECORDS
 from gen import by_name, cap, ns_of

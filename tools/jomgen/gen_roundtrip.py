@@ -1,9 +1,12 @@
+# Writes the records' round-trip test from schema.py; gen.py writes it too, with the views.
 import os, sys
-sys.path.insert(0, os.path.dirname(__file__))
+sys.dont_write_bytecode = True  # nothing cached beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from schema import RECORDS
 from gen import by_name, cap, ns_of
+import output
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'jom', 'records', 'RecordRoundTripTest.cpp')
+OUT = 'tests/jom/records/RecordRoundTripTest.cpp'
 
 class Gen:
     def __init__(self):
@@ -103,30 +106,7 @@ def record_fields(g, name, view, depth):
             checks.append('}')
     return entries, checks
 
-includes = set()
-tests = []
-for code, name, pkg, parent, doc, fields in RECORDS:
-    if name == 'JomHeader':
-        continue
-    g = Gen()
-    includes.add('"%s/%s.h"' % (pkg.replace('.', '/'), name))
-    entries, checks = record_fields(g, name, 'view', 0)
-    qual = '%s::%s' % (ns_of(pkg), name)
-    body = []
-    body.append('TEST(RecordRoundTrip, %s) {' % name)
-    body.append('    Dynamic value = record("%s", {%s});' % (name, ', '.join(entries)))
-    body.append('    auto reader = openFile(fileWithRoot(value));')
-    body.append('    auto root = reader->getRoot().objectAs<%s>();' % qual)
-    body.append('    ASSERT_TRUE(root);')
-    body.append('    EXPECT_EQ(root->getJomType(), %s::staticType());' % qual)
-    if all_fields(name):
-        body.append('    auto& view = *root;')
-    for c in checks:
-        body.append('    ' + c)
-    body.append('}')
-    tests.append('\n'.join(body))
-
-head = '''// Every record type written by the writer from values by field name, then read back through its view's
+HEAD = '''// Every record type written by the writer from values by field name, then read back through its view's
 // getters, inherited fields and nested lists included.
 #include "JomTestSupport.h"
 
@@ -166,5 +146,34 @@ void expectOneEntryMap(const Dynamic& value, const char* key, int number) {
     EXPECT_EQ(element.getValue(), Dynamic(number));
 }
 
-''' % '\n'.join('#include ' + i for i in sorted(includes))
-open(OUT, 'w').write(head + '\n\n'.join(tests) + '\n\n} // namespace\n')
+'''
+
+def outputs():
+    """The round-trip test: its path under the tree -> text, before formatting."""
+    includes = set()
+    tests = []
+    for code, name, pkg, parent, doc, fields in RECORDS:
+        if name == 'JomHeader':
+            continue
+        g = Gen()
+        includes.add('"%s/%s.h"' % (pkg.replace('.', '/'), name))
+        entries, checks = record_fields(g, name, 'view', 0)
+        qual = '%s::%s' % (ns_of(pkg), name)
+        body = []
+        body.append('TEST(RecordRoundTrip, %s) {' % name)
+        body.append('    Dynamic value = record("%s", {%s});' % (name, ', '.join(entries)))
+        body.append('    auto reader = openFile(fileWithRoot(value));')
+        body.append('    auto root = reader->getRoot().objectAs<%s>();' % qual)
+        body.append('    ASSERT_TRUE(root);')
+        body.append('    EXPECT_EQ(root->getJomType(), %s::staticType());' % qual)
+        if all_fields(name):
+            body.append('    auto& view = *root;')
+        for c in checks:
+            body.append('    ' + c)
+        body.append('}')
+        tests.append('\n'.join(body))
+    head = HEAD % '\n'.join('#include ' + i for i in sorted(includes))
+    return {OUT: output.mark('gen_roundtrip.py') + '\n' + head + '\n\n'.join(tests) + '\n\n} // namespace\n'}
+
+if __name__ == '__main__':
+    sys.exit(output.run(outputs(), 'Writes the records\' round-trip test.'))

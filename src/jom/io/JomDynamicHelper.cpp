@@ -46,6 +46,13 @@ const core::JomType* requireType(const core::JomType* type, int address) {
     return type;
 }
 
+// The payload of a record value: a pointer that must start inside the file.
+int recordAddress(JomIO& io, int address, const core::JomType* type) {
+    int record = io.readInt(address + payloadOffset);
+    io.checkPointer(record, type->getName());
+    return record;
+}
+
 } // namespace
 
 bool JomDynamicHelper::readPlain(const std::shared_ptr<JomIO>& io, int address, const core::JomType* type,
@@ -64,6 +71,7 @@ bool JomDynamicHelper::readPlain(const std::shared_ptr<JomIO>& io, int address, 
         if (block == 0) {
             result = nullptr; // a null value, not an empty list
         } else {
+            io->checkPointer(block, "list");
             auto list = makeListView(io, io->readTypecode(block + payloadOffset), block);
             list->setAddress(block);
             result = std::move(list);
@@ -80,7 +88,7 @@ runtime::Dynamic JomDynamicHelper::readDynamic(const std::shared_ptr<JomIO>& io,
     if (readPlain(io, address, type, result))
         return result;
     auto view = type->createInstance(io);
-    view->setAddress(io->readInt(address + payloadOffset));
+    view->setAddress(recordAddress(*io, address, type));
     return view;
 }
 
@@ -93,7 +101,7 @@ runtime::Dynamic JomDynamicHelper::readDynamicUsingPool(const std::shared_ptr<Jo
     std::shared_ptr<core::JomObject>& view = pool[type];
     if (!view)
         view = type->createInstance(io);
-    view->setAddress(io->readInt(address + payloadOffset));
+    view->setAddress(recordAddress(*io, address, type));
     return view;
 }
 

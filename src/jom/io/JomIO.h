@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace jom::core {
 class JomType;
@@ -44,6 +45,12 @@ public:
     virtual void writeString(int address, const std::string& value) = 0;
     // The number of bytes in the store; counts read from a file are checked against it.
     virtual int getLength() const = 0;
+    // A reader refuses a pointer read from the file that starts at or past its end, naming what it points
+    // at: a valid file never holds one, and a cut file would otherwise read as records and lists of zeros.
+    void checkPointer(int address, std::string_view what) {
+        if (static_cast<std::uint32_t>(address) >= static_cast<std::uint32_t>(getLength()) && isReader())
+            refusePointer(address, what);
+    }
     virtual bool isReader() const = 0;
     virtual bool isWriter() const = 0;
     // Reserves size new bytes; returns their address.
@@ -63,6 +70,8 @@ protected:
     }
 
 private:
+    [[noreturn]] void refusePointer(int address, std::string_view what) const;
+
     const std::uint8_t* m_direct = nullptr;
     std::uint32_t m_directLength = 0;
 };

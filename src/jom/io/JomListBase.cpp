@@ -42,6 +42,7 @@ void JomListBase::setAddress(int address) {
         type = nullptr;
         return;
     }
+    m_data->checkPointer(address, "list");
     int count = m_data->readInt(address);
     const core::JomType* elementType = m_data->readTypecode(address + intSize);
     int stride = elementType ? elementType->getSize() : 0;

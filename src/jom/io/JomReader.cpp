@@ -92,6 +92,7 @@ int JomReader::checkedCount(int address, int elementSize, const char* what) {
 
 void JomReader::prepareStringTable() {
     m_stringTableAddress = m_header->getStringTablePointer();
+    checkPointer(m_stringTableAddress, "string table");
     int count = checkedCount(m_stringTableAddress, intSize, "string table");
     m_stringTable.assign(static_cast<std::size_t>(count), std::string());
     m_decoded.assign(static_cast<std::size_t>(count), false);
@@ -128,6 +129,7 @@ void JomReader::buildTypeTableFromFile() {
     using core::reflect::SubstituteType;
 
     int table = m_header->getTypeTablePointer();
+    checkPointer(table, "type table");
     int count = checkedCount(table, intSize, "type table");
     m_typeTable.assign(static_cast<std::size_t>(count), nullptr);
     m_subTypeMap = std::make_unique<std::unordered_map<std::string, const core::JomType*>>();
@@ -141,13 +143,16 @@ void JomReader::buildTypeTableFromFile() {
     JomTypeInfo info(io);
     JomFieldInfo fieldInfo(io);
     for (int i = 0; i < count; ++i) {
-        info.setAddress(readInt(table + intSize * (i + 1)));
+        int typeInfo = readInt(table + intSize * (i + 1));
+        checkPointer(typeInfo, "stored type");
+        info.setAddress(typeInfo);
         std::string name = info.getName();
         std::string parent = info.getParent();
         int size = info.getSize();
         int fieldsPointer = info.getFieldsPointer();
         std::vector<std::unique_ptr<SubstituteField>> fields;
         if (fieldsPointer != 0) {
+            checkPointer(fieldsPointer, "field array");
             int fieldCount =
                 checkedCount(fieldsPointer, JomFieldInfo::JOM_FIELD_INFO->getSize(), "field array");
             for (int j = 0; j < fieldCount; ++j) {

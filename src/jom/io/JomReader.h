@@ -28,8 +28,9 @@ class SubstituteType;
 namespace jom::io {
 
 // One JOM file held whole in memory, checked against a schema and read in place. Reads outside the
-// buffer give zeros; counts, indices and type codes read from the file are checked, so broken bytes
-// end in a text error, never in a read outside the buffer or an endless loop. Every write is refused.
+// buffer give zeros; counts, indices, type codes and pointers read from the file are checked, so broken
+// bytes end in a text error, never in a read outside the buffer, an endless loop or a cut file read as
+// zeros. Every write is refused.
 //
 // Make it with std::make_shared: the views it hands out keep it alive.
 class JomReader final : public JomIO, public std::enable_shared_from_this<JomReader> {

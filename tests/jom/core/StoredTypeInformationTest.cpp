@@ -113,12 +113,39 @@ TEST(StoredTypeInformation, ReconfigureCompositionMovesOnlyDescribedFields) {
     EXPECT_EQ(a->getAddress(), 0);
 }
 
-TEST(StoredTypeInformation, CountsBeyondTheFileAreRefused) {
-    Bytes bytes = describedFile();
-    int table = static_cast<int>(bytes[8]) << 24 | bytes[9] << 16 | bytes[10] << 8 | bytes[11];
-    putWord(bytes, static_cast<std::size_t>(table), 0x10000000);
-    auto reader = std::make_shared<jom::io::JomReader>(com::vantrel::io::jom::Typedefs::get(), true, false);
-    EXPECT_THROW(reader->readData(std::make_shared<runtime::Bytes>(bytes)), runtime::TextError);
+TEST(StoredTypeInformation, CountsAndPointersBeyondTheFileAreRefused) {
+    const Bytes good = describedFile();
+    auto word = [&](int at) {
+        return static_cast<int>(good[at] << 24 | good[at + 1] << 16 | good[at + 2] << 8 | good[at + 3]);
+    };
+    const int end = static_cast<int>(good.size());
+    const int table = word(8);
+    const int foo = word(table + 4);
+    struct Case {
+        const char* name;
+        int at;
+        int value;
+        std::string message;
+    } cases[] = {
+        {"a type count past the end", table, 0x10000000,
+         "jom: type table at offset " + std::to_string(table)},
+        {"the table past the end", 8, end, "jom: type table at offset " + std::to_string(end)},
+        {"a type past the end", table + 4, end + 8, "jom: stored type at offset " + std::to_string(end + 8)},
+        {"a field array past the end", foo + 8, end, "jom: field array at offset " + std::to_string(end)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = good;
+        putWord(bytes, static_cast<std::size_t>(c.at), static_cast<std::uint32_t>(c.value));
+        auto reader =
+            std::make_shared<jom::io::JomReader>(com::vantrel::io::jom::Typedefs::get(), true, false);
+        try {
+            reader->readData(std::make_shared<runtime::Bytes>(bytes));
+            FAIL() << "read";
+        } catch (const runtime::TextError& error) {
+            EXPECT_EQ(error.text().rfind(c.message, 0), 0u) << error.text();
+        }
+    }
 }
 
 } // namespace

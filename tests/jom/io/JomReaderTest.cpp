@@ -1,9 +1,11 @@
 #include "JomTestSupport.h"
 #include "com/vantrel/io/jom/shape/JomPoint.h"
+#include "com/vantrel/io/jom/shape/JomPolygon.h"
 #include "jom/core/JomTypes.h"
 #include "runtime/Error.h"
 
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,6 +13,7 @@ namespace {
 using namespace jomtest;
 using com::vantrel::io::jom::Typedefs;
 using com::vantrel::io::jom::shape::JomPoint;
+using com::vantrel::io::jom::shape::JomPolygon;
 using jom::io::JomReader;
 
 std::shared_ptr<JomReader> newReader(bool storedTypes = false, bool initStrings = true) {
@@ -187,6 +190,52 @@ TEST(JomReaderBadInput, RefusesCountsIndicesAndCodesOutsideTheFile) {
         SCOPED_TRACE(c.name);
         EXPECT_NE(refusal(c.bytes).find(c.fragment), std::string::npos) << refusal(c.bytes);
     }
+}
+
+// A cut file would otherwise read as records and lists of zeros: every pointer must start inside the file.
+TEST(JomReaderBadInput, RefusesPointersThatStartOutsideTheFile) {
+    const std::uint32_t x = 0x3FC00000, y = 0xC0000000;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::function<void(JomReader&)> walk;
+        const char* message;
+    } cases[] = {
+        {"string table at the end", words({1, engineHash, 0, 36, 40, 24, x, y, 0}), nullptr,
+         "jom: string table at offset 36 starts past the end of the data (36 bytes)"},
+        {"negative string table", words({1, engineHash, 0, 0xFFFFFFF0, 40, 24, x, y, 0}), nullptr,
+         "jom: string table at offset -16 lies before the start of the data (36 bytes)"},
+        {"root record at the end", words({1, engineHash, 0, 32, 40, 36, x, y, 0}),
+         [](JomReader& reader) { reader.getRoot(); },
+         "jom: JomPoint at offset 36 starts past the end of the data (36 bytes)"},
+        {"root list far past the end", words({1, engineHash, 0, 24, 4, 1000, 0}),
+         [](JomReader& reader) { reader.getRoot(); },
+         "jom: list at offset 1000 starts past the end of the data (28 bytes)"},
+        {"list field of a record", words({1, engineHash, 0, 28, 43, 24, 5000, 0}),
+         [](JomReader& reader) { reader.getRoot().objectAs<JomPolygon>()->getPoints(); },
+         "jom: list at offset 5000 starts past the end of the data (32 bytes)"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            auto reader = openFile(c.bytes);
+            if (c.walk)
+                c.walk(*reader);
+            FAIL() << "read";
+        } catch (const runtime::TextError& error) {
+            EXPECT_EQ(error.text(), c.message);
+        }
+    }
+}
+
+TEST(JomReaderBadInput, APointerToTheLastByteStillReads) {
+    // Only the start is checked: the rest of a record that runs past the end reads as zeros.
+    auto reader = openFile(words({1, engineHash, 0, 24, 40, 31, 0, 0x000000AB}));
+    auto point = reader->getRoot().objectAs<JomPoint>();
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->getAddress(), 31);
+    EXPECT_EQ(static_cast<std::uint32_t>(reader->readInt(31)), 0xAB000000u);
+    EXPECT_EQ(point->getY(), 0.0);
 }
 
 TEST(JomReaderBadInput, StringIndexOutsideTheTableIsAnError) {
