@@ -405,15 +405,18 @@ void BitmapData::copyPixels(const std::shared_ptr<BitmapData>& source, const geo
         return;
     }
     Span s = toSpan(sourceRect);
-    long long dx = toCoord(destPoint.x);
-    long long dy = toCoord(destPoint.y);
+    const long long destX = toCoord(destPoint.x);
+    const long long destY = toCoord(destPoint.y);
+    long long dx = destX;
+    long long dy = destY;
     if (!clipCopy(s, dx, dy, source->m_width, source->m_height, m_width, m_height)) {
         return;
     }
     std::vector<std::uint32_t> from = copyRegion(source->m_pixels, source->m_width, s);
     const BitmapData* mask = alphaBitmapData && alphaBitmapData->usable() ? alphaBitmapData.get() : nullptr;
-    long long maskX = alphaPoint ? toCoord(alphaPoint->x) : 0;
-    long long maskY = alphaPoint ? toCoord(alphaPoint->y) : 0;
+    // The mask is read at alphaPoint + (p - destPoint), so it moves with the clip.
+    long long maskX = (alphaPoint ? toCoord(alphaPoint->x) : 0) + (dx - destX);
+    long long maskY = (alphaPoint ? toCoord(alphaPoint->y) : 0) + (dy - destY);
     for (long long y = 0; y < s.height; ++y) {
         std::uint32_t* row = &m_pixels[std::size_t((dy + y) * m_width + dx)];
         for (long long x = 0; x < s.width; ++x) {
