@@ -1,12 +1,12 @@
 #include "platform/display/BitmapData.h"
 
+#include "platform/bytes/ByteArray.h"
 #include "platform/display/BitmapDataChannel.h"
 #include "platform/display/PngCodec.h"
 #include "platform/display/Renderer.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "platform/gl/Context3D.h"
 #include "platform/gl/RectangleTexture.h"
-#include "platform/utils/ByteArray.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
@@ -281,7 +281,7 @@ std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path, bool t
     return bitmap;
 }
 
-Future<std::shared_ptr<BitmapData>> BitmapData::loadFromBytes(const utils::ByteArray& bytes) {
+Future<std::shared_ptr<BitmapData>> BitmapData::loadFromBytes(const bytes::ByteArray& bytes) {
     return Future<std::shared_ptr<BitmapData>>::withValue(
         fromBytes(bytes.data(), std::size_t(bytes.length()), true));
 }
@@ -321,14 +321,14 @@ std::vector<std::uint8_t> BitmapData::encodePNG(const geom::Rectangle& rect, boo
                              m_width, fastCompression);
 }
 
-std::shared_ptr<utils::ByteArray> BitmapData::encode(const geom::Rectangle& rect,
+std::shared_ptr<bytes::ByteArray> BitmapData::encode(const geom::Rectangle& rect,
                                                      const PNGEncoderOptions& options,
-                                                     std::shared_ptr<utils::ByteArray> byteArray) const {
+                                                     std::shared_ptr<bytes::ByteArray> byteArray) const {
     if (!byteArray) {
-        byteArray = std::make_shared<utils::ByteArray>();
+        byteArray = std::make_shared<bytes::ByteArray>();
     }
     std::vector<std::uint8_t> png = encodePNG(rect, options.fastCompression);
-    utils::ByteArray encoded(std::move(png));
+    bytes::ByteArray encoded(std::move(png));
     byteArray->writeBytes(encoded);
     return byteArray;
 }
@@ -502,7 +502,7 @@ int BitmapData::threshold(const std::shared_ptr<BitmapData>& source, const geom:
     return changed;
 }
 
-std::shared_ptr<utils::ByteArray> BitmapData::getPixels(const geom::Rectangle& rect) const {
+std::shared_ptr<bytes::ByteArray> BitmapData::getPixels(const geom::Rectangle& rect) const {
     std::vector<std::uint8_t> bytes;
     Span s = clipToImage(toSpan(rect), m_width, m_height);
     if (usable() && !s.empty()) {
@@ -517,10 +517,10 @@ std::shared_ptr<utils::ByteArray> BitmapData::getPixels(const geom::Rectangle& r
             }
         }
     }
-    return std::make_shared<utils::ByteArray>(std::move(bytes));
+    return std::make_shared<bytes::ByteArray>(std::move(bytes));
 }
 
-void BitmapData::setPixels(const geom::Rectangle& rect, utils::ByteArray& bytes) {
+void BitmapData::setPixels(const geom::Rectangle& rect, bytes::ByteArray& bytes) {
     Span s = clipToImage(toSpan(rect), m_width, m_height);
     if (!usable() || s.empty()) {
         return;
