@@ -5,6 +5,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/media/Mixer.h"
+#include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/StageInput.h"
@@ -35,6 +36,8 @@ bool headlessFromEnvironment() {
 
 Application::Application() : m_headless(headlessFromEnvironment()) {
     liveApplication = this;
+    // The save store names its folder after "company" and "file", read when it is first needed.
+    net::SharedObject::setApplicationMeta(&m_meta);
 }
 
 Application::~Application() {
@@ -50,6 +53,7 @@ Application::~Application() {
     }
     if (liveApplication == this) {
         liveApplication = nullptr;
+        net::SharedObject::setApplicationMeta(nullptr);
     }
 }
 
@@ -92,7 +96,7 @@ Window& Application::createWindow(const WindowAttributes& attributes) {
 
 // Input, sound completions and the asset manifests join the frame loop with the window.
 void Application::installServices() {
-    ui::StageInput::install(*this);
+    ui::StageInput::install(*this, [this] { return m_window ? m_window->stage().get() : nullptr; });
     media::Mixer::install(*this);
     Preloader::setDefaultLoader(&utils::Assets::runPreloader);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/app/Preloader.h"
 #include "platform/app/WindowAttributes.h"
+#include "platform/system/FrameHooks.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,8 +12,6 @@
 #include <string>
 #include <vector>
 
-union SDL_Event;
-
 namespace platform::display {
 class Stage;
 }
@@ -21,8 +20,9 @@ namespace platform::app {
 
 class Window;
 
-// The application: SDL, the one window, the preloader and the frame loop. Other modules join the loop
-// through hooks (SDL events, sound completions, stage rendering), so each can land on its own.
+// The application: SDL, the one window, the preloader and the frame loop; the top of the platform. It
+// wires the services (input, sound, assets, the save store) when it starts, and they join the loop through
+// the frame hooks it implements, so none of them needs to know the application.
 //
 // One iteration of the loop, windowed and headless alike:
 //   1. advance the clock (virtual when headless: 1000/65 ms a frame, accumulated exactly);
@@ -33,14 +33,12 @@ class Window;
 //   6. render the stage into the back buffer (the render hook, or a clear to the stage colour), present;
 //   7. sleep out the rest of the frame if the swap did not wait (never headless).
 // An exception from steps 2 to 6 goes to Stage::handleError; if it is rethrown it leaves exec.
-class Application {
+class Application : public system::FrameHooks {
 public:
-    using EventHook = std::function<void(const SDL_Event& event)>;
-    using SoundCompletionHook = std::function<void()>;
     using RenderHook = std::function<void(display::Stage& stage)>;
 
     Application();
-    ~Application();
+    ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -52,7 +50,7 @@ public:
 
     // Headless: SDL's offscreen video and dummy audio, an offscreen back buffer, the virtual clock and
     // no sleeping. Chosen before the window is made; on by default when VANTREL_HEADLESS=1.
-    bool headless() const { return m_headless; }
+    bool headless() const override { return m_headless; }
     void setHeadless(bool headless);
 
     bool hasWindow() const { return m_window != nullptr; }
@@ -81,8 +79,10 @@ public:
 
     // --- Hooks ---
     // Called for every SDL event, in the order added, after the window's own handling.
-    void addEventHook(EventHook hook);
-    void setSoundCompletionHook(SoundCompletionHook hook) { m_soundCompletionHook = std::move(hook); }
+    void addEventHook(EventHook hook) override;
+    void setSoundCompletionHook(SoundCompletionHook hook) override {
+        m_soundCompletionHook = std::move(hook);
+    }
     // Draws the stage into the bound back buffer; without one the frame is cleared to the stage colour.
     void setRenderHook(RenderHook hook) { m_renderHook = std::move(hook); }
 

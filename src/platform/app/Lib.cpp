@@ -1,29 +1,13 @@
 #include "platform/app/Lib.h"
 
-#include "platform/display/DisplayObjectContainer.h"
-#include "platform/display/LoaderInfo.h"
-#include "platform/display/Sprite.h"
+#include "platform/display/Root.h"
 #include "platform/net/URLNavigator.h"
 #include "platform/system/System.h"
 
 namespace platform::app {
 
-namespace {
-
-std::shared_ptr<display::Sprite>& currentSlot() {
-    static std::shared_ptr<display::Sprite> current;
-    return current;
-}
-
-} // namespace
-
 std::shared_ptr<display::Sprite> Lib::current() {
-    auto& slot = currentSlot();
-    if (!slot) {
-        slot = std::make_shared<display::Sprite>();
-        slot->setLoaderInfo(std::make_shared<display::LoaderInfo>());
-    }
-    return slot;
+    return display::Root::current();
 }
 
 int Lib::getTimer() {
@@ -35,11 +19,7 @@ void Lib::navigateToURL(const net::URLRequest& request, const std::string&) {
 }
 
 void Lib::resetCurrent() {
-    auto& slot = currentSlot();
-    if (slot && slot->parent()) {
-        slot->parent()->removeChild(slot);
-    }
-    slot.reset();
+    display::Root::reset();
 }
 
 } // namespace platform::app

@@ -12,11 +12,11 @@ class URLRequest;
 
 namespace platform::app {
 
-// The platform's static entry points for the engine.
+// The platform's static entry points for the engine; each forwards to the floor that owns it.
 class Lib {
 public:
-    // The root container, made on first use with its loader information; the window's stage holds it as
-    // child 0 once there is a window.
+    // The root container (display::Root), made on first use with its loader information; the window's
+    // stage holds it as child 0 once there is a window.
     static std::shared_ptr<display::Sprite> current();
     // Whole ms since start (System::getTimer).
     static int getTimer();

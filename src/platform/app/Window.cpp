@@ -133,7 +133,7 @@ Window::Window(Application& application, const WindowAttributes& attributes)
 Window::~Window() {
     // The stage's renderer frees GL objects, so it goes while the context still exists.
     if (m_stage) {
-        m_stage->setWindow(nullptr);
+        m_stage->setWindow(nullptr, nullptr);
         m_stage->setRenderer(nullptr);
         m_stage->setContext3D(nullptr);
         m_stage.reset();
@@ -240,7 +240,7 @@ void Window::open() {
     }
 
     m_stage = std::make_shared<display::Stage>(width, height, a.context.background);
-    m_stage->setWindow(this);
+    m_stage->setWindow(this, this);
     if (headless) {
         m_stage->setFullScreenSize(m_impl->simulatedDisplayWidth, m_impl->simulatedDisplayHeight);
     } else {
@@ -432,6 +432,16 @@ FramePixels Window::readFrame() const {
         return m_captured;
     }
     return readBackBuffer();
+}
+
+std::shared_ptr<display::BitmapData> Window::readPixels() const {
+    const FramePixels frame = readFrame();
+    if (frame.width <= 0 || frame.height <= 0) {
+        return nullptr;
+    }
+    auto bitmap = std::make_shared<display::BitmapData>(frame.width, frame.height, true, 0);
+    std::memcpy(bitmap->data(), frame.argb.data(), frame.argb.size() * sizeof(std::uint32_t));
+    return bitmap;
 }
 
 FramePixels Window::readBackBuffer() const {

@@ -3,6 +3,7 @@
 #include "platform/app/FramePixels.h"
 #include "platform/app/WindowAttributes.h"
 #include "platform/display/StageDisplayState.h"
+#include "platform/display/StageWindow.h"
 #include "platform/events/Signal.h"
 
 #include <cstdint>
@@ -21,9 +22,9 @@ class Application;
 
 // The one window: its SDL window and GL ES 2.0 context, the stage that fills it, and the back buffer
 // (the window's framebuffer, or an offscreen framebuffer of the stage size when headless).
-class Window {
+class Window : public display::StageWindow {
 public:
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -59,7 +60,7 @@ public:
 
     // --- For the stage, the renderer and tests ---
     // Switches full screen synchronously: displayState, the record and the stage size hold on return.
-    void applyDisplayState(display::StageDisplayState state);
+    void applyDisplayState(display::StageDisplayState state) override;
     // The GL framebuffer that stands for the window: 0, or the offscreen one when headless.
     unsigned backBufferFramebuffer() const;
     // Headless full screen is simulated on a display of this size (1920 x 1080 by default).
@@ -67,6 +68,8 @@ public:
     // The frame last rendered into the back buffer, straight ARGB. Headless it is read at once; in a
     // window only frames captured with setFrameCapture(true) are kept (the swap loses the buffer).
     FramePixels readFrame() const;
+    // The same frame as a bitmap; null before the first frame.
+    std::shared_ptr<display::BitmapData> readPixels() const override;
     void setFrameCapture(bool enabled) { m_frameCapture = enabled; }
     // Makes the GL context current and binds the back buffer with a viewport of its size.
     void bindBackBuffer();

@@ -1,12 +1,12 @@
 #include "platform/display/BitmapData.h"
 
+#include "platform/bytes/ByteArray.h"
 #include "platform/display/BitmapDataChannel.h"
 #include "platform/display/PngCodec.h"
 #include "platform/display/Renderer.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "platform/gl/Context3D.h"
 #include "platform/gl/RectangleTexture.h"
-#include "platform/utils/ByteArray.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
@@ -281,7 +281,7 @@ std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path, bool t
     return bitmap;
 }
 
-Future<std::shared_ptr<BitmapData>> BitmapData::loadFromBytes(const utils::ByteArray& bytes) {
+Future<std::shared_ptr<BitmapData>> BitmapData::loadFromBytes(const bytes::ByteArray& bytes) {
     return Future<std::shared_ptr<BitmapData>>::withValue(
         fromBytes(bytes.data(), std::size_t(bytes.length()), true));
 }
@@ -321,14 +321,14 @@ std::vector<std::uint8_t> BitmapData::encodePNG(const geom::Rectangle& rect, boo
                              m_width, fastCompression);
 }
 
-std::shared_ptr<utils::ByteArray> BitmapData::encode(const geom::Rectangle& rect,
+std::shared_ptr<bytes::ByteArray> BitmapData::encode(const geom::Rectangle& rect,
                                                      const PNGEncoderOptions& options,
-                                                     std::shared_ptr<utils::ByteArray> byteArray) const {
+                                                     std::shared_ptr<bytes::ByteArray> byteArray) const {
     if (!byteArray) {
-        byteArray = std::make_shared<utils::ByteArray>();
+        byteArray = std::make_shared<bytes::ByteArray>();
     }
     std::vector<std::uint8_t> png = encodePNG(rect, options.fastCompression);
-    utils::ByteArray encoded(std::move(png));
+    bytes::ByteArray encoded(std::move(png));
     byteArray->writeBytes(encoded);
     return byteArray;
 }
@@ -405,15 +405,18 @@ void BitmapData::copyPixels(const std::shared_ptr<BitmapData>& source, const geo
         return;
     }
     Span s = toSpan(sourceRect);
-    long long dx = toCoord(destPoint.x);
-    long long dy = toCoord(destPoint.y);
+    const long long destX = toCoord(destPoint.x);
+    const long long destY = toCoord(destPoint.y);
+    long long dx = destX;
+    long long dy = destY;
     if (!clipCopy(s, dx, dy, source->m_width, source->m_height, m_width, m_height)) {
         return;
     }
     std::vector<std::uint32_t> from = copyRegion(source->m_pixels, source->m_width, s);
     const BitmapData* mask = alphaBitmapData && alphaBitmapData->usable() ? alphaBitmapData.get() : nullptr;
-    long long maskX = alphaPoint ? toCoord(alphaPoint->x) : 0;
-    long long maskY = alphaPoint ? toCoord(alphaPoint->y) : 0;
+    // The mask is read at alphaPoint + (p - destPoint), so it moves with the clip.
+    long long maskX = (alphaPoint ? toCoord(alphaPoint->x) : 0) + (dx - destX);
+    long long maskY = (alphaPoint ? toCoord(alphaPoint->y) : 0) + (dy - destY);
     for (long long y = 0; y < s.height; ++y) {
         std::uint32_t* row = &m_pixels[std::size_t((dy + y) * m_width + dx)];
         for (long long x = 0; x < s.width; ++x) {
@@ -499,7 +502,7 @@ int BitmapData::threshold(const std::shared_ptr<BitmapData>& source, const geom:
     return changed;
 }
 
-std::shared_ptr<utils::ByteArray> BitmapData::getPixels(const geom::Rectangle& rect) const {
+std::shared_ptr<bytes::ByteArray> BitmapData::getPixels(const geom::Rectangle& rect) const {
     std::vector<std::uint8_t> bytes;
     Span s = clipToImage(toSpan(rect), m_width, m_height);
     if (usable() && !s.empty()) {
@@ -514,10 +517,10 @@ std::shared_ptr<utils::ByteArray> BitmapData::getPixels(const geom::Rectangle& r
             }
         }
     }
-    return std::make_shared<utils::ByteArray>(std::move(bytes));
+    return std::make_shared<bytes::ByteArray>(std::move(bytes));
 }
 
-void BitmapData::setPixels(const geom::Rectangle& rect, utils::ByteArray& bytes) {
+void BitmapData::setPixels(const geom::Rectangle& rect, bytes::ByteArray& bytes) {
     Span s = clipToImage(toSpan(rect), m_width, m_height);
     if (!usable() || s.empty()) {
         return;

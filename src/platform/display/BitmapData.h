@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::utils {
+namespace platform::bytes {
 class ByteArray;
 }
 namespace platform::filters {
@@ -51,7 +51,7 @@ public:
     static std::shared_ptr<BitmapData> fromBytes(const std::uint8_t* data, std::size_t size,
                                                  bool transparent = true);
     // Already complete when it returns; holds null when the bytes do not decode.
-    static Future<std::shared_ptr<BitmapData>> loadFromBytes(const utils::ByteArray& bytes);
+    static Future<std::shared_ptr<BitmapData>> loadFromBytes(const bytes::ByteArray& bytes);
     // Rows of premultiplied RGBA bytes as GL reads them back (bottom row first when `bottomUp`).
     static std::shared_ptr<BitmapData> fromPremultipliedRGBA(const std::uint8_t* rgba, int width, int height,
                                                              bool bottomUp);
@@ -60,8 +60,8 @@ public:
     void setFromPremultipliedRGBA(const std::uint8_t* rgba, bool bottomUp);
 
     // The rectangle (clipped to the image) as PNG, appended to `byteArray` (a new one when null).
-    std::shared_ptr<utils::ByteArray> encode(const geom::Rectangle& rect, const PNGEncoderOptions& options,
-                                             std::shared_ptr<utils::ByteArray> byteArray = nullptr) const;
+    std::shared_ptr<bytes::ByteArray> encode(const geom::Rectangle& rect, const PNGEncoderOptions& options,
+                                             std::shared_ptr<bytes::ByteArray> byteArray = nullptr) const;
     std::vector<std::uint8_t> encodePNG(const geom::Rectangle& rect, bool fastCompression = false) const;
     // Writes the whole image as a PNG file; false (with a log line) when it cannot.
     bool savePNG(const std::string& path) const;
@@ -103,9 +103,9 @@ public:
                   const geom::Point& destPoint, std::string_view operation, std::uint32_t threshold,
                   std::uint32_t color = 0, std::uint32_t mask = 0xFFFFFFFF, bool copySource = false);
     // 4 bytes per pixel, A R G B, rows top to bottom; the rectangle is clipped.
-    std::shared_ptr<utils::ByteArray> getPixels(const geom::Rectangle& rect) const;
+    std::shared_ptr<bytes::ByteArray> getPixels(const geom::Rectangle& rect) const;
     // Reads from bytes.position; with too few bytes, writes the whole pixels available.
-    void setPixels(const geom::Rectangle& rect, utils::ByteArray& bytes);
+    void setPixels(const geom::Rectangle& rect, bytes::ByteArray& bytes);
 
     // Composites the source over these pixels in the source's own local space: its own transform,
     // alpha and visibility are ignored, those of its children apply. A display object is rendered

@@ -1,14 +1,13 @@
 #include "platform/display/Stage.h"
 
-#include "platform/app/Lib.h"
-#include "platform/app/Window.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/LoaderInfo.h"
+#include "platform/display/Root.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/StageWindow.h"
 #include "platform/events/UncaughtErrorEvent.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace platform::display {
@@ -34,8 +33,8 @@ Stage::~Stage() {
 }
 
 void Stage::setDisplayState(StageDisplayState state) {
-    if (m_window) {
-        m_window->applyDisplayState(state);
+    if (m_host) {
+        m_host->applyDisplayState(state);
     } else {
         m_displayState = state;
     }
@@ -57,20 +56,11 @@ void Stage::setMousePosition(double x, double y) {
 }
 
 std::shared_ptr<BitmapData> Stage::readPixels() const {
-    if (!m_window) {
-        return nullptr;
-    }
-    const app::FramePixels frame = m_window->readFrame();
-    if (frame.width <= 0 || frame.height <= 0) {
-        return nullptr;
-    }
-    auto bitmap = std::make_shared<BitmapData>(frame.width, frame.height, true, 0);
-    std::memcpy(bitmap->data(), frame.argb.data(), frame.argb.size() * sizeof(std::uint32_t));
-    return bitmap;
+    return m_host ? m_host->readPixels() : nullptr;
 }
 
 void Stage::handleError(std::exception_ptr error) {
-    std::shared_ptr<LoaderInfo> info = app::Lib::current()->loaderInfo();
+    std::shared_ptr<LoaderInfo> info = Root::current()->loaderInfo();
     events::UncaughtErrorEvent event(events::UncaughtErrorEvent::UNCAUGHT_ERROR, true, true, error);
     info->uncaughtErrorEvents().dispatchEvent(event);
     if (!event.isDefaultPrevented()) {

@@ -20,6 +20,7 @@ namespace platform::display {
 
 class BitmapData;
 class Renderer;
+class StageWindow;
 
 // The root of the display list: the window's drawable area. Its children are Lib.current, then the
 // overlays. Input, focus, resize and frame events are dispatched on it.
@@ -57,7 +58,8 @@ public:
     double mouseX() const { return m_mouseX; }
     double mouseY() const { return m_mouseY; }
 
-    // Null for a stage without a window (tests).
+    // Null for a stage without a window (tests). Only handed on: the stage itself asks its window
+    // through StageWindow.
     app::Window* window() const { return m_window; }
     // The render context and renderer, plugged in by the display module once the GL context exists.
     gl::Context3D* context3D() const { return m_context3D.get(); }
@@ -69,11 +71,16 @@ public:
     std::shared_ptr<BitmapData> readPixels() const;
 
     // An error escaped a handler: dispatches a cancelable "uncaughtError" on
-    // Lib::current()->loaderInfo()->uncaughtErrorEvents(), then rethrows unless a listener prevented it.
+    // Root::current()->loaderInfo()->uncaughtErrorEvents(), then rethrows unless a listener prevented it.
     void handleError(std::exception_ptr error);
 
     // --- Kept up to date by the window ---
-    void setWindow(app::Window* window) { m_window = window; }
+    // The window and what the stage asks of it: one object, seen as the type callers above know and as
+    // the interface this floor knows.
+    void setWindow(app::Window* window, StageWindow* host) {
+        m_window = window;
+        m_host = host;
+    }
     void setStageSize(int width, int height);
     void setDisplayStateRecord(StageDisplayState state) { m_displayState = state; }
     void setFullScreenSize(unsigned width, unsigned height);
@@ -92,6 +99,7 @@ private:
     double m_mouseX = 0;
     double m_mouseY = 0;
     app::Window* m_window = nullptr;
+    StageWindow* m_host = nullptr;
     std::shared_ptr<gl::Context3D> m_context3D;
     std::shared_ptr<Renderer> m_renderer;
 };

@@ -1,9 +1,9 @@
 #include "platform/media/Mixer.h"
 
-#include "platform/app/Application.h"
 #include "platform/events/Event.h"
 #include "platform/media/MixerDetail.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/system/FrameHooks.h"
 #include "platform/system/System.h"
 #include "runtime/Trace.h"
 
@@ -245,8 +245,8 @@ void followMode() {
 
 } // namespace
 
-void Mixer::install(app::Application& application) {
-    application.setSoundCompletionHook(&Mixer::deliverCompletions);
+void Mixer::install(system::FrameHooks& hooks) {
+    hooks.setSoundCompletionHook(&Mixer::deliverCompletions);
 }
 
 bool Mixer::open() {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-namespace platform::app {
-class Application;
+namespace platform::system {
+class FrameHooks;
 }
 
 namespace platform::media {
@@ -15,8 +15,8 @@ class Mixer {
 public:
     static constexpr int mixerChannels = 48;
 
-    // Delivers completions at the application's frame step 3.
-    static void install(app::Application& application);
+    // Delivers completions at the frame loop's step 3.
+    static void install(system::FrameHooks& hooks);
 
     static bool open();
     static void close();

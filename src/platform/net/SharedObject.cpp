@@ -1,6 +1,5 @@
 #include "platform/net/SharedObject.h"
 
-#include "platform/app/Application.h"
 #include "platform/net/SaveFile.h"
 #include "platform/net/SaveFormat.h"
 #include "runtime/Error.h"
@@ -14,6 +13,7 @@ namespace platform::net {
 namespace {
 
 struct Store {
+    const SharedObject::Meta* meta = nullptr;
     std::optional<std::string> folderOverride;
     std::optional<std::string> prefFolder;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<SharedObject>> objects;
@@ -25,10 +25,9 @@ Store& store() {
 }
 
 std::string metaOr(const char* key, const char* fallback) {
-    app::Application* application = app::Application::current();
-    if (application) {
-        auto it = application->meta().find(key);
-        if (it != application->meta().end() && !it->second.empty())
+    if (const SharedObject::Meta* meta = store().meta) {
+        auto it = meta->find(key);
+        if (it != meta->end() && !it->second.empty())
             return it->second;
     }
     return fallback;
@@ -65,6 +64,10 @@ std::string SharedObject::folder() {
 
 void SharedObject::setFolderOverride(std::optional<std::string> folder) {
     store().folderOverride = folder ? std::optional<std::string>(withSlash(*folder)) : std::nullopt;
+}
+
+void SharedObject::setApplicationMeta(const Meta* meta) {
+    store().meta = meta;
 }
 
 void SharedObject::forgetAll() {

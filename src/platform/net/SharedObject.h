@@ -3,6 +3,7 @@
 #include "platform/net/SharedObjectFlushStatus.h"
 #include "runtime/Dynamic.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ public:
     // trailing "/"; empty when SDL cannot give one. Tests point it elsewhere.
     static std::string folder();
     static void setFolderOverride(std::optional<std::string> folder);
+    // The running application's text metadata, read when the folder is first needed; null (no
+    // application) gives the defaults. The application sets it while it lives.
+    using Meta = std::map<std::string, std::string>;
+    static void setApplicationMeta(const Meta* meta);
     // Forgets every object, as a restart of the process would (tests).
     static void forgetAll();
 

@@ -1,11 +1,10 @@
 #include "platform/ui/StageInput.h"
 
-#include "platform/app/Application.h"
-#include "platform/app/Window.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
+#include "platform/system/FrameHooks.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Multitouch.h"
@@ -39,15 +38,13 @@ bool leftButtonHeld() {
 
 } // namespace
 
-void StageInput::install(app::Application& application) {
+void StageInput::install(system::FrameHooks& hooks, StageSource stage) {
     // A headless window never has the focus, and SDL drops joystick input without it.
-    if (application.headless())
+    if (hooks.headless())
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     auto input = std::make_shared<StageInput>();
-    app::Application* owner = &application;
-    application.addEventHook([input, owner](const SDL_Event& event) {
-        app::Window* window = owner->window();
-        input->handle(event, window ? window->stage().get() : nullptr);
+    hooks.addEventHook([input, stage = std::move(stage)](const SDL_Event& event) {
+        input->handle(event, stage ? stage() : nullptr);
     });
 }
 

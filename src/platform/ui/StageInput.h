@@ -1,14 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 union SDL_Event;
 
-namespace platform::app {
-class Application;
-}
 namespace platform::display {
 class Stage;
+}
+namespace platform::system {
+class FrameHooks;
 }
 
 namespace platform::ui {
@@ -17,8 +18,11 @@ namespace platform::ui {
 // order. Keys outside the key-code table are dropped, so they can never be bound.
 class StageInput {
 public:
-    // Adds the translation to the application's SDL event hooks; events go to its window's stage.
-    static void install(app::Application& application);
+    // The stage that input goes to when an event arrives; null while there is none.
+    using StageSource = std::function<display::Stage*()>;
+
+    // Adds the translation to the frame loop's SDL event hooks; events go to the stage `stage` gives.
+    static void install(system::FrameHooks& hooks, StageSource stage);
 
     // Translates one event and dispatches the result on `stage` (joysticks need no stage).
     void handle(const SDL_Event& event, display::Stage* stage);

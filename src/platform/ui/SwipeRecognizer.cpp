@@ -1,9 +1,9 @@
 #include "platform/ui/SwipeRecognizer.h"
 
-#include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/SwipeEvent.h"
+#include "platform/system/System.h"
 
 #include <cmath>
 
@@ -38,7 +38,7 @@ void SwipeRecognizer::onDown(double x, double y) {
     m_dragging = true;
     m_startX = x;
     m_startY = y;
-    m_startMs = app::Lib::getTimer();
+    m_startMs = system::System::getTimer();
 }
 
 void SwipeRecognizer::onUp(double x, double y) {
@@ -47,7 +47,7 @@ void SwipeRecognizer::onUp(double x, double y) {
     m_dragging = false;
     double dx = x - m_startX;
     double dy = y - m_startY;
-    if (app::Lib::getTimer() - m_startMs > maxDurationMs || std::hypot(dx, dy) < minDistancePx)
+    if (system::System::getTimer() - m_startMs > maxDurationMs || std::hypot(dx, dy) < minDistancePx)
         return;
     events::SwipeEvent swipe(events::SwipeEvent::SWIPE, geom::Point{dx, dy});
     m_stage->dispatchEvent(swipe);

@@ -1,8 +1,8 @@
 #include "platform/utils/Assets.h"
 
-#include "platform/app/Preloader.h"
 #include "platform/utils/AssetLibrary.h"
 #include "platform/utils/AssetManifest.h"
+#include "platform/utils/PreloadRequest.h"
 #include "runtime/Trace.h"
 
 #include <SDL.h>
@@ -133,7 +133,7 @@ std::string Assets::resolve(const std::string& path) {
     return basePath() + path;
 }
 
-void Assets::runPreloader(app::Preloader& preloader) {
+void Assets::runPreloader(PreloadRequest& preloader) {
     const auto& names = preloader.libraryNames();
     const int total = static_cast<int>(preloader.libraries().size() + names.size());
     int done = 0;

@@ -17,13 +17,11 @@ class BitmapData;
 namespace platform::media {
 class Sound;
 }
-namespace platform::app {
-class Preloader;
-}
 
 namespace platform::utils {
 
 class AssetLibrary;
+class PreloadRequest;
 
 // The registered asset libraries and lookups by id. An id "name:rest" whose name is a registered
 // library looks in that library; every other id looks in "default".
@@ -53,7 +51,7 @@ public:
     static std::string resolve(const std::string& path);
     // The preloader's loader (Preloader::setDefaultLoader): loads the named libraries, decodes the images
     // each library marks in `preload`, and reports progress in libraries done.
-    static void runPreloader(app::Preloader& preloader);
+    static void runPreloader(PreloadRequest& preloader);
 
     // Forgets every library and path, for tests and a full reload.
     static void reset();

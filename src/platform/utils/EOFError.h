@@ -1,13 +1,9 @@
 #pragma once
 
-#include <stdexcept>
+// The engine's name for bytes::EOFError. The byte buffer lives on the platform's low floor (bytes/), below
+// the display list that reads and writes it.
+#include "platform/bytes/EOFError.h"
 
 namespace platform::utils {
-
-// A read past the end of a ByteArray: a data fault that propagates, never a text error.
-class EOFError : public std::runtime_error {
-public:
-    EOFError() : std::runtime_error("End of file was encountered") {}
-};
-
+using bytes::EOFError;
 } // namespace platform::utils

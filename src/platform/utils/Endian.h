@@ -1,8 +1,9 @@
 #pragma once
 
+// The engine's name for bytes::Endian. The byte buffer lives on the platform's low floor (bytes/), below
+// the display list that reads and writes it.
+#include "platform/bytes/Endian.h"
+
 namespace platform::utils {
-
-// Byte order of a ByteArray's multi-byte reads and writes. The names avoid glibc's BIG_ENDIAN macros.
-enum class Endian { bigEndian, littleEndian };
-
+using bytes::Endian;
 } // namespace platform::utils

@@ -136,6 +136,35 @@ TEST(BitmapDataCopyPixels, ClipsToBothImagesAndReadsTheMaskAtItsOffset) {
     EXPECT_EQ(pixelsOf(*out), (std::vector<std::uint32_t>{0xFF000001, 0x00000002, 0x00000003}));
 }
 
+TEST(BitmapDataCopyPixels, ClippedMaskedCopiesReadTheMaskWhereTheRuleSays) {
+    // Source colours 1..4 and mask alphas 0x10..0x40, both 2 x 2 and row by row; an opaque source
+    // pixel takes exactly the mask's alpha, so each result shows which mask pixel it read.
+    auto src = makeBitmap(2, 2, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004});
+    auto mask = makeBitmap(2, 2, {0x10000000, 0x20000000, 0x30000000, 0x40000000});
+    struct Case {
+        const char* name;
+        Rectangle sourceRect;
+        Point destPoint;
+        Point alphaPoint;
+        std::vector<std::uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"destination off the left", {0, 0, 2, 2}, {-1, 0}, {0, 0}, {0x20000002, 0, 0x40000004, 0}},
+        {"destination off the top", {0, 0, 2, 2}, {0, -1}, {0, 0}, {0x30000003, 0x40000004, 0, 0}},
+        {"destination off both", {0, 0, 2, 2}, {-1, -1}, {0, 0}, {0x40000004, 0, 0, 0}},
+        {"source left of the source", {-1, 0, 2, 2}, {0, 0}, {0, 0}, {0, 0x20000001, 0, 0x40000003}},
+        {"source above the source", {0, -1, 2, 2}, {0, 0}, {0, 0}, {0, 0, 0x30000001, 0x40000002}},
+        {"source off both", {-1, -1, 2, 2}, {0, 0}, {0, 0}, {0, 0, 0, 0x40000001}},
+        {"clip and a shifted mask", {0, 0, 2, 2}, {-1, -1}, {-1, -1}, {0x10000004, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dst = std::make_shared<BitmapData>(2, 2, true, 0);
+        dst->copyPixels(src, c.sourceRect, c.destPoint, mask, &c.alphaPoint, false);
+        EXPECT_EQ(pixelsOf(*dst), c.expected);
+    }
+}
+
 TEST(BitmapDataCopyPixels, OverlapWithinOneImageLikeMemmove) {
     auto b = makeBitmap(4, 1, {1, 2, 3, 4});
     b->copyPixels(b, {0, 0, 3, 1}, {1, 0});

@@ -1,5 +1,6 @@
 #include "platform/net/SharedObject.h"
 
+#include "platform/app/Application.h"
 #include "platform/net/SaveFile.h"
 #include "platform/utils/TempDir.h"
 #include "runtime/Error.h"
@@ -229,9 +230,11 @@ TEST_F(SharedObjectTest, EmptyAndOverlongNamesAreRefused) {
     EXPECT_NO_THROW(SharedObject::getLocal(std::string(66, '/')));
 }
 
-TEST(SharedObjectFolderTest, UsesSdlsPerUserFolder) {
-    // SDL makes the folder; keep it out of the real home.
-    TempDir home;
+namespace {
+
+// The per-user folder SDL gives under `home`; SDL makes it, so it stays out of the real home. The folder
+// is worked out once a process, and each test runs in its own.
+std::string perUserFolderUnder(const TempDir& home) {
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", home.str().c_str(), 1);
@@ -241,5 +244,20 @@ TEST(SharedObjectFolderTest, UsesSdlsPerUserFolder) {
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(folder, home.str() + "/Vantrel/Wobblefin/");
+    return folder;
+}
+
+} // namespace
+
+TEST(SharedObjectFolderTest, UsesSdlsPerUserFolder) {
+    TempDir home;
+    EXPECT_EQ(perUserFolderUnder(home), home.str() + "/Vantrel/Wobblefin/");
+}
+
+TEST(SharedObjectFolderTest, TheRunningApplicationsMetaNamesTheFolder) {
+    TempDir home;
+    platform::app::Application application;
+    application.meta()["company"] = "Acme";
+    application.meta()["file"] = "Game";
+    EXPECT_EQ(perUserFolderUnder(home), home.str() + "/Acme/Game/");
 }

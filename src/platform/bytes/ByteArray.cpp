@@ -1,6 +1,6 @@
-#include "platform/utils/ByteArray.h"
+#include "platform/bytes/ByteArray.h"
 
-#include "platform/utils/EOFError.h"
+#include "platform/bytes/EOFError.h"
 #include "runtime/Bytes.h"
 #include "runtime/Error.h"
 
@@ -8,7 +8,7 @@
 #include <bit>
 #include <string>
 
-namespace platform::utils {
+namespace platform::bytes {
 
 std::shared_ptr<ByteArray> ByteArray::fromBytes(const runtime::Bytes& bytes) {
     return std::make_shared<ByteArray>(bytes.vector());
@@ -116,4 +116,4 @@ void ByteArray::writeByte(int value) {
     writeRaw(static_cast<std::uint32_t>(value) & 0xff, 1);
 }
 
-} // namespace platform::utils
+} // namespace platform::bytes
