@@ -48,9 +48,6 @@ std::ptrdiff_t nearestIndexOf(const runtime::Array& list, const Function* fn, st
 // callback behind fn.
 std::size_t nextIndex(const runtime::Array& list, std::size_t i, const Function* fn, const Function* before,
                       const Function* after) {
-    if (i < list.size() && holds(list[i], fn)) {
-        return i + 1;
-    }
     if (const std::ptrdiff_t at = nearestIndexOf(list, fn, i); at >= 0) {
         return static_cast<std::size_t>(at) + 1;
     }
@@ -81,21 +78,22 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
     }
     values[count] = list;
     const runtime::Args args(values, count + 1);
+    // The callback called last, while it stands right before index i.
+    const Function* previous = nullptr;
     std::size_t i = 0;
     while (i < callbacks->size()) {
-        const Dynamic& entry = (*callbacks)[i];
-        const Function* fn = entry.ifFunction();
+        // Held while it runs: the callback may take itself out of the list.
+        const std::shared_ptr<Function> running = (*callbacks)[i].functionPtr();
+        const Function* fn = running.get();
         if (!fn) {
             // An empty entry fails like a callback that throws a text.
             traceFailure(method, "Null Function Pointer");
+            previous = nullptr;
             ++i;
             continue;
         }
-        // Identities only, to find the way on if the callback changes the list.
-        const Function* before = i > 0 ? (*callbacks)[i - 1].ifFunction() : nullptr;
+        // An identity only, to find the way on if the callback changes the list.
         const Function* after = i + 1 < callbacks->size() ? (*callbacks)[i + 1].ifFunction() : nullptr;
-        // Held while it runs: the callback may take itself out of the list.
-        const std::shared_ptr<Function> running = entry.functionPtr();
         try {
             running->call(args);
         } catch (const runtime::TextError& error) {
@@ -103,10 +101,17 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
                 throw;
             }
             traceFailure(method, error.text());
+            previous = nullptr;
             ++i;
             continue;
         }
-        i = nextIndex(*callbacks, i, fn, before, after);
+        if (i < callbacks->size() && holds((*callbacks)[i], fn)) {
+            ++i;
+            previous = fn;
+            continue;
+        }
+        i = nextIndex(*callbacks, i, fn, previous, after);
+        previous = i > 0 && i <= callbacks->size() ? (*callbacks)[i - 1].ifFunction() : nullptr;
     }
 }
 
