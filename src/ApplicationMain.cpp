@@ -309,12 +309,13 @@ int ApplicationMain::create(const runtime::Map* config) {
     }
     app->setFrameLimit(options.frames);
     int code = app->exec();
-    if (!options.screenshot.empty()) {
-        if (const std::optional<std::string> failure = writeScreenshot(options.screenshot)) {
-            std::fprintf(stderr, "wobblefin: could not write the screenshot '%s': %s\n", options.screenshot.c_str(),
-                         failure->c_str());
-            code = 1;
-        }
+    const std::optional<std::string> screenshotFailure =
+        options.screenshot.empty() ? std::nullopt : writeScreenshot(options.screenshot);
+    shutDown();
+    if (screenshotFailure) {
+        std::fprintf(stderr, "wobblefin: could not write the screenshot '%s': %s\n", options.screenshot.c_str(),
+                     screenshotFailure->c_str());
+        code = 1;
     }
     return code;
 }
@@ -336,6 +337,18 @@ std::optional<std::string> ApplicationMain::writeScreenshot(const std::string& p
         return reasonOf(written ? errno : writeError);
     }
     return std::nullopt;
+}
+
+void ApplicationMain::shutDown() {
+    // The engine goes while its stage still stands: it takes its handlers off the stage.
+    if (universal) {
+        platform::app::Lib::current()->removeChild(universal);
+    }
+    universal.reset();
+    s_retired.reset();
+    s_preloader.reset();
+    Engine::stage = nullptr;
+    app.reset();
 }
 
 void ApplicationMain::reloadGame() {

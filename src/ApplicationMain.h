@@ -59,6 +59,8 @@ public:
     static int main(const Options& options);
     // Makes the application, window and root object, starts preloading and runs the loop.
     static int create(const runtime::Map* config = nullptr);
+    // Takes the engine, the root object and the application down, in that order.
+    static void shutDown();
     // A full reload without preloading again.
     static void reloadGame();
     static void uncaughtErrorHandler(platform::events::UncaughtErrorEvent& event);

@@ -229,7 +229,7 @@ void Universal::initScreen(bool fullScreen) {
         object->setScaleX(1);
         object->setScaleY(1);
     }
-    Engine::stage = stage ? std::static_pointer_cast<platform::display::Stage>(stage->shared_from_this()) : nullptr;
+    Engine::stage = stage;
 
     LayoutInput input;
     input.stageWidth = Config::stageWidth;

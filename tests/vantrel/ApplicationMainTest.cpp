@@ -50,7 +50,8 @@ ProcessResult runCommand(const std::string& command) {
 }
 
 std::string wobblefin(const std::string& args) {
-    return "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(WOBBLEFIN_EXE) + " " + args;
+    // Without the sanitizer run's preloaded GL driver, which the sanitizer runtime must precede.
+    return "env -u LD_PRELOAD SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(WOBBLEFIN_EXE) + " " + args;
 }
 
 } // namespace

@@ -74,7 +74,7 @@ int Engine::paddingLeft = 0;
 int Engine::paddingRight = 0;
 int Engine::paddingTop = 0;
 int Engine::paddingBottom = 0;
-std::shared_ptr<platform::display::Stage> Engine::stage;
+platform::display::Stage* Engine::stage = nullptr;
 int Engine::STEP_SIZE = 10;
 int Engine::MS_PER_SEC = 1000;
 double Engine::elapsedTime = 0;

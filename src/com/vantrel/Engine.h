@@ -311,7 +311,8 @@ public:
     static int paddingRight;
     static int paddingTop;
     static int paddingBottom;
-    static std::shared_ptr<platform::display::Stage> stage;
+    // The platform stage; not owned.
+    static platform::display::Stage* stage;
     // Milliseconds.
     static int STEP_SIZE;
     static int MS_PER_SEC;

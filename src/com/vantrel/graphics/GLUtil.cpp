@@ -20,7 +20,7 @@ void GLUtil::initialize() {
         return;
     }
     s_initialized = true;
-    platform::display::Stage* stage = Engine::stage.get();
+    platform::display::Stage* stage = Engine::stage;
     s_context3D = stage ? stage->context3D() : nullptr;
     s_renderer = stage ? stage->renderer() : nullptr;
     if (!s_context3D) {
