@@ -11,6 +11,7 @@
 #include "platform/display/LoaderInfo.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/ProgressEvent.h"
+#include "platform/events/UncaughtErrorEvent.h"
 #include "platform/utils/AssetLibrary.h"
 #include "platform/utils/Assets.h"
 #include "runtime/Error.h"
@@ -113,29 +114,46 @@ TEST(ApplicationMainTest, ExecutableRunsHeadlessAndReportsBadInput) {
     }
 }
 
-TEST(ApplicationMainTest, ErrorDuringRegistrationEndsTheProcess) {
+namespace {
+
+// Runs the process entry in a child process; its stdout and exit status.
+ProcessResult runEntryInChild(const std::function<void()>& registerClasses, const std::function<int()>& body) {
+    ProcessResult result;
     int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
+    if (pipe(pipeEnds) != 0) {
+        return result;
+    }
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
-        const int code = ApplicationMain::runProcess([] { throw runtime::TextError("broken class table"); },
-                                                     [] { return 0; });
-        _exit(code);
+        _exit(ApplicationMain::runProcess(registerClasses, body));
     }
     close(pipeEnds[1]);
-    std::string output;
-    char buffer[128];
+    char buffer[256];
     for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-        output.append(buffer, static_cast<std::size_t>(n));
+        result.output.append(buffer, static_cast<std::size_t>(n));
     }
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_EQ(output, "Error : broken class table\n");
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+} // namespace
+
+TEST(ApplicationMainTest, ErrorsEscapingStartUpEndTheProcess) {
+    const ProcessResult registration =
+        runEntryInChild([] { throw runtime::TextError("broken class table"); }, [] { return 0; });
+    EXPECT_EQ(registration.output, "Error : broken class table\n");
+    EXPECT_EQ(registration.status, 255);
+
+    const ProcessResult badJson = runEntryInChild([] {}, [] {
+        Config::loadFromString(R"({"stageWidth": 80,)");
+        return 0;
+    });
+    EXPECT_EQ(badJson.status, 255);
+    EXPECT_EQ(badJson.output.rfind("Error : [json.exception.parse_error", 0), 0u) << badJson.output;
 }
 
 TEST(ApplicationMainTest, WindowRecordOverride) {
@@ -260,4 +278,14 @@ TEST_F(StartUpTest, FullReloadRunsListenersThenResetsInOrder) {
     ApplicationMain::reloadListeners.clear();
     platform::app::Lib::current()->removeChild(ApplicationMain::universal);
     ApplicationMain::universal.reset();
+}
+
+TEST_F(StartUpTest, UncaughtErrorsAreTracedOutsideReleaseMode) {
+    start();
+    platform::events::UncaughtErrorEvent event(platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR, false, true,
+                                               std::make_exception_ptr(runtime::TextError("lost a fin")));
+    traces->clear();
+    ApplicationMain::uncaughtErrorHandler(event);
+    EXPECT_EQ(traces->lines(), std::vector<std::string>{"lost a fin"});
+    EXPECT_FALSE(event.isDefaultPrevented());
 }

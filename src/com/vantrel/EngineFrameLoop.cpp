@@ -52,7 +52,7 @@ void Engine::onUpdate() {
     if (leave) {
         if (leave->isComplete()) {
             leave->deactivate();
-            if (!enter->isComplete()) {
+            if (enter && !enter->isComplete()) {
                 enter->start();
                 leave->cleanup();
             }
