@@ -20,6 +20,7 @@
 #include "com/vantrel/models/collision/CollisionInfo.h"
 #include "com/vantrel/models/scene/TileLayer.h"
 #include "com/vantrel/utils/Utils.h"
+#include "com/vantrel/utils/detail/Truncate.h"
 #include "com/vantrel/utils/motion/TweenManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
@@ -99,16 +100,21 @@ std::string reasonOf(int error) {
     }
 }
 
+// Whole numbers of the record saturate rather than wrap.
+int integerOf(const runtime::Dynamic& value) {
+    return utils::detail::truncToInt(value.asFloat());
+}
+
 void applyField(platform::app::WindowAttributes& a, const std::string& name, const runtime::Dynamic& value) {
     platform::app::ContextAttributes& c = a.context;
     if (name == "width") {
-        a.width = value.asInt();
+        a.width = integerOf(value);
     } else if (name == "height") {
-        a.height = value.asInt();
+        a.height = integerOf(value);
     } else if (name == "x") {
-        a.x = value.isNull() ? std::nullopt : std::optional<int>(value.asInt());
+        a.x = value.isNull() ? std::nullopt : std::optional<int>(integerOf(value));
     } else if (name == "y") {
-        a.y = value.isNull() ? std::nullopt : std::optional<int>(value.asInt());
+        a.y = value.isNull() ? std::nullopt : std::optional<int>(integerOf(value));
     } else if (name == "title") {
         a.title = value.toString();
     } else if (name == "frameRate") {
@@ -134,13 +140,13 @@ void applyField(platform::app::WindowAttributes& a, const std::string& name, con
     } else if (name == "depth") {
         c.depth = value.asBool();
     } else if (name == "colorDepth") {
-        c.colorDepth = value.asInt();
+        c.colorDepth = integerOf(value);
     } else if (name == "background") {
-        c.background = static_cast<std::uint32_t>(value.asInt());
+        c.background = static_cast<std::uint32_t>(integerOf(value));
     } else if (name == "vsync") {
         c.vsync = value.asBool();
     } else if (name == "antialiasing") {
-        c.antialiasing = value.asInt();
+        c.antialiasing = integerOf(value);
     } else if (name == "type") {
         c.type = value.toString();
     } else if (name == "hardware") {

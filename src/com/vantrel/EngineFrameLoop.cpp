@@ -211,10 +211,10 @@ void Engine::updateTasks() {
 }
 
 void Engine::pollKeys() {
-    if (hasKeyPressedListeners && whenKeyPressedListeners) {
-        // By index: a listener may add controls to the map while it runs.
-        for (int i = 0; i < whenKeyPressedListeners->size(); ++i) {
-            const runtime::Map::Entry& entry = whenKeyPressedListeners->entryAt(i);
+    // Held for the poll: a listener may replace the map or add controls to it while it runs.
+    if (const std::shared_ptr<runtime::Map> keys = whenKeyPressedListeners; hasKeyPressedListeners && keys) {
+        for (int i = 0; i < keys->size(); ++i) {
+            const runtime::Map::Entry& entry = keys->entryAt(i);
             const bool pressed = Input::pressed(entry.key);
             const bool released = Input::released(entry.key);
             if (pressed || released) {
