@@ -354,6 +354,7 @@ void ApplicationMain::shutDown() {
     s_retired.reset();
     s_preloader.reset();
     Engine::stage = nullptr;
+    Universal::initWindow(nullptr);
     app.reset();
 }
 

@@ -5,6 +5,9 @@
 #include "Universal.h"
 #include "VantrelPreloader.h"
 #include "com/vantrel/Config.h"
+#include "com/vantrel/Data.h"
+#include "com/vantrel/Input.h"
+#include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/Engine.h"
 #include "platform/app/Lib.h"
 #include "platform/app/WindowAttributes.h"
@@ -288,4 +291,32 @@ TEST_F(StartUpTest, UncaughtErrorsAreTracedOutsideReleaseMode) {
     ApplicationMain::uncaughtErrorHandler(event);
     EXPECT_EQ(traces->lines(), std::vector<std::string>{"lost a fin"});
     EXPECT_FALSE(event.isDefaultPrevented());
+}
+
+TEST(ApplicationMainCreateTest, RunsTheGameAndAddsTheErrorHandlerOnlyOutsideReleaseMode) {
+    for (const bool release : {true, false}) {
+        SCOPED_TRACE(release ? "release mode" : "development mode");
+        test::TraceCapture traces;
+        platform::app::Lib::resetCurrent();
+        Config::loadFromString(test::shippedConfig(), false);
+        Config::releaseMode = release;
+        ApplicationMain::options = {};
+        ApplicationMain::options.headless = true;
+        ApplicationMain::options.frames = 3;
+        EXPECT_EQ(ApplicationMain::create(), 0);
+        EXPECT_TRUE(Engine::started);
+        EXPECT_EQ(Engine::engine, nullptr);
+        EXPECT_EQ(ManifestResources::preloadLibraryNames, std::vector<std::string>{"default"});
+        EXPECT_EQ(platform::app::Lib::current()->loaderInfo()->uncaughtErrorEvents().hasEventListener(
+                      platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR),
+                  !release);
+        Engine::resetStatics();
+        Input::resetStatics();
+        Data::resetStatics();
+        models::GameModel::resetStatics();
+        Config::resetForTests();
+        ApplicationMain::options = {};
+        platform::app::Lib::resetCurrent();
+        platform::utils::Assets::reset();
+    }
 }
