@@ -1,6 +1,8 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/PhysicsMode.h"
+#include "com/vantrel/VantrelClasses.h"
 #include "com/vantrel/models/actor/Group.h"
+#include "runtime/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -35,4 +37,13 @@ TEST(PhysicsModeTest, NamesAndValues) {
     EXPECT_EQ(PhysicsMode::toString(-1), "NORMAL_PHYSICS");
     EXPECT_EQ(PhysicsMode::toString(2), "MINIMAL_PHYSICS");
     EXPECT_EQ(PhysicsMode::fromInt(7), 7);
+}
+
+TEST(GroupTest, ScriptsMakeGroupsByClassName) {
+    runtime::Registry registry;
+    com::vantrel::registerVantrelClasses(registry);
+    const runtime::Dynamic args[] = {3, "Actors"};
+    const auto group = registry.create("com.vantrel.models.actor.Group", args);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->toString(), "[Group 3,Actors]");
 }
