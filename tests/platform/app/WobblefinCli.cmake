@@ -19,7 +19,7 @@ endif()
 
 foreach(args "--bogus" "--frames;abc" "--frames;0" "--frames" "--seed;-1" "--screenshot")
   execute_process(COMMAND ${WOBBLEFIN} ${args} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
-  if(NOT rc EQUAL 2 OR NOT err MATCHES "^usage: wobblefin")
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "^wobblefin: [^\n]+\nusage: wobblefin")
     message(FATAL_ERROR "'${args}' gave status ${rc} and '${err}' instead of 2 and the usage line")
   endif()
 endforeach()

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+class Universal;
+
+namespace platform::app {
+class Application;
+struct WindowAttributes;
+} // namespace platform::app
+namespace platform::events {
+class UncaughtErrorEvent;
+}
+namespace platform::utils {
+class AssetLibrary;
+}
+namespace runtime {
+class Map;
+}
+namespace scripts {
+class VantrelPreloader;
+}
+
+// The start-up: configuration, controls and tracing, the application and its window, the root display
+// object, the preload marks and the preloader, then the application loop. Also the full reload.
+class ApplicationMain {
+public:
+    // The command line of the executable.
+    struct Options {
+        bool headless = false;
+        int frames = 0;
+        std::string screenshot;
+        std::optional<std::uint32_t> seed;
+    };
+    // One reset of a class's static state, in the order of a full reload.
+    struct ResetHook {
+        std::string className;
+        std::function<void()> reset;
+    };
+
+    static constexpr std::string_view usage =
+        "usage: wobblefin [--headless] [--frames N] [--screenshot FILE] [--seed N]";
+
+    // The options, or one line saying what was wrong.
+    static std::variant<Options, std::string> parseOptions(const std::vector<std::string_view>& args);
+
+    // The process entry: registers every library's classes, then runs body. An error escaping either is
+    // printed as "Error : <text>" on stdout and gives 255.
+    static int runProcess(const std::function<void()>& registerClasses, const std::function<int()>& body);
+
+    // Configured start-up; returns the loop's exit code (1 when the screenshot could not be written).
+    static int main(const Options& options);
+    // Makes the application, window and root object, starts preloading and runs the loop.
+    static int create(const runtime::Map* config = nullptr);
+    // Takes the engine, the root object and the application down, in that order.
+    static void shutDown();
+    // A full reload without preloading again.
+    static void reloadGame();
+    static void uncaughtErrorHandler(platform::events::UncaughtErrorEvent& event);
+
+    // The window record: the fixed attributes, the context's antialiasing from the configuration.
+    static platform::app::WindowAttributes windowAttributes();
+    // Overwrites the fields the record names (window fields first, then context fields); others are ignored.
+    static void applyWindowConfig(platform::app::WindowAttributes& attributes, const runtime::Map& config);
+    // Marks every listed path (IMG_BASE replaced) for preloading in each library.
+    static void markPreloads(const std::string& list, const std::string& imageBase,
+                             const std::vector<std::shared_ptr<platform::utils::AssetLibrary>>& libraries);
+    // Writes the last frame as PNG; the reason in plain words when it fails.
+    static std::optional<std::string> writeScreenshot(const std::string& path);
+
+    static std::unique_ptr<platform::app::Application> app;
+    static std::shared_ptr<Universal> universal;
+    static std::vector<std::function<void()>> reloadListeners;
+    // The resets of a full reload, in order; classes of later subsystems fill in their entries.
+    static std::vector<ResetHook> resetHooks;
+    static Options options;
+
+private:
+    static std::shared_ptr<scripts::VantrelPreloader> s_preloader;
+    static std::shared_ptr<Universal> s_retired;
+};

@@ -1,0 +1,371 @@
+#pragma once
+
+#include "runtime/Dynamic.h"
+#include "runtime/IntHashTable.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Universal;
+
+namespace platform::display {
+class Shape;
+class Sprite;
+class Stage;
+class Stats;
+} // namespace platform::display
+namespace platform::events {
+class Event;
+}
+namespace physics::common::math {
+struct PhVec2;
+}
+namespace physics::dynamics {
+class PhDebugDraw;
+class PhWorld;
+namespace joints {
+class PhJoint;
+}
+} // namespace physics::dynamics
+
+namespace com::vantrel {
+
+namespace behavior {
+class BehaviorManager;
+class TimedTask;
+} // namespace behavior
+namespace graphics {
+class G;
+namespace shaders {
+class PostProcess;
+}
+namespace transitions {
+class Transition;
+}
+} // namespace graphics
+namespace models {
+class Actor;
+class Background;
+class Region;
+class Scene;
+class SoundChannel;
+class Terrain;
+namespace actor {
+class Group;
+}
+namespace scene {
+class DeferredActor;
+class Layer;
+class Tile;
+namespace layers {
+class RegularLayer;
+}
+} // namespace scene
+} // namespace models
+
+// The one engine object of the running game: the display layers under the root object, the current
+// scene with its world, actors, regions, layers and joints, the timed tasks, the behaviours' listener
+// lists, the game attributes and the frame loop. Its statics are read throughout the system.
+//
+// A listener list is a Dynamic holding a shared array of callbacks (Functions); each callback gets the
+// event's arguments and then the list itself.
+class Engine {
+public:
+    using ActorPtr = std::shared_ptr<models::Actor>;
+    using ActorList = std::vector<ActorPtr>;
+    // Keyed by the identity of an actor type, a group or a sound resource.
+    using ObjectListenerMap = std::map<std::shared_ptr<runtime::Object>, runtime::Dynamic>;
+    using IntListenerMap = std::map<int, runtime::Dynamic>;
+    // The phases of a step and of a draw, in their order; a phase observer hears each as it starts.
+    enum class Phase : std::uint8_t {
+        Tweens, ActivationArea, Mouse, Tasks, Keys, Updated, Physics, Regions, CollisionReset, Animations,
+        Actors, KeyPollEnd, Tiles, Transition, Scrolling, DebugView, Shake,
+        DrawClearOverlays, DrawResetContext, DrawActors, DrawTileLayers, DrawEngine, DrawTextCache,
+        DrawTransition, DrawCapture,
+    };
+    using PhaseObserver = void (*)(Phase phase);
+
+    // Builds the engine on the root object and starts the configured first scene.
+    explicit Engine(Universal& rootObject);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- Start and screen ---
+    void begin(int initSceneID);
+    void setFullScreen(bool on);
+    void toggleFullScreen() { setFullScreen(!isFullScreen); }
+    bool isInFullScreen() const;
+    void reloadScreen();
+    void setColorBackground(const std::shared_ptr<models::Background>& background);
+    void onWindowResize();
+    void onWindowRestore();
+    void onWindowMaximize();
+    void onWindowFullScreen();
+    void onKeyDown(int keyCode);
+    void addShader(graphics::shaders::PostProcess& pass);
+    void clearShaders();
+    void resetShaders();
+    void toggleShadersForHUD();
+    void setStatsVisible(bool visible);
+    // Clears the physics debug drawing (the configuration turned it off).
+    void clearDebugDrawing();
+
+    // --- Frame loop ---
+    void onUpdate();
+    void postUpdate(double now);
+    void update(double elapsed);
+    void draw();
+
+    // --- Scenes (the scene life cycle fills these in) ---
+    void loadScene(int sceneID);
+    void cleanup();
+    void removeActor(const ActorPtr& actor);
+    void recycleActor(const ActorPtr& actor);
+    void moveCamera(double x, double y);
+
+    // --- Listener dispatch ---
+    // Each callback gets the values and then the list; see dispatch() for the rule.
+    static void invokeListeners(const runtime::Dynamic& list);
+    static void invokeListeners2(const runtime::Dynamic& list, const runtime::Dynamic& a);
+    static void invokeListeners3(const runtime::Dynamic& list, const runtime::Dynamic& a, const runtime::Dynamic& b);
+    static void invokeListeners4(const runtime::Dynamic& list, const runtime::Dynamic& a, const runtime::Dynamic& b,
+                                 const runtime::Dynamic& c);
+    static void invokeListeners5(const runtime::Dynamic& list, const runtime::Dynamic& a, const runtime::Dynamic& b,
+                                 const runtime::Dynamic& c, const runtime::Dynamic& d);
+    static void invokeListeners6(const runtime::Dynamic& list, const runtime::Dynamic& a, const runtime::Dynamic& b,
+                                 const runtime::Dynamic& c, const runtime::Dynamic& d, const runtime::Dynamic& e);
+    // The one dispatch rule. `values` are the event's arguments, with one free slot at the end for the
+    // list. The length is read before every call; a callback still listed when its turn comes is called
+    // exactly once, also when callbacks before it are removed; a text error is traced and skipped; any
+    // other error propagates.
+    static void dispatch(const runtime::Dynamic& list, runtime::Dynamic* values, std::size_t count,
+                         const char* method);
+    void onFocus();
+    void onFocusLost();
+    void focusChanged(bool lost);
+    void soundFinished(int channelNum);
+
+    // --- Scene messages, groups and units ---
+    runtime::Dynamic getValue(std::string_view behaviorName, std::string_view attributeName) const;
+    void setValue(std::string_view behaviorName, std::string_view attributeName, const runtime::Dynamic& value);
+    runtime::Dynamic say(std::string_view behaviorName, std::string_view message, const runtime::Dynamic& args);
+    runtime::Dynamic shout(std::string_view message, const runtime::Dynamic& args);
+    std::shared_ptr<models::actor::Group> getGroup(int id, const models::Actor* actor = nullptr) const;
+    std::shared_ptr<models::actor::Group> getGroupByName(std::string_view name) const;
+    double getPhysicalWidth() const { return physicalWidth; }
+    double getPhysicalHeight() const { return physicalHeight; }
+    void enableGlobalSleeping();
+    void disableGlobalSleeping();
+    static double toPhysicalUnits(double value) { return value / physicsScale; }
+    static double toPixelUnits(double value) { return value * physicsScale; }
+    static physics::common::math::PhVec2& vToPixelUnits(physics::common::math::PhVec2& v);
+    static physics::common::math::PhVec2& vToPhysicalUnits(physics::common::math::PhVec2& v);
+
+    // --- Statics ---
+    static void resetStatics();
+    // Seeds the screen shake's random source.
+    void seedRandom(std::uint32_t seed) { m_random.seed(seed); }
+    // Tests and profiling: told at the start of every phase; null by default.
+    static PhaseObserver phaseObserver;
+
+    // --- Instance state ---
+    double zoomMultiplier = 1;
+    bool isHUDZoomable = false;
+    std::unique_ptr<physics::dynamics::PhWorld> world;
+    double gravityX = 0;
+    double gravityY = 0;
+    double physicalWidth = 0;
+    double physicalHeight = 0;
+    std::shared_ptr<graphics::transitions::Transition> leave;
+    std::shared_ptr<graphics::transitions::Transition> enter;
+    int sceneToEnter = 0;
+    int shakeTimer = 0;
+    double shakeIntensity = 0.01;
+    bool isShaking = false;
+    std::shared_ptr<models::Scene> scene;
+    ActorPtr camera;
+    bool sceneInitialized = false;
+    std::vector<std::shared_ptr<models::SoundChannel>> channels;
+    std::vector<std::shared_ptr<behavior::TimedTask>> tasks;
+    runtime::IntHashTable<std::shared_ptr<models::Region>> regions;
+    std::map<int, std::shared_ptr<models::Terrain>> terrainRegions;
+    std::map<int, physics::dynamics::joints::PhJoint*> joints;
+    Universal* root = nullptr;
+    std::shared_ptr<platform::display::Shape> colorLayer;
+    std::shared_ptr<platform::display::Sprite> master;
+    std::shared_ptr<models::scene::Layer> hudLayer;
+    std::shared_ptr<platform::display::Sprite> transitionLayer;
+    std::shared_ptr<platform::display::Sprite> debugLayer;
+    std::shared_ptr<graphics::G> g;
+    std::map<int, std::shared_ptr<models::actor::Group>> groups;
+    std::map<std::string, std::shared_ptr<models::actor::Group>, std::less<>> reverseGroups;
+    runtime::IntHashTable<ActorPtr> allActors{64, true};
+    int nextID = 0;
+    std::map<int, ActorList> actorsOfType;
+    std::map<int, ActorList> recycledActorsOfType;
+    std::vector<std::shared_ptr<models::scene::DeferredActor>> actorsToCreateInNextScene;
+    runtime::IntHashTable<std::shared_ptr<models::scene::layers::RegularLayer>> layers;
+    std::map<std::string, std::shared_ptr<models::scene::layers::RegularLayer>, std::less<>> layersByName;
+    std::vector<std::shared_ptr<models::scene::Layer>> interactiveLayers;
+    std::vector<std::shared_ptr<models::scene::layers::RegularLayer>> backgroundLayers;
+    std::shared_ptr<runtime::Map> dynamicTiles;
+    std::vector<std::shared_ptr<models::scene::Tile>> animatedTiles;
+    std::shared_ptr<models::scene::Layer> topLayer;
+    std::shared_ptr<models::scene::Layer> bottomLayer;
+    std::shared_ptr<models::scene::Layer> middleLayer;
+    std::map<int, std::shared_ptr<models::scene::layers::RegularLayer>> layersToDraw;
+    bool tileUpdated = false;
+    std::map<int, int> loadedAtlases;
+    std::map<int, int> atlasesToLoad;
+    std::map<int, int> atlasesToUnload;
+    ActorList actorsToCreate;
+    std::shared_ptr<runtime::Map> gameAttributes;
+    std::shared_ptr<runtime::Map> savableAttributes;
+    std::shared_ptr<behavior::BehaviorManager> behaviors;
+    double lastTime = 0;
+    double acc = 0;
+    double mx = 0;
+    double my = 0;
+    // Actor pairs already dispatched in this step: first actor ID to the second actor IDs.
+    runtime::IntHashTable<std::shared_ptr<runtime::IntHashTable<bool>>> collisionPairs;
+    ActorList disableCollisionList;
+    bool keyPollOccurred = false;
+    // Control name to listener list.
+    std::shared_ptr<runtime::Map> whenKeyPressedListeners;
+    bool hasKeyPressedListeners = false;
+    runtime::Dynamic whenAnyKeyPressedListeners;
+    runtime::Dynamic whenAnyKeyReleasedListeners;
+    runtime::Dynamic whenAnyGamepadPressedListeners;
+    runtime::Dynamic whenAnyGamepadReleasedListeners;
+    std::shared_ptr<ObjectListenerMap> whenTypeGroupCreatedListeners;
+    std::shared_ptr<ObjectListenerMap> whenTypeGroupDiesListeners;
+    // Actor type ID, or group ID + 1000000.
+    std::shared_ptr<IntListenerMap> typeGroupPositionListeners;
+    std::shared_ptr<std::map<int, std::map<int, runtime::Dynamic>>> collisionListeners;
+    std::shared_ptr<ObjectListenerMap> soundListeners;
+    std::shared_ptr<IntListenerMap> channelListeners;
+    runtime::Dynamic whenUpdatedListeners;
+    runtime::Dynamic whenDrawingListeners;
+    runtime::Dynamic whenMousePressedListeners;
+    runtime::Dynamic whenMouseReleasedListeners;
+    runtime::Dynamic whenMouseMovedListeners;
+    runtime::Dynamic whenMouseDraggedListeners;
+    runtime::Dynamic whenPausedListeners;
+    runtime::Dynamic fullscreenListeners;
+    runtime::Dynamic screenSizeListeners;
+    runtime::Dynamic gameScaleListeners;
+    runtime::Dynamic whenSwipedListeners;
+    runtime::Dynamic whenMTStartListeners;
+    runtime::Dynamic whenMTDragListeners;
+    runtime::Dynamic whenMTEndListeners;
+    runtime::Dynamic whenFocusChangedListeners;
+    std::shared_ptr<platform::display::Sprite> shaderLayer;
+    // The installed passes, the capturing one first; null until the first addShader or clearShaders.
+    std::unique_ptr<std::vector<std::shared_ptr<graphics::shaders::PostProcess>>> shaders;
+    bool isFullScreen = false;
+    bool ignoreResize = false;
+    std::shared_ptr<platform::display::Stats> stats;
+
+    // --- Statics ---
+    static Engine* engine;
+    static const std::string INTERNAL_SHIFT;
+    static const std::string INTERNAL_CTRL;
+    static const std::string INTERNAL_COMMAND;
+    static bool NO_PHYSICS;
+    static bool DEBUG_DRAW;
+    static std::string IMG_BASE;
+    static double SCALE;
+    static bool landscape;
+    static bool limitCameraToScene;
+    // Asset pixels.
+    static double cameraX;
+    static double cameraY;
+    static double screenScaleX;
+    static double screenScaleY;
+    static double unzoomedScaleX;
+    static double unzoomedScaleY;
+    static int screenOffsetX;
+    static int screenOffsetY;
+    // Scene pixels.
+    static int screenWidth;
+    static int screenHeight;
+    static int screenWidthHalf;
+    static int screenHeightHalf;
+    static int sceneWidth;
+    static int sceneHeight;
+    static bool paused;
+    static bool started;
+    static bool inFocus;
+    static int ITERATIONS;
+    // Scene pixels per physics unit.
+    static double physicsScale;
+    static bool preservePadding;
+    static int paddingLeft;
+    static int paddingRight;
+    static int paddingTop;
+    static int paddingBottom;
+    // The platform stage; not owned.
+    static platform::display::Stage* stage;
+    // Milliseconds.
+    static int STEP_SIZE;
+    static int MS_PER_SEC;
+    static double elapsedTime;
+    static int totalElapsedTime;
+    static double timeScale;
+    static physics::dynamics::PhDebugDraw* debugDrawer;
+
+private:
+    // --- Construction ---
+    void registerHandlers();
+    void unregisterHandlers();
+    void buildDisplayTree();
+    // The scene-lived collections, made afresh for each scene.
+    void makeSceneCollections();
+    void makeGroups();
+
+    // --- The phases of update ---
+    void updateActivationArea();
+    void updateMouse();
+    void updateTasks();
+    void pollKeys();
+    void stepPhysics();
+    void updateRegions();
+    void updateActors(double elapsed);
+    void updateActor(const ActorPtr& actor, double elapsed);
+    bool isOnScreen(const models::Actor& actor) const;
+    void updateTiles(double elapsed);
+    void updateTransition(double elapsed);
+    void updateScrolling(double elapsed);
+    void updateShake();
+    void refreshActors();
+
+    // --- The phases of draw ---
+    void resetDrawingContext();
+    void drawActors();
+    void drawTileLayers();
+
+    void placeStats();
+    static void observe(Phase phase) {
+        if (phaseObserver) {
+            phaseObserver(phase);
+        }
+    }
+
+    std::shared_ptr<std::function<void(platform::events::Event&)>> m_onEnterFrame;
+    std::shared_ptr<std::function<void(platform::events::Event&)>> m_onActivate;
+    std::shared_ptr<std::function<void(platform::events::Event&)>> m_onDeactivate;
+    std::shared_ptr<std::function<void(platform::events::Event&)>> m_onResize;
+    std::shared_ptr<std::function<void()>> m_onRestore;
+    std::shared_ptr<std::function<void()>> m_onMaximize;
+    std::shared_ptr<std::function<void()>> m_onFullscreen;
+    std::mt19937 m_random;
+};
+
+} // namespace com::vantrel

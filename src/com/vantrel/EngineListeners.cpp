@@ -1,0 +1,241 @@
+// Listener dispatch, focus and finished sounds, and the engine's small services to the scripts.
+#include "com/vantrel/Engine.h"
+
+#include "com/vantrel/behavior/BehaviorManager.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Sound.h"
+#include "com/vantrel/models/SoundChannel.h"
+#include "com/vantrel/models/actor/Group.h"
+#include "physics/dynamics/PhWorld.h"
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
+
+#include <array>
+
+namespace com::vantrel {
+
+using runtime::Dynamic;
+using runtime::Function;
+
+namespace {
+
+bool holds(const Dynamic& entry, const Function* fn) {
+    return entry.ifFunction() == fn;
+}
+
+// The nearest index of fn, searching back from `from`, then forward; -1 when it is gone.
+std::ptrdiff_t nearestIndexOf(const runtime::Array& list, const Function* fn, std::size_t from) {
+    if (!fn || list.empty()) {
+        return -1;
+    }
+    const std::size_t start = std::min(from, list.size() - 1);
+    for (std::size_t j = start + 1; j-- > 0;) {
+        if (holds(list[j], fn)) {
+            return static_cast<std::ptrdiff_t>(j);
+        }
+    }
+    for (std::size_t j = start + 1; j < list.size(); ++j) {
+        if (holds(list[j], fn)) {
+            return static_cast<std::ptrdiff_t>(j);
+        }
+    }
+    return -1;
+}
+
+// Where the dispatch goes on after fn (called at index i) returned: the entry behind fn where fn now
+// stands; when fn is gone, the callback that was behind it, or else the entry behind the one that was
+// before it. Following the callbacks rather than the index keeps a removal before i from skipping the
+// callback behind fn.
+std::size_t nextIndex(const runtime::Array& list, std::size_t i, const Function* fn, const Function* before,
+                      const Function* after) {
+    if (const std::ptrdiff_t at = nearestIndexOf(list, fn, i); at >= 0) {
+        return static_cast<std::size_t>(at) + 1;
+    }
+    if (const std::ptrdiff_t next = nearestIndexOf(list, after, i); next >= 0) {
+        return static_cast<std::size_t>(next);
+    }
+    if (const std::ptrdiff_t anchor = i > 0 ? nearestIndexOf(list, before, i - 1) : -1; anchor >= 0) {
+        return static_cast<std::size_t>(anchor) + 1;
+    }
+    return std::min(i, list.size());
+}
+
+void traceFailure(const char* method, const std::string& text) {
+    runtime::trace(std::string("Engine.") + method + ": " + text);
+}
+
+template <std::size_t N>
+void invoke(const Dynamic& list, std::array<Dynamic, N>& values, const char* method) {
+    Engine::dispatch(list, values.data(), N - 1, method);
+}
+
+} // namespace
+
+void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, const char* method) {
+    const runtime::Array* callbacks = list.ifArray();
+    if (!callbacks) {
+        return;
+    }
+    values[count] = list;
+    const runtime::Args args(values, count + 1);
+    // The callback called last, while it stands right before index i.
+    const Function* previous = nullptr;
+    std::size_t i = 0;
+    while (i < callbacks->size()) {
+        // Held while it runs: the callback may take itself out of the list.
+        const std::shared_ptr<Function> running = (*callbacks)[i].functionPtr();
+        const Function* fn = running.get();
+        if (!fn) {
+            // An empty entry fails like a callback that throws a text.
+            traceFailure(method, "Null Function Pointer");
+            previous = nullptr;
+            ++i;
+            continue;
+        }
+        // An identity only, to find the way on if the callback changes the list.
+        const Function* after = i + 1 < callbacks->size() ? (*callbacks)[i + 1].ifFunction() : nullptr;
+        try {
+            running->call(args);
+        } catch (const runtime::TextError& error) {
+            if (error.text().empty()) {
+                throw;
+            }
+            traceFailure(method, error.text());
+            previous = nullptr;
+            ++i;
+            continue;
+        }
+        if (i < callbacks->size() && holds((*callbacks)[i], fn)) {
+            ++i;
+            previous = fn;
+            continue;
+        }
+        i = nextIndex(*callbacks, i, fn, previous, after);
+        previous = i > 0 && i <= callbacks->size() ? (*callbacks)[i - 1].ifFunction() : nullptr;
+    }
+}
+
+void Engine::invokeListeners(const Dynamic& list) {
+    std::array<Dynamic, 1> values;
+    invoke(list, values, "invokeListeners");
+}
+
+void Engine::invokeListeners2(const Dynamic& list, const Dynamic& a) {
+    std::array<Dynamic, 2> values{a};
+    invoke(list, values, "invokeListeners2");
+}
+
+void Engine::invokeListeners3(const Dynamic& list, const Dynamic& a, const Dynamic& b) {
+    std::array<Dynamic, 3> values{a, b};
+    invoke(list, values, "invokeListeners3");
+}
+
+void Engine::invokeListeners4(const Dynamic& list, const Dynamic& a, const Dynamic& b, const Dynamic& c) {
+    std::array<Dynamic, 4> values{a, b, c};
+    invoke(list, values, "invokeListeners4");
+}
+
+void Engine::invokeListeners5(const Dynamic& list, const Dynamic& a, const Dynamic& b, const Dynamic& c,
+                              const Dynamic& d) {
+    std::array<Dynamic, 5> values{a, b, c, d};
+    invoke(list, values, "invokeListeners5");
+}
+
+void Engine::invokeListeners6(const Dynamic& list, const Dynamic& a, const Dynamic& b, const Dynamic& c,
+                              const Dynamic& d, const Dynamic& e) {
+    std::array<Dynamic, 6> values{a, b, c, d, e};
+    invoke(list, values, "invokeListeners6");
+}
+
+void Engine::onFocus() {
+    if (!inFocus) {
+        inFocus = true;
+        focusChanged(false);
+    }
+}
+
+void Engine::onFocusLost() {
+    if (inFocus) {
+        inFocus = false;
+        focusChanged(true);
+    }
+}
+
+void Engine::focusChanged(bool lost) {
+    if (!whenFocusChangedListeners.isNull()) {
+        invokeListeners2(whenFocusChangedListeners, lost);
+    }
+}
+
+void Engine::soundFinished(int channelNum) {
+    if (channelNum < 0 || channelNum >= static_cast<int>(channels.size())) {
+        return;
+    }
+    models::SoundChannel& channel = *channels[static_cast<std::size_t>(channelNum)];
+    Dynamic soundList;
+    if (soundListeners) {
+        auto found = soundListeners->find(channel.currentSound);
+        if (found != soundListeners->end()) {
+            soundList = found->second;
+        }
+    }
+    // Freed before anyone hears of it, so a listener that plays again keeps its new playback.
+    channel.currentClip = nullptr;
+    if (!soundList.isNull()) {
+        invokeListeners(soundList);
+    }
+    if (channelListeners) {
+        auto found = channelListeners->find(channelNum);
+        if (found != channelListeners->end()) {
+            invokeListeners(found->second);
+        }
+    }
+}
+
+// --- Scene messages, groups and units ---
+
+Dynamic Engine::getValue(std::string_view behaviorName, std::string_view attributeName) const {
+    return behaviors ? behaviors->getAttribute(behaviorName, attributeName) : Dynamic();
+}
+
+void Engine::setValue(std::string_view behaviorName, std::string_view attributeName, const Dynamic& value) {
+    if (behaviors) {
+        behaviors->setAttribute(behaviorName, attributeName, value);
+    }
+}
+
+Dynamic Engine::say(std::string_view behaviorName, std::string_view message, const Dynamic& args) {
+    return behaviors ? behaviors->call2(behaviorName, message, args) : Dynamic();
+}
+
+Dynamic Engine::shout(std::string_view message, const Dynamic& args) {
+    return behaviors ? behaviors->call(message, args) : Dynamic();
+}
+
+std::shared_ptr<models::actor::Group> Engine::getGroup(int id, const models::Actor* actor) const {
+    // -1000 stands for the group of the given actor.
+    if (id == -1000 && actor) {
+        id = actor->getGroupID();
+    }
+    auto found = groups.find(id);
+    return found == groups.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<models::actor::Group> Engine::getGroupByName(std::string_view name) const {
+    auto found = reverseGroups.find(name);
+    return found == reverseGroups.end() ? getGroup(3) : found->second;
+}
+
+void Engine::enableGlobalSleeping() {
+    if (world) {
+        world->m_allowSleep = true;
+    }
+}
+
+void Engine::disableGlobalSleeping() {
+    if (world) {
+        world->m_allowSleep = false;
+    }
+}
+
+} // namespace com::vantrel

@@ -1,0 +1,322 @@
+#include "EngineTestSupport.h"
+
+#include "ApplicationMain.h"
+#include "ManifestResources.h"
+#include "Universal.h"
+#include "VantrelPreloader.h"
+#include "com/vantrel/Config.h"
+#include "com/vantrel/Data.h"
+#include "com/vantrel/Input.h"
+#include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/Engine.h"
+#include "platform/app/Lib.h"
+#include "platform/app/WindowAttributes.h"
+#include "platform/display/LoaderInfo.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/ProgressEvent.h"
+#include "platform/events/UncaughtErrorEvent.h"
+#include "platform/utils/AssetLibrary.h"
+#include "platform/utils/Assets.h"
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace com::vantrel;
+using platform::utils::AssetLibrary;
+
+namespace {
+
+struct ProcessResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a shell command, stdout and stderr together.
+ProcessResult runCommand(const std::string& command) {
+    ProcessResult result;
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
+        result.output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string wobblefin(const std::string& args) {
+    // Without the sanitizer run's preloaded GL driver, which the sanitizer runtime must precede.
+    return "env -u LD_PRELOAD SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(WOBBLEFIN_EXE) + " " + args;
+}
+
+} // namespace
+
+TEST(ApplicationMainTest, OptionsSayWhatWasWrong) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* problem;
+    } cases[] = {
+        {{"--frames", "-1"}, "--frames needs a whole number from 1 to 2147483647, got '-1'"},
+        {{"--frames", "0"}, "--frames needs a whole number from 1 to 2147483647, got '0'"},
+        {{"--frames", "2147483648"}, "--frames needs a whole number from 1 to 2147483647, got '2147483648'"},
+        {{"--frame", "5"}, "unknown option '--frame'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--seed", "x"}, "--seed needs a whole number from 0 to 4294967295, got 'x'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        auto parsed = ApplicationMain::parseOptions(c.args);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+        EXPECT_EQ(std::get<std::string>(parsed), c.problem);
+    }
+    auto parsed = ApplicationMain::parseOptions({"--headless", "--frames", "30", "--screenshot", "a.png", "--seed", "7"});
+    ASSERT_TRUE(std::holds_alternative<ApplicationMain::Options>(parsed));
+    const auto& options = std::get<ApplicationMain::Options>(parsed);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 30);
+    EXPECT_EQ(options.screenshot, "a.png");
+    EXPECT_EQ(options.seed, 7u);
+}
+
+TEST(ApplicationMainTest, ExecutableRunsHeadlessAndReportsBadInput) {
+    const std::string png = testing::TempDir() + "wobblefin-start.png";
+    std::filesystem::remove(png);
+    const ProcessResult run = runCommand(wobblefin("--headless --frames 30 --screenshot " + png));
+    EXPECT_EQ(run.status, 0) << run.output;
+    // Release mode: nothing is traced once the configuration is read.
+    EXPECT_EQ(run.output, "");
+    EXPECT_TRUE(std::filesystem::exists(png));
+
+    const ProcessResult typo = runCommand(wobblefin("--frame 5"));
+    EXPECT_EQ(typo.status, 2);
+    EXPECT_EQ(typo.output, "wobblefin: unknown option '--frame'\n" + std::string(ApplicationMain::usage) + "\n");
+
+    const struct {
+        std::string target;
+        const char* reason;
+    } failures[] = {
+        {testing::TempDir() + "no-such-folder/shot.png", "No such file or directory"},
+        {testing::TempDir(), "Is a directory"},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.target);
+        const ProcessResult result = runCommand(wobblefin("--headless --frames 2 --screenshot " + failure.target));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.output.find("could not write the screenshot"), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find(failure.reason), std::string::npos) << result.output;
+    }
+}
+
+namespace {
+
+// Runs the process entry in a child process; its stdout and exit status.
+ProcessResult runEntryInChild(const std::function<void()>& registerClasses, const std::function<int()>& body) {
+    ProcessResult result;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return result;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        _exit(ApplicationMain::runProcess(registerClasses, body));
+    }
+    close(pipeEnds[1]);
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        result.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+} // namespace
+
+TEST(ApplicationMainTest, ErrorsEscapingStartUpEndTheProcess) {
+    const ProcessResult registration =
+        runEntryInChild([] { throw runtime::TextError("broken class table"); }, [] { return 0; });
+    EXPECT_EQ(registration.output, "Error : broken class table\n");
+    EXPECT_EQ(registration.status, 255);
+
+    const ProcessResult badJson = runEntryInChild([] {}, [] {
+        Config::loadFromString(R"({"stageWidth": 80,)");
+        return 0;
+    });
+    EXPECT_EQ(badJson.status, 255);
+    EXPECT_EQ(badJson.output.rfind("Error : [json.exception.parse_error", 0), 0u) << badJson.output;
+}
+
+TEST(ApplicationMainTest, WindowRecordOverride) {
+    Config::antialias = true;
+    platform::app::WindowAttributes attributes = ApplicationMain::windowAttributes();
+    EXPECT_EQ(attributes.context.antialiasing, 2);
+    Config::antialias = false;
+    attributes = ApplicationMain::windowAttributes();
+    EXPECT_EQ(attributes.context.antialiasing, 0);
+    EXPECT_EQ(attributes.width, 320);
+    EXPECT_EQ(attributes.height, 560);
+    EXPECT_EQ(attributes.frameRate, 65);
+    EXPECT_FALSE(attributes.resizable);
+    EXPECT_TRUE(attributes.context.depth && attributes.context.stencil && attributes.context.vsync);
+
+    runtime::Map record;
+    record.set("width", 640);
+    record.set("vsync", false);
+    record.set("bogus", 3);
+    ApplicationMain::applyWindowConfig(attributes, record);
+    EXPECT_EQ(attributes.width, 640);
+    EXPECT_FALSE(attributes.context.vsync);
+    EXPECT_EQ(attributes.height, 560);
+    EXPECT_TRUE(attributes.context.depth);
+}
+
+TEST(ApplicationMainTest, PreloadMarks) {
+    auto library = std::make_shared<AssetLibrary>();
+    ApplicationMain::markPreloads("assets/graphics/IMG_BASE/sprite-1-0.png\nassets/sfx/sound-133.ogg\n", "4x",
+                                  {library});
+    EXPECT_EQ(library->preload, (std::map<std::string, bool>{{"assets/graphics/4x/sprite-1-0.png", true},
+                                                             {"assets/sfx/sound-133.ogg", true}}));
+}
+
+TEST(ApplicationMainTest, ManifestLibraryByNameOrObject) {
+    platform::utils::Assets::reset();
+    ManifestResources::init(nullptr);
+    EXPECT_EQ(ManifestResources::rootPath, "./");
+    EXPECT_EQ(platform::utils::Assets::libraryPaths()["default"], "./manifest/default.json");
+    EXPECT_TRUE(ManifestResources::preloadLibraries.empty());
+    EXPECT_EQ(ManifestResources::preloadLibraryNames, std::vector<std::string>{"default"});
+
+    runtime::Map record;
+    record.set("rootPath", "/games/wf/");
+    auto library = std::make_shared<AssetLibrary>();
+    platform::utils::Assets::registerLibrary("default", library);
+    ManifestResources::init(&record);
+    EXPECT_EQ(platform::utils::Assets::libraryPaths()["default"], "/games/wf/manifest/default.json");
+    EXPECT_EQ(ManifestResources::preloadLibraries, std::vector<std::shared_ptr<AssetLibrary>>{library});
+    EXPECT_TRUE(ManifestResources::preloadLibraryNames.empty());
+
+    record.set("rootPath", nullptr);
+    ManifestResources::init(&record);
+    EXPECT_EQ(ManifestResources::rootPath, "./");
+    platform::utils::Assets::reset();
+}
+
+TEST(ApplicationMainTest, TracingFollowsReleaseMode) {
+    Config::releaseMode = true;
+    Universal::setupTracing();
+    EXPECT_FALSE(runtime::traceEnabled());
+    Universal::setupTracing(true);
+    EXPECT_TRUE(runtime::traceEnabled());
+    Config::releaseMode = false;
+    Universal::setupTracing(false);
+    EXPECT_TRUE(runtime::traceEnabled());
+}
+
+using StartUpTest = test::EngineTest;
+
+TEST_F(StartUpTest, PreloaderForwardsProgressThenHandsOver) {
+    Config::loadFromString(test::shippedConfig(), false);
+    Universal::initWindow(window);
+    universal = std::make_shared<Universal>();
+    platform::app::Lib::current()->addChild(universal);
+    const auto preloader = scripts::VantrelPreloader::create();
+    preloader->onComplete.add([this] { universal->preloaderComplete(); });
+
+    std::vector<std::string> events;
+    const auto info = platform::app::Lib::current()->loaderInfo();
+    info->addEventListener("progress", platform::events::makeListener<platform::events::ProgressEvent>(
+                                           [&events](platform::events::ProgressEvent& event) {
+                                               events.push_back("progress " + std::to_string(int(event.bytesLoaded())) +
+                                                                "/" + std::to_string(int(event.bytesTotal())));
+                                           }));
+    info->addEventListener("complete", platform::events::makeListener([&events](auto&) { events.push_back("complete"); }));
+    preloader->onUpdate(100, 400);
+    EXPECT_EQ(info->bytesLoaded(), 100);
+    preloader->onLoaded();
+    EXPECT_EQ(events, (std::vector<std::string>{"progress 100/400", "progress 400/400", "complete"}));
+    EXPECT_TRUE(preloader->ready);
+    EXPECT_EQ(preloader->parent(), nullptr);
+    EXPECT_NE(universal->engine(), nullptr);
+    EXPECT_EQ(Engine::engine, universal->engine());
+}
+
+TEST_F(StartUpTest, FullReloadRunsListenersThenResetsInOrder) {
+    start();
+    std::vector<std::string> log;
+    auto saved = ApplicationMain::resetHooks;
+    for (auto& hook : ApplicationMain::resetHooks) {
+        hook.reset = [&log, name = hook.className, reset = hook.reset] {
+            log.push_back(name);
+            reset();
+        };
+    }
+    ApplicationMain::reloadListeners = {[&log] { log.push_back("listener 1"); }, [&log] { log.push_back("listener 2"); }};
+    ApplicationMain::universal = universal;
+    Engine* before = engine;
+    ApplicationMain::reloadGame();
+    EXPECT_EQ(log, (std::vector<std::string>{"listener 1", "listener 2", "Script", "G", "Actor", "Font", "GameModel",
+                                             "Joystick", "SoundChannel", "Animation", "Collision", "CollisionPoint",
+                                             "CollisionInfo", "TileLayer", "TweenManager", "Utils", "Data", "Input",
+                                             "Engine"}));
+    ASSERT_NE(ApplicationMain::universal, universal);
+    ASSERT_NE(ApplicationMain::universal->engine(), nullptr);
+    EXPECT_EQ(Engine::engine, ApplicationMain::universal->engine());
+    EXPECT_NE(Engine::engine, before);
+    EXPECT_EQ(Engine::SCALE, 4);
+    EXPECT_EQ(universal->parent(), nullptr);
+    ApplicationMain::resetHooks = saved;
+    ApplicationMain::reloadListeners.clear();
+    platform::app::Lib::current()->removeChild(ApplicationMain::universal);
+    ApplicationMain::universal.reset();
+}
+
+TEST_F(StartUpTest, UncaughtErrorsAreTracedOutsideReleaseMode) {
+    start();
+    platform::events::UncaughtErrorEvent event(platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR, false, true,
+                                               std::make_exception_ptr(runtime::TextError("lost a fin")));
+    traces->clear();
+    ApplicationMain::uncaughtErrorHandler(event);
+    EXPECT_EQ(traces->lines(), std::vector<std::string>{"lost a fin"});
+    EXPECT_FALSE(event.isDefaultPrevented());
+}
+
+TEST(ApplicationMainCreateTest, RunsTheGameAndAddsTheErrorHandlerOnlyOutsideReleaseMode) {
+    for (const bool release : {true, false}) {
+        SCOPED_TRACE(release ? "release mode" : "development mode");
+        test::TraceCapture traces;
+        platform::app::Lib::resetCurrent();
+        Config::loadFromString(test::shippedConfig(), false);
+        Config::releaseMode = release;
+        ApplicationMain::options = {};
+        ApplicationMain::options.headless = true;
+        ApplicationMain::options.frames = 3;
+        EXPECT_EQ(ApplicationMain::create(), 0);
+        EXPECT_TRUE(Engine::started);
+        EXPECT_EQ(Engine::engine, nullptr);
+        EXPECT_EQ(ManifestResources::preloadLibraryNames, std::vector<std::string>{"default"});
+        EXPECT_EQ(platform::app::Lib::current()->loaderInfo()->uncaughtErrorEvents().hasEventListener(
+                      platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR),
+                  !release);
+        Engine::resetStatics();
+        Input::resetStatics();
+        Data::resetStatics();
+        models::GameModel::resetStatics();
+        Config::resetForTests();
+        ApplicationMain::options = {};
+        platform::app::Lib::resetCurrent();
+        platform::utils::Assets::reset();
+    }
+}

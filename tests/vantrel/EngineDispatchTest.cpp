@@ -1,0 +1,162 @@
+#include "EngineTestSupport.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/models/Sound.h"
+#include "com/vantrel/models/SoundChannel.h"
+#include "platform/media/SoundChannel.h"
+#include "runtime/Error.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace com::vantrel;
+using runtime::Dynamic;
+
+namespace {
+
+// Removes the callback from the list (first occurrence).
+void removeFrom(const Dynamic& list, const Dynamic& callback) {
+    runtime::Array& entries = *list.ifArray();
+    auto at = std::find(entries.begin(), entries.end(), callback);
+    if (at != entries.end()) {
+        entries.erase(at);
+    }
+}
+
+struct Listeners {
+    std::vector<std::string> log;
+    Dynamic list = Dynamic::newArray();
+    Dynamic a, b, c;
+};
+
+} // namespace
+
+TEST(DispatchTest, EveryListedCallbackRunsOnce) {
+    const struct {
+        const char* name;
+        // Builds A, B and C into the list; the callbacks may change it.
+        std::function<void(Listeners&)> build;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"A removes itself",
+         [](Listeners& l) {
+             l.a = test::recorder(l.log, "A", [&l](runtime::Args) { removeFrom(l.list, l.a); });
+         },
+         {"A", "B", "C"}},
+        // Departs from the rule as first written, which skipped C here.
+        {"B removes A",
+         [](Listeners& l) {
+             l.b = test::recorder(l.log, "B", [&l](runtime::Args) { removeFrom(l.list, l.a); });
+         },
+         {"A", "B", "C"}},
+        {"B removes A and itself",
+         [](Listeners& l) {
+             l.b = test::recorder(l.log, "B", [&l](runtime::Args) {
+                 removeFrom(l.list, l.a);
+                 removeFrom(l.list, l.b);
+             });
+         },
+         {"A", "B", "C"}},
+        {"B removes C",
+         [](Listeners& l) {
+             l.b = test::recorder(l.log, "B", [&l](runtime::Args) { removeFrom(l.list, l.c); });
+         },
+         {"A", "B"}},
+        {"an appended callback runs in the same dispatch",
+         [](Listeners& l) {
+             l.a = test::recorder(l.log, "A", [&l](runtime::Args) {
+                 if (l.list.length() == 3) {
+                     l.list.push(test::recorder(l.log, "D"));
+                 }
+             });
+         },
+         {"A", "B", "C", "D"}},
+        {"a text error is traced and the next runs",
+         [](Listeners& l) {
+             l.b = test::recorder(l.log, "B", [](runtime::Args) { throw runtime::TextError("bad B"); });
+         },
+         {"A", "B", "C"}},
+        {"an empty entry counts as a text error", [](Listeners& l) { l.b = Dynamic(); }, {"A", "C"}},
+        {"A inserts before itself",
+         [](Listeners& l) {
+             l.a = test::recorder(l.log, "A", [&l](runtime::Args) {
+                 if (l.list.length() == 3) {
+                     l.list.ifArray()->insert(l.list.ifArray()->begin(), test::recorder(l.log, "X"));
+                 }
+             });
+         },
+         {"A", "B", "C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TraceCapture traces;
+        Listeners l;
+        l.a = test::recorder(l.log, "A");
+        l.b = test::recorder(l.log, "B");
+        l.c = test::recorder(l.log, "C");
+        c.build(l);
+        l.list = Dynamic::newArray({l.a, l.b, l.c});
+        Engine::invokeListeners(l.list);
+        EXPECT_EQ(l.log, c.expected);
+    }
+}
+
+TEST(DispatchTest, ErrorsOtherThanTextsReachTheCaller) {
+    test::TraceCapture traces;
+    std::vector<std::string> log;
+    Dynamic list = Dynamic::newArray(
+        {test::recorder(log, "A", [](runtime::Args) { throw std::runtime_error("data fault"); }), test::recorder(log, "B")});
+    EXPECT_THROW(Engine::invokeListeners(list), std::runtime_error);
+    EXPECT_EQ(log, std::vector<std::string>{"A"});
+
+    Dynamic empty = Dynamic::newArray({test::recorder(log, "E", [](runtime::Args) { throw runtime::TextError(""); })});
+    EXPECT_THROW(Engine::invokeListeners(empty), runtime::TextError);
+
+    Dynamic texts = Dynamic::newArray({test::recorder(log, "T", [](runtime::Args) { throw runtime::TextError("oops"); })});
+    Engine::invokeListeners2(texts, 1);
+    EXPECT_TRUE(traces.contains("Engine.invokeListeners2: oops"));
+}
+
+TEST(DispatchTest, CallbacksGetTheValuesAndTheList) {
+    Dynamic seen;
+    std::vector<std::string> log;
+    Dynamic list = Dynamic::newArray();
+    list.push(test::recorder(log, "A", [&seen](runtime::Args args) { seen = args.back(); }));
+    Engine::invokeListeners6(list, 1, "two", 3.5, true, Dynamic());
+    EXPECT_EQ(log, std::vector<std::string>{"A:1,two,3.5,true,null"});
+    EXPECT_EQ(seen, list);
+}
+
+using EngineEventsTest = test::EngineTest;
+
+TEST_F(EngineEventsTest, FocusChangesAreToldOnce) {
+    start();
+    std::vector<std::string> log;
+    engine->whenFocusChangedListeners.push(test::recorder(log, "focus"));
+    engine->onFocusLost();
+    engine->onFocusLost();
+    engine->onFocus();
+    engine->onFocus();
+    EXPECT_EQ(log, (std::vector<std::string>{"focus:true", "focus:false"}));
+}
+
+TEST_F(EngineEventsTest, FinishedSoundTellsTheSoundThenTheChannel) {
+    start();
+    std::vector<std::string> log;
+    models::SoundChannel& channel = *engine->channels[3];
+    auto sound = std::make_shared<models::Sound>(200, "splash");
+    channel.currentSound = sound;
+    channel.currentClip = std::make_shared<platform::media::SoundChannel>(nullptr);
+    (*engine->soundListeners)[sound] = Dynamic::newArray({test::recorder(log, "sound", [&](runtime::Args) {
+        log.push_back(channel.currentClip ? "still playing" : "freed");
+    })});
+    (*engine->channelListeners)[3] = Dynamic::newArray({test::recorder(log, "channel")});
+    engine->soundFinished(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"sound", "freed", "channel"}));
+
+    models::SoundChannel& quiet = *engine->channels[4];
+    quiet.currentSound = std::make_shared<models::Sound>(201, "drip");
+    quiet.currentClip = std::make_shared<platform::media::SoundChannel>(nullptr);
+    engine->soundFinished(4);
+    EXPECT_EQ(quiet.currentClip, nullptr);
+}

@@ -1,0 +1,234 @@
+#include "EngineTestSupport.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/Input.h"
+#include "com/vantrel/behavior/TimedTask.h"
+#include "com/vantrel/graphics/G.h"
+#include "com/vantrel/graphics/shaders/PostProcess.h"
+#include "com/vantrel/graphics/transitions/Transition.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/scene/Layer.h"
+#include "com/vantrel/models/scene/Tile.h"
+#include "com/vantrel/utils/motion/TweenFloat.h"
+#include "platform/app/Lib.h"
+#include "platform/display/Sprite.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace com::vantrel;
+using runtime::Dynamic;
+using Phase = Engine::Phase;
+
+namespace {
+
+class FrameLoopTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        start();
+    }
+};
+
+std::vector<std::string>* phaseLog = nullptr;
+
+const char* nameOf(Phase phase) {
+    static const char* const names[] = {
+        "tweens", "activation", "mouse", "tasks", "keys", "updated", "physics", "regions", "collisionReset",
+        "animations", "actors", "keyPollEnd", "tiles", "transition", "scrolling", "debugView", "shake",
+        "clearOverlays", "resetContext", "drawActors", "tileLayers", "engineDrawing", "textCache",
+        "drawTransition", "capture"};
+    return names[static_cast<int>(phase)];
+}
+
+void logPhase(Phase phase) {
+    phaseLog->push_back(std::string("[") + nameOf(phase) + "]");
+}
+
+// Stand-ins that report where the frame loop reaches them.
+struct ProbeRegion : models::Region {
+    std::vector<std::string>* log;
+    void innerUpdate(double, bool) override { log->push_back("region"); }
+};
+struct ProbeActor : models::Actor {
+    std::vector<std::string>* log;
+    void innerUpdate(double, bool) override { log->push_back("actor"); }
+};
+struct ProbeTile : models::scene::Tile {
+    std::vector<std::string>* log;
+    void update(int) override { log->push_back("tile"); }
+};
+struct ProbeTransition : graphics::transitions::Transition {
+    std::vector<std::string>* log;
+    ProbeTransition() : Transition(100) { active = true; }
+    void update(double) override { log->push_back("transition"); }
+    void draw() override { log->push_back("transition draws"); }
+};
+struct ProbeLayer : models::scene::layers::RegularLayer {
+    std::vector<std::string>* log;
+    ProbeLayer() : RegularLayer(4, "Back", 0, 1, 1, 1) {}
+    void updatePosition(double, double, double) override { log->push_back("layer"); }
+};
+struct ProbePass : graphics::shaders::PostProcess {
+    std::vector<std::string>* log;
+    void capture() override { log->push_back("pass captures"); }
+};
+
+int countSteps(Engine& engine, double elapsed, double accBefore) {
+    int steps = 0;
+    engine.whenUpdatedListeners = Dynamic::newArray(
+        {Dynamic::newFunction([&steps](runtime::Args) -> Dynamic {
+            ++steps;
+            return {};
+        })});
+    engine.lastTime = platform::app::Lib::getTimer() - elapsed;
+    engine.acc = accBefore;
+    engine.onUpdate();
+    return steps;
+}
+
+} // namespace
+
+TEST_F(FrameLoopTest, StepsPerFrame) {
+    const struct {
+        double elapsed;
+        double accBefore;
+        int steps;
+        double accAfter;
+    } cases[] = {{25, 0, 2, 5}, {10, 0, 0, 10}, {1000, 5, 20, 5}, {1000, 0, 19, 10}, {11, 0, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        EXPECT_EQ(countSteps(*engine, c.elapsed, c.accBefore), c.steps);
+        EXPECT_EQ(engine->acc, c.accAfter);
+    }
+    EXPECT_EQ(Engine::elapsedTime, 11);
+}
+
+TEST_F(FrameLoopTest, PhasesRunInTheirOrder) {
+    std::vector<std::string> log;
+    phaseLog = &log;
+    Engine::phaseObserver = logPhase;
+
+    auto tween = std::make_shared<utils::motion::TweenFloat>();
+    tween->doOnUpdate([&log] { log.push_back("tween"); });
+    tween->tween(0, 1, nullptr, 1000);
+    Input::mousePressed = true;
+    engine->whenMousePressedListeners.push(test::recorder(log, "mouse"));
+    engine->tasks.push_back(std::make_shared<behavior::TimedTask>(test::recorder(log, "task"), 10, false));
+    Input::define("fire", {90});
+    Input::controlPressed("fire");
+    engine->whenKeyPressedListeners->set("fire", Dynamic::newArray({test::recorder(log, "key")}));
+    engine->hasKeyPressedListeners = true;
+    engine->whenUpdatedListeners.push(test::recorder(log, "updated"));
+    auto region = std::make_shared<ProbeRegion>();
+    region->log = &log;
+    engine->regions.set(1, region);
+    auto actor = std::make_shared<ProbeActor>();
+    actor->log = &log;
+    actor->physicsMode = 1;
+    actor->isHUD = true;
+    actor->ID = 5;
+    actor->layer = engine->hudLayer.get();
+    actor->whenDrawingListeners.push(test::recorder(log, "actor draws"));
+    engine->allActors.set(5, actor);
+    auto tile = std::make_shared<ProbeTile>();
+    tile->log = &log;
+    engine->animatedTiles.push_back(tile);
+    auto transition = std::make_shared<ProbeTransition>();
+    transition->log = &log;
+    engine->enter = transition;
+    auto layer = std::make_shared<ProbeLayer>();
+    layer->log = &log;
+    engine->layers.set(4, layer);
+    engine->whenDrawingListeners.push(test::recorder(log, "engine draws"));
+    auto pass = std::make_shared<ProbePass>();
+    pass->log = &log;
+    engine->addShader(*pass);
+
+    engine->update(10);
+    engine->draw();
+    // The actor's drawing listener gets the context with its position in asset pixels.
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "[tweens]", "tween", "[activation]", "[mouse]", "mouse", "[tasks]", "task", "[keys]",
+                       "key:true,false", "[updated]", "updated:10", "[physics]", "[regions]", "region",
+                       "[collisionReset]", "[animations]", "[actors]", "actor", "[keyPollEnd]", "[tiles]", "tile",
+                       "[transition]", "transition", "[scrolling]", "layer", "[debugView]", "[shake]",
+                       "[clearOverlays]", "[resetContext]", "[drawActors]", "actor draws:Object,0,0",
+                       "[tileLayers]", "[engineDrawing]", "engine draws:Object,0,0", "[textCache]",
+                       "[drawTransition]", "transition draws", "[capture]", "pass captures"}));
+    phaseLog = nullptr;
+}
+
+TEST_F(FrameLoopTest, MouseListeners) {
+    std::vector<std::string> log;
+    engine->whenMousePressedListeners.push(test::recorder(log, "pressed"));
+    engine->whenMouseMovedListeners.push(test::recorder(log, "moved"));
+    engine->whenMouseDraggedListeners.push(test::recorder(log, "dragged"));
+    const struct {
+        const char* name;
+        double x;
+        bool down;
+        bool pressed;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"press without moving", 0, true, true, {"pressed"}},
+        {"drag", 40, true, false, {"moved", "dragged"}},
+        {"press while moving", 80, true, true, {"pressed", "moved"}},
+        {"move without the button", 120, false, false, {"moved"}},
+        {"still", 120, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Input::mouseX = c.x;
+        Input::mouseDown = c.down;
+        Input::mousePressed = c.pressed;
+        engine->update(10);
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST_F(FrameLoopTest, FinishedTaskLeavesInItsStep) {
+    std::vector<std::string> log;
+    auto first = std::make_shared<behavior::TimedTask>(test::recorder(log, "first"), 10, false);
+    auto second = std::make_shared<behavior::TimedTask>(test::recorder(log, "second"), 30, true);
+    engine->tasks = {first, second};
+    engine->update(10);
+    ASSERT_EQ(engine->tasks.size(), 1u);
+    EXPECT_EQ(engine->tasks[0], second);
+    EXPECT_EQ(second->timeLeft, 20);
+    EXPECT_EQ(log, std::vector<std::string>{"first"});
+}
+
+TEST_F(FrameLoopTest, ShakeStaysWithinItsIntensity) {
+    engine->seedRandom(7);
+    engine->isShaking = true;
+    engine->shakeTimer = 500;
+    engine->shakeIntensity = 0.01;
+    bool moved = false;
+    for (int i = 0; i < 49; ++i) {
+        engine->update(10);
+        EXPECT_LT(std::abs(engine->master->x()), 0.8 * Engine::SCALE);
+        EXPECT_LT(std::abs(engine->master->y()), 1.4 * Engine::SCALE);
+        moved = moved || engine->master->x() != 0;
+    }
+    EXPECT_TRUE(moved);
+    engine->update(10);
+    EXPECT_FALSE(engine->isShaking);
+    EXPECT_EQ(engine->master->x(), 0);
+    EXPECT_EQ(engine->shakeTimer, 0);
+}
+
+TEST_F(FrameLoopTest, DeadActorsLeaveAfterTheSteps) {
+    auto actor = std::make_shared<models::Actor>();
+    actor->ID = 3;
+    actor->physicsMode = 1;
+    actor->alwaysSimulate = true;
+    engine->allActors.set(3, actor);
+    engine->update(10);
+    actor->dead = true;
+    engine->postUpdate(platform::app::Lib::getTimer());
+    EXPECT_FALSE(engine->allActors.exists(3));
+    EXPECT_TRUE(actor->destroyed);
+}

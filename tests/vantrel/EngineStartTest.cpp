@@ -1,0 +1,312 @@
+#include "EngineTestSupport.h"
+
+#include "Universal.h"
+#include "com/vantrel/Config.h"
+#include "com/vantrel/Control.h"
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/Input.h"
+#include "com/vantrel/graphics/EngineScaleUpdateListener.h"
+#include "com/vantrel/graphics/G.h"
+#include "com/vantrel/graphics/GLUtil.h"
+#include "com/vantrel/graphics/Scale.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/graphics/shaders/PostProcess.h"
+#include "com/vantrel/models/SoundChannel.h"
+#include "com/vantrel/models/actor/Group.h"
+#include "com/vantrel/models/scene/Layer.h"
+#include "physics/collision/shapes/PhPolygonShape.h"
+#include "physics/common/math/PhVec2.h"
+#include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhBodyDef.h"
+#include "physics/dynamics/PhFixtureDef.h"
+#include "physics/dynamics/PhWorld.h"
+#include "platform/app/Application.h"
+#include "platform/app/Lib.h"
+#include "platform/app/Window.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Stats.h"
+#include "platform/events/Event.h"
+#include "platform/gl/Context3D.h"
+
+#include <gtest/gtest.h>
+
+using namespace com::vantrel;
+using runtime::Dynamic;
+
+namespace {
+
+class EngineStartTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        start();
+    }
+};
+
+// A pass that records its captures.
+class ProbePass : public graphics::shaders::PostProcess {
+public:
+    explicit ProbePass(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    void capture() override { m_log.push_back(m_name + " captures"); }
+    // Chains this pass after the other one.
+    void combine(ProbePass& earlier) { basicShader->multipassParent = earlier.basicShader; }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+// A container and a leaf that record when they hear of a new asset scale.
+class ScaleProbe : public platform::display::Sprite, public graphics::EngineScaleUpdateListener {
+public:
+    ScaleProbe(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    void updateScale() override { m_log.push_back(m_name); }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+} // namespace
+
+TEST_F(EngineStartTest, BuildsTheLayersChannelsAndControls) {
+    const std::vector<std::shared_ptr<platform::display::DisplayObject>> expected = {
+        engine->colorLayer, engine->master, engine->hudLayer, engine->transitionLayer, engine->debugLayer,
+        engine->shaderLayer, universal->maskLayer()};
+    ASSERT_EQ(universal->numChildren(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(universal->getChildAt(i), expected[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_EQ(engine->hudLayer->layerName, "__hud__");
+    ASSERT_EQ(engine->channels.size(), 32u);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(engine->channels[static_cast<std::size_t>(i)]->channelNum, i);
+    }
+    const struct {
+        const char* name;
+        int key;
+    } internal[] = {{"iSHIFT", 16}, {"iCTRL", 17}, {"iCOMMAND", 15}};
+    for (const auto& c : internal) {
+        ASSERT_NE(Input::control(c.name), nullptr) << c.name;
+        EXPECT_EQ(Input::control(c.name)->keys, std::vector<int>{c.key});
+    }
+    EXPECT_TRUE(engine->sceneInitialized);
+    EXPECT_TRUE(Engine::started);
+    EXPECT_EQ(Engine::screenWidth, 80);
+    EXPECT_EQ(Engine::screenHeight, 140);
+    EXPECT_EQ(Engine::screenWidthHalf, 40);
+    EXPECT_EQ(Engine::engine, engine);
+}
+
+TEST_F(EngineStartTest, FullScreenSwitches) {
+    std::vector<std::string> log;
+    engine->fullscreenListeners.push(test::recorder(log, "fullscreen"));
+    traces->clear();
+    engine->setFullScreen(true);
+    engine->setFullScreen(true);
+    EXPECT_EQ(log, std::vector<std::string>{"fullscreen"});
+    EXPECT_EQ(std::count(traces->lines().begin(), traces->lines().end(), "Set fullScreen: true"), 2);
+    EXPECT_TRUE(engine->isInFullScreen());
+    EXPECT_EQ(Engine::screenScaleX, 1080.0 / 560.0);
+
+    // A resize that does not leave full screen keeps it.
+    platform::events::Event resize(platform::events::Event::RESIZE);
+    window->stage()->dispatchEvent(resize);
+    EXPECT_TRUE(engine->isFullScreen);
+    // Leaving through the window's own controls: the record says windowed.
+    window->setFullscreen(false);
+    window->stage()->dispatchEvent(resize);
+    EXPECT_FALSE(engine->isFullScreen);
+    EXPECT_EQ(log, (std::vector<std::string>{"fullscreen", "fullscreen"}));
+}
+
+TEST_F(EngineStartTest, ResizeCausedBySetFullScreenIsIgnored) {
+    int calls = 0;
+    engine->fullscreenListeners.push(Dynamic::newFunction([&](runtime::Args) -> Dynamic {
+        // setFullScreen still runs: a resize now must not switch back.
+        window->setFullscreen(false);
+        platform::events::Event resize(platform::events::Event::RESIZE);
+        window->stage()->dispatchEvent(resize);
+        ++calls;
+        return {};
+    }));
+    engine->setFullScreen(true);
+    EXPECT_TRUE(engine->isFullScreen);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EngineStartTest, ScreenReloadTellsOnlyWhatChanged) {
+    std::vector<std::string> log;
+    engine->screenSizeListeners.push(test::recorder(log, "size"));
+    engine->gameScaleListeners.push(test::recorder(log, "scale"));
+    engine->reloadScreen();
+    EXPECT_TRUE(log.empty());
+
+    Config::stageHeight = 150;
+    engine->reloadScreen();
+    EXPECT_EQ(log, std::vector<std::string>{"size"});
+    EXPECT_EQ(Engine::screenHeight, 150);
+
+    log.clear();
+    traces->clear();
+    Config::loadFromString(test::shippedConfig(), false);
+    std::string wider = test::shippedConfig();
+    wider.replace(wider.find("\"stageWidth\": 80"), 16, "\"stageWidth\": 100");
+    Config::loadFromString(wider);
+    EXPECT_EQ(traces->lines().front(), "value of stageWidth changed: 80 -> 100");
+    EXPECT_EQ(Engine::screenWidth, 100);
+    EXPECT_EQ(log, std::vector<std::string>{"size"});
+}
+
+TEST_F(EngineStartTest, ScaleListenersHearChildrenFirstAndNeverTheRoot) {
+    std::vector<std::string> log;
+    auto outer = std::make_shared<ScaleProbe>(log, "outer");
+    outer->addChild(std::make_shared<ScaleProbe>(log, "inner"));
+    engine->master->addChild(outer);
+    engine->reloadScreen();
+    EXPECT_TRUE(log.empty());
+
+    Config::scales = std::vector<const graphics::Scale*>{graphics::Scale::_1X};
+    engine->reloadScreen();
+    EXPECT_EQ(Engine::SCALE, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_EQ(engine->g->scaleX, 1);
+}
+
+TEST_F(EngineStartTest, StatsOverlayIsMadeOnce) {
+    engine->setStatsVisible(true);
+    engine->setStatsVisible(true);
+    int overlays = 0;
+    for (const auto& child : window->stage()->children()) {
+        overlays += dynamic_cast<platform::display::Stats*>(child.get()) != nullptr;
+    }
+    EXPECT_EQ(overlays, 1);
+    EXPECT_EQ(engine->stats->x(), 320 - engine->stats->width());
+    engine->setStatsVisible(false);
+    EXPECT_EQ(engine->stats, nullptr);
+    EXPECT_EQ(window->stage()->numChildren(), 1);
+}
+
+TEST_F(EngineStartTest, ShaderChainPutsEarlierEffectsFirst) {
+    std::vector<std::string> log;
+    auto a = std::make_shared<ProbePass>(log, "a");
+    auto b = std::make_shared<ProbePass>(log, "b");
+    b->combine(*a);
+    traces->clear();
+    engine->addShader(*b);
+    EXPECT_TRUE(traces->lines().empty());
+    ASSERT_EQ(engine->shaders->size(), 2u);
+    EXPECT_EQ((*engine->shaders)[0], a);
+    EXPECT_EQ((*engine->shaders)[1], b);
+    EXPECT_EQ(engine->shaderLayer->numChildren(), 2);
+    engine->draw();
+    EXPECT_EQ(log, std::vector<std::string>{"a captures"});
+
+    const std::string notice = "Enabling a shader over an existing shader. Clearing existing shader first.";
+    engine->addShader(*a);
+    EXPECT_TRUE(traces->contains(notice));
+    EXPECT_EQ(engine->shaderLayer->numChildren(), 1);
+    traces->clear();
+    engine->clearShaders();
+    engine->addShader(*a);
+    EXPECT_TRUE(traces->contains(notice));
+}
+
+TEST_F(EngineStartTest, GroupsAndUnits) {
+    EXPECT_EQ(engine->getGroupByName("nobody")->ID, 3);
+    EXPECT_EQ(engine->getGroupByName("Players")->ID, 0);
+    EXPECT_EQ(engine->getGroup(-1000), nullptr);
+    EXPECT_EQ(engine->getGroup(-2)->name, "Regions");
+    models::Actor actor;
+    actor.groupID = 2;
+    EXPECT_EQ(engine->getGroup(-1000, &actor)->name, "Doodads");
+    EXPECT_EQ(Engine::toPhysicalUnits(25), 2.5);
+    EXPECT_EQ(Engine::toPixelUnits(2.5), 25);
+    EXPECT_EQ(engine->getPhysicalWidth(), 0);
+    physics::common::math::PhVec2 v(1, 2.5);
+    EXPECT_EQ(&Engine::vToPixelUnits(v), &v);
+    EXPECT_EQ(v.x, 10);
+    EXPECT_EQ(v.y, 25);
+    Engine::vToPhysicalUnits(v);
+    EXPECT_EQ(v.x, 1);
+    EXPECT_EQ(v.y, 2.5);
+}
+
+TEST_F(EngineStartTest, BodiesSleepOnlyWithGlobalSleeping) {
+    ASSERT_TRUE(engine->world);
+    physics::dynamics::PhBodyDef def;
+    def.type = 2;
+    // A group that collides with nothing: the game's collision table is not loaded here.
+    def.groupID = -1;
+    physics::dynamics::PhBody* body = engine->world->createBody(def);
+    physics::collision::shapes::PhPolygonShape box;
+    box.setAsBox(1, 1);
+    physics::dynamics::PhFixtureDef fixture;
+    fixture.shape = &box;
+    fixture.density = 1;
+    fixture.groupID = -1;
+    body->createFixture(fixture);
+    for (int i = 0; i < 100; ++i) {
+        engine->world->step(0.01, 3, 3);
+    }
+    EXPECT_TRUE(body->isAwake());
+    engine->enableGlobalSleeping();
+    for (int i = 0; i < 100; ++i) {
+        engine->world->step(0.01, 3, 3);
+    }
+    EXPECT_FALSE(body->isAwake());
+    engine->disableGlobalSleeping();
+    EXPECT_FALSE(engine->world->m_allowSleep);
+}
+
+TEST_F(EngineStartTest, GLUtilReadsTheLimitOnce) {
+    // The engine's start initialised it; a second call is silent.
+    const int limit = window->stage()->context3D()->maxTextureSize();
+    EXPECT_EQ(graphics::GLUtil::textureMaxSize(), std::min(limit / 2, 4096));
+    traces->clear();
+    graphics::GLUtil::initialize();
+    EXPECT_TRUE(traces->lines().empty());
+    graphics::GLUtil::resetForTests();
+    graphics::GLUtil::initialize();
+    EXPECT_EQ(traces->lines(), std::vector<std::string>{"GL value of MAX_TEXTURE_SIZE: " + std::to_string(limit)});
+
+    platform::display::BitmapData kept(4, 4, true, 0xFF00FF00);
+    graphics::GLUtil::uploadTexture(kept);
+    EXPECT_TRUE(kept.readable());
+    auto dropped = std::make_shared<platform::display::BitmapData>(4, 4, true, 0xFF00FF00);
+    graphics::GLUtil::uploadTexture(*dropped, true);
+    EXPECT_FALSE(dropped->readable());
+    // Still drawn from its texture.
+    auto bitmap = std::make_shared<platform::display::Bitmap>(dropped);
+    engine->master->addChild(bitmap);
+    application->runFrames(1);
+    EXPECT_EQ(window->stage()->readPixels()->getPixel(1, 1), 0x00FF00u);
+}
+
+TEST_F(EngineStartTest, ResetStaticsKeepsFocus) {
+    Engine::inFocus = false;
+    Engine::SCALE = 3;
+    Engine::resetStatics();
+    EXPECT_EQ(Engine::SCALE, 1);
+    EXPECT_EQ(Engine::IMG_BASE, "");
+    EXPECT_EQ(Engine::engine, nullptr);
+    EXPECT_FALSE(Engine::inFocus);
+    EXPECT_TRUE(Engine::limitCameraToScene);
+}
+
+using EnginePhysicsModeTest = test::EngineTest;
+
+TEST_F(EnginePhysicsModeTest, SimplePhysicsTurnsPhysicsOff) {
+    start([] { Config::physicsMode = 1; });
+    EXPECT_TRUE(Engine::NO_PHYSICS);
+    EXPECT_EQ(engine->world, nullptr);
+}
+
+TEST_F(EnginePhysicsModeTest, MinimalPhysicsKeepsTheWorld) {
+    start([] { Config::physicsMode = 2; });
+    EXPECT_FALSE(Engine::NO_PHYSICS);
+    EXPECT_NE(engine->world, nullptr);
+}
