@@ -93,6 +93,31 @@ std::uint32_t colourOf(const std::string& text) {
     return static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
 }
 
+// A member of a JSON object, or the fallback when it is missing or of another kind; a value of the wrong
+// kind for a record field is reported by the writer, at its position, when the record is checked.
+template <class T>
+T field(const Json& object, const char* key, T fallback) {
+    if (!object.is_object() || !object.contains(key))
+        return fallback;
+    const Json& value = object[key];
+    if constexpr (std::is_same_v<T, Json>) {
+        bool container = fallback.is_array() || fallback.is_object();
+        return container && value.type() != fallback.type() ? fallback : value;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value.is_boolean() ? value.get<bool>() : fallback;
+    } else if constexpr (std::is_integral_v<T>) {
+        return value.is_number_integer() ? value.get<T>() : fallback;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return value.is_number() ? value.get<T>() : fallback;
+    } else {
+        return value.is_string() ? value.get<std::string>() : fallback;
+    }
+}
+
+std::string field(const Json& object, const char* key, const char* fallback) {
+    return field(object, key, std::string(fallback));
+}
+
 } // namespace
 
 struct ContentBuilder::Impl {
@@ -280,17 +305,18 @@ void ContentBuilder::Impl::loadBehaviors() {
     auto json = loadJson(source("data/behaviors.json"));
     if (!json)
         return;
-    const Json& list = json->root().value("behaviors", Json::array());
+    const Json& list = field(json->root(), "behaviors", Json::array());
     std::set<int> ids;
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string pointer = "/behaviors/" + std::to_string(i);
         const Json& entry = list[i];
-        if (!entry.is_object() || !entry.contains("name") || !entry.contains("id")) {
+        if (!entry.is_object() || !field(entry, "name", Json()).is_string() ||
+            !field(entry, "id", Json()).is_number_integer()) {
             diagnostics.error(json->at(pointer), "a behaviour needs an 'id' and a 'name'");
             continue;
         }
         Dynamic fields = toDynamic(entry);
-        BehaviorDef def{entry["id"].get<int>(), entry.value("attachedEvent", false), {}};
+        BehaviorDef def{entry["id"].get<int>(), field(entry, "attachedEvent", false), {}};
         std::string name = entry["name"].get<std::string>();
         if (!ids.insert(def.id).second)
             diagnostics.error(json->at(pointer + "/id"),
@@ -299,15 +325,16 @@ void ContentBuilder::Impl::loadBehaviors() {
             diagnostics.error(json->at(pointer + "/name"), "the behaviour name '" + name + "' is used twice");
         // Attribute IDs count from 0 in the order written, unless one is given.
         Dynamic attributes = Dynamic::newArray();
-        const Json& attrs = entry.value("attributes", Json::array());
+        const Json& attrs = field(entry, "attributes", Json::array());
         for (std::size_t a = 0; a < attrs.size(); ++a) {
             Dynamic attr = toDynamic(attrs[a]);
-            if (!attr.isMap() || !attrs[a].contains("name") || !attrs[a].contains("type")) {
+            if (!attr.isMap() || !field(attrs[a], "name", Json()).is_string() ||
+                !field(attrs[a], "type", Json()).is_string()) {
                 diagnostics.error(json->at(pointer + "/attributes/" + std::to_string(a)),
                                   "an attribute needs a 'name' and a 'type'");
                 continue;
             }
-            int id = attrs[a].value("id", static_cast<int>(a));
+            int id = field(attrs[a], "id", static_cast<int>(a));
             attr.set("id", id);
             if (!attrs[a].contains("fullname"))
                 attr.set("fullname", attrs[a]["name"].get<std::string>());
@@ -345,7 +372,7 @@ Dynamic ContentBuilder::Impl::snippets(const Json& list, const JsonSource& json,
         Dynamic properties = Dynamic::newArray();
         auto def =
             std::find_if(behaviors.begin(), behaviors.end(), [&](auto& b) { return b.second.id == id; });
-        const Json givenProperties = entry.value("properties", Json::object());
+        const Json givenProperties = field(entry, "properties", Json::object());
         for (auto& [field, value] : givenProperties.items()) {
             std::string where = at + "/properties/" + field;
             if (def == behaviors.end())
@@ -389,7 +416,7 @@ Dynamic ContentBuilder::Impl::snippets(const Json& list, const JsonSource& json,
             properties.push(property);
         }
         Dynamic snippet = Dynamic::newMap();
-        snippet.set("enabled", entry.value("enabled", true));
+        snippet.set("enabled", field(entry, "enabled", true));
         snippet.set("id", id);
         snippet.set("properties", properties);
         out.push(snippet);
@@ -419,17 +446,19 @@ Dynamic ContentBuilder::Impl::spriteRecord(int spriteID, const std::string& name
         for (std::size_t i = 0; i < declared.size(); ++i) {
             const Json& a = declared[i];
             ArtAnimation anim;
-            anim.name = a.value("name", "");
+            anim.name = field(a, "name", "");
             anim.width = a["size"][0].get<int>();
             anim.height = a["size"][1].get<int>();
-            int frames = a.value("frames", 1);
+            int frames = field(a, "frames", 1);
             for (int f = 0; f < frames; ++f)
                 anim.frames.push_back(standInFrame(anim.width, anim.height, f, palette.colour(groupChar),
                                                    palette.colour('k'), palette.colour('w')));
-            const Json& d = a.value("durations", Json(100));
+            const Json& d = field(a, "durations", Json(100));
             for (int f = 0; f < frames; ++f)
-                anim.durations.push_back(d.is_array() ? d.at(f).get<int>() : d.get<int>());
-            anim.loop = a.value("loop", false);
+                anim.durations.push_back(d.is_array() && d.at(f).is_number_integer() ? d.at(f).get<int>()
+                                         : d.is_number_integer()                     ? d.get<int>()
+                                                                                     : 100);
+            anim.loop = field(a, "loop", false);
             sheet.animations.push_back(std::move(anim));
         }
     }
@@ -604,9 +633,9 @@ void ContentBuilder::Impl::buildActors() {
         for (auto& [key, value] : root.items())
             fields[key] = value;
         int id = root["id"].get<int>();
-        std::string name = root.value("name", "");
-        int group = root.value("groupID", 0);
-        Json declared = root.value("animations", Json::array());
+        std::string name = field(root, "name", "");
+        int group = field(root, "groupID", 0);
+        Json declared = field(root, "animations", Json::array());
         fields.erase("animations");
         Dynamic record = Dynamic::newMap();
         for (auto& [key, value] : fields.items()) {
@@ -620,7 +649,7 @@ void ContentBuilder::Impl::buildActors() {
         record.set("eventSnippetID", root.contains("eventSnippetID")
                                          ? resolveBehavior(root["eventSnippetID"], *json, "/eventSnippetID")
                                          : -1);
-        record.set("snippets", snippets(root.value("snippets", Json::array()), *json, "/snippets"));
+        record.set("snippets", snippets(field(root, "snippets", Json::array()), *json, "/snippets"));
         if (declared.empty())
             diagnostics.error(json->at(""), "the actor type '" + name + "' declares no animations");
         for (std::size_t i = 0; i < declared.size(); ++i) {
@@ -634,8 +663,8 @@ void ContentBuilder::Impl::buildActors() {
                 declared = Json::array();
                 break;
             }
-            const Json& d = a.value("durations", Json(100));
-            if (d.is_array() && static_cast<int>(d.size()) != a.value("frames", 1)) {
+            const Json& d = field(a, "durations", Json(100));
+            if (d.is_array() && static_cast<int>(d.size()) != field(a, "frames", 1)) {
                 diagnostics.error(json->at(pointer + "/durations"),
                                   "the durations do not match the frame count");
                 declared = Json::array();
@@ -663,12 +692,12 @@ void ContentBuilder::Impl::buildBackgrounds() {
     auto json = loadJson(source("data/resources/backgrounds.json"));
     if (!json)
         return;
-    const Json& list = json->root().value("backgrounds", Json::array());
+    const Json& list = field(json->root(), "backgrounds", Json::array());
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string pointer = "/backgrounds/" + std::to_string(i);
         const Json& entry = list[i];
-        std::string name = entry.value("name", "");
-        int id = entry.value("id", -1);
+        std::string name = field(entry, "name", "");
+        int id = field(entry, "id", -1);
         claimID(id, "background '" + name + "'", json->at(pointer + "/id"));
         claimName("background", name, id, json->at(pointer + "/name"));
         std::string artPath = source("art/backgrounds/" + name + ".txt");
@@ -688,13 +717,13 @@ void ContentBuilder::Impl::buildBackgrounds() {
                 frames = sheet.animations[0].frames, durations = sheet.animations[0].durations;
         } else {
             standIns["background"].push_back(name);
-            int count = entry.value("numFrames", 1);
+            int count = field(entry, "numFrames", 1);
             for (int f = 0; f < count; ++f)
-                frames.push_back(standInFrame(entry.value("width", 80), entry.value("height", 140), f,
+                frames.push_back(standInFrame(field(entry, "width", 80), field(entry, "height", 140), f,
                                               palette.colour('b'), palette.colour('k'), palette.colour('w')));
-            const Json& d = entry.value("durations", Json::array());
+            const Json& d = field(entry, "durations", Json::array());
             for (const Json& ms : d)
-                durations.push_back(ms.get<int>());
+                durations.push_back(ms.is_number_integer() ? ms.get<int>() : 0);
             if (count > 1 && static_cast<int>(durations.size()) != count)
                 diagnostics.error(json->at(pointer + "/durations"), "the durations do not match 'numFrames'");
         }
@@ -745,15 +774,15 @@ void ContentBuilder::Impl::buildFonts() {
         glyphText = loadText(glyphPath);
         glyphs = parseGlyphs(relativeName(glyphPath), glyphText, diagnostics);
     }
-    const Json& list = json->root().value("fonts", Json::array());
+    const Json& list = field(json->root(), "fonts", Json::array());
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string pointer = "/fonts/" + std::to_string(i);
         const Json& entry = list[i];
-        std::string name = entry.value("name", "");
-        bool isDefault = entry.value("default", false);
-        int id = entry.value("id", -1);
-        std::uint32_t fill = colourOf(entry.value("fill", "")),
-                      outline = colourOf(entry.value("outline", ""));
+        std::string name = field(entry, "name", "");
+        bool isDefault = field(entry, "default", false);
+        int id = field(entry, "id", -1);
+        std::uint32_t fill = colourOf(field(entry, "fill", "")),
+                      outline = colourOf(field(entry, "outline", ""));
         if (fill == 0 || outline == 0)
             diagnostics.error(json->at(pointer), "a font needs a 'fill' and an 'outline' colour #RRGGBBAA");
         if (standIn)
@@ -818,15 +847,15 @@ void ContentBuilder::Impl::buildSounds() {
         std::unique_ptr<SourceError> fault;
     };
     std::vector<Task> tasks;
-    const Json& list = json->root().value("sounds", Json::array());
+    const Json& list = field(json->root(), "sounds", Json::array());
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string pointer = "/sounds/" + std::to_string(i);
         const Json& entry = list[i];
         Task task;
-        task.name = entry.value("name", "");
-        task.id = entry.value("id", -1);
-        task.music = entry.value("stream", false);
-        task.standInLength = entry.value("length", 1.0);
+        task.name = field(entry, "name", "");
+        task.id = field(entry, "id", -1);
+        task.music = field(entry, "stream", false);
+        task.standInLength = field(entry, "length", 1.0);
         claimID(task.id, "sound '" + task.name + "'", json->at(pointer + "/id"));
         claimName("sound", task.name, task.id, json->at(pointer + "/name"));
         Dynamic record = toDynamic(entry);
@@ -924,10 +953,10 @@ void ContentBuilder::Impl::buildGame() {
         return;
     const Json& root = json->root();
     Dynamic fields = Dynamic::newMap();
-    fields.set("groups", toDynamic(root.value("groups", Json::array())));
-    fields.set("cgroups", toDynamic(root.value("cgroups", Json::array())));
+    fields.set("groups", toDynamic(field(root, "groups", Json::array())));
+    fields.set("cgroups", toDynamic(field(root, "cgroups", Json::array())));
     Dynamic attributes = Dynamic::newArray();
-    const Json gameAttributes = root.value("gameAttributes", Json::object());
+    const Json gameAttributes = field(root, "gameAttributes", Json::object());
     for (auto& [key, value] : gameAttributes.items()) {
         Dynamic element = Dynamic::newMap();
         element.set("key", key);
@@ -952,11 +981,11 @@ void ContentBuilder::Impl::buildGame() {
         if (key != "groups" && key != "cgroups" && key != "gameAttributes")
             diagnostics.error(json->at("/" + key), "unknown field '" + key + "' of the game file");
     std::set<int> groups;
-    for (std::size_t i = 0; i < root.value("groups", Json::array()).size(); ++i)
-        groups.insert(root["groups"][i].value("id", -100));
-    for (std::size_t i = 0; i < root.value("cgroups", Json::array()).size(); ++i)
+    for (std::size_t i = 0; i < field(root, "groups", Json::array()).size(); ++i)
+        groups.insert(field(root["groups"][i], "id", -100));
+    for (std::size_t i = 0; i < field(root, "cgroups", Json::array()).size(); ++i)
         for (const char* side : {"group1", "group2"})
-            if (!groups.count(root["cgroups"][i].value(side, -100)))
+            if (!groups.count(field(root["cgroups"][i], side, -100)))
                 diagnostics.error(json->at("/cgroups/" + std::to_string(i) + "/" + side),
                                   "no collision group with this ID");
     if (!checkRecord("JomGame", fields, *json, ""))
@@ -972,7 +1001,7 @@ void ContentBuilder::Impl::buildScenes() {
         if (!json)
             continue;
         const Json& root = json->root();
-        int id = root.value("id", -1);
+        int id = field(root, "id", -1);
         if (fs::path(path).stem().string() != "scene-" + std::to_string(id))
             diagnostics.error(json->at("/id"), "scene " + std::to_string(id) + " is kept in scene-" +
                                                    std::to_string(id) + ".json");
@@ -983,11 +1012,11 @@ void ContentBuilder::Impl::buildScenes() {
         fields.set("eventSnippetID", root.contains("eventSnippetID")
                                          ? resolveBehavior(root["eventSnippetID"], *json, "/eventSnippetID")
                                          : -1);
-        fields.set("snippets", snippets(root.value("snippets", Json::array()), *json, "/snippets"));
+        fields.set("snippets", snippets(field(root, "snippets", Json::array()), *json, "/snippets"));
         std::map<std::string, int> layerIDs;
         std::set<int> layerSet;
         Dynamic layers = Dynamic::newArray();
-        const Json& layerList = root.value("layers", Json::array());
+        const Json& layerList = field(root, "layers", Json::array());
         for (std::size_t i = 0; i < layerList.size(); ++i) {
             std::string pointer = "/layers/" + std::to_string(i);
             const Json& layer = layerList[i];
@@ -995,7 +1024,7 @@ void ContentBuilder::Impl::buildScenes() {
             for (auto& [key, value] : layer.items())
                 if (key != "$type" && key != "resourceID")
                     record.set(key, toDynamic(value));
-            std::string type = layer.value("$type", "");
+            std::string type = field(layer, "$type", "");
             if (layer.contains("resourceID"))
                 record.set("resourceID",
                            resolve("background", layer["resourceID"], *json, pointer + "/resourceID"));
@@ -1007,9 +1036,9 @@ void ContentBuilder::Impl::buildScenes() {
                 continue;
             }
             if (layer.contains("id")) {
-                if (!layerSet.insert(layer.value("id", 0)).second)
+                if (!layerSet.insert(field(layer, "id", 0)).second)
                     diagnostics.error(json->at(pointer + "/id"), "the layer ID is used twice");
-                if (!layerIDs.emplace(layer.value("name", ""), layer.value("id", 0)).second)
+                if (!layerIDs.emplace(field(layer, "name", ""), field(layer, "id", 0)).second)
                     diagnostics.error(json->at(pointer + "/name"), "the layer name is used twice");
             }
             if (!checkRecord(type, record, *json, pointer))
@@ -1019,7 +1048,7 @@ void ContentBuilder::Impl::buildScenes() {
         }
         fields.set("layers", layers);
         Dynamic instances = Dynamic::newArray();
-        const Json& instanceList = root.value("actorInstances", Json::array());
+        const Json& instanceList = field(root, "actorInstances", Json::array());
         for (std::size_t i = 0; i < instanceList.size(); ++i) {
             std::string pointer = "/actorInstances/" + std::to_string(i);
             const Json& instance = instanceList[i];
@@ -1027,8 +1056,8 @@ void ContentBuilder::Impl::buildScenes() {
             for (auto& [key, value] : instance.items())
                 if (key != "id" && key != "z" && key != "snippets")
                     record.set(key, toDynamic(value));
-            record.set("id", resolve("actor type", instance.value("id", Json()), *json, pointer + "/id"));
-            const Json& z = instance.value("z", Json());
+            record.set("id", resolve("actor type", field(instance, "id", Json()), *json, pointer + "/id"));
+            const Json& z = field(instance, "z", Json());
             if (z.is_string()) {
                 auto found = layerIDs.find(z.get<std::string>());
                 if (found == layerIDs.end())
@@ -1057,9 +1086,9 @@ void ContentBuilder::Impl::buildScenes() {
         store.put("data", "assets/data/scene-" + std::to_string(id) + ".scn", jomwrite::ScnWriter::write({}));
         Dynamic header = Dynamic::newMap();
         header.set("id", id);
-        header.set("name", root.value("name", ""));
-        header.set("description", root.value("description", ""));
-        header.set("format", root.value("format", ""));
+        header.set("name", field(root, "name", ""));
+        header.set("description", field(root, "description", ""));
+        header.set("format", field(root, "format", ""));
         headers.push(header);
     }
     Dynamic list = Dynamic::newMap();
@@ -1122,12 +1151,21 @@ int ContentBuilder::run() {
     b.loadPalette();
     b.loadBehaviors();
     if (!b.diagnostics.failed()) {
-        b.buildActors();
-        b.buildBackgrounds();
-        b.buildFonts();
-        b.buildSounds();
-        b.buildGame();
-        b.buildScenes();
+        // Each step files its own faults; a value of a kind no check foresaw stops only its step.
+        auto step = [&](const char* what, auto&& body) {
+            try {
+                body();
+            } catch (const Json::exception& error) {
+                b.diagnostics.error({b.options.sources, 0, 0},
+                                    std::string("while reading the ") + what + ": " + error.what());
+            }
+        };
+        step("actor types", [&] { b.buildActors(); });
+        step("backgrounds", [&] { b.buildBackgrounds(); });
+        step("fonts", [&] { b.buildFonts(); });
+        step("sounds", [&] { b.buildSounds(); });
+        step("game file", [&] { b.buildGame(); });
+        step("scenes", [&] { b.buildScenes(); });
         b.writeData("resources.jom", b.resourceRecords);
         Dynamic behaviors = Dynamic::newMap();
         behaviors.set("$listOf", "JomSnippetDef");
