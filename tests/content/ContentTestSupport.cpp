@@ -143,8 +143,9 @@ Fnt parseFnt(const std::string& text) {
     return fnt;
 }
 
-nlohmann::ordered_json catalogue() {
-    return nlohmann::ordered_json::parse(readText(CONTENT_TESTS "/catalogue.json"));
+const nlohmann::ordered_json& catalogue() {
+    static const auto table = nlohmann::ordered_json::parse(readText(CONTENT_TESTS "/catalogue.json"));
+    return table;
 }
 
 } // namespace contenttest

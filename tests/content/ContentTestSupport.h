@@ -57,6 +57,7 @@ struct Fnt {
 };
 Fnt parseFnt(const std::string& text);
 
-nlohmann::ordered_json catalogue();
+// The catalogue table of tests/content, parsed once.
+const nlohmann::ordered_json& catalogue();
 
 } // namespace contenttest
