@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 using namespace contenttest;
@@ -129,6 +131,26 @@ TEST(ContentFonts, TheEscapedQuoteIsOneGlyphAndTheTextsFit) {
     EXPECT_LE(aqua.textWidth("Return to Title"), 68);
     for (const Json& name : catalogue()["trackNames"])
         EXPECT_LE(foam.textWidth(name.get<std::string>()), 54) << name;
+}
+
+TEST(ContentFonts, TheListedTextsAreDrawableAndMeasureAlikeInTheSharedFonts) {
+    std::istringstream lines(readText(CONTENT_TESTS "/texts.txt"));
+    std::map<int, Fnt> fonts;
+    for (int id : catalogue()["fonts"])
+        fonts[id] = font(id, "1x");
+    const Fnt &aqua = fonts[13], &foam = fonts[94], &coral = fonts[126];
+    int count = 0;
+    for (std::string text; std::getline(lines, text);) {
+        if (text.empty() || text.rfind("//", 0) == 0)
+            continue;
+        ++count;
+        for (const auto& [id, f] : fonts)
+            for (int code : Fnt::codes(text))
+                EXPECT_TRUE(f.chars.count(code)) << "font " << id << " cannot draw '" << text << "'";
+        EXPECT_EQ(foam.textWidth(text), aqua.textWidth(text)) << text;
+        EXPECT_EQ(coral.textWidth(text), aqua.textWidth(text)) << text;
+    }
+    EXPECT_GT(count, 40);
 }
 
 TEST(ContentFonts, TheBehavioursTextsAreDrawable) {

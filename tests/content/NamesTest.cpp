@@ -93,6 +93,28 @@ TEST(ContentNames, TheFixedAnimationCasesHold) {
     }
 }
 
+TEST(ContentNames, SizesTheBehavioursPlaceBy) {
+    const auto& data = built();
+    auto frame = [&](int type, const char* name) {
+        const BuiltAnimation* a = animationNamed(data.sprites.at(1000 + type), name);
+        return a ? std::vector<int>{a->sheetWidth / a->frames, a->sheetHeight} : std::vector<int>{};
+    };
+    // The text actor's width classes, the enemy shield per enemy, and the placements' centring sizes.
+    const char* classes[] = {"0in", "1in", "2in", "3in", "4in"};
+    int widths[] = {12, 21, 25, 34, 48};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(frame(36, classes[k]), (std::vector<int>{widths[k], 7}));
+    EXPECT_EQ(frame(21, "Jelly"), (std::vector<int>{24, 22}));
+    EXPECT_EQ(frame(55, "idle"), (std::vector<int>{24, 20}));
+    EXPECT_EQ(frame(0, "right"), (std::vector<int>{16, 14}));
+    EXPECT_EQ(frame(118, "sheet"), (std::vector<int>{64, 64}));
+    EXPECT_EQ(frame(118, "no"), (std::vector<int>{56, 56}));
+    EXPECT_EQ(frame(63, "slider"), (std::vector<int>{68, 10}));
+    EXPECT_EQ(frame(149, "0"), (std::vector<int>{78, 12}));
+    EXPECT_EQ(frame(102, "creatures"), (std::vector<int>{14, 9}));
+    EXPECT_EQ(frame(123, "cont"), (std::vector<int>{16, 12}));
+}
+
 TEST(ContentNames, AttachedBehavioursCarryOnlyTheCataloguesValues) {
     const auto& data = built();
     for (const Json& row : catalogue()["actorTypes"]) {
