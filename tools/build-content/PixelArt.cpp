@@ -137,7 +137,11 @@ public:
                 continue;
             auto parts = words(line);
             SourcePos where = pos(index, 1);
-            if (parts[0] == "sprite" || parts[0] == "background") {
+            if (parts[0] == "palette") {
+                // One palette is shared by all art; naming it keeps each source readable on its own.
+                if (parts.size() != 2 || parts[1] != "palette.txt")
+                    error(where, "the art's palette is the shared one: 'palette palette.txt'");
+            } else if (parts[0] == "sprite" || parts[0] == "background") {
                 if (parts.size() != 3 || !toInt(parts[1], m_sheet.width) ||
                     !toInt(parts[2], m_sheet.height) || m_sheet.width < 1 || m_sheet.height < 1)
                     error(where, "the header is '" + parts[0] + " WIDTH HEIGHT' with sizes of 1 or more");

@@ -55,7 +55,8 @@ struct ArtSheet {
     std::vector<ArtAnimation> animations;
 };
 
-// Reads a pixel-art source: a header "sprite W H" (or "background W H"), then one block per animation:
+// Reads a pixel-art source: a header "palette palette.txt" (optional) and "sprite W H" (or "background W H"),
+// then one block per animation:
 //   animation NAME / size W H / durations D... / loop / origin X Y /
 //   shape box X Y W H | shape circle X Y R | shape polygon X Y X Y X Y... (then "solid" for a solid shape)
 //   frame, followed by H rows of W palette characters.
