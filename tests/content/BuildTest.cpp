@@ -198,6 +198,8 @@ const BadInput badInputs[] = {
      "50\nframe\nkk\nkk\n",
      "Blob.txt:4:", "outside the 2 x 2 frame"},
     {"another palette", "art/sprites/Blob.txt", "palette mine.txt\nsprite 2 2\n", "Blob.txt:1:1", "the shared one"},
+    {"art that no actor type has", "art/sprites/Blobb.txt", "sprite 2 2\n", "content/art/sprites/Blobb.txt",
+     "no sprite is named 'Blobb'"},
     {"polygon of two points", "art/sprites/Blob.txt",
      "sprite 2 2\nanimation idle\ndurations 100\nshape polygon 0 0 1 1 0 0\nframe\nkk\nkk\n",
      "Blob.txt:4:", "three or more distinct points"},

@@ -207,6 +207,7 @@ struct ContentBuilder::Impl {
     void buildGame();
     void buildScenes();
     void writeManifest();
+    void checkOrphans();
     void writeDepfile();
 };
 

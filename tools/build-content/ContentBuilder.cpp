@@ -112,6 +112,26 @@ void ContentBuilder::Impl::writeData(const std::string& name, const Dynamic& roo
     }
 }
 
+// A source that no record names would be left out without a word; that is a misspelt name.
+void ContentBuilder::Impl::checkOrphans() {
+    struct Folder {
+        const char* path;
+        const char* extension;
+        const char* kind;
+    };
+    for (Folder folder : {Folder{"art/sprites", ".txt", "sprite"}, Folder{"art/backgrounds", ".txt", "background"},
+                          Folder{"sounds", ".json", "sound"}, Folder{"music", ".json", "sound"}}) {
+        if (!fs::is_directory(source(folder.path)))
+            continue;
+        for (const auto& entry : fs::directory_iterator(source(folder.path))) {
+            std::string name = entry.path().stem().string();
+            if (entry.path().extension() == folder.extension && !names[folder.kind].count(name))
+                diagnostics.error({relativeName(entry.path().string()), 0, 0},
+                                  std::string("no ") + folder.kind + " is named '" + name + "'");
+        }
+    }
+}
+
 void ContentBuilder::Impl::writeManifest() {
     nlohmann::ordered_json manifest;
     manifest["name"] = "default";
@@ -181,6 +201,7 @@ int ContentBuilder::run() {
         step("sounds", [&] { b.buildSounds(); });
         step("game file", [&] { b.buildGame(); });
         step("scenes", [&] { b.buildScenes(); });
+        b.checkOrphans();
         b.writeData("resources.jom", b.resourceRecords);
         Dynamic behaviors = Dynamic::newMap();
         behaviors.set("$listOf", "JomSnippetDef");
