@@ -1,0 +1,63 @@
+#pragma once
+
+#include "build-content/ContentBuilder.h"
+#include "build-content/Image.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace contenttest {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// The game's content, built once by the test fixture of CTest (see CMakeLists.txt).
+inline const std::string builtContent = CONTENT_BUILT;
+inline const std::string contentSources = CONTENT_SOURCES;
+inline const std::string minimalSources = CONTENT_FIXTURES "/minimal";
+
+// A fresh folder under the test's temporary folder.
+fs::path freshFolder(const std::string& name);
+// Copies a source tree to <folder>/content and gives that path.
+std::string copySources(const std::string& from, const fs::path& folder);
+
+struct BuildResult {
+    int status = 0;
+    content::BuildSummary summary;
+    std::string errors() const;
+};
+BuildResult build(const std::string& sources, const std::string& output,
+                  std::vector<std::string> scales = {"1x", "4x"}, bool strict = false);
+
+Bytes readBytes(const std::string& path);
+std::string readText(const std::string& path);
+void writeText(const std::string& path, const std::string& text);
+// Every file under the folder, relative paths to bytes; the cache is left out.
+std::map<std::string, Bytes> treeOf(const fs::path& folder);
+fs::file_time_type modified(const std::string& path);
+
+content::Image loadPng(const std::string& path);
+
+// One glyph of a bitmap font description.
+struct FntChar {
+    int x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0;
+};
+struct Fnt {
+    int spacing = 0, lineHeight = 0, base = 0;
+    std::map<int, FntChar> chars;
+    // The measuring rule of the engine's bitmap fonts: the advances of the glyphs found, "~xHHHH" naming
+    // one glyph, plus one spacing between each two characters of the text as written.
+    int textWidth(const std::string& text) const;
+    // The glyph codes a text shows, escapes decoded.
+    static std::vector<int> codes(const std::string& text);
+};
+Fnt parseFnt(const std::string& text);
+
+// The catalogue table of tests/content, parsed once.
+const nlohmann::ordered_json& catalogue();
+
+} // namespace contenttest

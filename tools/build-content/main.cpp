@@ -1,0 +1,80 @@
+// build-content: turns the content folder's sources into the build folder's assets.
+//   build-content --source DIR --output DIR [--config game-config.json | --scales 1x,4x]
+//                 [--depfile FILE --stamp FILE] [--jobs N] [--report] [--strict]
+#include "build-content/ContentBuilder.h"
+
+#include <chrono>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+int usage() {
+    std::cerr
+        << "usage: build-content --source DIR --output DIR [--config FILE | --scales 1x,4x] [--depfile FILE "
+           "--stamp FILE] [--jobs N] [--report] [--strict]\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    content::BuildOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (arg == "--source")
+            options.sources = value();
+        else if (arg == "--output")
+            options.output = value();
+        else if (arg == "--config")
+            options.config = value();
+        else if (arg == "--scales") {
+            options.scales.clear();
+            std::istringstream in(value());
+            for (std::string scale; std::getline(in, scale, ',');)
+                options.scales.push_back(scale);
+        } else if (arg == "--depfile")
+            options.depfile = value();
+        else if (arg == "--stamp")
+            options.stamp = value();
+        else if (arg == "--jobs")
+            options.jobs = std::atoi(value().c_str());
+        else if (arg == "--report")
+            options.report = true;
+        else if (arg == "--strict")
+            options.strict = true;
+        else
+            return usage();
+    }
+    if (options.sources.empty() || options.output.empty())
+        return usage();
+    auto start = std::chrono::steady_clock::now();
+    content::ContentBuilder builder(options);
+    int status = builder.run();
+    const auto& summary = builder.summary();
+    for (const auto& line : summary.errors)
+        std::cerr << line << "\n";
+    if (options.report) {
+        std::size_t total = 0;
+        for (const auto& [kind, names] : summary.standIns)
+            total += names.size();
+        std::cout << "stand-ins: " << total << "\n";
+        for (const auto& [kind, names] : summary.standIns) {
+            std::cout << "  " << kind << ": " << names.size() << "\n";
+            for (const auto& name : names)
+                std::cout << "    " << name << "\n";
+        }
+        std::cout << "sound lengths:\n";
+        for (const auto& line : summary.soundLengths)
+            std::cout << "  " << line << "\n";
+    }
+    if (status == 0) {
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::cout << "content: " << summary.written.size() << " of " << summary.produced.size()
+                  << " outputs written in " << static_cast<int>(ms) << " ms\n";
+    }
+    return status;
+}
