@@ -31,11 +31,11 @@ Animation::Animation(int animID, std::string animName, Sprite* parent, SimpleSha
                      PhysicsShapes physicsShapes, bool looping, bool sync, int imgWidth, int imgHeight,
                      double originX, double originY, std::vector<int> durations, int frameCount,
                      int framesAcross, int framesDown)
-    : animID(animID), animName(std::move(animName)), parent(parent), simpleShapes(std::move(simpleShapes)),
-      physicsShapes(std::move(physicsShapes)), looping(looping), sync(sync), durations(std::move(durations)),
-      frameWidth(frameSize(imgWidth, framesAcross)), frameHeight(frameSize(imgHeight, framesDown)),
-      originX(originX), originY(originY), imgWidth(imgWidth), imgHeight(imgHeight), frameCount(frameCount),
-      framesAcross(framesAcross), framesDown(framesDown) {
+    : frameCount(frameCount), looping(looping), sync(sync), durations(std::move(durations)), animID(animID),
+      animName(std::move(animName)), parent(parent), simpleShapes(std::move(simpleShapes)),
+      physicsShapes(std::move(physicsShapes)), frameWidth(frameSize(imgWidth, framesAcross)),
+      frameHeight(frameSize(imgHeight, framesDown)), originX(originX), originY(originY), imgWidth(imgWidth),
+      imgHeight(imgHeight), framesAcross(framesAcross), framesDown(framesDown) {
     if (frameCount > maxFrameCount)
         throw runtime::TextError("Animation " + this->animName + ": " + std::to_string(frameCount) +
                                  " frames is more than " + std::to_string(maxFrameCount));

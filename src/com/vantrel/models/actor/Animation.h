@@ -65,28 +65,30 @@ public:
     // Refuses frame counts beyond this, so a damaged file cannot ask for an endless frame list.
     static constexpr int maxFrameCount = 1 << 16;
 
+    // The shared clock's state first, together, so that a step touches one cache line per animation.
+    // Milliseconds spent in the shared frame.
+    double sharedTimer = 0;
+    int sharedFrameIndex = 0;
+    int frameCount;
+    bool looping;
+    bool sync;
+    // Milliseconds per frame.
+    std::vector<int> durations;
+
     int animID;
     std::string animName;
     Sprite* parent; // the owning sprite, or null
     SimpleShapes simpleShapes;
     PhysicsShapes physicsShapes;
-    bool looping;
-    bool sync;
-    // Milliseconds per frame.
-    std::vector<int> durations;
     std::vector<std::shared_ptr<platform::display::BitmapData>> frames;
     // One frame in scene pixels; a sheet of no columns or rows counts as one.
     int frameWidth;
     int frameHeight;
     double originX;
     double originY;
-    // Milliseconds spent in the shared frame.
-    double sharedTimer = 0;
-    int sharedFrameIndex = 0;
     // The whole sheet in scene pixels.
     int imgWidth;
     int imgHeight;
-    int frameCount;
     int framesAcross;
     int framesDown;
     bool graphicsLoaded = false;
