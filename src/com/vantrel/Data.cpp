@@ -34,10 +34,13 @@ namespace {
 
 const char* const gamePath = "assets/data/game.jom";
 
-// A reader of the engine's schema over one data file; a missing file stops the loading.
-std::shared_ptr<::jom::io::JomReader> openFile(const std::string& path, bool decodeAllStrings) {
+// A reader of the engine's schema over one data file (its bytes, when already fetched); a missing file
+// stops the loading.
+std::shared_ptr<::jom::io::JomReader> openFile(const std::string& path, bool decodeAllStrings,
+                                               std::shared_ptr<runtime::Bytes> bytes = nullptr) {
     auto reader = std::make_shared<::jom::io::JomReader>(io::jom::Typedefs::get(), false, decodeAllStrings);
-    auto bytes = platform::utils::Assets::getBytes(path);
+    if (!bytes)
+        bytes = platform::utils::Assets::getBytes(path);
     if (!bytes)
         throw runtime::TextError("Data - Could not load " + path + ".");
     reader->readData(std::move(bytes));
@@ -70,14 +73,16 @@ Data::Data()
     : resources(nullptr, [this](const int& id) { return loadResourceFromJom(id); }),
       resourceMap(nullptr, [this](const std::string& key) { return loadResourceFromJomByName(key); }),
       behaviors(nullptr, [this](const int& id) { return loadBehaviorFromJom(id); }) {
-    if (!platform::utils::Assets::getBytes(gamePath))
+    m_gameBytes = platform::utils::Assets::getBytes(gamePath);
+    if (!m_gameBytes)
         throw runtime::TextError("Data - Could not load game. Check your logs for a possible cause.");
 }
 
 Data::~Data() = default;
 
 void Data::loadAll() {
-    gameJom = openFile(gamePath, true);
+    // The bytes the constructor checked: the game file is fetched once.
+    gameJom = openFile(gamePath, true, std::move(m_gameBytes));
     sceneListJom = openFile("assets/data/scenes.jom", true);
     resourceListJom = openFile("assets/data/resources.jom", false);
     behaviorListJom = openFile("assets/data/behaviors.jom", false);

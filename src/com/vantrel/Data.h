@@ -9,6 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+namespace runtime {
+class Bytes;
+}
 namespace jom::core {
 class JomObject;
 class JomType;
@@ -109,6 +112,8 @@ private:
     // The one header view of the scans.
     std::shared_ptr<io::jom::JomResource> m_header;
     runtime::Dynamic m_resourceRoot;
+    // The game file as the constructor fetched it, until loadAll reads it.
+    std::shared_ptr<runtime::Bytes> m_gameBytes;
 };
 
 } // namespace com::vantrel
