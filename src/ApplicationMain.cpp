@@ -11,10 +11,10 @@
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/graphics/fonts/Font.h"
 #include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/Animation.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/Joystick.h"
 #include "com/vantrel/models/SoundChannel.h"
+#include "com/vantrel/models/actor/Animation.h"
 #include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/models/actor/CollisionPoint.h"
 #include "com/vantrel/models/collision/CollisionInfo.h"
@@ -58,7 +58,7 @@ std::vector<ApplicationMain::ResetHook> ApplicationMain::resetHooks = {
     {"GameModel", models::GameModel::resetStatics},
     {"Joystick", models::Joystick::resetStatics},
     {"SoundChannel", models::SoundChannel::resetStatics},
-    {"Animation", models::Animation::resetStatics},
+    {"Animation", models::actor::Animation::resetStatics},
     {"Collision", models::actor::Collision::resetStatics},
     {"CollisionPoint", models::actor::CollisionPoint::resetStatics},
     {"CollisionInfo", models::collision::CollisionInfo::resetStatics},

@@ -144,7 +144,7 @@ TEST_F(EngineEventsTest, FinishedSoundTellsTheSoundThenTheChannel) {
     start();
     std::vector<std::string> log;
     models::SoundChannel& channel = *engine->channels[3];
-    auto sound = std::make_shared<models::Sound>(200, "splash");
+    auto sound = std::make_shared<models::Sound>(200, "splash", false, false, 0, 1, "ogg", -1);
     channel.currentSound = sound;
     channel.currentClip = std::make_shared<platform::media::SoundChannel>(nullptr);
     (*engine->soundListeners)[sound] = Dynamic::newArray({test::recorder(log, "sound", [&](runtime::Args) {
@@ -155,7 +155,7 @@ TEST_F(EngineEventsTest, FinishedSoundTellsTheSoundThenTheChannel) {
     EXPECT_EQ(log, (std::vector<std::string>{"sound", "freed", "channel"}));
 
     models::SoundChannel& quiet = *engine->channels[4];
-    quiet.currentSound = std::make_shared<models::Sound>(201, "drip");
+    quiet.currentSound = std::make_shared<models::Sound>(201, "drip", false, false, 0, 1, "ogg", -1);
     quiet.currentClip = std::make_shared<platform::media::SoundChannel>(nullptr);
     engine->soundFinished(4);
     EXPECT_EQ(quiet.currentClip, nullptr);

@@ -11,7 +11,11 @@
 #include "com/vantrel/graphics/Scale.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/graphics/shaders/PostProcess.h"
+#include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/SoundChannel.h"
+#include "com/vantrel/models/actor/Animation.h"
+#include "com/vantrel/models/actor/Sprite.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/models/scene/Layer.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
@@ -30,6 +34,7 @@
 #include "platform/display/Stats.h"
 #include "platform/events/Event.h"
 #include "platform/gl/Context3D.h"
+#include "vantrel/io/DataTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -309,4 +314,44 @@ TEST_F(EnginePhysicsModeTest, MinimalPhysicsKeepsTheWorld) {
     start([] { Config::physicsMode = 2; });
     EXPECT_FALSE(Engine::NO_PHYSICS);
     EXPECT_NE(engine->world, nullptr);
+}
+
+using EngineDataTest = test::EngineTest;
+
+TEST_F(EngineDataTest, BeginReadsTheGameData) {
+    using datatest::array;
+    using datatest::map;
+    gameFiles->game(datatest::record(
+        "JomGame", {{"groups", array({map({{"id", 4}, {"name", "Fish"}})})},
+                    {"atlases", array({map({{"id", 1}, {"name", "All"}, {"allScenes", true}}),
+                                       map({{"id", 2}, {"name", "Reef"}})})}}));
+    gameFiles->scenes(array({map({{"id", 0}, {"name", "Title"}})}));
+    start();
+    // The first scene is the scene list's own model of it.
+    EXPECT_EQ(engine->scene, models::GameModel::get()->scenes.at(0));
+    EXPECT_EQ(engine->scene->name, "Title");
+    EXPECT_EQ(engine->getGroupByName("Fish")->ID, 4);
+    EXPECT_EQ(engine->getGroup(3)->name, "Actors");
+    EXPECT_EQ(engine->atlasesToLoad, (std::map<int, int>{{1, 1}}));
+
+    // Every step advances the shared animation clocks by the step.
+    models::actor::Sprite sprite(7, 0, "Fish", 1, false);
+    models::actor::Animation swim(1, "swim", &sprite, {}, {}, true, true, 20, 10, 0, 0, {10, 10}, 2, 2, 1);
+    engine->update(Engine::STEP_SIZE);
+    EXPECT_EQ(swim.sharedTimer, 10);
+    engine->update(Engine::STEP_SIZE);
+    EXPECT_EQ(swim.sharedFrameIndex, 1);
+}
+
+// Until the build ships the data files, a game without them starts the stand-in scene.
+TEST_F(EngineDataTest, WithoutAGameFileTheStandInSceneRuns) {
+    gameFiles->remove(com::vantrel::Data::gameFile);
+    start();
+    EXPECT_EQ(models::GameModel::instance, nullptr);
+    EXPECT_EQ(engine->scene->name, "Scene");
+    EXPECT_EQ(engine->getGroup(-2)->name, "Regions");
+    EXPECT_EQ(engine->getGroup(3), nullptr);
+    EXPECT_TRUE(engine->gameAttributes->empty());
+    application->runFrames(3);
+    EXPECT_TRUE(engine->sceneInitialized);
 }

@@ -15,6 +15,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "runtime/Trace.h"
+#include "vantrel/io/DataTestSupport.h"
 
 #include <algorithm>
 #include <fstream>
@@ -65,8 +66,12 @@ runtime::Dynamic recorder(std::vector<std::string>& log, const std::string& name
     });
 }
 
+EngineTest::EngineTest() = default;
+EngineTest::~EngineTest() = default;
+
 void EngineTest::SetUp() {
     platform::app::Lib::resetCurrent();
+    gameFiles = std::make_unique<datatest::GameFiles>();
     traces = std::make_unique<TraceCapture>();
     application = std::make_unique<platform::app::Application>();
     application->setHeadless(true);
@@ -111,6 +116,7 @@ void EngineTest::TearDown() {
     application.reset();
     platform::app::Lib::resetCurrent();
     traces.reset();
+    gameFiles.reset();
 }
 
 } // namespace test

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 class Universal;
+namespace datatest {
+class GameFiles;
+}
 namespace platform::app {
 class Application;
 class Window;
@@ -42,16 +45,20 @@ private:
 runtime::Dynamic recorder(std::vector<std::string>& log, const std::string& name,
                           std::function<void(runtime::Args)> also = {});
 
-// A headless application with the shipped configuration, its root object laid out and the engine
-// started on the stand-in first scene.
+// A headless application with the shipped configuration and a data set of empty data files (tests may
+// write their own before starting), its root object laid out and the engine started on the stand-in
+// first scene.
 class EngineTest : public ::testing::Test {
 protected:
+    EngineTest();
+    ~EngineTest() override;
     void SetUp() override;
     void TearDown() override;
     // Loads the configuration, lays the root out and starts the engine; `configure` may change the
     // configuration first.
     void start(const std::function<void()>& configure = {});
 
+    std::unique_ptr<datatest::GameFiles> gameFiles;
     std::unique_ptr<platform::app::Application> application;
     platform::app::Window* window = nullptr;
     std::shared_ptr<Universal> universal;

@@ -1,25 +1,268 @@
 #include "com/vantrel/Data.h"
 
-#include <memory>
+#include "com/vantrel/io/AbstractReader.h"
+#include "com/vantrel/io/ActorTypeReader.h"
+#include "com/vantrel/io/BehaviorReader.h"
+#include "com/vantrel/io/SpriteReader.h"
+#include "com/vantrel/io/jom/JomResource.h"
+#include "com/vantrel/io/jom/Typedefs.h"
+#include "com/vantrel/io/jom/actortype/JomActorType.h"
+#include "com/vantrel/io/jom/actortype/JomSprite.h"
+#include "com/vantrel/io/jom/snippet/JomSnippetDef.h"
+#include "com/vantrel/models/Atlas.h"
+#include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Sound.h"
+#include "com/vantrel/models/actor/ActorType.h"
+#include "com/vantrel/models/actor/Sprite.h"
+#include "jom/core/JomType.h"
+#include "jom/core/JomTypes.h"
+#include "jom/io/JomDynamicList.h"
+#include "jom/io/JomList.h"
+#include "jom/io/JomReader.h"
+#include "platform/utils/Assets.h"
+#include "runtime/Bytes.h"
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
 
 namespace com::vantrel {
 
+using models::Resource;
+
+std::shared_ptr<Data> Data::instance;
+
 namespace {
-std::unique_ptr<Data>& instance() {
-    static std::unique_ptr<Data> registry;
-    return registry;
+
+// A reader of the engine's schema over one data file (its bytes, when already fetched); a missing file
+// stops the loading.
+std::shared_ptr<::jom::io::JomReader> openFile(const std::string& path, bool decodeAllStrings,
+                                               std::shared_ptr<runtime::Bytes> bytes = nullptr) {
+    auto reader = std::make_shared<::jom::io::JomReader>(io::jom::Typedefs::get(), false, decodeAllStrings);
+    if (!bytes)
+        bytes = platform::utils::Assets::getBytes(path);
+    if (!bytes)
+        throw runtime::TextError("Data - Could not load " + path + ".");
+    reader->readData(std::move(bytes));
+    return reader;
 }
+
 } // namespace
 
-Data& Data::get() {
-    if (!instance()) {
-        instance().reset(new Data());
+std::shared_ptr<Data> Data::get() {
+    if (instance)
+        return instance;
+    auto data = std::make_shared<Data>();
+    // Stored before loading, so that a request made while loading gets the registry being loaded.
+    instance = data;
+    try {
+        data->loadAll();
+    } catch (...) {
+        // A registry that failed to load is not kept: the next request tries the files again.
+        instance = nullptr;
+        throw;
     }
-    return *instance();
+    return data;
 }
 
 void Data::resetStatics() {
-    instance().reset();
+    instance = nullptr;
+}
+
+Data::Data()
+    : resources(nullptr, [this](const int& id) { return loadResourceFromJom(id); }),
+      resourceMap(nullptr, [this](const std::string& key) { return loadResourceFromJomByName(key); }),
+      behaviors(nullptr, [this](const int& id) { return loadBehaviorFromJom(id); }) {
+    m_gameBytes = platform::utils::Assets::getBytes(gameFile);
+    if (!m_gameBytes)
+        throw runtime::TextError("Data - Could not load game. Check your logs for a possible cause.");
+}
+
+Data::~Data() = default;
+
+void Data::loadAll() {
+    // The bytes the constructor checked: the game file is fetched once.
+    gameJom = openFile(gameFile, true, std::move(m_gameBytes));
+    sceneListJom = openFile("assets/data/scenes.jom", true);
+    resourceListJom = openFile("assets/data/resources.jom", false);
+    behaviorListJom = openFile("assets/data/behaviors.jom", false);
+    behaviors.map->clear();
+    resources.map->clear();
+    resourceMap.map->clear();
+    loadReaders();
+    scanBehaviorJom();
+    scanResourceJom();
+}
+
+void Data::loadReaders() {
+    // Background, sound, tile set, actor type, sprite, font: the readers not built yet leave their slot
+    // empty, and their records give nothing.
+    readers.clear();
+    readers.emplace_back(nullptr);
+    readers.emplace_back(nullptr);
+    readers.emplace_back(nullptr);
+    readers.emplace_back(std::make_unique<io::ActorTypeReader>());
+    readers.emplace_back(std::make_unique<io::SpriteReader>());
+    readers.emplace_back(nullptr);
+}
+
+void Data::scanBehaviorJom() {
+    behaviorLookup.clear();
+    behaviorReader = nullptr;
+    runtime::Dynamic root = behaviorListJom->getRoot();
+    auto* list = dynamic_cast<::jom::io::JomList*>(root.ifObject());
+    if (!list || !dynamic_cast<io::jom::snippet::JomSnippetDef*>(&list->element()))
+        return;
+    behaviorReader = std::static_pointer_cast<io::jom::snippet::JomSnippetDef>(list->obj);
+    const int count = list->length();
+    for (int i = 0; i < count; ++i) {
+        list->getNextObject();
+        behaviorLookup[behaviorReader->getId()] = behaviorReader->getAddress();
+    }
+}
+
+::jom::io::JomListBase* Data::resourceRoot() {
+    // The view is kept while its element cursor is walked by hand.
+    m_resourceRoot = resourceListJom->getRoot();
+    return dynamic_cast<::jom::io::JomDynamicList*>(m_resourceRoot.ifObject());
+}
+
+void Data::scanResourceJom() {
+    resourceLookup.clear();
+    resourceNameLookup.clear();
+    resourceReaderPool = ::jom::io::JomDynamicHelper::createObjectPool();
+    m_header = std::make_shared<io::jom::JomResource>(resourceListJom->self());
+    ::jom::io::JomListBase* list = resourceRoot();
+    if (!list)
+        return;
+    const auto* spriteType = io::jom::actortype::JomSprite::staticType();
+    const int count = list->length();
+    for (int i = 0; i < count; ++i) {
+        const int element = list->elementAddress;
+        list->elementAddress += list->elementSize;
+        m_header->setAddress(resourceListJom->readInt(element + 4));
+        const int id = m_header->getId();
+        resourceLookup[id] = element;
+        const bool isSprite = resourceListJom->readTypecode(element) == spriteType;
+        resourceNameLookup[isSprite ? "Sprite_" + m_header->getName() : m_header->getName()] = id;
+    }
+}
+
+std::string Data::nameKey(const Resource& resource) {
+    return dynamic_cast<const models::actor::Sprite*>(&resource) ? "Sprite_" + resource.name : resource.name;
+}
+
+std::shared_ptr<Resource> Data::loadResourceFromJom(int id) {
+    // One object per resource: a resource asked for again, by ID or by name, is the one built before.
+    auto built = resources.map->find(id);
+    if (built != resources.map->end() && built->second)
+        return built->second;
+    auto found = resourceLookup.find(id);
+    if (found == resourceLookup.end()) {
+        runtime::trace("Error: resource with id " + std::to_string(id) + " doesn't exist.");
+        return nullptr;
+    }
+    runtime::Dynamic value =
+        ::jom::io::JomDynamicHelper::readDynamicUsingPool(resourceListJom->self(), found->second, resourceReaderPool);
+    auto* record = dynamic_cast<::jom::core::JomObject*>(value.ifObject());
+    if (!record)
+        return nullptr;
+    auto resource = readResource(record->getJomType()->getName(), *record);
+    if (resource) {
+        (*resources.map)[resource->ID] = resource;
+        (*resourceMap.map)[nameKey(*resource)] = resource;
+    }
+    return resource;
+}
+
+std::shared_ptr<Resource> Data::loadResourceFromJomByName(const std::string& key) {
+    auto found = resourceNameLookup.find(key);
+    if (found == resourceNameLookup.end()) {
+        runtime::trace("Resource with name " + key + " doesn't exist.");
+        return nullptr;
+    }
+    return loadResourceFromJom(found->second);
+}
+
+std::shared_ptr<behavior::Behavior> Data::loadBehaviorFromJom(int id) {
+    auto found = behaviorLookup.find(id);
+    if (found == behaviorLookup.end() || !behaviorReader)
+        return nullptr;
+    behaviorReader->setAddress(found->second);
+    return io::BehaviorReader::readBehavior(*behaviorReader);
+}
+
+std::shared_ptr<Resource> Data::readResource(const std::string& typeName, ::jom::core::JomObject& record) {
+    for (const auto& reader : readers) {
+        if (reader && reader->accepts(typeName))
+            return reader->read(record);
+    }
+    return nullptr;
+}
+
+void Data::loadAllResourcesOfType(const ::jom::core::JomType* type) {
+    ::jom::io::JomListBase* list = resourceRoot();
+    if (!list)
+        return;
+    const int count = list->length();
+    for (int i = 0; i < count; ++i) {
+        const int element = list->elementAddress;
+        list->elementAddress += list->elementSize;
+        if (resourceListJom->readTypecode(element) != type)
+            continue;
+        m_header->setAddress(resourceListJom->readInt(element + 4));
+        loadResourceFromJom(m_header->getId());
+    }
+}
+
+std::vector<std::shared_ptr<models::actor::ActorType>> Data::getAllActorTypes() {
+    if (!actorTypesLoaded) {
+        loadAllResourcesOfType(io::jom::actortype::JomActorType::staticType());
+        actorTypesLoaded = true;
+    }
+    std::vector<std::shared_ptr<models::actor::ActorType>> result;
+    for (const auto& [id, resource] : *resources.map) {
+        if (auto actorType = std::dynamic_pointer_cast<models::actor::ActorType>(resource))
+            result.push_back(std::move(actorType));
+    }
+    return result;
+}
+
+void Data::loadAtlas(int id) {
+    runtime::trace("Load Atlas: " + std::to_string(id));
+    const auto& atlases = models::GameModel::get()->atlases;
+    auto found = atlases.find(id);
+    if (found == atlases.end() || found->second->active)
+        return;
+    models::Atlas& atlas = *found->second;
+    atlas.active = true;
+    for (int member : atlas.members) {
+        if (auto resource = resources.get(member))
+            resource->loadGraphics();
+    }
+}
+
+void Data::unloadAtlas(int id) {
+    runtime::trace("Unload Atlas: " + std::to_string(id));
+    const auto& atlases = models::GameModel::get()->atlases;
+    auto found = atlases.find(id);
+    if (found == atlases.end() || !found->second->active)
+        return;
+    models::Atlas& atlas = *found->second;
+    atlas.active = false;
+    for (int member : atlas.members) {
+        if (auto resource = resources.get(member))
+            resource->unloadGraphics();
+    }
+}
+
+void Data::reloadScaledResources() {
+    // A snapshot: a reload builds nothing, but it must not walk a table that could change under it.
+    for (const auto& resource : resources.iterator()) {
+        if (!resource || dynamic_cast<models::Sound*>(resource.get()) ||
+            dynamic_cast<models::actor::ActorType*>(resource.get()))
+            continue;
+        if (resource->isAtlasActive())
+            resource->reloadGraphics(-1);
+    }
 }
 
 } // namespace com::vantrel

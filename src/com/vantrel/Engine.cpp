@@ -2,7 +2,6 @@
 
 #include "Universal.h"
 #include "com/vantrel/Config.h"
-#include "com/vantrel/Data.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
@@ -12,7 +11,6 @@
 #include "com/vantrel/graphics/shaders/PostProcess.h"
 #include "com/vantrel/graphics/transitions/Transition.h"
 #include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/Atlas.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/PhysicsMode.h"
 #include "com/vantrel/models/Region.h"
@@ -274,8 +272,11 @@ void Engine::makeGroups() {
         groups[id] = group;
         reverseGroups[name] = group;
     };
-    for (const models::GameModel::GroupDef& def : models::GameModel::get().groups) {
-        add(def.ID, def.name);
+    // Without data files there is no game model (see begin).
+    if (const std::shared_ptr<models::GameModel> model = models::GameModel::instance) {
+        for (const models::GroupDef& def : model->groups) {
+            add(def.ID, def.name);
+        }
     }
     // The regions' group stands in for the model's own group -2.
     add(-2, "Regions");
@@ -283,10 +284,18 @@ void Engine::makeGroups() {
 
 void Engine::loadScene(int sceneID) {
     makeSceneCollections();
-    models::GameModel& model = models::GameModel::get();
-    auto found = model.scenes.find(sceneID);
-    scene = found != model.scenes.end() ? found->second : std::make_shared<models::Scene>(sceneID, "Scene");
-    scene->load();
+    // The scene list's model of the scene, or an empty stand-in scene; reading its content comes with
+    // the scene loader.
+    scene = nullptr;
+    if (const std::shared_ptr<models::GameModel> model = models::GameModel::instance) {
+        auto found = model->scenes.find(sceneID);
+        if (found != model->scenes.end()) {
+            scene = found->second;
+        }
+    }
+    if (!scene) {
+        scene = std::make_shared<models::Scene>(sceneID, "Scene");
+    }
     cameraX = 0;
     cameraY = 0;
     if (!NO_PHYSICS) {

@@ -168,6 +168,14 @@ public:
     static physics::common::math::PhVec2& vToPixelUnits(physics::common::math::PhVec2& v);
     static physics::common::math::PhVec2& vToPhysicalUnits(physics::common::math::PhVec2& v);
 
+    // --- Game attributes ---
+    // Any name may be set, also one the game file does not define.
+    void setGameAttribute(const std::string& name, runtime::Dynamic value);
+    // Null for a name never set.
+    runtime::Dynamic getGameAttribute(const std::string& name) const;
+    // Puts the game file's starting values back; other names keep their values.
+    void restoreGameAttributes();
+
     // --- Statics ---
     static void resetStatics();
     // Seeds the screen shake's random source.
@@ -226,7 +234,9 @@ public:
     std::map<int, int> atlasesToLoad;
     std::map<int, int> atlasesToUnload;
     ActorList actorsToCreate;
+    // The current value of every game attribute, by name; values are shared with the game model.
     std::shared_ptr<runtime::Map> gameAttributes;
+    // An attribute whose flag is false stays out of the save slot.
     std::shared_ptr<runtime::Map> savableAttributes;
     std::shared_ptr<behavior::BehaviorManager> behaviors;
     double lastTime = 0;

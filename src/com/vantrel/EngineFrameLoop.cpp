@@ -8,9 +8,9 @@
 #include "com/vantrel/graphics/shaders/PostProcess.h"
 #include "com/vantrel/graphics/transitions/Transition.h"
 #include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/Animation.h"
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Scene.h"
+#include "com/vantrel/models/actor/Animation.h"
 #include "com/vantrel/models/scene/Layer.h"
 #include "com/vantrel/models/scene/Tile.h"
 #include "com/vantrel/models/scene/TileLayer.h"
@@ -132,7 +132,7 @@ void Engine::update(double elapsed) {
     disableCollisionList.clear();
     collisionPairs.clear();
     observe(Phase::Animations);
-    models::Animation::updateAll(truncToInt(elapsed));
+    models::actor::Animation::updateAll(elapsed);
     observe(Phase::Actors);
     updateActors(elapsed);
     observe(Phase::KeyPollEnd);

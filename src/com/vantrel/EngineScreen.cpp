@@ -27,6 +27,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Stats.h"
 #include "platform/gl/Context3D.h"
+#include "platform/utils/Assets.h"
 #include "runtime/Trace.h"
 
 #include <deque>
@@ -52,12 +53,17 @@ void Engine::begin(int initSceneID) {
     screenHeight = truncToInt(Universal::logicalHeight);
     screenWidthHalf = truncToInt(screenWidth / 2.0);
     screenHeightHalf = truncToInt(screenHeight / 2.0);
-    Data::get();
-    models::GameModel& model = models::GameModel::get();
-    model.loadScenes();
-    for (const auto& [id, atlas] : model.atlases) {
-        if (atlas->active) {
-            atlasesToLoad[id] = id;
+    // Until the build ships the data files, a game without a game file starts the stand-in first scene
+    // with no game model; once the file is there, every fault of the data ends the start.
+    const bool hasData = platform::utils::Assets::exists(Data::gameFile);
+    if (hasData) {
+        Data::get();
+        const std::shared_ptr<models::GameModel> model = models::GameModel::get();
+        model->loadScenes();
+        for (const auto& [id, atlas] : model->atlases) {
+            if (atlas->active) {
+                atlasesToLoad[id] = id;
+            }
         }
     }
     g = std::make_shared<graphics::G>();
@@ -79,9 +85,8 @@ void Engine::begin(int initSceneID) {
     gameAttributes = std::make_shared<runtime::Map>();
     savableAttributes = std::make_shared<runtime::Map>();
     setStatsVisible(Config::showConsole);
-    // The model's values themselves, not copies.
-    for (const auto& entry : *model.gameAttributes) {
-        gameAttributes->set(entry.key, entry.value);
+    if (hasData) {
+        restoreGameAttributes();
     }
     channels.clear();
     for (int i = 0; i < channelCount; ++i) {
@@ -140,7 +145,10 @@ void Engine::reloadScreen() {
     setColorBackground(scene ? scene->colorBackground : nullptr);
     const bool sizeChanged = screenWidth != oldWidth || screenHeight != oldHeight;
     if (IMG_BASE != oldBase) {
-        Data::get().reloadScaledResources();
+        // Without data files there is nothing to reload (see begin).
+        if (Data::instance) {
+            Data::instance->reloadScaledResources();
+        }
     }
     const bool scaleChanged = SCALE != oldScale;
     if (scaleChanged) {

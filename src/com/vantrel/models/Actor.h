@@ -20,8 +20,8 @@ namespace scene {
 class Layer;
 }
 
-// The run-time game object. The engine core reads and writes the fields below; the actor's own
-// behaviour (collisions, motion, animation, its listeners) comes with the actor model.
+// The run-time game object. The engine core and the sprites' reload read and write the fields below;
+// the actor's own behaviour (collisions, motion, animation, its listeners) comes with the actor model.
 class Actor : public platform::display::Sprite {
 public:
     Actor() = default;
@@ -42,6 +42,8 @@ public:
     virtual void unpause() {}
     // The body's group in the rigid-body mode, else the field.
     virtual int getGroupID() const { return groupID; }
+    // Takes the frames of the actor's animations again from its sprite (-1: every animation).
+    virtual void reloadAnimationGraphics(int animID) { (void)animID; }
     static void resetStatics() {}
 
     int ID = -1;

@@ -5,16 +5,18 @@
 
 namespace com::vantrel::models {
 
-// A group of resources whose images are loaded and released together.
+// A set of resources whose graphics are loaded and freed together.
 class Atlas {
 public:
-    Atlas(int id, std::string atlasName, bool inAllScenes)
-        : ID(id), name(std::move(atlasName)), allScenes(inAllScenes), active(inAllScenes) {}
+    Atlas(int ID, std::string name, bool allScenes, std::vector<int> members);
 
     int ID;
     std::string name;
+    // Loaded from the start and kept in every scene.
     bool allScenes;
+    // The members' graphics are loaded; changed only by the data registry.
     bool active;
+    // Resource IDs, in file order.
     std::vector<int> members;
 };
 

@@ -1,39 +1,83 @@
 #pragma once
 
+#include "com/vantrel/models/CollisionGroupDef.h"
+#include "com/vantrel/models/GroupDef.h"
 #include "runtime/Dynamic.h"
 
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
+
+namespace com::vantrel::io::jom::game {
+class JomGame;
+}
+namespace physics::collision::shapes {
+class PhPolygonShape;
+}
 
 namespace com::vantrel::models {
 
 class Atlas;
 class Scene;
+namespace scene {
+class AutotileFormat;
+}
 
-// The game-wide tables read from the game file; the reading comes with the data registry.
+// The game-wide tables of the game file: collision groups and which of them collide, collision shapes,
+// atlases, autotile formats, the game attributes' starting values, and one scene model per scene.
+// Built once, on the first request; the data registry's readers of the game file and the scene list are
+// released once read.
 class GameModel {
 public:
-    struct GroupDef {
-        int ID;
-        std::string name;
-    };
+    // Entry b of row a: group a collides with group b.
+    using CollisionMap = std::vector<std::vector<bool>>;
 
-    // The one model, made on first use.
-    static GameModel& get();
+    static constexpr int INHERIT_ID = -1000;
+    static constexpr int REGION_ID = -2;
+    static constexpr int PLAYER_ID = 0;
+    static constexpr int TERRAIN_ID = 1;
+    static constexpr int DOODAD_ID = 2;
+    static constexpr int ACTOR_ID = 3;
+
+    static std::shared_ptr<GameModel> get();
+    // Forgets the model and the matrix; the next get builds them anew.
     static void resetStatics();
+    // Whether the two groups collide; a pair outside the matrix does not.
+    static bool collides(int group1, int group2);
 
-    void loadScenes() {}
+    GameModel();
 
-    std::map<int, std::shared_ptr<Scene>> scenes;
-    // The game's own groups first, then the built-in ones.
+    // One scene model (ID and name only) per header of the scene list.
+    void loadScenes();
+
+    std::map<int, std::shared_ptr<physics::collision::shapes::PhPolygonShape>>
+    readShapes(io::jom::game::JomGame* game) const;
+    std::map<int, std::shared_ptr<Atlas>> readAtlases(io::jom::game::JomGame* game) const;
+    std::map<int, std::shared_ptr<scene::AutotileFormat>> readAutotileFormats(io::jom::game::JomGame* game) const;
+    std::vector<GroupDef> readGroups(io::jom::game::JomGame* game) const;
+    std::vector<CollisionGroupDef> readCollisionGroups(io::jom::game::JomGame* game) const;
+    static std::shared_ptr<runtime::Map> readGameAttributes(io::jom::game::JomGame* game);
+
+    // The game's groups in file order, then the built-in ones; every entry is kept.
     std::vector<GroupDef> groups;
+    // For each group of a pair, the groups it collides with, one entry per pair occurrence.
+    std::map<int, std::vector<int>> groupsCollidesWith;
+    std::vector<CollisionGroupDef> collisionGroups;
+    // Name to starting value; shared with the engine's game attributes.
+    runtime::Map gameAttributes;
+    // Shape ID to a polygon in the file's units times 3.1.
+    std::map<int, std::shared_ptr<physics::collision::shapes::PhPolygonShape>> shapes;
     std::map<int, std::shared_ptr<Atlas>> atlases;
-    std::shared_ptr<runtime::Map> gameAttributes = std::make_shared<runtime::Map>();
+    // Empty until loadScenes.
+    std::map<int, std::shared_ptr<Scene>> scenes;
+    std::map<int, std::shared_ptr<scene::AutotileFormat>> autotileFormats;
+
+    static std::shared_ptr<GameModel> instance;
+    // Null after resetStatics.
+    static std::shared_ptr<CollisionMap> collisionMap;
 
 private:
-    GameModel();
+    void buildCollisionMap();
 };
 
 } // namespace com::vantrel::models

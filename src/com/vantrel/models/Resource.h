@@ -6,22 +6,27 @@
 
 namespace com::vantrel::models {
 
-// Base of the loadable resources (actor types, sprites, tile sets, fonts, sounds, backgrounds). The
-// readers and the image handling come with the resource classes themselves.
+// The base of every loadable resource. The data registry loads and frees a resource's graphics with its
+// atlas through the three virtual operations, and reloads them when the asset scale changes.
 class Resource : public runtime::Object {
 public:
-    Resource(int id, std::string resourceName, int atlas = -1)
-        : ID(id), atlasID(atlas), name(std::move(resourceName)) {}
+    Resource(int ID, std::string name, int atlasID);
 
     virtual void loadGraphics() {}
     virtual void unloadGraphics() {}
-    // -1: every part of the resource.
-    virtual void reloadGraphics(int part) { (void)part; }
-    virtual bool isAtlasActive() const { return false; }
+    // Unloads, then loads; the part (an animation ID for a sprite, -1 for all) is not used here.
+    virtual void reloadGraphics(int part);
+
+    // Whether the game model has an atlas of `atlasID` and it is active.
+    bool isAtlasActive() const;
+
+    // "7,Shot".
+    std::string toString() const override;
 
     int ID;
     int atlasID;
     std::string name;
+    std::string sID;
 };
 
 } // namespace com::vantrel::models

@@ -2,12 +2,22 @@
 
 #include "com/vantrel/models/Resource.h"
 
+#include <string>
+
 namespace com::vantrel::models {
 
-// A sound resource; its loading and playback come with the resource classes.
+// Stand-in: a sound resource as the data registry tells it apart; playing comes with the sound channels.
 class Sound : public Resource {
 public:
-    using Resource::Resource;
+    // The type text is not kept: the extension is always "ogg".
+    Sound(int ID, std::string name, bool streaming, bool looping, double panning, double volume,
+          const std::string& type, int atlasID);
+
+    bool streaming;
+    bool looping;
+    double panning;
+    double volume;
+    std::string ext = "ogg";
 };
 
 } // namespace com::vantrel::models

@@ -1,0 +1,129 @@
+#include "AllocationCounter.h"
+#include "DataBenchFiles.h"
+
+#include "com/vantrel/io/jom/actortype/JomActorType.h"
+#include "com/vantrel/io/jom/snippet/JomAttribute.h"
+#include "com/vantrel/models/Resource.h"
+#include "com/vantrel/models/actor/ActorType.h"
+#include "jom/core/JomType.h"
+#include "jom/io/JomDynamicHelper.h"
+#include "jom/io/JomListBase.h"
+#include "jom/io/JomReader.h"
+#include "runtime/Bytes.h"
+
+#include <benchmark/benchmark.h>
+#include <unordered_map>
+
+using com::vantrel::Data;
+using com::vantrel::io::jom::actortype::JomActorType;
+
+namespace {
+
+constexpr int typeCount = 1000;
+
+const runtime::Dynamic& resources() {
+    static const runtime::Dynamic generated = databench::generatedResources(typeCount);
+    return generated;
+}
+
+// Building every actor type of a fresh registry.
+void BM_GetAllActorTypes(benchmark::State& state) {
+    databench::BenchGame game(resources());
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        databench::BenchGame::reset();
+        auto data = Data::get();
+        const std::size_t before = bench::allocationCount();
+        state.ResumeTiming();
+        auto types = data->getAllActorTypes();
+        benchmark::DoNotOptimize(types.data());
+        state.PauseTiming();
+        allocations += bench::allocationCount() - before;
+        if (types.size() != typeCount)
+            state.SkipWithError("not every actor type was built");
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_type"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * typeCount);
+    state.SetItemsProcessed(state.iterations() * typeCount);
+}
+
+// The reference: a raw walk of the same records through one pooled view, reading every field the actor
+// type reader reads (the behaviour values included) into locals.
+void BM_RawActorTypeWalk(benchmark::State& state) {
+    databench::BenchGame game(resources());
+    auto bytes = std::make_shared<runtime::Bytes>(game.resourceBytes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto reader = std::make_shared<jom::io::JomReader>(com::vantrel::io::jom::Typedefs::get(), false, false);
+        reader->readData(bytes);
+        auto pool = jom::io::JomDynamicHelper::createObjectPool();
+        runtime::Dynamic root = reader->getRoot();
+        auto* list = dynamic_cast<jom::io::JomListBase*>(root.ifObject());
+        state.ResumeTiming();
+        double sum = 0;
+        const auto* type = JomActorType::staticType();
+        int element = list->elementAddress;
+        for (int i = 0; i < list->length(); ++i, element += list->elementSize) {
+            if (reader->readTypecode(element) != type)
+                continue;
+            auto value = jom::io::JomDynamicHelper::readDynamicUsingPool(reader->self(), element, pool);
+            auto* record = static_cast<JomActorType*>(value.ifObject());
+            sum += record->getId() + record->getAtlasID() + record->getGroupID() + record->getSprite() +
+                   record->getBodyType() + record->getLinearDamping() + record->getAngularDamping() +
+                   record->getFriction() + record->getRestitution() + record->getMass() + record->getInertia() +
+                   record->getPhysicsMode() + record->getEventSnippetID() + record->getFixedRotation() +
+                   record->getIgnoreGravity() + record->getContinuous() + record->getAutoScale() +
+                   record->getPausable() + static_cast<double>(record->getName().size());
+            auto& snippets = record->getSnippets();
+            for (int s = 0, n = snippets.length(); s < n; ++s) {
+                auto& snippet = snippets.getNextObject();
+                sum += snippet.getId() + snippet.getEnabled();
+                auto& properties = snippet.getProperties();
+                for (int p = 0, m = properties.length(); p < m; ++p) {
+                    auto& property = properties.getNextObject();
+                    sum += property.getId() + static_cast<double>(property.getType().size()) +
+                           property.getValue().length();
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * typeCount);
+}
+
+// Looking every actor type up by ID once they are built, against a plain hash map of the same objects.
+void BM_ResourceLookup(benchmark::State& state) {
+    databench::BenchGame game(resources());
+    auto data = Data::get();
+    data->getAllActorTypes();
+    const std::size_t before = bench::allocationCount();
+    for (auto _ : state) {
+        for (int i = 0; i < typeCount; ++i)
+            benchmark::DoNotOptimize(data->resources.get(2 * i).get());
+    }
+    state.counters["allocs_per_lookup"] = static_cast<double>(bench::allocationCount() - before) /
+                                          static_cast<double>(state.iterations() * typeCount);
+    state.SetItemsProcessed(state.iterations() * typeCount);
+}
+
+void BM_ReferenceLookup(benchmark::State& state) {
+    databench::BenchGame game(resources());
+    auto data = Data::get();
+    data->getAllActorTypes();
+    std::unordered_map<int, std::shared_ptr<com::vantrel::models::Resource>> plain(data->resources.map->begin(),
+                                                                                   data->resources.map->end());
+    for (auto _ : state) {
+        for (int i = 0; i < typeCount; ++i)
+            benchmark::DoNotOptimize(plain.find(2 * i)->second.get());
+    }
+    state.SetItemsProcessed(state.iterations() * typeCount);
+}
+
+} // namespace
+
+BENCHMARK(BM_RawActorTypeWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetAllActorTypes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResourceLookup)->Unit(benchmark::kMicrosecond);

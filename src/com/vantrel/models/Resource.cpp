@@ -1,0 +1,26 @@
+#include "com/vantrel/models/Resource.h"
+
+#include "com/vantrel/models/Atlas.h"
+#include "com/vantrel/models/GameModel.h"
+
+namespace com::vantrel::models {
+
+Resource::Resource(int ID, std::string name, int atlasID)
+    : ID(ID), atlasID(atlasID), name(std::move(name)), sID(std::to_string(ID) + "," + this->name) {}
+
+void Resource::reloadGraphics(int /*part*/) {
+    unloadGraphics();
+    loadGraphics();
+}
+
+bool Resource::isAtlasActive() const {
+    const auto& atlases = GameModel::get()->atlases;
+    auto found = atlases.find(atlasID);
+    return found != atlases.end() && found->second->active;
+}
+
+std::string Resource::toString() const {
+    return sID;
+}
+
+} // namespace com::vantrel::models

@@ -1,0 +1,136 @@
+#include "OpenData.h"
+
+#include "com/vantrel/Data.h"
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/io/jom/Typedefs.h"
+#include "jomwrite/JomWriter.h"
+#include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/actor/Animation.h"
+#include "platform/utils/AssetLibrary.h"
+#include "platform/utils/AssetManifest.h"
+#include "platform/utils/Assets.h"
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace datafuzz {
+namespace {
+
+// A data file whose root is the value.
+std::vector<std::uint8_t> fileWithRoot(const runtime::Dynamic& root) {
+    auto writer = jomwrite::JomWriter::create(com::vantrel::io::jom::Typedefs::get());
+    writer->setRoot(root);
+    return writer->finish();
+}
+
+class Folder {
+public:
+    Folder() : m_dir(std::filesystem::temp_directory_path() / ("vantrel-data-fuzz-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(m_dir / "assets/data");
+        std::string json = R"({"name":"default","assets":[)";
+        const char* paths[] = {"assets/data/game.jom", "assets/data/scenes.jom", "assets/data/resources.jom",
+                               "assets/data/behaviors.jom"};
+        for (int i = 0; i < 4; ++i)
+            json += (i ? "," : "") + std::string(R"({"id":")") + paths[i] + R"(","path":")" + paths[i] +
+                    R"(","type":"BINARY","size":0})";
+        json += "]}";
+        m_manifest = platform::utils::AssetManifest::parse(json, "fuzz");
+        auto game = runtime::Dynamic::newMap();
+        game.set("$type", "JomGame");
+        auto scenes = runtime::Dynamic::newMap();
+        scenes.set("$listOf", "JomSceneHeader");
+        scenes.set("items", runtime::Dynamic::newArray());
+        auto gameBytes = fileWithRoot(game);
+        auto sceneBytes = fileWithRoot(scenes);
+        write("game.jom", gameBytes.data(), gameBytes.size());
+        write("scenes.jom", sceneBytes.data(), sceneBytes.size());
+    }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    void write(const char* name, const std::uint8_t* data, std::size_t size) {
+        std::ofstream(m_dir / "assets/data" / name, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    void install() {
+        platform::utils::Assets::registerLibrary(
+            "default", std::make_shared<platform::utils::AssetLibrary>(*m_manifest, m_dir.string()));
+    }
+private:
+    std::filesystem::path m_dir;
+    std::shared_ptr<platform::utils::AssetManifest> m_manifest;
+};
+
+Folder& folder() {
+    static Folder instance;
+    return instance;
+}
+
+void resetStatics() {
+    com::vantrel::Data::resetStatics();
+    com::vantrel::models::GameModel::resetStatics();
+    com::vantrel::models::actor::Animation::resetStatics();
+}
+
+} // namespace
+
+void openData(const std::uint8_t* data, std::size_t size) {
+    // Damaged files trace a great deal; none of it matters here.
+    const bool tracing = runtime::traceEnabled();
+    runtime::setTraceEnabled(false);
+    Folder& files = folder();
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t cut = input.find(separator);
+    const std::uint8_t* behaviors = data;
+    std::size_t behaviorsSize = size;
+    std::size_t resourcesSize = size;
+    if (cut != std::string_view::npos) {
+        resourcesSize = cut;
+        behaviors = data + cut + separator.size();
+        behaviorsSize = size - cut - separator.size();
+    }
+    files.write("resources.jom", data, resourcesSize);
+    files.write("behaviors.jom", behaviors, behaviorsSize);
+    files.install();
+    resetStatics();
+    com::vantrel::Engine::IMG_BASE = "1x";
+    try {
+        auto registry = com::vantrel::Data::get();
+        std::vector<int> resourceIDs;
+        for (const auto& [id, offset] : registry->resourceLookup)
+            resourceIDs.push_back(id);
+        for (int id : resourceIDs) {
+            try {
+                registry->resources.get(id);
+            } catch (const runtime::TextError&) {
+                // A damaged record stops only itself.
+            } catch (const runtime::OutOfBounds&) {
+            }
+        }
+        std::vector<int> behaviorIDs;
+        for (const auto& [id, offset] : registry->behaviorLookup)
+            behaviorIDs.push_back(id);
+        for (int id : behaviorIDs) {
+            try {
+                registry->behaviors.get(id);
+            } catch (const runtime::TextError&) {
+            } catch (const runtime::OutOfBounds&) {
+            }
+        }
+        registry->getAllActorTypes();
+    } catch (const runtime::TextError&) {
+    } catch (const runtime::OutOfBounds&) {
+        // The reader's refusal of a string or range outside the file.
+    }
+    resetStatics();
+    runtime::setTraceEnabled(tracing);
+}
+
+} // namespace datafuzz
