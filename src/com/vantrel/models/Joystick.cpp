@@ -255,23 +255,33 @@ void Joystick::start() {
         return;
     }
     m_touchListeners = platform::ui::Multitouch::supportsTouchEvents();
-    // Bound to the object's address: the table owns the joystick and its listeners go before it does.
+    // The listeners outlive a removal from the table; they hold the joystick weakly, so one that is gone
+    // hears nothing.
+    const std::weak_ptr<Joystick> self = std::static_pointer_cast<Joystick>(shared_from_this());
+    auto on = [self](auto&& handle) {
+        return [self, handle](auto& event) {
+            if (const std::shared_ptr<Joystick> joystick = self.lock()) {
+                handle(*joystick, event);
+            }
+        };
+    };
     if (m_touchListeners) {
         m_begin = platform::events::makeListener<TouchEvent>(
-            [this](TouchEvent& e) { onBegin(e.stageX(), e.stageY(), e.touchPointID()); });
+            on([](Joystick& j, TouchEvent& e) { j.onBegin(e.stageX(), e.stageY(), e.touchPointID()); }));
         m_move = platform::events::makeListener<TouchEvent>(
-            [this](TouchEvent& e) { onMove(e.stageX(), e.stageY(), e.touchPointID()); });
-        m_end = platform::events::makeListener<TouchEvent>([this](TouchEvent& e) { onEnd(e.touchPointID()); });
+            on([](Joystick& j, TouchEvent& e) { j.onMove(e.stageX(), e.stageY(), e.touchPointID()); }));
+        m_end = platform::events::makeListener<TouchEvent>(
+            on([](Joystick& j, TouchEvent& e) { j.onEnd(e.touchPointID()); }));
         stage->addEventListener(TouchEvent::TOUCH_BEGIN, m_begin);
         stage->addEventListener(TouchEvent::TOUCH_MOVE, m_move);
         stage->addEventListener(TouchEvent::TOUCH_END, m_end);
         platform::ui::Multitouch::setInputMode("touchPoint");
     } else {
         m_begin = platform::events::makeListener<MouseEvent>(
-            [this](MouseEvent& e) { onBegin(e.stageX(), e.stageY(), 0); });
+            on([](Joystick& j, MouseEvent& e) { j.onBegin(e.stageX(), e.stageY(), 0); }));
         m_move = platform::events::makeListener<MouseEvent>(
-            [this](MouseEvent& e) { onMove(e.stageX(), e.stageY(), 0); });
-        m_end = platform::events::makeListener<MouseEvent>([this](MouseEvent&) { onEnd(0); });
+            on([](Joystick& j, MouseEvent& e) { j.onMove(e.stageX(), e.stageY(), 0); }));
+        m_end = platform::events::makeListener<MouseEvent>(on([](Joystick& j, MouseEvent&) { j.onEnd(0); }));
         stage->addEventListener(MouseEvent::MOUSE_DOWN, m_begin);
         stage->addEventListener(MouseEvent::MOUSE_MOVE, m_move);
         stage->addEventListener(MouseEvent::MOUSE_UP, m_end);
