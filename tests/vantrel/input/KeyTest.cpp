@@ -3,6 +3,7 @@
 #include "com/vantrel/Control.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/Key.h"
+#include "runtime/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,32 @@ TEST(KeyTest, TheGamesConfigurationGivesItsControls) {
     Input::simulateKeyPress("jump");
     Input::resetStatics();
     Config::resetForTests();
+}
+
+TEST(InputClassesTest, ReachableByName) {
+    runtime::Registry registry;
+    Input::registerClasses(registry);
+    const runtime::ClassInfo& key = registry.get("com.vantrel.Key");
+    EXPECT_EQ(key.callStatic("keyFromName", std::vector<runtime::Dynamic>{"SPACE"}).asInt(), 32);
+    EXPECT_EQ(key.callStatic("nameOfKey", std::vector<runtime::Dynamic>{20}).toString(), "CAPS LOCK");
+    EXPECT_EQ(key.getStatic("keyboardNameMap").get("Q").asInt(), 81);
+
+    const runtime::ClassInfo& input = registry.get("com.vantrel.Input");
+    input.callStatic("define", std::vector<runtime::Dynamic>{"fire", runtime::Dynamic::newArray({90, 32})});
+    input.callStatic("simulateKeyPress", std::vector<runtime::Dynamic>{"fire"});
+    EXPECT_TRUE(input.callStatic("check", std::vector<runtime::Dynamic>{"fire"}).asBool());
+    EXPECT_EQ(input.callStatic("getKeys", std::vector<runtime::Dynamic>{"fire"}).length(), 2);
+
+    const std::shared_ptr<runtime::Object> made =
+        registry.create("com.vantrel.Control", std::vector<runtime::Dynamic>{"jump"});
+    const runtime::ClassInfo& control = registry.get("com.vantrel.Control");
+    control.setField(*made, "keys", runtime::Dynamic::newArray({74}));
+    EXPECT_EQ(control.getField(*made, "name").toString(), "jump");
+    EXPECT_EQ(std::dynamic_pointer_cast<Control>(made)->keys, std::vector<int>{74});
+    EXPECT_TRUE(Input::control("fire")->down);
+
+    registry.get("CustomControls").callStatic("setControl", std::vector<runtime::Dynamic>{"fire", 13});
+    EXPECT_EQ(*Input::getKeys("fire"), std::vector<int>{13});
+    EXPECT_TRUE(registry.contains("com.vantrel.models.Joystick"));
+    Input::resetStatics();
 }
