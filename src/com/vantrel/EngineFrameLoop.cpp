@@ -211,8 +211,8 @@ void Engine::updateTasks() {
 }
 
 void Engine::pollKeys() {
-    // Held for the poll: a listener may replace the map or add controls to it while it runs.
-    // Only a control that changed since the last input update can be pressed or released.
+    // Held for the poll: a listener may replace the map or add controls to it while it runs. Only a
+    // control that changed since the last input update can be pressed or released.
     const std::shared_ptr<runtime::Map> keys = whenKeyPressedListeners;
     if (hasKeyPressedListeners && keys && Input::hasControlChanges()) {
         for (int i = 0; i < keys->size(); ++i) {

@@ -13,7 +13,6 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/SwipeEvent.h"
-#include "platform/ui/Accelerometer.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Multitouch.h"
 #include "platform/ui/SwipeRecognizer.h"
@@ -331,8 +330,7 @@ void Input::update() {
         }
         _swipeDirection = -1;
     }
-    // No desktop has an accelerometer; the readings stay at 0.
-    (void)platform::ui::Accelerometer::isSupported();
+    // No desktop has an accelerometer (platform::ui::Accelerometer), so its readings stay at 0.
     if (const platform::display::Stage* stage = Engine::stage) {
         mouseX = (stage->mouseX() - Engine::screenOffsetX) / Engine::screenScaleX;
         mouseY = (stage->mouseY() - Engine::screenOffsetY) / Engine::screenScaleY;
