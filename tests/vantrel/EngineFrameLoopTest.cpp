@@ -117,7 +117,7 @@ TEST_F(FrameLoopTest, PhasesRunInTheirOrder) {
     engine->whenMousePressedListeners.push(test::recorder(log, "mouse"));
     engine->tasks.push_back(std::make_shared<behavior::TimedTask>(test::recorder(log, "task"), 10, false));
     Input::define("fire", {90});
-    Input::controlPressed("fire");
+    Input::simulateKeyPress("fire");
     engine->whenKeyPressedListeners->set("fire", Dynamic::newArray({test::recorder(log, "key")}));
     engine->hasKeyPressedListeners = true;
     engine->whenUpdatedListeners.push(test::recorder(log, "updated"));

@@ -1,21 +1,36 @@
 #pragma once
 
+#include "runtime/Object.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace runtime {
+class Registry;
+}
+
 namespace com::vantrel {
 
-// A named control with its keys and its state in the current step; the input classes fill in joysticks
-// and the binding rules.
-class Control {
+class JoystickButton;
+
+// A named control: the keys and joystick inputs bound to it and its state in the current step. Only the
+// input state changes the flags and the pressure.
+class Control : public runtime::Object {
 public:
     explicit Control(std::string controlName) : name(std::move(controlName)) {}
 
     std::string name;
+    // In binding order.
     std::vector<int> keys;
-    bool down = false;
+    std::vector<std::shared_ptr<JoystickButton>> buttons;
     bool pressed = false;
     bool released = false;
+    bool down = false;
+    // 0 when up; 1 for a key, button or hat; the deflection for an axis.
+    double pressure = 0;
+
+    static void registerClass(runtime::Registry& registry);
 };
 
 } // namespace com::vantrel

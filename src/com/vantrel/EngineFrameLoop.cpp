@@ -211,8 +211,10 @@ void Engine::updateTasks() {
 }
 
 void Engine::pollKeys() {
-    // Held for the poll: a listener may replace the map or add controls to it while it runs.
-    if (const std::shared_ptr<runtime::Map> keys = whenKeyPressedListeners; hasKeyPressedListeners && keys) {
+    // Held for the poll: a listener may replace the map or add controls to it while it runs. Only a
+    // control that changed since the last input update can be pressed or released.
+    const std::shared_ptr<runtime::Map> keys = whenKeyPressedListeners;
+    if (hasKeyPressedListeners && keys && Input::hasControlChanges()) {
         for (int i = 0; i < keys->size(); ++i) {
             const runtime::Map::Entry& entry = keys->entryAt(i);
             const bool pressed = Input::pressed(entry.key);
