@@ -65,6 +65,20 @@ void readAs(const std::shared_ptr<runtime::Bytes>& bytes, bool storedTypes, bool
 
 } // namespace
 
+void readAndWalk(const std::uint8_t* data, std::size_t size, long long budget) {
+    auto bytes = std::make_shared<runtime::Bytes>(std::vector<std::uint8_t>(data, data + size));
+    auto reader = std::make_shared<jom::io::JomReader>(com::vantrel::io::jom::Typedefs::get(), false, true);
+    try {
+        reader->readData(bytes);
+    } catch (const runtime::TextError&) {
+        return;
+    } catch (const runtime::OutOfBounds&) {
+        return;
+    }
+    jomfuzz::Walk walk(budget);
+    refusalsAllowed([&] { walk.value(reader->getRoot()); });
+}
+
 void readEverything(const std::uint8_t* data, std::size_t size, long long budget) {
     auto bytes = std::make_shared<runtime::Bytes>(std::vector<std::uint8_t>(data, data + size));
     readAs(bytes, false, true, budget);
