@@ -16,3 +16,12 @@ function(vantrel_ensure_sources target)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
 endfunction()
+
+# A libFuzzer target (the fuzz preset). scripts/test runs each one for a bounded time from its seed folder.
+function(vantrel_add_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

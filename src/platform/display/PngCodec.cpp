@@ -1,6 +1,8 @@
 #include "platform/display/PngCodec.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -14,6 +16,10 @@
 #pragma GCC diagnostic ignored "-Wdouble-promotion"
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
+// PNG is the one image format the engine ships; every other reader would only be more surface for
+// damaged or hostile files.
+#define STBI_ONLY_PNG
+#define STBI_NO_LINEAR
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
 #include <stb_image.h>
@@ -37,6 +43,45 @@ void appendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           std::uint32_t(p[3]);
+}
+
+std::string chunkName(const std::uint8_t* p) {
+    std::string name;
+    for (int i = 0; i < 4; ++i) {
+        const char c = char(p[i]);
+        name += (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? c : '?';
+    }
+    return name;
+}
+
+// stb reserves room for a chunk's claimed length before it finds the bytes missing, so a damaged length
+// would have it ask for gigabytes: every chunk up to the end marker must fit in what is left of the file.
+bool chunksFit(const std::uint8_t* data, std::size_t size, std::string& error) {
+    static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof signature || std::memcmp(data, signature, sizeof signature) != 0) {
+        error = "not a PNG file (PNG is the only image format read)";
+        return false;
+    }
+    std::size_t at = sizeof signature;
+    while (size - at >= 8) {
+        const std::uint32_t length = bigEndian32(data + at);
+        const std::size_t left = size - at - 8;
+        if (length > left) {
+            error = "PNG chunk '" + chunkName(data + at + 4) + "' at byte " + std::to_string(at) + " claims " +
+                    std::to_string(length) + " bytes but only " + std::to_string(left) + " are left";
+            return false;
+        }
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
+            break;
+        at += 8 + std::size_t(length);
+        at += std::min<std::size_t>(4, size - at); // the checksum
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size, std::string& error) {
@@ -46,6 +91,9 @@ std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t si
     }
     if (size > std::size_t(INT_MAX)) {
         error = "image data too large";
+        return std::nullopt;
+    }
+    if (!chunksFit(data, size, error)) {
         return std::nullopt;
     }
     int width = 0;

@@ -17,7 +17,8 @@ struct DecodedImage {
     std::vector<std::uint32_t> pixels;
 };
 
-// Any image stb decodes (PNG above all), expanded to 8-bit ARGB; empty with `error` set on failure.
+// A PNG file expanded to 8-bit ARGB; empty with `error` set for any other format, a damaged file or one
+// larger than a BitmapData may be.
 std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size, std::string& error);
 
 // Straight ARGB rows (stride in pixels) as PNG file bytes; empty on failure.

@@ -27,18 +27,24 @@ void refusalsAllowed(Body body) {
     }
 }
 
+// False when the reader refuses the file.
+bool readsData(jom::io::JomReader& reader, const std::shared_ptr<runtime::Bytes>& bytes) {
+    try {
+        reader.readData(bytes);
+        return true;
+    } catch (const runtime::TextError&) {
+    } catch (const runtime::OutOfBounds&) {
+    }
+    return false;
+}
+
 void readAs(const std::shared_ptr<runtime::Bytes>& bytes, bool storedTypes, bool initStrings,
             long long budget) {
     auto& schema = com::vantrel::io::jom::Typedefs::get();
     auto reader = std::make_shared<jom::io::JomReader>(schema, storedTypes, initStrings);
     refusalsAllowed([&] { reader->canRead(bytes); });
-    try {
-        reader->readData(bytes);
-    } catch (const runtime::TextError&) {
+    if (!readsData(*reader, bytes))
         return;
-    } catch (const runtime::OutOfBounds&) {
-        return;
-    }
     refusalsAllowed([&] {
         std::ostringstream text;
         jomdump::JomDumper(text).dump(*reader);
@@ -64,6 +70,15 @@ void readAs(const std::shared_ptr<runtime::Bytes>& bytes, bool storedTypes, bool
 }
 
 } // namespace
+
+void readAndWalk(const std::uint8_t* data, std::size_t size, long long budget) {
+    auto bytes = std::make_shared<runtime::Bytes>(std::vector<std::uint8_t>(data, data + size));
+    auto reader = std::make_shared<jom::io::JomReader>(com::vantrel::io::jom::Typedefs::get(), false, true);
+    if (!readsData(*reader, bytes))
+        return;
+    jomfuzz::Walk walk(budget);
+    refusalsAllowed([&] { walk.value(reader->getRoot()); });
+}
 
 void readEverything(const std::uint8_t* data, std::size_t size, long long budget) {
     auto bytes = std::make_shared<runtime::Bytes>(std::vector<std::uint8_t>(data, data + size));

@@ -11,4 +11,7 @@ namespace jomfuzz {
 // The budget bounds the steps of each walk over the views.
 void readEverything(const std::uint8_t* data, std::size_t size, long long budget = 200000);
 
+// The game's own path only: one read as the engine does it and one walk from the root, many times faster.
+void readAndWalk(const std::uint8_t* data, std::size_t size, long long budget = 200000);
+
 } // namespace jomfuzz
