@@ -15,7 +15,11 @@ std::shared_ptr<Sound> Sound::fromBytes(const runtime::Bytes& bytes, const std::
     if (!Mixer::open())
         return nullptr;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), bytes.length());
-    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    // The mixer leaves the stream open when the bytes do not decode, so it is closed here: a chunk is
+    // decoded whole and needs the stream no longer.
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    if (source)
+        SDL_RWclose(source);
     if (!chunk) {
         runtime::trace("sound '" + name + "': cannot decode: " + Mix_GetError());
         return nullptr;
