@@ -405,11 +405,11 @@ void PhWorld::solve(const PhTimeStep& step) {
     m_island.initialize(m_bodyCount, m_contactCount, m_jointCount, m_contactManager.m_contactListener,
                         &m_contactSolver);
 
+    // No contact carries the island flag between floods (each flood clears the flags it set), so only
+    // the bodies and joints need clearing here: walking every contact of the world costs a cache miss
+    // for each.
     for (PhBody* b = m_bodyList; b; b = b->m_next) {
         b->m_flags &= ~PhBody::e_islandFlag;
-    }
-    for (PhContact* c = m_contactList; c; c = c->m_next) {
-        c->m_flags &= ~PhContact::e_islandFlag;
     }
     for (PhJoint* j = m_jointList; j; j = j->m_next) {
         j->m_islandFlag = false;
@@ -438,6 +438,10 @@ void PhWorld::solve(const PhTimeStep& step) {
 
         m_island.clear();
         floodIsland(seed);
+        // A touching contact joins the island of its bodies, so no later flood can reach it again.
+        for (int i = 0; i < m_island.m_contactCount; ++i) {
+            m_island.m_contacts[static_cast<size_t>(i)]->m_flags &= ~PhContact::e_islandFlag;
+        }
         m_island.solve(step, m_gravity, m_allowSleep);
 
         // Static bodies may join later islands too.
