@@ -79,6 +79,8 @@ void PhRevoluteJoint::initVelocityConstraints(const PhTimeStep& step) {
     PhBody& bB = *m_bodyB;
     const PhVec2 r1 = anchorArm(bA, m_localAnchor1);
     const PhVec2 r2 = anchorArm(bB, m_localAnchor2);
+    m_velocityArm1 = r1;
+    m_velocityArm2 = r2;
     const double mA = bA.m_invMass;
     const double mB = bB.m_invMass;
     const double iA = bA.m_invI;
@@ -163,8 +165,9 @@ void PhRevoluteJoint::solveVelocityConstraints(const PhTimeStep& step) {
         w2 += iB * impulse;
     }
 
-    const PhVec2 r1 = anchorArm(bA, m_localAnchor1);
-    const PhVec2 r2 = anchorArm(bB, m_localAnchor2);
+    // The transforms do not change during the velocity iterations: the arms are those of the set-up.
+    const PhVec2 r1 = m_velocityArm1;
+    const PhVec2 r2 = m_velocityArm2;
     const double Cdot1X = v2.x - w2 * r2.y - v1.x + w1 * r1.y;
     const double Cdot1Y = v2.y + w2 * r2.x - v1.y - w1 * r1.x;
 

@@ -43,6 +43,9 @@ public:
     // The largest torque as set, not the torque applied.
     double getMotorTorque() const { return m_maxMotorTorque; }
 
+    // The anchors' arms from the bodies' centres, as initVelocityConstraints found them.
+    common::math::PhVec2 m_velocityArm1;
+    common::math::PhVec2 m_velocityArm2;
     // Scratch of the limit's velocity step; their contents mean nothing between calls.
     common::math::PhVec3 impulse3;
     common::math::PhVec2 reduced;
