@@ -24,10 +24,10 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,8 +45,8 @@ constexpr double stepSeconds = 0.01;
 constexpr int iterations = 3;
 constexpr double gravity = 10;   // metres per second squared, y grows downwards
 constexpr double friction = 0.6; // of every pair of shapes
-constexpr int blockSteps = 100; // steps of one timed block
-constexpr int blockPairs = 7;   // engine and peer blocks, alternating
+constexpr int blockSteps = 100;  // steps of one timed block
+constexpr int blockPairs = 7;    // engine and peer blocks, alternating
 
 // --- The scenes, described once for both libraries ---
 
@@ -106,7 +106,8 @@ Scene pyramid(int rows) {
     s.check = [](const std::vector<PhVec2>&, const std::vector<PhVec2>& before,
                  const std::vector<PhVec2>& after) {
         const double moved = (after.back() - before.back()).length();
-        return verdict(moved < 0.05, "top box moved %.4f m while timed: %s", moved, "still stands", "SINKING");
+        return verdict(moved < 0.05, "top box moved %.4f m while timed: %s", moved, "still stands",
+                       "SINKING");
     };
     return s;
 }
@@ -115,13 +116,15 @@ Scene pyramid(int rows) {
 Scene circles(int columns, int rows) {
     const double half = columns * 0.5;
     Scene s{"circles", 600, {{0, 0, half, 0.5}, {-half - 0.5, -40, 0.5, 40}, {half + 0.5, -40, 0.5, 40}},
-            {}, {}, {}};
+            {},        {},  {}};
     for (int row = 0; row < rows; ++row) {
         for (int i = 0; i < columns; ++i) {
-            s.pieces.push_back({Shape::circle, 0.5 - half + i * 1.0 + (row % 2) * 0.25, -2 - row * 1.0, 0.25});
+            s.pieces.push_back(
+                {Shape::circle, 0.5 - half + i * 1.0 + (row % 2) * 0.25, -2 - row * 1.0, 0.25});
         }
     }
-    s.check = [half](const std::vector<PhVec2>&, const std::vector<PhVec2>&, const std::vector<PhVec2>& after) {
+    s.check = [half](const std::vector<PhVec2>&, const std::vector<PhVec2>&,
+                     const std::vector<PhVec2>& after) {
         int outside = 0;
         for (const PhVec2& p : after) {
             outside += !(p.x > -half && p.x < half && p.y < -0.5 && p.y > -80);
@@ -325,7 +328,7 @@ struct Row {
     std::string label;
     int peerIterations = iterations;
     bool equalQuality = false; // the peer's iterations raised to pass the engine's check
-    double engineMs = 0; // median of the blocks, per step
+    double engineMs = 0;       // median of the blocks, per step
     double peerMs = 0;
     double lowRatio = 0; // of the pairs of blocks
     double highRatio = 0;
@@ -365,7 +368,7 @@ void judge(Verdict& kept, const Verdict& latest) {
     }
 }
 
-// Both worlds warmed, then timed in alternating blocks; each world is checked after its last block.
+// Both worlds warmed, then timed in alternating blocks; each world is judged after every block.
 Row timeScene(const std::string& label, const Scene& scene, int peerIterations) {
     EngineWorld engine(scene);
     PeerWorld peer(scene, peerIterations);
@@ -416,13 +419,14 @@ bool peerPasses(const Scene& scene, int peerIterations) {
 void print(const Row& row) {
     const double ratio = row.engineMs / row.peerMs;
     if (row.equalQuality) {
-        std::printf("%s at equal quality: peer needs %d iterations, ratio %.2f (pairs %.2f-%.2f) | engine %.3f "
-                    "ms/step, peer %.3f ms/step",
-                    row.label.c_str(), row.peerIterations, ratio, row.lowRatio, row.highRatio, row.engineMs,
-                    row.peerMs);
+        std::printf(
+            "%s at equal quality: peer needs %d iterations, ratio %.2f (pairs %.2f-%.2f) | engine %.3f "
+            "ms/step, peer %.3f ms/step",
+            row.label.c_str(), row.peerIterations, ratio, row.lowRatio, row.highRatio, row.engineMs,
+            row.peerMs);
     } else {
-        std::printf("%s: engine %.3f ms/step, peer %.3f ms/step, ratio %.2f (pairs %.2f-%.2f)", row.label.c_str(),
-                    row.engineMs, row.peerMs, ratio, row.lowRatio, row.highRatio);
+        std::printf("%s: engine %.3f ms/step, peer %.3f ms/step, ratio %.2f (pairs %.2f-%.2f)",
+                    row.label.c_str(), row.engineMs, row.peerMs, ratio, row.lowRatio, row.highRatio);
     }
     std::printf(" | engine: %s, %ld allocations/step | peer: %s\n", row.engineCheck.text.c_str(),
                 row.engineAllocationsPerStep, row.peerCheck.text.c_str());
@@ -465,23 +469,27 @@ void registerRow(const std::string& label, std::function<Scene()> make, int peer
 int main(int argc, char** argv) {
     std::vector<Row> rows;
     // Today's settings for both.
-    registerRow("pyramid", [] { return pyramid(20); }, iterations, rows);
-    registerRow("circles", [] { return circles(40, 25); }, iterations, rows);
+    registerRow(
+        "pyramid", [] { return pyramid(20); }, iterations, rows);
+    registerRow(
+        "circles", [] { return circles(40, 25); }, iterations, rows);
     registerRow("resting", resting, iterations, rows);
     registerRow("chain", chain, iterations, rows);
     // Growth with the scene.
     for (const int n : {10, 20, 40}) {
-        registerRow("pyramid " + std::to_string(n) + " rows", [n] { return pyramid(n); }, iterations, rows);
+        registerRow(
+            "pyramid " + std::to_string(n) + " rows", [n] { return pyramid(n); }, iterations, rows);
     }
     const std::pair<int, int> grids[] = {{25, 10}, {40, 25}, {80, 50}};
     for (const auto& [columns, rowCount] : grids) {
-        registerRow("circles " + std::to_string(columns * rowCount), [columns, rowCount] {
-            return circles(columns, rowCount);
-        }, iterations, rows);
+        registerRow(
+            "circles " + std::to_string(columns * rowCount),
+            [columns, rowCount] { return circles(columns, rowCount); }, iterations, rows);
     }
     // The peer at the iterations it needs to pass the engine's check.
-    for (const auto& [name, make] : {std::pair<const char*, Scene (*)()>{"pyramid", [] { return pyramid(20); }},
-                                     std::pair<const char*, Scene (*)()>{"chain", chain}}) {
+    for (const auto& [name, make] :
+         {std::pair<const char*, Scene (*)()>{"pyramid", [] { return pyramid(20); }},
+          std::pair<const char*, Scene (*)()>{"chain", chain}}) {
         benchmark::RegisterBenchmark((std::string("BM_") + name + " at equal quality").c_str(),
                                      [make, name, &rows](benchmark::State& state) {
                                          for (auto _ : state) {
@@ -489,9 +497,10 @@ int main(int argc, char** argv) {
                                              if (timeEqualQuality(make(), row)) {
                                                  rows.push_back(row);
                                              } else {
-                                                 std::printf("%s at equal quality: the peer fails its check at "
-                                                             "every count up to %d iterations\n",
-                                                             name, mostPeerIterations);
+                                                 std::printf(
+                                                     "%s at equal quality: the peer fails its check at "
+                                                     "every count up to %d iterations\n",
+                                                     name, mostPeerIterations);
                                              }
                                          }
                                      })

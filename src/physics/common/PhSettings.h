@@ -31,7 +31,9 @@ public:
     static constexpr double ph_contactBaumgarte = 0.2;
 
     // The square root of friction1 * friction2.
-    static double phMixFriction(double friction1, double friction2) { return std::sqrt(friction1 * friction2); }
+    static double phMixFriction(double friction1, double friction2) {
+        return std::sqrt(friction1 * friction2);
+    }
     // The larger of the two.
     static double phMixRestitution(double restitution1, double restitution2) {
         return restitution1 > restitution2 ? restitution1 : restitution2;

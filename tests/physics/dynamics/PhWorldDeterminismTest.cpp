@@ -6,8 +6,8 @@
 #include "physics/dynamics/joints/PhLineJointDef.h"
 #include "physics/dynamics/joints/PhPrismaticJointDef.h"
 #include "physics/dynamics/joints/PhPulleyJointDef.h"
-#include "physics/dynamics/joints/PhRevoluteJointDef.h"
 #include "physics/dynamics/joints/PhRevoluteJoint.h"
+#include "physics/dynamics/joints/PhRevoluteJointDef.h"
 #include "physics/dynamics/joints/PhWeldJointDef.h"
 
 #include <bit>
