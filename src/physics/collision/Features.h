@@ -5,7 +5,8 @@ namespace physics::collision {
 class PhContactID;
 
 // The four feature bytes of a contact id, as a writable view: each setter also writes the low 8 bits
-// of its value into its byte of the owning id's key.
+// of its value into its byte of the owning id's key. The setters are defined in PhContactID.h, beside
+// the key they write.
 class Features {
 public:
     int get_referenceEdge() const { return _referenceEdge; }

@@ -27,13 +27,4 @@ PhContactID PhContactID::copy() const {
     return id;
 }
 
-std::uint32_t PhContactID::set_key(std::uint32_t value) {
-    _key = value;
-    features._referenceEdge = static_cast<int>(_key & 0xFFu);
-    features._incidentEdge = static_cast<int>((_key >> 8) & 0xFFu);
-    features._incidentVertex = static_cast<int>((_key >> 16) & 0xFFu);
-    features._flip = static_cast<int>((_key >> 24) & 0xFFu);
-    return value;
-}
-
 } // namespace physics::collision

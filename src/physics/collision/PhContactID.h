@@ -25,7 +25,14 @@ public:
     PhContactID copy() const;
     std::uint32_t get_key() const { return _key; }
     // Stores the key and unpacks its four bytes into the features.
-    std::uint32_t set_key(std::uint32_t value);
+    std::uint32_t set_key(std::uint32_t value) {
+        _key = value;
+        features._referenceEdge = static_cast<int>(_key & 0xFFu);
+        features._incidentEdge = static_cast<int>((_key >> 8) & 0xFFu);
+        features._incidentVertex = static_cast<int>((_key >> 16) & 0xFFu);
+        features._flip = static_cast<int>((_key >> 24) & 0xFFu);
+        return value;
+    }
 
     Features features;
     std::uint32_t _key = 0;
@@ -34,5 +41,37 @@ public:
     int typeA = 0; // VERTEX or FACE
     int typeB = 0;
 };
+
+// --- The feature setters, inline: the colliders set them for every clip point ---
+
+inline void Features::writeByte(int shift, int value) {
+    const std::uint32_t mask = 0xFFu << shift;
+    const std::uint32_t byte = (static_cast<std::uint32_t>(value) & 0xFFu) << shift;
+    _m_id->_key = (_m_id->_key & ~mask) | byte;
+}
+
+inline int Features::set_referenceEdge(int value) {
+    _referenceEdge = value;
+    writeByte(0, value);
+    return value;
+}
+
+inline int Features::set_incidentEdge(int value) {
+    _incidentEdge = value;
+    writeByte(8, value);
+    return value;
+}
+
+inline int Features::set_incidentVertex(int value) {
+    _incidentVertex = value;
+    writeByte(16, value);
+    return value;
+}
+
+inline int Features::set_flip(int value) {
+    _flip = value;
+    writeByte(24, value);
+    return value;
+}
 
 } // namespace physics::collision

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace physics::common {
 
 // Tuning constants of the physics engine, the material mixing rules and the invariant check.
@@ -29,7 +31,9 @@ public:
     static constexpr double ph_contactBaumgarte = 0.2;
 
     // The square root of friction1 * friction2.
-    static double phMixFriction(double friction1, double friction2);
+    static double phMixFriction(double friction1, double friction2) {
+        return std::sqrt(friction1 * friction2);
+    }
     // The larger of the two.
     static double phMixRestitution(double restitution1, double restitution2) {
         return restitution1 > restitution2 ? restitution1 : restitution2;
@@ -40,7 +44,14 @@ public:
     static constexpr double ph_angularSleepTolerance = ph_angularSlop;
 
     // Throws the text error "Assertion Failed" when a is false.
-    static void phAssert(bool a);
+    static void phAssert(bool a) {
+        if (!a) {
+            assertionFailed();
+        }
+    }
+
+private:
+    [[noreturn]] static void assertionFailed();
 };
 
 } // namespace physics::common

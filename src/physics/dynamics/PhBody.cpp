@@ -119,6 +119,8 @@ PhBody::PhBody(const PhBodyDef& def, PhWorld* world) {
     m_xf.position = def.position;
     m_rotation.set(def.angle);
     m_rotationAngle = def.angle;
+    m_startRotation = m_rotation;
+    m_startRotationAngle = def.angle;
     m_xf.R = m_rotation;
 
     m_sweep.localCenter.setZero();
@@ -148,14 +150,6 @@ PhBody::PhBody(const PhBodyDef& def, PhWorld* world) {
 }
 
 PhBody::~PhBody() = default;
-
-const common::math::PhMat22& PhBody::rotationOf(double angle) {
-    if (std::bit_cast<std::uint64_t>(angle) != std::bit_cast<std::uint64_t>(m_rotationAngle)) {
-        m_rotation.set(angle);
-        m_rotationAngle = angle;
-    }
-    return m_rotation;
-}
 
 // --- Fixtures ---
 
@@ -497,7 +491,7 @@ void PhBody::setPositionFast(const PhVec2& position) {
 
 void PhBody::synchronizeFixtures() {
     PhTransform xf1;
-    xf1.R = rotationOf(m_sweep.a0);
+    xf1.R = startRotationOf(m_sweep.a0);
     const PhVec2& lc = m_sweep.localCenter;
     xf1.position.x = m_sweep.c0.x - (xf1.R.col1.x * lc.x + xf1.R.col2.x * lc.y);
     xf1.position.y = m_sweep.c0.y - (xf1.R.col1.y * lc.x + xf1.R.col2.y * lc.y);
@@ -505,13 +499,6 @@ void PhBody::synchronizeFixtures() {
     for (PhFixture* f = m_fixtureList; f; f = f->m_next) {
         f->synchronize(broadPhase, xf1, m_xf);
     }
-}
-
-void PhBody::synchronizeTransform() {
-    m_xf.R = rotationOf(m_sweep.a);
-    const PhVec2& lc = m_sweep.localCenter;
-    m_xf.position.x = m_sweep.c.x - (m_xf.R.col1.x * lc.x + m_xf.R.col2.x * lc.y);
-    m_xf.position.y = m_sweep.c.y - (m_xf.R.col1.y * lc.x + m_xf.R.col2.y * lc.y);
 }
 
 void PhBody::advance(double t) {

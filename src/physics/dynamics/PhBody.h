@@ -4,6 +4,8 @@
 #include "physics/common/math/PhTransform.h"
 #include "physics/common/math/PhVec2.h"
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -118,7 +120,21 @@ public:
     common::math::PhVec2& getLocalCenter() { return m_sweep.localCenter; }
     const common::math::PhVec2& getLocalCenter() const { return m_sweep.localCenter; }
     void synchronizeFixtures();
-    void synchronizeTransform();
+    // The origin's pose from the sweep's end: the solvers call it after every correction.
+    void synchronizeTransform() {
+        m_xf.R = rotationOf(m_sweep.a);
+        const common::math::PhVec2& lc = m_sweep.localCenter;
+        m_xf.position.x = m_sweep.c.x - (m_xf.R.col1.x * lc.x + m_xf.R.col2.x * lc.y);
+        m_xf.position.y = m_sweep.c.y - (m_xf.R.col1.y * lc.x + m_xf.R.col2.y * lc.y);
+    }
+    // Keeps the rotation of the sweep's end as the rotation of its start, once the integration has
+    // copied the end angle into the start: synchronizeFixtures then reads it instead of computing it.
+    void keepStartRotation() {
+        if (sameAngle(m_sweep.a0, m_rotationAngle)) {
+            m_startRotation = m_rotation;
+            m_startRotationAngle = m_rotationAngle;
+        }
+    }
     void advance(double t);
 
     // --- Velocities, forces and impulses ---
@@ -215,13 +231,32 @@ private:
     // The world's destroyBody frees the fixtures through this.
     std::vector<std::unique_ptr<PhFixture>> takeFixtures();
 
+    static bool sameAngle(double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    }
     // The rotation matrix of the angle, reusing the last one computed when the angle is bit for bit the
     // same: the solvers rebuild transforms far more often than bodies turn.
-    const common::math::PhMat22& rotationOf(double angle);
+    const common::math::PhMat22& rotationOf(double angle) {
+        if (!sameAngle(angle, m_rotationAngle)) {
+            m_rotation.set(angle);
+            m_rotationAngle = angle;
+        }
+        return m_rotation;
+    }
+    // The rotation of the sweep's start angle, cached apart from the end angle's.
+    const common::math::PhMat22& startRotationOf(double angle) {
+        if (!sameAngle(angle, m_startRotationAngle)) {
+            m_startRotation.set(angle);
+            m_startRotationAngle = angle;
+        }
+        return m_startRotation;
+    }
 
     std::vector<std::unique_ptr<PhFixture>> m_fixtures; // owns every fixture of m_fixtureList
     double m_rotationAngle = 0;
     common::math::PhMat22 m_rotation;
+    double m_startRotationAngle = 0;
+    common::math::PhMat22 m_startRotation;
     bool m_destroyed = false;
     int m_storeIndex = -1; // place in the world's store of bodies
 };

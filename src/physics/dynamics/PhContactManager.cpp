@@ -116,6 +116,8 @@ void PhContactManager::destroy(PhContact* c) {
 void PhContactManager::collide() {
     PhContact* c = m_world->m_contactList;
     while (c) {
+        // The list runs through memory in no order: ask for the next contact while this one is updated.
+        __builtin_prefetch(c->getNext());
         PhFixture* fixtureA = c->getFixtureA();
         PhFixture* fixtureB = c->getFixtureB();
         PhBody* bodyA = fixtureA->getBody();

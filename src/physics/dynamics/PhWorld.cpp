@@ -40,8 +40,8 @@ using contacts::PhContactEdge;
 using joints::PhJoint;
 using joints::PhJointEdge;
 
-bool PhWorld::m_warmStarting = true;
-bool PhWorld::m_continuousPhysics = false;
+bool PhWorld::s_warmStarting = true;
+bool PhWorld::s_continuousPhysics = false;
 
 namespace {
 
@@ -84,9 +84,9 @@ void linkJointEdge(PhJointEdge& edge, PhJoint* joint, PhBody* body, PhBody* othe
 
 } // namespace
 
-PhWorld::PhWorld(const PhVec2& gravity, bool doSleep) : s_jointColor(0.5, 0.8, 0.8) {
-    m_warmStarting = true;
-    m_continuousPhysics = false;
+PhWorld::PhWorld(const PhVec2& gravity, bool doSleep) : m_jointColor(0.5, 0.8, 0.8) {
+    s_warmStarting = true;
+    s_continuousPhysics = false;
     m_allowSleep = doSleep;
     m_gravity = gravity;
     m_inv_dt0 = 0;
@@ -372,22 +372,22 @@ void PhWorld::step(double dt, int velocityIterations, int positionIterations) {
     }
     StepLock lock(m_flags);
 
-    s_timestep2.dt = dt;
-    s_timestep2.velocityIterations = velocityIterations;
-    s_timestep2.positionIterations = positionIterations;
-    s_timestep2.inv_dt = dt > 0 ? 1 / dt : 0;
-    s_timestep2.dtRatio = dt * m_inv_dt0;
-    s_timestep2.warmStarting = m_warmStarting;
+    m_timestep2.dt = dt;
+    m_timestep2.velocityIterations = velocityIterations;
+    m_timestep2.positionIterations = positionIterations;
+    m_timestep2.inv_dt = dt > 0 ? 1 / dt : 0;
+    m_timestep2.dtRatio = dt * m_inv_dt0;
+    m_timestep2.warmStarting = s_warmStarting;
 
     m_contactManager.collide();
     if (dt > 0) {
-        solve(s_timestep2);
+        solve(m_timestep2);
     }
-    if (m_continuousPhysics && dt > 0) {
-        solveTOI(s_timestep2);
+    if (s_continuousPhysics && dt > 0) {
+        solveTOI(m_timestep2);
     }
     if (dt > 0) {
-        m_inv_dt0 = s_timestep2.inv_dt;
+        m_inv_dt0 = m_timestep2.inv_dt;
     }
 }
 
@@ -405,11 +405,11 @@ void PhWorld::solve(const PhTimeStep& step) {
     m_island.initialize(m_bodyCount, m_contactCount, m_jointCount, m_contactManager.m_contactListener,
                         &m_contactSolver);
 
+    // No contact carries the island flag between floods (each flood clears the flags it set), so only
+    // the bodies and joints need clearing here: walking every contact of the world costs a cache miss
+    // for each.
     for (PhBody* b = m_bodyList; b; b = b->m_next) {
         b->m_flags &= ~PhBody::e_islandFlag;
-    }
-    for (PhContact* c = m_contactList; c; c = c->m_next) {
-        c->m_flags &= ~PhContact::e_islandFlag;
     }
     for (PhJoint* j = m_jointList; j; j = j->m_next) {
         j->m_islandFlag = false;
@@ -438,6 +438,10 @@ void PhWorld::solve(const PhTimeStep& step) {
 
         m_island.clear();
         floodIsland(seed);
+        // A touching contact joins the island of its bodies, so no later flood can reach it again.
+        for (int i = 0; i < m_island.m_contactCount; ++i) {
+            m_island.m_contacts[static_cast<size_t>(i)]->m_flags &= ~PhContact::e_islandFlag;
+        }
         m_island.solve(step, m_gravity, m_allowSleep);
 
         // Static bodies may join later islands too.
@@ -448,7 +452,7 @@ void PhWorld::solve(const PhTimeStep& step) {
             }
         }
     }
-    s_stack.clear();
+    m_stack.clear();
 
     for (PhBody* b = m_bodyList; b; b = b->m_next) {
         if (b->isAwake() && b->isActive() && b->getType() != PhBody::ph_staticBody) {
@@ -459,12 +463,12 @@ void PhWorld::solve(const PhTimeStep& step) {
 }
 
 void PhWorld::floodIsland(PhBody* seed) {
-    s_stack.clear();
-    s_stack.push_back(seed);
+    m_stack.clear();
+    m_stack.push_back(seed);
     seed->m_flags |= PhBody::e_islandFlag;
-    while (!s_stack.empty()) {
-        PhBody* b = s_stack.back();
-        s_stack.pop_back();
+    while (!m_stack.empty()) {
+        PhBody* b = m_stack.back();
+        m_stack.pop_back();
         m_island.addBody(b);
         if (!b->isAwake()) {
             b->setAwake(true);
@@ -487,7 +491,7 @@ void PhWorld::floodIsland(PhBody* seed) {
             if (other->m_flags & PhBody::e_islandFlag) {
                 continue;
             }
-            s_stack.push_back(other);
+            m_stack.push_back(other);
             other->m_flags |= PhBody::e_islandFlag;
         }
         for (PhJointEdge* jn = b->m_jointList; jn; jn = jn->next) {
@@ -503,7 +507,7 @@ void PhWorld::floodIsland(PhBody* seed) {
             if (other->m_flags & PhBody::e_islandFlag) {
                 continue;
             }
-            s_stack.push_back(other);
+            m_stack.push_back(other);
             other->m_flags |= PhBody::e_islandFlag;
         }
     }
@@ -567,11 +571,11 @@ PhContact* PhWorld::findFirstImpact(double& minTOI) {
 
 void PhWorld::buildImpactIsland(PhBody* seed, double toi) {
     m_island.clear();
-    s_queue.clear();
-    s_queue.push_back(seed);
+    m_queue.clear();
+    m_queue.push_back(seed);
     seed->m_flags |= PhBody::e_islandFlag;
-    for (size_t head = 0; head < s_queue.size(); ++head) {
-        PhBody* b = s_queue[head];
+    for (size_t head = 0; head < m_queue.size(); ++head) {
+        PhBody* b = m_queue[head];
         m_island.addBody(b);
         if (!b->isAwake()) {
             b->setAwake(true);
@@ -601,7 +605,7 @@ void PhWorld::buildImpactIsland(PhBody* seed, double toi) {
                 other->advance(toi);
                 other->setAwake(true);
             }
-            s_queue.push_back(other);
+            m_queue.push_back(other);
             other->m_flags |= PhBody::e_islandFlag;
         }
         for (PhJointEdge* jn = b->m_jointList; jn; jn = jn->next) {
@@ -624,7 +628,7 @@ void PhWorld::buildImpactIsland(PhBody* seed, double toi) {
                 other->advance(toi);
                 other->setAwake(true);
             }
-            s_queue.push_back(other);
+            m_queue.push_back(other);
             other->m_flags |= PhBody::e_islandFlag;
         }
     }
@@ -655,16 +659,16 @@ void PhWorld::solveTOI(const PhTimeStep& step) {
         }
         PhBody* bodyA = minContact->getFixtureA()->getBody();
         PhBody* bodyB = minContact->getFixtureB()->getBody();
-        s_backupA.set(bodyA->m_sweep);
-        s_backupB.set(bodyB->m_sweep);
+        m_backupA.set(bodyA->m_sweep);
+        m_backupB.set(bodyB->m_sweep);
         bodyA->advance(minTOI);
         bodyB->advance(minTOI);
 
         minContact->update(listener);
         minContact->m_flags &= ~PhContact::e_toiFlag;
         if (minContact->isSensor() || !minContact->isEnabled()) {
-            bodyA->m_sweep.set(s_backupA);
-            bodyB->m_sweep.set(s_backupB);
+            bodyA->m_sweep.set(m_backupA);
+            bodyB->m_sweep.set(m_backupB);
             bodyA->synchronizeTransform();
             bodyB->synchronizeTransform();
             continue;
@@ -675,13 +679,13 @@ void PhWorld::solveTOI(const PhTimeStep& step) {
 
         buildImpactIsland(bodyA->getType() == PhBody::ph_dynamicBody ? bodyA : bodyB, minTOI);
 
-        s_timestep.warmStarting = false;
-        s_timestep.dt = (1 - minTOI) * step.dt;
-        s_timestep.inv_dt = 1 / s_timestep.dt;
-        s_timestep.dtRatio = 0;
-        s_timestep.velocityIterations = step.velocityIterations;
-        s_timestep.positionIterations = step.positionIterations;
-        m_island.solveTOI(s_timestep);
+        m_timestep.warmStarting = false;
+        m_timestep.dt = (1 - minTOI) * step.dt;
+        m_timestep.inv_dt = 1 / m_timestep.dt;
+        m_timestep.dtRatio = 0;
+        m_timestep.velocityIterations = step.velocityIterations;
+        m_timestep.positionIterations = step.positionIterations;
+        m_island.solveTOI(m_timestep);
 
         for (int i = 0; i < m_island.m_bodyCount; ++i) {
             PhBody* b = m_island.m_bodies[static_cast<size_t>(i)];
@@ -855,9 +859,9 @@ void PhWorld::drawDebugData() {
     }
     if (flags & PhDebugDraw::e_centerOfMassBit) {
         for (PhBody* b = m_bodyList; b; b = b->m_next) {
-            s_xf.R = b->m_xf.R;
-            s_xf.position = b->getWorldCenter();
-            m_debugDraw->drawTransform(s_xf);
+            m_xf.R = b->m_xf.R;
+            m_xf.position = b->getWorldCenter();
+            m_debugDraw->drawTransform(m_xf);
         }
     }
 }
@@ -898,7 +902,7 @@ void PhWorld::drawJoint(PhJoint& joint) {
     const PhVec2 x2 = bodyB->m_xf.position;
     const PhVec2 p1 = joint.getAnchorA();
     const PhVec2 p2 = joint.getAnchorB();
-    const int color = s_jointColor.get_color();
+    const int color = m_jointColor.get_color();
     switch (joint.getType()) {
     case PhJoint::e_distanceJoint:
     case PhJoint::e_mouseJoint:

@@ -54,8 +54,8 @@ public:
     static constexpr int e_locked = 2;
 
     // Shared by every world; each world's constructor sets them to true and false again.
-    static bool m_warmStarting;
-    static bool m_continuousPhysics;
+    static bool s_warmStarting;
+    static bool s_continuousPhysics;
 
     using QueryCallbackFunction = std::function<bool(PhFixture*)>;
     // (fixture, point, normal, fraction) → 0 to end the cast, v to search only up to fraction v.
@@ -99,8 +99,8 @@ public:
     int getProxyCount() const;
 
     // --- Settings and state ---
-    static void setWarmStarting(bool flag) { m_warmStarting = flag; }
-    static void setContinuousPhysics(bool flag) { m_continuousPhysics = flag; }
+    static void setWarmStarting(bool flag) { s_warmStarting = flag; }
+    static void setContinuousPhysics(bool flag) { s_continuousPhysics = flag; }
     int getBodyCount() const { return m_bodyCount; }
     int getJointCount() const { return m_jointCount; }
     int getContactCount() const { return m_contactCount; }
@@ -139,7 +139,7 @@ public:
     // --- Debug drawing ---
     void drawDebugData();
 
-    std::vector<PhBody*> s_stack;
+    std::vector<PhBody*> m_stack;
     collision::PhAABB m_aabb;
     int m_flags = 0;
     PhContactManager m_contactManager;
@@ -165,13 +165,13 @@ public:
 
     // Scratch of the step, reused: the time step, the time-of-impact sub-step, the sweep backups and the
     // breadth-first queue of the time-of-impact pass, the debug drawing's transform and joint colour.
-    PhTimeStep s_timestep2;
-    PhTimeStep s_timestep;
-    common::math::PhSweep s_backupA;
-    common::math::PhSweep s_backupB;
-    std::vector<PhBody*> s_queue;
-    common::math::PhTransform s_xf;
-    common::PhColor s_jointColor;
+    PhTimeStep m_timestep2;
+    PhTimeStep m_timestep;
+    common::math::PhSweep m_backupA;
+    common::math::PhSweep m_backupB;
+    std::vector<PhBody*> m_queue;
+    common::math::PhTransform m_xf;
+    common::PhColor m_jointColor;
 
 private:
     void solve(const PhTimeStep& step);

@@ -127,7 +127,7 @@ protected:
     void TearDown() override {
         world.reset();
         PhContactFilter::setCollisionMap({});
-        PhWorld::m_continuousPhysics = false;
+        PhWorld::s_continuousPhysics = false;
     }
 
     PhBody* body(int type, double x, double y, PhActor* owner = nullptr) {

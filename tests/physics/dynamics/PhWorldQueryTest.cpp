@@ -1,7 +1,5 @@
 #include "physics/dynamics/DynamicsTestSupport.h"
 
-#include <algorithm>
-
 namespace physics::dynamics::test {
 namespace {
 
@@ -65,9 +63,9 @@ TEST_F(PhWorldQueryTest, AQueryStopsWhenTheCallbackSaysStop) {
 
 TEST_F(PhWorldQueryTest, RayCastsReportHitsAndStopOnZero) {
     const std::vector<PhFixture*> both = world->rayCastAll(PhVec2(-5, 0), PhVec2(5, 0));
-    ASSERT_EQ(both.size(), 2u); // each once, in the broad phase's order
-    EXPECT_NE(std::find(both.begin(), both.end(), left), both.end());
-    EXPECT_NE(std::find(both.begin(), both.end(), right), both.end());
+    // Each once, in the tree's traversal order, not by distance: the later proxy is the second child of
+    // the root, which the cast visits first.
+    EXPECT_EQ(both, (std::vector<PhFixture*>{right, left}));
     EXPECT_TRUE(world->rayCastAll(PhVec2(-5, 5), PhVec2(5, 5)).empty());
     EXPECT_EQ(world->rayCastOne(PhVec2(-5, 5), PhVec2(5, 5)), nullptr);
     EXPECT_EQ(world->rayCastOne(PhVec2(-5, 0), PhVec2(5, 0)), left);

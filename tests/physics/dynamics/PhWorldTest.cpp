@@ -26,8 +26,8 @@ TEST_F(PhWorldTest, ANewWorldHoldsOnlyItsGroundBody) {
     EXPECT_FALSE(world->isLocked());
     ASSERT_EQ(world->getBodyList(), world->getGroundBody());
     EXPECT_EQ(world->getGroundBody()->getType(), PhBody::ph_staticBody);
-    EXPECT_FALSE(PhWorld::m_continuousPhysics);
-    EXPECT_TRUE(PhWorld::m_warmStarting);
+    EXPECT_FALSE(PhWorld::s_continuousPhysics);
+    EXPECT_TRUE(PhWorld::s_warmStarting);
 }
 
 TEST_F(PhWorldTest, BodiesAreListedNewestFirst) {
@@ -237,7 +237,7 @@ TEST_F(PhWorldTest, AStepWithoutTimeMovesNothingAndKeepsTheLastRate) {
     EXPECT_EQ(b->getPosition(), p);
     EXPECT_EQ(world->m_inv_dt0, 100);
     world->step(0.02, 3, 3);
-    EXPECT_EQ(world->s_timestep2.dtRatio, 0.02 * 100);
+    EXPECT_EQ(world->m_timestep2.dtRatio, 0.02 * 100);
     EXPECT_EQ(world->m_inv_dt0, 50);
 }
 

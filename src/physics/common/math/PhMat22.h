@@ -2,6 +2,8 @@
 
 #include "physics/common/math/PhVec2.h"
 
+#include <cmath>
+
 namespace physics::common::math {
 
 // A 2-by-2 matrix held as two columns: a rotation, or a small linear system of the solvers.
@@ -19,7 +21,14 @@ public:
     static PhMat22 fromVV(const PhVec2& c1, const PhVec2& c2) { return {c1, c2}; }
 
     // col1 = (cos, sin), col2 = (-sin, cos).
-    void set(double angle);
+    void set(double angle) {
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        col1.x = c;
+        col2.x = -s;
+        col1.y = s;
+        col2.y = c;
+    }
     void setAngle(double angle) { set(angle); }
     void setVV(const PhVec2& c1, const PhVec2& c2) {
         col1 = c1;
@@ -49,9 +58,35 @@ public:
     }
     double getAngle() const;
     // Writes the inverse into out (the zero matrix when singular) and returns out; out may be this.
-    PhMat22& getInverse(PhMat22& out) const;
+    PhMat22& getInverse(PhMat22& out) const {
+        const double a = col1.x;
+        const double b = col2.x;
+        const double c = col1.y;
+        const double d = col2.y;
+        double det = a * d - b * c;
+        if (det != 0) {
+            det = 1 / det;
+        }
+        out.col1.x = det * d;
+        out.col2.x = -det * b;
+        out.col1.y = -det * c;
+        out.col2.y = det * a;
+        return out;
+    }
     // Solves this * x = (bX, bY) into out ((0, 0) when singular) and returns out.
-    PhVec2& solve(PhVec2& out, double bX, double bY) const;
+    PhVec2& solve(PhVec2& out, double bX, double bY) const {
+        const double a11 = col1.x;
+        const double a12 = col2.x;
+        const double a21 = col1.y;
+        const double a22 = col2.y;
+        double det = a11 * a22 - a12 * a21;
+        if (det != 0) {
+            det = 1 / det;
+        }
+        out.x = det * (a22 * bX - a12 * bY);
+        out.y = det * (a11 * bY - a21 * bX);
+        return out;
+    }
     // Negates the negative elements.
     void abs() {
         col1.abs();

@@ -2,20 +2,6 @@
 
 namespace physics::common::math {
 
-PhVec2& PhMat33::solve22(PhVec2& out, double bX, double bY) const {
-    const double a11 = col1.x;
-    const double a12 = col2.x;
-    const double a21 = col1.y;
-    const double a22 = col2.y;
-    double det = a11 * a22 - a12 * a21;
-    if (det != 0) {
-        det = 1 / det;
-    }
-    out.x = det * (a22 * bX - a12 * bY);
-    out.y = det * (a11 * bY - a21 * bX);
-    return out;
-}
-
 PhVec3& PhMat33::solve33(PhVec3& out, double bX, double bY, double bZ) const {
     const double a11 = col1.x;
     const double a21 = col1.y;

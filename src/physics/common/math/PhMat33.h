@@ -39,7 +39,19 @@ public:
         col3.setZero();
     }
     // Solves the upper-left 2-by-2 block for (bX, bY) into out; (0, 0) when singular.
-    PhVec2& solve22(PhVec2& out, double bX, double bY) const;
+    PhVec2& solve22(PhVec2& out, double bX, double bY) const {
+        const double a11 = col1.x;
+        const double a12 = col2.x;
+        const double a21 = col1.y;
+        const double a22 = col2.y;
+        double det = a11 * a22 - a12 * a21;
+        if (det != 0) {
+            det = 1 / det;
+        }
+        out.x = det * (a22 * bX - a12 * bY);
+        out.y = det * (a11 * bY - a21 * bX);
+        return out;
+    }
     // Solves the full system by Cramer's rule into out; the zero vector when singular.
     PhVec3& solve33(PhVec3& out, double bX, double bY, double bZ) const;
 

@@ -10,6 +10,7 @@
 namespace physics::dynamics::joints {
 
 using common::PhSettings;
+using common::math::PhMat22;
 using common::math::PhMath;
 using common::math::PhVec2;
 using detail::anchorArm;
@@ -78,6 +79,8 @@ void PhRevoluteJoint::initVelocityConstraints(const PhTimeStep& step) {
     PhBody& bB = *m_bodyB;
     const PhVec2 r1 = anchorArm(bA, m_localAnchor1);
     const PhVec2 r2 = anchorArm(bB, m_localAnchor2);
+    m_velocityArm1 = r1;
+    m_velocityArm2 = r2;
     const double mA = bA.m_invMass;
     const double mB = bB.m_invMass;
     const double iA = bA.m_invI;
@@ -162,8 +165,9 @@ void PhRevoluteJoint::solveVelocityConstraints(const PhTimeStep& step) {
         w2 += iB * impulse;
     }
 
-    const PhVec2 r1 = anchorArm(bA, m_localAnchor1);
-    const PhVec2 r2 = anchorArm(bB, m_localAnchor2);
+    // The transforms do not change during the velocity iterations: the arms are those of the set-up.
+    const PhVec2 r1 = m_velocityArm1;
+    const PhVec2 r2 = m_velocityArm2;
     const double Cdot1X = v2.x - w2 * r2.y - v1.x + w1 * r1.y;
     const double Cdot1Y = v2.y + w2 * r2.x - v1.y - w1 * r1.x;
 
@@ -195,6 +199,7 @@ void PhRevoluteJoint::solveVelocityConstraints(const PhTimeStep& step) {
         v2.y += mB * P.y;
         w2 += iB * (PhMath::crossVV(r2, P) + impulse3.z);
     } else {
+        PhVec2 impulse2;
         m_mass.solve22(impulse2, -Cdot1X, -Cdot1Y);
         m_impulse.x += impulse2.x;
         m_impulse.y += impulse2.y;
@@ -274,21 +279,15 @@ bool PhRevoluteJoint::solvePositionConstraints(double) {
         C.y = bB.m_sweep.c.y + r2.y - bA.m_sweep.c.y - r1.y;
     }
 
-    K1.col1.x = mA + mB;
-    K1.col2.x = 0;
-    K1.col1.y = 0;
-    K1.col2.y = mA + mB;
-    K2.col1.x = iA * (r1.y * r1.y);
-    K2.col2.x = -iA * r1.x * r1.y;
-    K2.col1.y = -iA * r1.x * r1.y;
-    K2.col2.y = iA * (r1.x * r1.x);
-    K3.col1.x = iB * (r2.y * r2.y);
-    K3.col2.x = -iB * r2.x * r2.y;
-    K3.col1.y = -iB * r2.x * r2.y;
-    K3.col2.y = iB * (r2.x * r2.x);
-    K.setM(K1);
-    K.addM(K2);
-    K.addM(K3);
+    // K = K1 + K2 + K3 (the masses, then each arm's share), summed element by element in that order;
+    // the zero elements of K1 stay in the sums, as they decide the sign of a zero result.
+    const double zero = 0;
+    PhMat22 K;
+    K.col1.x = (mA + mB) + iA * (r1.y * r1.y) + iB * (r2.y * r2.y);
+    K.col2.x = (zero + -iA * r1.x * r1.y) + -iB * r2.x * r2.y;
+    K.col1.y = (zero + -iA * r1.x * r1.y) + -iB * r2.x * r2.y;
+    K.col2.y = (mA + mB) + iA * (r1.x * r1.x) + iB * (r2.x * r2.x);
+    PhVec2 tImpulse;
     K.solve(tImpulse, -C.x, -C.y);
 
     bA.m_sweep.c.x -= mA * tImpulse.x;

@@ -43,13 +43,11 @@ public:
     // The largest torque as set, not the torque applied.
     double getMotorTorque() const { return m_maxMotorTorque; }
 
-    // Scratch of the solver steps; their contents mean nothing between calls.
-    common::math::PhMat22 K;
-    common::math::PhMat22 K1;
-    common::math::PhMat22 K2;
-    common::math::PhMat22 K3;
+    // The anchors' arms from the bodies' centres, as initVelocityConstraints found them.
+    common::math::PhVec2 m_velocityArm1;
+    common::math::PhVec2 m_velocityArm2;
+    // Scratch of the limit's velocity step; their contents mean nothing between calls.
     common::math::PhVec3 impulse3;
-    common::math::PhVec2 impulse2;
     common::math::PhVec2 reduced;
 
     common::math::PhVec2 m_localAnchor1;
@@ -66,9 +64,6 @@ public:
     double m_lowerAngle = 0;
     double m_upperAngle = 0;
     int m_limitState = e_inactiveLimit;
-
-    // Shared by every revolute joint: the point impulse of each position iteration.
-    static inline common::math::PhVec2 tImpulse;
 
 private:
     void wakeBodies();
