@@ -1,0 +1,265 @@
+// review-content: contact sheets and animated previews of the built art, for looking at by eye.
+//   review-content --source DIR --built DIR --output DIR
+// Writes <Type>.png (each animation's frames in a row on the water, labelled, at 4x), <Type>-<anim>.png
+// (an animated PNG of each looping animation at its real timings) and checks.txt (the art checks).
+#include "build-content/ArtChecks.h"
+#include "build-content/FontGlyphs.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+using namespace content;
+namespace fs = std::filesystem;
+
+constexpr int zoom = 4;
+constexpr std::uint32_t ink = 0xF4F7FFFF, shade = 0x1B1530FF;
+
+// Labels in the stand-in glyphs: small, always there, independent of the game's fonts.
+int drawText(Image& image, const GlyphSet& glyphs, int x, int y, const std::string& text) {
+    for (char c : text) {
+        std::uint32_t code = static_cast<unsigned char>(c);
+        if (c >= 'a' && c <= 'z')
+            code = c - 'a' + 'A';
+        for (const Glyph& g : glyphs.glyphs) {
+            if (g.code != code)
+                continue;
+            for (std::size_t r = 0; r < g.rows.size(); ++r)
+                for (std::size_t i = 0; i < g.rows[r].size(); ++i)
+                    if (g.rows[r][i] != '.')
+                        image.set(x + static_cast<int>(i), y + g.yoffset + static_cast<int>(r),
+                                  g.rows[r][i] == '#' ? ink : shade);
+            x += g.advance + glyphs.spacing;
+            break;
+        }
+    }
+    return x;
+}
+
+int textWidth(const GlyphSet& glyphs, const std::string& text) {
+    Image scratch(1, 1);
+    return drawText(scratch, glyphs, 0, 0, text);
+}
+
+// The water behind a picture: SeaWater tiled from the top-left corner.
+void water(Image& image, const Image& sea) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.set(x, y, sea.width ? sea.at(x % sea.width, y % sea.height) : 0x2B4F7AFF);
+}
+
+void overlay(Image& target, const Image& picture, int x0, int y0) {
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            std::uint32_t p = picture.at(x, y);
+            int alpha = p & 0xff;
+            if (alpha == 0)
+                continue;
+            if (alpha == 255) {
+                target.set(x0 + x, y0 + y, p);
+                continue;
+            }
+            std::uint32_t q = target.at(x0 + x, y0 + y), out = 0xff;
+            for (int shift : {24, 16, 8}) {
+                int a = (p >> shift) & 0xff, b = (q >> shift) & 0xff;
+                out |= static_cast<std::uint32_t>((a * alpha + b * (255 - alpha)) / 255) << shift;
+            }
+            target.set(x0 + x, y0 + y, out);
+        }
+}
+
+std::string label(const CheckedAnimation& anim) {
+    std::ostringstream out;
+    out << anim.name << " " << anim.frames.size() << "F";
+    bool same = true;
+    for (int d : anim.durations)
+        same = same && d == anim.durations[0];
+    if (same && !anim.durations.empty())
+        out << " X" << anim.durations[0];
+    else
+        for (int d : anim.durations)
+            out << " " << d;
+    if (anim.loop)
+        out << " LOOP";
+    return out.str();
+}
+
+Image contactSheet(const CheckedSprite& sprite, const Image& sea, const GlyphSet& glyphs) {
+    constexpr int gap = 3, labelHeight = 8;
+    int width = textWidth(glyphs, sprite.name + " G" + std::to_string(sprite.group)) + 2 * gap, height = labelHeight + gap;
+    for (const auto& anim : sprite.animations) {
+        int w = anim.frames.empty() ? 0 : anim.frames[0].width, h = anim.frames.empty() ? 0 : anim.frames[0].height;
+        width = std::max({width, gap + static_cast<int>(anim.frames.size()) * (w + gap), textWidth(glyphs, label(anim)) + 2 * gap});
+        height += labelHeight + h + gap;
+    }
+    Image sheet(width, height);
+    water(sheet, sea);
+    drawText(sheet, glyphs, gap, 1, sprite.name + (sprite.standIn ? " STAND-IN" : "") + " G" + std::to_string(sprite.group));
+    int y = labelHeight + gap;
+    for (const auto& anim : sprite.animations) {
+        drawText(sheet, glyphs, gap, y, label(anim));
+        y += labelHeight;
+        int x = gap;
+        for (const Image& frame : anim.frames) {
+            overlay(sheet, frame, x, y);
+            x += frame.width + gap;
+        }
+        y += (anim.frames.empty() ? 0 : anim.frames[0].height) + gap;
+    }
+    return sheet.scaled(zoom);
+}
+
+std::uint32_t crc(const std::uint8_t* data, std::size_t size, std::uint32_t c = 0xffffffffu) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t v = n;
+            for (int k = 0; k < 8; ++k)
+                v = v & 1 ? 0xedb88320u ^ (v >> 1) : v >> 1;
+            t[n] = v;
+        }
+        return t;
+    }();
+    for (std::size_t i = 0; i < size; ++i)
+        c = table[(c ^ data[i]) & 0xff] ^ (c >> 8);
+    return c;
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift : {24, 16, 8, 0})
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body) {
+    put32(out, static_cast<std::uint32_t>(body.size()));
+    std::vector<std::uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    put32(out, crc(typed.data(), typed.size()) ^ 0xffffffffu);
+}
+
+// An animated PNG: each frame a PNG's image data, shown for its own duration, looping forever.
+std::vector<std::uint8_t> animatedPng(const std::vector<Image>& frames, const std::vector<int>& durations) {
+    std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::uint32_t sequence = 0;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        std::vector<std::uint8_t> png = encodePng(frames[f]);
+        std::vector<std::uint8_t> data;
+        std::vector<std::uint8_t> header;
+        for (std::size_t at = 8; at + 12 <= png.size();) {
+            std::uint32_t length = (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+            std::string type(png.begin() + at + 4, png.begin() + at + 8);
+            auto body = std::vector<std::uint8_t>(png.begin() + at + 8, png.begin() + at + 8 + length);
+            if (type == "IHDR")
+                header = body;
+            else if (type == "IDAT")
+                data.insert(data.end(), body.begin(), body.end());
+            at += 12 + length;
+        }
+        if (f == 0) {
+            chunk(out, "IHDR", header);
+            std::vector<std::uint8_t> control;
+            put32(control, static_cast<std::uint32_t>(frames.size()));
+            put32(control, 0);
+            chunk(out, "acTL", control);
+        }
+        std::vector<std::uint8_t> control;
+        put32(control, sequence++);
+        put32(control, frames[f].width);
+        put32(control, frames[f].height);
+        put32(control, 0);
+        put32(control, 0);
+        int ms = f < durations.size() ? durations[f] : 100;
+        control.insert(control.end(), {static_cast<std::uint8_t>(ms >> 8), static_cast<std::uint8_t>(ms), 0x03, 0xe8, 0, 0});
+        chunk(out, "fcTL", control);
+        if (f == 0) {
+            chunk(out, "IDAT", data);
+        } else {
+            std::vector<std::uint8_t> body;
+            put32(body, sequence++);
+            body.insert(body.end(), data.begin(), data.end());
+            chunk(out, "fdAT", body);
+        }
+    }
+    chunk(out, "IEND", {});
+    return out;
+}
+
+void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string sources, built, output;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string arg = argv[i];
+        (arg == "--source" ? sources : arg == "--built" ? built : arg == "--output" ? output : arg) = argv[i + 1];
+    }
+    if (sources.empty() || built.empty() || output.empty()) {
+        std::cerr << "usage: review-content --source DIR --built DIR --output DIR\n";
+        return 2;
+    }
+    fs::create_directories(output);
+    BuiltArt art = loadBuiltArt(sources, built);
+    GlyphSet glyphs = builtInGlyphs();
+    for (const auto& sprite : art.sprites) {
+        writeBytes(fs::path(output) / (sprite.name + ".png"), encodePng(contactSheet(sprite, art.water, glyphs)));
+        for (const auto& anim : sprite.animations) {
+            if (!anim.loop || anim.frames.size() < 2)
+                continue;
+            std::vector<Image> frames;
+            for (const Image& frame : anim.frames) {
+                Image cell(frame.width + 4, frame.height + 4);
+                water(cell, art.water);
+                overlay(cell, frame, 2, 2);
+                frames.push_back(cell.scaled(zoom));
+            }
+            writeBytes(fs::path(output) / (sprite.name + "-" + anim.name + ".png"), animatedPng(frames, anim.durations));
+        }
+    }
+    // The checks, as the tests run them, in one list to read beside the sheets.
+    Diagnostics diagnostics;
+    std::ifstream paletteIn(sources + "/art/palette.txt");
+    std::stringstream paletteText;
+    paletteText << paletteIn.rdbuf();
+    Palette palette = Palette::parse("content/art/palette.txt", paletteText.str(), diagnostics);
+    std::vector<std::string> faults = art.faults;
+    for (const auto& f : checkPalette(palette, "content/art/palette.txt"))
+        faults.push_back(f);
+    std::ifstream exemptIn(sources + "/EXEMPTIONS.txt");
+    std::stringstream exemptText;
+    exemptText << exemptIn.rdbuf();
+    auto exemptions = parseExemptions("content/EXEMPTIONS.txt", exemptText.str(),
+                                      [&](const std::string& asset, const std::string& anim) {
+                                          for (const auto& s : art.sprites)
+                                              if (s.name == asset)
+                                                  for (const auto& a : s.animations)
+                                                      if (anim.empty() || a.name == anim)
+                                                          return true;
+                                          return false;
+                                      },
+                                      diagnostics);
+    for (const auto& line : diagnostics.lines())
+        faults.push_back(line);
+    double sea = meanLuminance(art.water);
+    std::ofstream report(fs::path(output) / "checks.txt");
+    int standIns = 0;
+    for (const auto& sprite : art.sprites) {
+        standIns += sprite.standIn;
+        for (const auto& f : checkSprite(sprite, palette, sea, exemptions))
+            faults.push_back(f);
+    }
+    report << art.sprites.size() << " sprites, " << standIns << " stand-ins, " << faults.size() << " faults\n";
+    for (const auto& f : faults)
+        report << f << "\n";
+    std::cout << "review: " << art.sprites.size() << " contact sheets in " << output << "; " << faults.size()
+              << " art faults (checks.txt)\n";
+    return 0;
+}
