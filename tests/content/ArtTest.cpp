@@ -61,10 +61,17 @@ TEST(ContentArt, EverySpriteKeepsThePaletteTheDeclaredFramesAndTheRules) {
                 built = &s;
         ASSERT_NE(built, nullptr) << sprite.name;
         ASSERT_EQ(built->animations.size(), sprite.animations.size()) << sprite.name;
+        auto text = [](const std::vector<int>& list) {
+            std::string out;
+            for (int d : list)
+                out += " " + std::to_string(d);
+            return out;
+        };
         for (std::size_t a = 0; a < sprite.animations.size(); ++a)
             if (built->animations[a].durations != sprite.animations[a].durations)
-                faults.push_back(sprite.file + ": animation '" + sprite.animations[a].name +
-                                 "': durations differ from the declared ones");
+                faults.push_back(sprite.file + ": animation '" + sprite.animations[a].name + "': durations" +
+                                 text(built->animations[a].durations) + ", declared" +
+                                 text(sprite.animations[a].durations));
         for (const auto& fault : content::checkSprite(sprite, palette, sea, exemptions))
             faults.push_back(fault);
     }
