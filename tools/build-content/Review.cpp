@@ -194,6 +194,63 @@ void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// One actor of a mock screen: its type, animation and frame, top-left corner in scene pixels.
+struct Placed {
+    const char* type;
+    const char* animation;
+    int frame;
+    int x, y;
+};
+
+// The HUD of a run on the 80 x 140 screen: hearts, the pause and mute buttons, the ring counter, the energy bar
+// with the power gem above it, and the two arrows when the arrow scheme is chosen ("l", "m" or "r").
+std::vector<Placed> hudLayout(char arrows) {
+    constexpr int W = 80, H = 140, B = 132;
+    std::vector<Placed> out{{"PauseButton", "pause", 0, W - 10, 1}, {"MuteButton", "unmute", 0, W - 18, 2}};
+    for (int i = 1; i <= 5; ++i)
+        out.push_back({"HeartIcon", "heart", 0, 1 + 8 * (i - 1), 1});
+    int barX = W - 34;
+    if (arrows) {
+        int left = arrows == 'm' ? W - 38 : 0, right = arrows == 'l' ? 19 : W - 19;
+        barX = arrows == 'l' ? W - 34 : arrows == 'r' ? W / 2 - 15 : 2;
+        out.push_back({"RingCounter", "ring", 0, 2, 10});
+        out.push_back({"LeftArrow", "up", 0, left, H - 26});
+        out.push_back({"RightArrow", "up", 0, right, H - 26});
+    } else {
+        out.push_back({"RingCounter", "ring", 0, 2, B - 1});
+    }
+    out.push_back({"EnergyBar", "bar", 8, barX, B});
+    out.push_back({"AbilityIcon", "full", 0, barX, B - 9});
+    out.push_back({"BuffIcon", "speed", 0, 70, 14});
+    // Play behind the HUD, so that the mock shows what the HUD covers.
+    out.push_back({"Dolphin", "right", 0, 32, 96});
+    out.push_back({"WiggleSquid", "left", 0, 12, 40});
+    out.push_back({"Clammer", "static", 0, 30, 30});
+    out.push_back({"Jelly", "pulse", 0, 50, 44});
+    out.push_back({"SoundShot", "wave", 0, 36, 84});
+    out.push_back({"ClamShot", "pearl", 0, 34, 60});
+    return out;
+}
+
+Image mockScreen(const std::vector<Placed>& placed, const BuiltArt& art, std::vector<std::string>& missing) {
+    Image screen(80, 140);
+    water(screen, art.water);
+    for (const Placed& p : placed) {
+        const Image* frame = nullptr;
+        for (const auto& sprite : art.sprites)
+            if (sprite.name == p.type)
+                for (const auto& anim : sprite.animations)
+                    if (anim.name == p.animation && p.frame < static_cast<int>(anim.frames.size()))
+                        frame = &anim.frames[p.frame];
+        if (!frame) {
+            missing.push_back(std::string(p.type) + "." + p.animation);
+            continue;
+        }
+        overlay(screen, *frame, p.x, p.y);
+    }
+    return screen.scaled(zoom);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -224,6 +281,13 @@ int main(int argc, char** argv) {
             writeBytes(fs::path(output) / (sprite.name + "-" + anim.name + ".png"), animatedPng(frames, anim.durations));
         }
     }
+    // Mock screens from the placement tables, before the behaviours exist.
+    std::vector<std::string> missing;
+    fs::create_directories(fs::path(output) / "mock");
+    for (char arrows : {'\0', 'l', 'm', 'r'})
+        writeBytes(fs::path(output) / "mock" / (std::string("hud") + (arrows ? std::string("-") + arrows : "") + ".png"),
+                   encodePng(mockScreen(hudLayout(arrows), art, missing)));
+
     // The checks, as the tests run them, in one list to read beside the sheets.
     Diagnostics diagnostics;
     std::ifstream paletteIn(sources + "/art/palette.txt");
@@ -231,6 +295,8 @@ int main(int argc, char** argv) {
     paletteText << paletteIn.rdbuf();
     Palette palette = Palette::parse("content/art/palette.txt", paletteText.str(), diagnostics);
     std::vector<std::string> faults = art.faults;
+    for (const auto& name : missing)
+        faults.push_back("mock screens: no built frame for " + name);
     for (const auto& f : checkPalette(palette, "content/art/palette.txt"))
         faults.push_back(f);
     std::ifstream exemptIn(sources + "/EXEMPTIONS.txt");
