@@ -232,6 +232,52 @@ std::vector<Placed> hudLayout(char arrows) {
     return out;
 }
 
+// The other screens, each from its placement table on the 80 x 140 screen (top-left corners).
+struct Screen {
+    const char* name;
+    std::vector<Placed> placed;
+};
+std::vector<Screen> screens() {
+    std::vector<Placed> title{{"TitleLogo", "logo", 0, 6, 4},       {"bigbubble", "no", 0, 12, 52},
+                              {"PauseButton", "pause", 0, 70, 1},   {"MuteButton", "unmute", 0, 62, 2},
+                              {"TitleButton", "about", 0, 18, 118}, {"TitleButton", "stats", 0, 48, 118},
+                              {"TitleButton", "infoblerb", 0, 33, 118}, {"TitleButton", "rate", 0, 6, -3}};
+    std::vector<Placed> titlePlay = title, titleChest = title;
+    titlePlay.push_back({"TitleButton", "play", 0, 33, 98});
+    titleChest.push_back({"DailyChest", "closed", 0, 27, 91});
+    std::vector<Placed> menu{{"MenuBackdrop", "shade", 0, 0, 0}};
+    std::vector<Placed> pause = menu, options = menu;
+    for (int y : {55, 44, 66, 77, 88})
+        pause.push_back({"MenuButton", "button", 0, 6, y});
+    for (int y : {36, 47, 91})
+        options.push_back({"MenuButton", "button", 0, 6, y});
+    options.push_back({"MenuButton", "slider", 0, 6, 69});
+    options.push_back({"MenuButton", "sliderplus", 0, 6, 58});
+    options.push_back({"MusicPlayer", "0", 0, 1, 80});
+    options.push_back({"MenuButton", "back", 0, 4, 122});
+    std::vector<Placed> character = menu;
+    character.push_back({"bigbubble", "sheet", 0, 8, 6});
+    character.push_back({"AbilityChooserLeft", "1", 0, 2, 63});
+    character.push_back({"AbilityChooserRight", "1", 0, 66, 63});
+    character.push_back({"MenuButton", "back", 0, 4, 122});
+    std::vector<Placed> gameOver{{"GameOverBanner", "banner", 0, 13, 7},
+                                 {"GameOverButton", "totitle1", 0, 12, 112},
+                                 {"GameOverButton", "cont", 0, 32, 112},
+                                 {"GameOverButton", "playagain", 0, 53, 112}};
+    std::vector<Placed> gameOverChest{{"GameOverBanner", "banner", 0, 13, 29}, {"DailyChest", "closed", 0, 27, 91}};
+    std::vector<Placed> shop{{"Shopkeeper", "idle", 0, 29, 20},
+                             {"ShopButton", "speed", 0, 13, 79},
+                             {"ShopButton", "magnet", 0, 33, 79},
+                             {"ShopButton", "heart", 0, 53, 79},
+                             {"ShopButton", "goodbye", 0, 33, 108}};
+    std::vector<Placed> confirm{{"Shopkeeper", "idle", 0, 29, 20},
+                                {"ShopButton", "deny", 0, 13, 91},
+                                {"ShopButton", "confirm", 0, 53, 91}};
+    return {{"title", titlePlay},       {"title-chest", titleChest}, {"pause-menu", pause},
+            {"options", options},       {"character-sheet", character}, {"game-over", gameOver},
+            {"game-over-chest", gameOverChest}, {"shop", shop},          {"shop-confirm", confirm}};
+}
+
 Image mockScreen(const std::vector<Placed>& placed, const BuiltArt& art, std::vector<std::string>& missing) {
     Image screen(80, 140);
     water(screen, art.water);
@@ -287,6 +333,9 @@ int main(int argc, char** argv) {
     for (char arrows : {'\0', 'l', 'm', 'r'})
         writeBytes(fs::path(output) / "mock" / (std::string("hud") + (arrows ? std::string("-") + arrows : "") + ".png"),
                    encodePng(mockScreen(hudLayout(arrows), art, missing)));
+    for (const Screen& screen : screens())
+        writeBytes(fs::path(output) / "mock" / (std::string(screen.name) + ".png"),
+                   encodePng(mockScreen(screen.placed, art, missing)));
 
     // The checks, as the tests run them, in one list to read beside the sheets.
     Diagnostics diagnostics;
