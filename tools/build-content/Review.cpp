@@ -1,7 +1,8 @@
 // review-content: contact sheets and animated previews of the built art, for looking at by eye.
 //   review-content --source DIR --built DIR --output DIR
 // Writes <Type>.png (each animation's frames in a row on the water, labelled, at 4x), <Type>-<anim>.png
-// (an animated PNG of each looping animation at its real timings) and checks.txt (the art checks).
+// (an animated PNG of each looping animation at its real timings), mock/<screen>.png (the screens composed
+// from their placement tables) and checks.txt (the art checks). It fails when an art check fails.
 #include "build-content/ArtChecks.h"
 #include "build-content/FontGlyphs.h"
 
@@ -376,5 +377,7 @@ int main(int argc, char** argv) {
         report << f << "\n";
     std::cout << "review: " << art.sprites.size() << " contact sheets in " << output << "; " << faults.size()
               << " art faults (checks.txt)\n";
-    return 0;
+    for (const auto& f : faults)
+        std::cerr << f << "\n";
+    return faults.empty() ? 0 : 1;
 }
