@@ -63,7 +63,8 @@ TEST(ContentBuild, AnUnchangedBuildTouchesNothingAndAChangeRewritesOnlyItsOwnFil
     // A pixel of the ring changes colour: its two sheets, nothing else.
     std::string ring = sources + "/art/sprites/Ring.txt";
     std::string art = readText(ring);
-    art.replace(art.find("gy..og"), 6, "gg..og");
+    auto pixel = art.find("frame\n") + 6; // the first pixel of the first frame
+    art[pixel] = art[pixel] == '.' ? 'k' : '.';
     writeText(ring, art);
     auto sprite = build(sources, out);
     ASSERT_EQ(sprite.status, 0) << sprite.errors();
@@ -91,13 +92,16 @@ TEST(ContentBuild, StandInsAreCountedPerKindAndStrictRefusesThem) {
     auto game = build(contentSources, (folder / "game").string(), {"1x"});
     ASSERT_EQ(game.status, 0) << game.errors();
     const auto& standIns = game.summary.standIns;
-    // Real sources so far: the ring's art and the click's recipe.
-    EXPECT_EQ(standIns.at("sprite").size(), 57u);
-    EXPECT_FALSE(contains(standIns.at("sprite"), "Ring"));
+    // Every actor type without an art source is a stand-in, and no other.
+    std::size_t drawn = 0;
+    for (const auto& entry : fs::directory_iterator(contentSources + "/art/sprites"))
+        drawn += entry.path().extension() == ".txt";
+    EXPECT_EQ(standIns.count("sprite") ? standIns.at("sprite").size() : 0u, 58u - drawn);
+    EXPECT_FALSE(standIns.count("sprite") && contains(standIns.at("sprite"), "Ring"));
     EXPECT_EQ(standIns.at("sound").size(), 28u);
     EXPECT_EQ(standIns.at("music").size(), 5u);
     EXPECT_EQ(standIns.at("font").size(), 7u);
-    EXPECT_EQ(standIns.at("background").size(), 2u);
+    EXPECT_EQ(standIns.count("background"), 0u);
     auto strict = build(contentSources, (folder / "strict").string(), {"1x"}, true);
     EXPECT_EQ(strict.status, 1);
     EXPECT_NE(strict.errors().find("stand-in"), std::string::npos);

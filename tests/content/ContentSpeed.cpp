@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     ok = timed("unchanged build", sources, out, 1) && ok;
     std::string ring = sources + "/art/sprites/Ring.txt";
     std::string art = readText(ring);
-    art.replace(art.find("gy..og"), 6, "gg..og");
+    auto pixel = art.find("frame\n") + 6; // the first pixel of the first frame
+    art[pixel] = art[pixel] == '.' ? 'k' : '.';
     writeText(ring, art);
     ok = timed("one sprite changed", sources, out, 3) && ok;
     return ok ? 0 : 1;

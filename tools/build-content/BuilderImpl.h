@@ -70,6 +70,8 @@ struct ContentBuilder::Impl {
 
     Palette palette;
     std::string paletteText;
+    // The sources stamps are taken from, each read once: its text and its frames.
+    std::map<std::string, std::pair<std::string, ArtSheet>> stampSources;
 
     // --- Behaviour definitions ---
     struct AttributeDef {
@@ -198,6 +200,7 @@ struct ContentBuilder::Impl {
     void loadBehaviors();
     Dynamic snippets(const Json& list, const JsonSource& json, const std::string& pointer);
     void buildActors();
+    StampLookup stampLookup(Hasher& key);
     Dynamic spriteRecord(int spriteID, const std::string& name, int groupID, const Json& declared,
                          const JsonSource& json);
     void buildBackgrounds();

@@ -123,6 +123,8 @@ void ContentBuilder::Impl::checkOrphans() {
                           Folder{"sounds", ".json", "sound"}, Folder{"music", ".json", "sound"}}) {
         if (!fs::is_directory(source(folder.path)))
             continue;
+        // A source added later changes its folder: the next build must see it.
+        dependencies.push_back(fs::absolute(source(folder.path)).string());
         for (const auto& entry : fs::directory_iterator(source(folder.path))) {
             std::string name = entry.path().stem().string();
             if (entry.path().extension() == folder.extension && !names[folder.kind].count(name))

@@ -5,6 +5,10 @@
 #define STBIW_WINDOWS_UTF8
 #include <stb/stb_image_write.h>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
 namespace content {
 
 std::uint32_t Image::at(int x, int y) const {
@@ -49,6 +53,18 @@ Image Image::across(const std::vector<Image>& frames) {
     for (std::size_t i = 0; i < frames.size(); ++i)
         out.blit(frames[i], static_cast<int>(i) * frames[0].width, 0);
     return out;
+}
+
+Image readPng(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    Image image;
+    if (!data)
+        return image;
+    image = Image(w, h);
+    std::copy(data, data + static_cast<std::size_t>(w) * h * 4, image.pixels.begin());
+    stbi_image_free(data);
+    return image;
 }
 
 std::vector<std::uint8_t> encodePng(const Image& image) {

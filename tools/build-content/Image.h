@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace content {
@@ -26,6 +27,9 @@ struct Image {
     // Frames side by side, all of the first frame's size.
     static Image across(const std::vector<Image>& frames);
 };
+
+// A PNG file read back as RGBA; empty (0 × 0) when it cannot be read.
+Image readPng(const std::string& path);
 
 // A PNG with fixed settings and no time chunk: the same picture always gives the same bytes.
 std::vector<std::uint8_t> encodePng(const Image& image);

@@ -11,6 +11,42 @@
 
 namespace content {
 
+// Stamps come from art/stamps/<name>.txt, else from another sprite's source. A stamped picture's source
+// joins the stamping sprite's key, so editing an icon rebuilds every sheet that shows it.
+StampLookup ContentBuilder::Impl::stampLookup(Hasher& key) {
+    return [this, &key](const std::string& sprite, const std::string& animation, int frame,
+                        std::string& fault) -> const Image* {
+        auto found = stampSources.find(sprite);
+        if (found == stampSources.end()) {
+            std::string path = source("art/stamps/" + sprite + ".txt");
+            bool own = fs::exists(path);
+            if (!own)
+                path = source("art/sprites/" + sprite + ".txt");
+            if (!fs::exists(path)) {
+                fault = "no art source is named '" + sprite + "'";
+                return nullptr;
+            }
+            std::string text = loadText(path);
+            // A sprite's own faults are filed when it is built; a stamp source's only here.
+            Diagnostics scratch;
+            ArtSheet sheet = parseArt(relativeName(path), text, palette, own ? diagnostics : scratch);
+            found = stampSources.emplace(sprite, std::make_pair(text, std::move(sheet))).first;
+        }
+        key.add(found->second.first);
+        for (const ArtAnimation& anim : found->second.second.animations) {
+            if (anim.name != animation)
+                continue;
+            if (frame >= 0 && frame < static_cast<int>(anim.frames.size()))
+                return &anim.frames[frame];
+            fault = "'" + sprite + "." + animation + "' has " + std::to_string(anim.frames.size()) +
+                    " frames, so no frame " + std::to_string(frame);
+            return nullptr;
+        }
+        fault = "'" + sprite + "' has no animation '" + animation + "'";
+        return nullptr;
+    };
+}
+
 // The sprite of an actor type: its animations from the art source when there is one, else a marked
 // stand-in of the declared sizes; its PNGs at every scale.
 Dynamic ContentBuilder::Impl::spriteRecord(int spriteID, const std::string& name, int groupID,
@@ -25,7 +61,7 @@ Dynamic ContentBuilder::Impl::spriteRecord(int spriteID, const std::string& name
     if (hasArt) {
         std::string text = loadText(artPath);
         key.add(text);
-        sheet = parseArt(relativeName(artPath), text, palette, diagnostics);
+        sheet = parseArt(relativeName(artPath), text, palette, diagnostics, stampLookup(key));
     } else {
         key.add(declared.dump());
         standIns["sprite"].push_back(name);

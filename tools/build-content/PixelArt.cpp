@@ -88,6 +88,14 @@ std::uint32_t Palette::colour(char c) const {
     return found == m_colours.end() ? 0 : found->second;
 }
 
+std::size_t Palette::size() const {
+    std::set<std::uint32_t> distinct;
+    for (const auto& [c, colour] : m_colours)
+        if (c != '.')
+            distinct.insert(colour);
+    return distinct.size();
+}
+
 bool Palette::containsColour(std::uint32_t rgba) const {
     // Every fully transparent pixel counts as the transparent entry.
     if ((rgba & 0xff) == 0)
@@ -124,10 +132,19 @@ std::string polygonFault(const std::vector<std::pair<double, double>>& points) {
 namespace {
 
 class ArtParser {
+    struct Derivation {
+        enum Kind { None, Fill, From } kind = None;
+        int count = 0, x0 = 0, dx = 0, degrees = 0;
+        bool mirror = false;
+        std::string from;
+        SourcePos where;
+    };
+
 public:
     ArtParser(const std::string& file, const std::string& text, const Palette& palette,
-              Diagnostics& diagnostics)
-        : m_file(file), m_lines(splitLines(text)), m_palette(palette), m_diagnostics(diagnostics) {}
+              Diagnostics& diagnostics, StampLookup stamps)
+        : m_file(file), m_lines(splitLines(text)), m_palette(palette), m_diagnostics(diagnostics),
+          m_stamps(std::move(stamps)) {}
 
     ArtSheet run() {
         while (m_next < m_lines.size()) {
@@ -152,6 +169,8 @@ public:
                     parts.resize(2);
                 }
                 m_current = ArtAnimation{};
+                m_derive = Derivation{};
+                m_frameNames.clear();
                 m_current.name = parts[1];
                 m_current.width = m_sheet.width;
                 m_current.height = m_sheet.height;
@@ -164,6 +183,9 @@ public:
             }
         }
         finishAnimation();
+        deriveAll();
+        for (auto& a : m_sheet.animations)
+            checkFrames(a);
         if (m_sheet.width == 0)
             error(pos(0, 0), "the source has no 'sprite WIDTH HEIGHT' header");
         return std::move(m_sheet);
@@ -201,7 +223,14 @@ private:
         } else if (key == "shape") {
             shapeLine(parts, where);
         } else if (key == "frame") {
+            if (parts.size() > 2)
+                error(where, "a frame is named by one word at most");
+            m_frameNames.push_back(parts.size() > 1 ? parts[1] : "");
             frame(index);
+        } else if (key == "stamp") {
+            stampLine(parts, where);
+        } else if (key == "derive") {
+            deriveLine(parts, where);
         } else {
             error(where, "unknown line '" + key + "'");
         }
@@ -244,6 +273,157 @@ private:
         }
         m_shapeLines.push_back(where);
         m_current.shapes.push_back(std::move(shape));
+    }
+
+    // "stamp SPRITE.ANIM[FRAME] at X,Y" over the last frame.
+    void stampLine(const std::vector<std::string>& parts, const SourcePos& where) {
+        const char* form = "a stamp is 'stamp SPRITE.ANIMATION[FRAME] at X,Y'";
+        if (parts.size() != 4 || parts[2] != "at")
+            return error(where, form);
+        const std::string& ref = parts[1];
+        auto dot = ref.find('.'), open = ref.rfind('['), comma = parts[3].find(',');
+        int frame = 0, x = 0, y = 0;
+        if (dot == std::string::npos || open == std::string::npos || open < dot || ref.back() != ']' ||
+            comma == std::string::npos || !toInt(ref.substr(open + 1, ref.size() - open - 2), frame) ||
+            !toInt(parts[3].substr(0, comma), x) || !toInt(parts[3].substr(comma + 1), y))
+            return error(where, form);
+        if (m_current.frames.empty())
+            return error(where, "a stamp follows the frame it is drawn on");
+        if (!m_stamps)
+            return error(where, "stamps are not available in this source");
+        std::string sprite = ref.substr(0, dot), anim = ref.substr(dot + 1, open - dot - 1), fault;
+        const Image* picture = m_stamps(sprite, anim, frame, fault);
+        if (!picture)
+            return error(where, "the stamp " + ref + ": " + fault);
+        Image& target = m_current.frames.back();
+        if (x < 0 || y < 0 || x + picture->width > target.width || y + picture->height > target.height)
+            return error(where, "the stamp " + ref + " (" + std::to_string(picture->width) + " x " +
+                                    std::to_string(picture->height) + " at " + parts[3] +
+                                    ") lies outside the " + std::to_string(target.width) + " x " +
+                                    std::to_string(target.height) + " frame");
+        for (int j = 0; j < picture->height; ++j)
+            for (int i = 0; i < picture->width; ++i)
+                if (picture->at(i, j) & 0xff)
+                    target.set(x + i, y + j, picture->at(i, j));
+    }
+
+    void deriveLine(const std::vector<std::string>& parts, const SourcePos& where) {
+        Derivation d;
+        d.where = where;
+        if (parts.size() == 5 && parts[1] == "fill") {
+            d.kind = Derivation::Fill;
+            if (!toInt(parts[2], d.count) || !toInt(parts[3], d.x0) || !toInt(parts[4], d.dx) || d.count < 1)
+                return error(where, "'derive fill N X0 DX' needs whole numbers and N of 1 or more");
+        } else if (parts.size() >= 3 && parts[1] == "from") {
+            d.kind = Derivation::From;
+            d.from = parts[2];
+            for (std::size_t i = 3; i < parts.size(); ++i) {
+                if (parts[i] == "mirror") {
+                    d.mirror = true;
+                } else if (parts[i] == "rotate" && i + 1 < parts.size() && toInt(parts[i + 1], d.degrees) &&
+                           d.degrees % 90 == 0 && d.degrees >= 0 && d.degrees < 360) {
+                    ++i;
+                } else {
+                    return error(where, "'derive from ANIMATION' takes 'rotate 90', 'rotate 180', "
+                                        "'rotate 270' and 'mirror'");
+                }
+            }
+        } else {
+            return error(where, "a derivation is 'derive fill N X0 DX' or 'derive from ANIMATION [rotate "
+                                "DEGREES] [mirror]'");
+        }
+        m_derive = d;
+    }
+
+    // Derived frames are made once every block is read, so a block may derive from a later one.
+    void deriveAll() {
+        std::vector<bool> done(m_sheet.animations.size());
+        for (std::size_t i = 0; i < m_sheet.animations.size(); ++i)
+            done[i] = m_derivations[i].kind == Derivation::None;
+        for (bool progress = true; progress;) {
+            progress = false;
+            for (std::size_t i = 0; i < m_sheet.animations.size(); ++i) {
+                if (done[i])
+                    continue;
+                ArtAnimation& a = m_sheet.animations[i];
+                const Derivation& d = m_derivations[i];
+                if (d.kind == Derivation::Fill) {
+                    deriveFill(a, d, m_frameNamesOf[i]);
+                } else {
+                    std::size_t s = 0;
+                    while (s < m_sheet.animations.size() && m_sheet.animations[s].name != d.from)
+                        ++s;
+                    if (s == m_sheet.animations.size() || s == i) {
+                        error(d.where, "the animation '" + a.name + "' derives from '" + d.from +
+                                           "', which is not another animation of this source");
+                    } else if (!done[s]) {
+                        continue;
+                    } else {
+                        deriveTurned(a, d, m_sheet.animations[s]);
+                    }
+                }
+                done[i] = progress = true;
+            }
+        }
+        for (std::size_t i = 0; i < done.size(); ++i)
+            if (!done[i])
+                error(m_derivations[i].where, "the animation '" + m_sheet.animations[i].name +
+                                                  "' derives from itself through '" +
+                                                  m_derivations[i].from + "'");
+    }
+
+    void deriveFill(ArtAnimation& a, const Derivation& d, const std::vector<std::string>& names) {
+        const Image *empty = nullptr, *full = nullptr;
+        for (std::size_t f = 0; f < names.size() && f < a.frames.size(); ++f) {
+            if (names[f] == "empty")
+                empty = &a.frames[f];
+            else if (names[f] == "full")
+                full = &a.frames[f];
+        }
+        if (!empty || !full || a.frames.size() != 2)
+            return error(d.where, "'derive fill' in '" + a.name +
+                                      "' needs two grids, 'frame empty' and 'frame full', and no others");
+        if (empty->width != full->width || empty->height != full->height)
+            return error(d.where, "the grids of '" + a.name + "' differ in size: 'empty' is " +
+                                      std::to_string(empty->width) + " x " + std::to_string(empty->height) +
+                                      ", 'full' " + std::to_string(full->width) + " x " +
+                                      std::to_string(full->height));
+        std::vector<Image> frames;
+        for (int i = 0; i < d.count; ++i) {
+            Image frame = *empty;
+            int edge = d.x0 + (d.count - 1 - i) * d.dx;
+            for (int y = 0; y < frame.height; ++y)
+                for (int x = 0; x < std::min(edge, frame.width); ++x)
+                    frame.set(x, y, full->at(x, y));
+            frames.push_back(std::move(frame));
+        }
+        a.frames = std::move(frames);
+    }
+
+    void deriveTurned(ArtAnimation& a, const Derivation& d, const ArtAnimation& from) {
+        if (!a.frames.empty())
+            return error(d.where, "the animation '" + a.name + "' derives its frames, so it has no grids");
+        for (const Image& source : from.frames) {
+            Image frame = turned(source, d.degrees, d.mirror);
+            if (frame.width != a.width || frame.height != a.height)
+                return error(d.where, "the frames derived from '" + from.name + "' are " +
+                                          std::to_string(frame.width) + " x " + std::to_string(frame.height) +
+                                          "; '" + a.name + "' is " + std::to_string(a.width) + " x " +
+                                          std::to_string(a.height));
+            a.frames.push_back(std::move(frame));
+        }
+        if (a.durations.empty())
+            a.durations = from.durations;
+    }
+
+    void checkFrames(ArtAnimation& a) {
+        if (a.frames.empty())
+            error(a.where, "the animation '" + a.name + "' has no frames");
+        if (a.durations.size() == 1 && a.frames.size() > 1)
+            a.durations.resize(a.frames.size(), a.durations[0]);
+        if (!a.frames.empty() && a.durations.size() != a.frames.size())
+            error(a.where, "the animation '" + a.name + "' has " + std::to_string(a.durations.size()) +
+                               " durations for " + std::to_string(a.frames.size()) + " frames");
     }
 
     void frame(std::size_t headerIndex) {
@@ -293,11 +473,6 @@ private:
             return;
         m_inAnimation = false;
         ArtAnimation& a = m_current;
-        if (a.frames.empty())
-            error(a.where, "the animation '" + a.name + "' has no frames");
-        if (a.durations.size() != a.frames.size())
-            error(a.where, "the animation '" + a.name + "' has " + std::to_string(a.durations.size()) +
-                               " durations for " + std::to_string(a.frames.size()) + " frames");
         for (std::size_t i = 0; i < a.shapes.size(); ++i) {
             const ArtShape& s = a.shapes[i];
             double left = 0, top = 0, right = 0, bottom = 0;
@@ -319,6 +494,8 @@ private:
             if (other.name == a.name)
                 error(a.where, "the animation name '" + a.name + "' is used twice");
         m_shapeLines.clear();
+        m_derivations.push_back(m_derive);
+        m_frameNamesOf.push_back(m_frameNames);
         m_sheet.animations.push_back(std::move(m_current));
     }
 
@@ -331,13 +508,39 @@ private:
     ArtAnimation m_current;
     bool m_inAnimation = false;
     std::vector<SourcePos> m_shapeLines;
+    StampLookup m_stamps;
+
+    Derivation m_derive;                                 // the current block's
+    std::vector<std::string> m_frameNames;               // the current block's
+    std::vector<Derivation> m_derivations;               // one per finished block
+    std::vector<std::vector<std::string>> m_frameNamesOf; // one per finished block
 };
 
 } // namespace
 
 ArtSheet parseArt(const std::string& file, const std::string& text, const Palette& palette,
-                  Diagnostics& diagnostics) {
-    return ArtParser(file, text, palette, diagnostics).run();
+                  Diagnostics& diagnostics, const StampLookup& stamps) {
+    return ArtParser(file, text, palette, diagnostics, stamps).run();
+}
+
+Image turned(const Image& image, int degrees, bool mirror) {
+    int quarter = ((degrees / 90) % 4 + 4) % 4;
+    bool swap = quarter % 2 == 1;
+    Image out(swap ? image.height : image.width, swap ? image.width : image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            int nx = x, ny = y;
+            if (quarter == 1)
+                nx = image.height - 1 - y, ny = x;
+            else if (quarter == 2)
+                nx = image.width - 1 - x, ny = image.height - 1 - y;
+            else if (quarter == 3)
+                nx = y, ny = image.width - 1 - x;
+            if (mirror)
+                nx = out.width - 1 - nx;
+            out.set(nx, ny, image.at(x, y));
+        }
+    return out;
 }
 
 Image standInFrame(int width, int height, int frame, std::uint32_t fill, std::uint32_t border,

@@ -4,6 +4,7 @@
 #include "build-content/Image.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,6 +22,8 @@ public:
     std::uint32_t colour(char c) const;
     bool containsColour(std::uint32_t rgba) const;
     void add(char c, std::uint32_t rgba) { m_colours[c] = rgba; }
+    // The distinct colours, transparent left out: characters may share one.
+    std::size_t size() const;
 
 private:
     std::map<char, std::uint32_t> m_colours{{'.', 0}};
@@ -55,14 +58,27 @@ struct ArtSheet {
     std::vector<ArtAnimation> animations;
 };
 
+// Finds frame `frame` of another source's animation for a stamp; null, with the reason in `fault`, when
+// there is none.
+using StampLookup = std::function<const Image*(const std::string& sprite, const std::string& animation,
+                                               int frame, std::string& fault)>;
+
 // Reads a pixel-art source: a header "palette palette.txt" (optional) and "sprite W H" (or "background W H"),
 // then one block per animation:
 //   animation NAME / size W H / durations D... / loop / origin X Y /
 //   shape box X Y W H | shape circle X Y R | shape polygon X Y X Y X Y... (then "solid" for a solid shape)
-//   frame, followed by H rows of W palette characters.
-// Every fault is filed; the sheet holds what could be read.
+//   frame, followed by H rows of W palette characters;
+//   stamp SPRITE.ANIM[FRAME] at X,Y: the other source's frame drawn over the last frame, clear pixels left;
+//   derive fill N X0 DX: N frames from the grids "frame empty" and "frame full": frame i takes the full grid
+//     left of column X0 + (N - 1 - i) * DX and the empty grid from there on;
+//   derive from ANIM [rotate 90|180|270] [mirror]: another animation's frames turned clockwise, then
+//     mirrored left to right; its durations unless the block gives its own.
+// One duration serves every frame. Every fault is filed; the sheet holds what could be read.
 ArtSheet parseArt(const std::string& file, const std::string& text, const Palette& palette,
-                  Diagnostics& diagnostics);
+                  Diagnostics& diagnostics, const StampLookup& stamps = {});
+
+// A frame turned clockwise by 0, 90, 180 or 270 degrees, then mirrored left to right when asked.
+Image turned(const Image& image, int degrees, bool mirror);
 
 // Checks a polygon: three or more distinct points, convex. Empty when it is fine, else the reason.
 std::string polygonFault(const std::vector<std::pair<double, double>>& points);
