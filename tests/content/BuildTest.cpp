@@ -91,12 +91,12 @@ TEST(ContentBuild, StandInsAreCountedPerKindAndStrictRefusesThem) {
     auto game = build(contentSources, (folder / "game").string(), {"1x"});
     ASSERT_EQ(game.status, 0) << game.errors();
     const auto& standIns = game.summary.standIns;
-    // Real sources so far: the ring's art and the click's recipe.
+    // Real sources so far: the ring's art, the glyphs and the click's recipe.
     EXPECT_EQ(standIns.at("sprite").size(), 57u);
     EXPECT_FALSE(contains(standIns.at("sprite"), "Ring"));
     EXPECT_EQ(standIns.at("sound").size(), 28u);
     EXPECT_EQ(standIns.at("music").size(), 5u);
-    EXPECT_EQ(standIns.at("font").size(), 7u);
+    EXPECT_FALSE(standIns.count("font")) << "the glyph source serves every font";
     EXPECT_EQ(standIns.at("background").size(), 2u);
     auto strict = build(contentSources, (folder / "strict").string(), {"1x"}, true);
     EXPECT_EQ(strict.status, 1);
