@@ -77,7 +77,7 @@ TEST(ContentBuild, AnUnchangedBuildTouchesNothingAndAChangeRewritesOnlyItsOwnFil
     // A recipe changes: that sound is encoded again, and no other.
     std::string recipe = sources + "/sounds/bubble1.json";
     std::string text = readText(recipe);
-    text.replace(text.find("520"), 3, "540");
+    text.insert(text.find("\"frequency\": ") + 13, "1"); // a tone a thousand Hz higher
     writeText(recipe, text);
     auto sound = build(sources, out);
     ASSERT_EQ(sound.status, 0) << sound.errors();
@@ -91,12 +91,11 @@ TEST(ContentBuild, StandInsAreCountedPerKindAndStrictRefusesThem) {
     auto game = build(contentSources, (folder / "game").string(), {"1x"});
     ASSERT_EQ(game.status, 0) << game.errors();
     const auto& standIns = game.summary.standIns;
-    // Real sources so far: the ring's art, the glyphs and the click's recipe.
+    // Real sources so far: the ring's art, the glyphs, every effect and every song.
     EXPECT_EQ(standIns.at("sprite").size(), 57u);
     EXPECT_FALSE(contains(standIns.at("sprite"), "Ring"));
-    EXPECT_EQ(standIns.at("sound").size(), 28u);
-    EXPECT_EQ(standIns.at("music").size(), 5u);
-    EXPECT_FALSE(standIns.count("font")) << "the glyph source serves every font";
+    for (const char* kind : {"font", "sound", "music"})
+        EXPECT_FALSE(standIns.count(kind)) << kind << " has stand-ins";
     EXPECT_EQ(standIns.at("background").size(), 2u);
     auto strict = build(contentSources, (folder / "strict").string(), {"1x"}, true);
     EXPECT_EQ(strict.status, 1);
