@@ -165,3 +165,97 @@ TEST(ContentSoundLevels, SongsEndOnABarLineAndTheTitleTrackHasOneAtItsStartPosit
 }
 
 } // namespace
+
+namespace {
+
+content::Audio renderText(const std::string& text, bool song = false) {
+    content::JsonSource recipe("r.json", text);
+    return song ? content::renderMusic(recipe, 1) : content::renderEffect(recipe, 1);
+}
+
+TEST(ContentSynth, ALevelRaisesTheLoudestPartUnderTheSamePeakAndTheEdgesAreSilent) {
+    // A short blip over a quiet tone: the blip sets the peak, and the level lifts the tone under it.
+    std::string blip = R"({"length": 0.5, LEVEL "layers": [
+        {"wave": "sine", "frequency": 500, "start": 0.02, "envelope": {"attack": 0.002, "decay": 0.02, "sustain": 0, "release": 0.01}},
+        {"wave": "sine", "frequency": 300, "gain": 0.15, "envelope": {"attack": 0.02, "release": 0.05}}]})";
+    auto with = [&](const std::string& level) {
+        std::string text = blip;
+        return renderText(text.replace(text.find("LEVEL"), 5, level));
+    };
+    content::SoundLevels plain = content::measure(with("")), raised = content::measure(with("\"level\": -9,"));
+    EXPECT_NEAR(plain.peak, -1, 0.01);
+    EXPECT_NEAR(raised.peak, -1, 0.01);
+    EXPECT_LT(plain.loudest, -11);
+    EXPECT_NEAR(raised.loudest, -9, 0.3);
+    EXPECT_GT(raised.rms, plain.rms + 3);
+    content::Audio audio = with("");
+    for (std::size_t i = 0; i < 220; ++i) {
+        EXPECT_EQ(audio.samples[i], 0.0f) << i;
+        EXPECT_EQ(audio.samples[audio.samples.size() - 1 - i], 0.0f) << i;
+    }
+    // A sound already louder than its level keeps its shape.
+    std::string tone = R"({"length": 0.3, "level": -20, "layers": [{"wave": "sine", "frequency": 440}]})";
+    EXPECT_NEAR(content::measure(renderText(tone)).loudest, -4, 0.2);
+}
+
+TEST(ContentSynth, InstrumentLayersSoundTogetherAndBarLinesFollowTheMeter) {
+    std::string song = R"({"tempo": 120, "stepsPerBeat": 2, "beatsPerBar": 3, "instruments": {
+        "low": {"wave": "sine"},
+        "both": {"layers": [{"wave": "sine"}, {"wave": "sine", "tune": 2}]}},
+        "patterns": {"p": {"steps": 12, "tracks": {"TRACK": "A4 - - - - - - - - - - -"}}},
+        "order": ["p"]})";
+    auto render = [&](const std::string& instrument) {
+        std::string text = song;
+        return renderText(text.replace(text.find("TRACK"), 5, instrument), true);
+    };
+    content::Audio one = render("low"), two = render("both");
+    // Three-beat bars of 1.5 s at 120 bpm over 3 s.
+    EXPECT_EQ(one.barLines, (std::vector<double>{0, 1.5, 3}));
+    // With the second layer an octave up, sin x + sin 2x crosses zero twice as often.
+    auto crossings = [](const content::Audio& audio) {
+        int count = 0;
+        for (std::size_t i = 2; i < audio.samples.size(); i += 2)
+            count += (audio.samples[i] >= 0) != (audio.samples[i - 2] >= 0);
+        return count;
+    };
+    EXPECT_NEAR(crossings(one), 2 * 440 * 3, 60);
+    EXPECT_NEAR(crossings(two), 2 * crossings(one), 120);
+}
+
+TEST(ContentSynth, EncodingKeepsThePeakAndDecodesToTheSameLength) {
+    std::string text = R"({"length": 0.4, "seed": 3, "layers": [
+        {"wave": "noise", "lowpass": 3000, "envelope": {"attack": 0.01, "decay": 0.2, "sustain": 0.2, "release": 0.1}},
+        {"wave": "square", "frequency": 220, "gain": 0.5}]})";
+    content::Audio audio = renderText(text);
+    content::Audio decoded = content::decodeOgg(content::encodeOgg(audio, 7));
+    EXPECT_EQ(decoded.channels, 1);
+    EXPECT_EQ(decoded.samples.size(), audio.samples.size());
+    EXPECT_NEAR(content::measure(decoded).peak, content::measure(audio).peak, 0.1);
+    EXPECT_THROW(content::decodeOgg({1, 2, 3}), std::runtime_error);
+}
+
+TEST(ContentSynth, BadLevelsTunesAndLayersNameTheirPlace) {
+    struct Case {
+        const char* text;
+        bool song;
+        const char* message;
+    } cases[] = {
+        {R"({"length": 0.1, "level": 0, "layers": [{}]})", false, "'level'"},
+        {R"({"length": 0.1, "layers": [{"tune": -1}]})", false, "'tune'"},
+        {R"({"tempo": 120, "instruments": {"a": {"layers": []}}, "patterns": {}, "order": []})", true,
+         "'layers' is a list"},
+        {R"({"tempo": 120, "beatsPerBar": 0, "instruments": {}, "patterns": {}, "order": []})", true,
+         "beats per bar"},
+    };
+    for (const Case& c : cases) {
+        try {
+            renderText(c.text, c.song);
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const content::SourceError& fault) {
+            EXPECT_NE(std::string(fault.what()).find(c.message), std::string::npos) << fault.what();
+            EXPECT_EQ(fault.where().line, 1);
+        }
+    }
+}
+
+} // namespace

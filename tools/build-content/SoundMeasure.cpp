@@ -159,10 +159,10 @@ void reachLevel(Audio& audio, double level, bool wholeSound) {
     auto loudness = [&] { return toDb(wholeSound ? wholeRms(audio) : loudestWindow(audio, 0.05)); };
     toCeiling(audio);
     for (int round = 0; round < 12; ++round) {
-        double short_ = level - loudness();
-        if (short_ < 0.05)
+        double missing = level - loudness();
+        if (missing < 0.05)
             break;
-        scale(audio, std::pow(10.0, short_ / 20));
+        scale(audio, std::pow(10.0, missing / 20));
         limit(audio);
         toCeiling(audio);
     }

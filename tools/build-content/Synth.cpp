@@ -255,7 +255,9 @@ void blockDc(Audio& audio) {
 }
 
 void finish(const JsonSource& source, const Reader& reader, Audio& audio, bool wholeSound) {
+    // The edges first, so that the peak and the level are those of the sound as it ends up.
     blockDc(audio);
+    shapeEdges(audio);
     if (!normalise(audio))
         throw source.fault("", "the sound is silent (its peak stays under -60 dBFS) or does not normalise");
     if (source.root().contains("level")) {
@@ -264,8 +266,6 @@ void finish(const JsonSource& source, const Reader& reader, Audio& audio, bool w
             throw source.fault("/level", "'level' is a loudness in dBFS between -60 and -1");
         reachLevel(audio, level, wholeSound);
     }
-    shapeEdges(audio);
-    normalise(audio);
 }
 
 } // namespace
