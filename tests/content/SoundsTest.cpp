@@ -121,6 +121,7 @@ TEST(ContentSoundLevels, FortyHitsOfEachKindStackToUnderTwiceFullScale) {
     // few loud parts meet.
     const content::Audio& injured = sound("injured").audio;
     const content::Audio& enemy = sound("enemyinjure").audio;
+    double worst = 0;
     for (unsigned seed = 1; seed <= 20; ++seed) {
         std::mt19937 random(seed);
         std::uniform_real_distribution<double> delay(0, 2.5);
@@ -135,7 +136,9 @@ TEST(ContentSoundLevels, FortyHitsOfEachKindStackToUnderTwiceFullScale) {
         for (double s : mix)
             peak = std::max(peak, std::abs(s));
         EXPECT_LT(peak, 2.0) << "seed " << seed;
+        worst = std::max(worst, peak);
     }
+    std::printf("80 hits at the game over: the mix peaks at %.2f of full scale at worst\n", worst);
 }
 
 TEST(ContentSoundLevels, SongsEndOnABarLineAndTheTitleTrackHasOneAtItsStartPosition) {

@@ -145,16 +145,30 @@ private:
     const JsonSource& m_source;
 };
 
-double oscillator(const std::string& wave, double phase, Noise& noise) {
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+
+Wave waveOf(const std::string& name) {
+    return name == "sine"       ? Wave::Sine
+           : name == "square"   ? Wave::Square
+           : name == "triangle" ? Wave::Triangle
+           : name == "saw"      ? Wave::Saw
+                                : Wave::Noise;
+}
+
+double oscillator(Wave wave, double phase, Noise& noise) {
     double p = phase - std::floor(phase);
-    if (wave == "sine")
+    switch (wave) {
+    case Wave::Sine:
         return std::sin(2 * pi * p);
-    if (wave == "square")
+    case Wave::Square:
         return p < 0.5 ? 1 : -1;
-    if (wave == "triangle")
+    case Wave::Triangle:
         return 4 * std::abs(p - 0.5) - 1;
-    if (wave == "saw")
+    case Wave::Saw:
         return 2 * p - 1;
+    case Wave::Noise:
+        break;
+    }
     return noise.next();
 }
 
@@ -170,14 +184,22 @@ void renderVoice(const Layer& layer, double frequency, double frequencyEnd, doub
     double highRc = layer.highpass > 0 ? 1 / (2 * pi * layer.highpass) : 0;
     double highAlpha = highRc > 0 ? highRc / (highRc + 1.0 / sampleRate) : 1;
     double left = std::cos((layer.pan + 1) * pi / 4), right = std::sin((layer.pan + 1) * pi / 4);
-    for (std::size_t i = 0; i < count && first + i < frames; ++i) {
+    Wave wave = waveOf(layer.wave);
+    // The sweep is exponential over the voice: one ratio per sample.
+    double sweep = count > 0 ? std::pow(frequencyEnd / frequency, 1.0 / static_cast<double>(count)) : 1;
+    double base = layer.tune * frequency;
+    // A voice without sustain is silent once it has decayed.
+    const Envelope& envelope = layer.envelope;
+    double audible = envelope.sustain > 0 ? duration : std::min(duration, envelope.attack + envelope.decay);
+    for (std::size_t i = 0; i < count && first + i < frames; ++i, base *= sweep) {
         double t = static_cast<double>(i) / sampleRate;
-        double progress = duration > 0 ? t / duration : 0;
-        double f = layer.tune * frequency * std::pow(frequencyEnd / frequency, progress);
+        if (t > audible)
+            break;
+        double f = base;
         if (layer.vibratoDepth > 0)
             f *= 1 + layer.vibratoDepth * std::sin(2 * pi * layer.vibratoRate * t);
         phase += f / sampleRate;
-        double sample = oscillator(layer.wave, phase, noise);
+        double sample = oscillator(wave, phase, noise);
         low += lowAlpha * (sample - low);
         sample = low;
         if (highRc > 0) {
