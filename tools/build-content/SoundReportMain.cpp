@@ -1,8 +1,10 @@
-// sound-report: the measured levels of every built sound, one line each, decoded as the player hears it.
+// sound-report: the measured levels of every built sound, one line each, decoded as the player hears it,
+// then each song's bar lines as its sequencer lays them.
 //   sound-report --source DIR --built DIR
 #include "build-content/JsonSource.h"
 #include "build-content/OggEncoder.h"
 #include "build-content/SoundMeasure.h"
+#include "build-content/Synth.h"
 
 #include <cstdio>
 #include <fstream>
@@ -19,10 +21,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        std::ifstream in(sources + "/data/resources/sounds.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        content::JsonSource list("sounds.json", text.str());
+        auto slurp = [](const std::string& path) {
+            std::ifstream in(path);
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+        };
+        content::JsonSource list("sounds.json", slurp(sources + "/data/resources/sounds.json"));
         std::printf("%-16s %6s %7s %8s %7s %8s %7s %7s %6s %6s %6s\n", "sound", "length", "peak", "loudest",
                     "rms", "dc", "head", "tail", "silent", "step", "join");
         for (const auto& entry : list.root()["sounds"]) {
@@ -35,6 +40,17 @@ int main(int argc, char** argv) {
             std::printf("%-16s %6.3f %7.2f %8.2f %7.2f %8.5f %7.1f %7.1f %6.3f %6.3f %6.3f%s\n",
                         entry["name"].get<std::string>().c_str(), l.seconds, l.peak, l.loudest, l.rms, l.dc,
                         l.head, l.tail, l.silentTail, l.largestStep, l.joinStep, l.clips ? " CLIPS" : "");
+        }
+        for (const auto& entry : list.root()["sounds"]) {
+            std::string name = entry["name"].get<std::string>(), path = sources + "/music/" + name + ".json";
+            if (!entry.value("stream", false) || !std::ifstream(path))
+                continue;
+            content::Audio song = content::renderMusic(content::JsonSource(name + ".json", slurp(path)), 1);
+            std::printf("%s: %zu bar lines, every %.4f s:", name.c_str(), song.barLines.size(),
+                        song.barLines.size() > 1 ? song.barLines[1] : 0.0);
+            for (std::size_t i = 0; i < song.barLines.size() && i < 9; ++i)
+                std::printf(" %.4f", song.barLines[i]);
+            std::printf(" ... %.4f\n", song.barLines.empty() ? 0.0 : song.barLines.back());
         }
     } catch (const std::exception& fault) {
         std::cerr << "sound-report: " << fault.what() << "\n";
