@@ -5,7 +5,6 @@
 #include "content/ContentTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <numeric>
 #include <sstream>
 
@@ -31,9 +30,9 @@ const std::vector<BuiltFont>& builtFonts() {
         std::vector<BuiltFont> list;
         Json data = Json::parse(readText(contentSources + "/data/resources/fonts.json"));
         for (const Json& entry : data["fonts"]) {
-            std::string base = entry.contains("id")
-                                   ? builtContent + "/assets/graphics/1x/font-" + std::to_string(entry["id"].get<int>())
-                                   : builtContent + "/assets/graphics/default-font";
+            std::string base = entry.contains("id") ? builtContent + "/assets/graphics/1x/font-" +
+                                                          std::to_string(entry["id"].get<int>())
+                                                    : builtContent + "/assets/graphics/default-font";
             list.push_back({entry["name"].get<std::string>(), parseFnt(readText(base + ".fnt")),
                             loadPng(base + ".png"), colour(entry, "fill"), colour(entry, "outline")});
         }
@@ -44,7 +43,8 @@ const std::vector<BuiltFont>& builtFonts() {
 
 content::GlyphSet sourceGlyphs() {
     content::Diagnostics diagnostics;
-    auto set = content::parseGlyphs("glyphs.txt", readText(contentSources + "/fonts/glyphs.txt"), diagnostics);
+    auto set =
+        content::parseGlyphs("glyphs.txt", readText(contentSources + "/fonts/glyphs.txt"), diagnostics);
     EXPECT_FALSE(diagnostics.failed());
     return set;
 }
@@ -141,14 +141,22 @@ struct Fit {
 TEST(ContentFontFit, TheFixedTextsFitTheirPlaces) {
     std::map<int, Fnt> fonts;
     for (int id : catalogue()["fonts"])
-        fonts[id] = parseFnt(readText(builtContent + "/assets/graphics/1x/font-" + std::to_string(id) + ".fnt"));
+        fonts[id] =
+            parseFnt(readText(builtContent + "/assets/graphics/1x/font-" + std::to_string(id) + ".fnt"));
     std::vector<Fit> fits{
         // The menu plaque is 68 px wide.
-        {"Return to Title", 13, 68}, {"Resume Game", 13, 68}, {"Custom Keybindings", 13, 68},
-        {"Reset Tutorials", 13, 68}, {"Default Controls", 13, 68}, {"Custom Controls", 13, 68},
+        {"Return to Title", 13, 68},
+        {"Resume Game", 13, 68},
+        {"Custom Keybindings", 13, 68},
+        {"Reset Tutorials", 13, 68},
+        {"Default Controls", 13, 68},
+        {"Custom Controls", 13, 68},
         // The shop's and the selection's lines are centred on the 80 px screen.
-        {"Special Vrenn Ability", 13, 80}, {"Welcome Traveler!", 13, 80}, {"Revive and Magnet", 13, 80},
-        {"Platinum Rewards", 94, 80}, {"Restores 1 Health", 94, 80},
+        {"Special Vrenn Ability", 13, 80},
+        {"Welcome Traveler!", 13, 80},
+        {"Revive and Magnet", 13, 80},
+        {"Platinum Rewards", 94, 80},
+        {"Restores 1 Health", 94, 80},
     };
     for (const Fit& fit : fits)
         EXPECT_LE(fonts[fit.font].textWidth(fit.text), fit.room) << fit.text;

@@ -5,10 +5,9 @@
 #include "build-content/SoundMeasure.h"
 #include "content/ContentTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace {
@@ -34,8 +33,9 @@ const std::vector<BuiltSound>& builtSounds() {
             sound.name = row[1];
             sound.music = row[2];
             sound.catalogueLength = row[3];
-            sound.audio = content::decodeOgg(readBytes(builtContent + (sound.music ? "/assets/music/sound-" : "/assets/sfx/sound-") +
-                                                       std::to_string(sound.id) + ".ogg"));
+            sound.audio = content::decodeOgg(
+                readBytes(builtContent + (sound.music ? "/assets/music/sound-" : "/assets/sfx/sound-") +
+                          std::to_string(sound.id) + ".ogg"));
             sound.levels = content::measure(sound.audio);
             list.push_back(std::move(sound));
         }
@@ -185,7 +185,8 @@ TEST(ContentSynth, ALevelRaisesTheLoudestPartUnderTheSamePeakAndTheEdgesAreSilen
         std::string text = blip;
         return renderText(text.replace(text.find("LEVEL"), 5, level));
     };
-    content::SoundLevels plain = content::measure(with("")), raised = content::measure(with("\"level\": -9,"));
+    content::SoundLevels plain = content::measure(with("")),
+                         raised = content::measure(with("\"level\": -9,"));
     EXPECT_NEAR(plain.peak, -1, 0.01);
     EXPECT_NEAR(raised.peak, -1, 0.01);
     EXPECT_LT(plain.loudest, -11);

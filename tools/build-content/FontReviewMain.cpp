@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
         std::vector<content::SpecimenFont> list;
         for (const auto& entry : fonts.root()["fonts"]) {
             auto colour = [&](const char* key) {
-                return static_cast<std::uint32_t>(std::stoul(entry[key].get<std::string>().substr(1), nullptr, 16));
+                return static_cast<std::uint32_t>(
+                    std::stoul(entry[key].get<std::string>().substr(1), nullptr, 16));
             };
             std::string name = entry["name"].get<std::string>();
             if (entry.contains("id"))
@@ -58,8 +59,8 @@ int main(int argc, char** argv) {
                 texts.push_back(line);
         std::filesystem::create_directories(std::filesystem::path(output).parent_path());
         auto png = content::encodePng(content::fontSpecimen(set, list, texts, 4));
-        std::ofstream(output, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                      static_cast<std::streamsize>(png.size()));
+        std::ofstream(output, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         std::cout << "font specimen: " << output << "\n";
     } catch (const std::exception& fault) {
         std::cerr << "font-review: " << fault.what() << "\n";

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <cstring>
+#include <stdexcept>
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 

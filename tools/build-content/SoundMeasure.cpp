@@ -102,7 +102,8 @@ void limit(Audio& audio) {
     }
     for (std::size_t n = 0; n < frames; ++n)
         for (int c = 0; c < audio.channels; ++c)
-            audio.samples[n * audio.channels + c] = static_cast<float>(audio.samples[n * audio.channels + c] * smooth[n]);
+            audio.samples[n * audio.channels + c] =
+                static_cast<float>(audio.samples[n * audio.channels + c] * smooth[n]);
 }
 
 } // namespace
@@ -144,13 +145,14 @@ SoundLevels measure(const Audio& audio) {
         for (std::size_t i = 0; i < frames; ++i) {
             sum += audio.samples[i * channels + c];
             if (i > 0)
-                levels.largestStep = std::max(levels.largestStep,
-                                              static_cast<double>(std::abs(audio.samples[i * channels + c] -
-                                                                           audio.samples[(i - 1) * channels + c])));
+                levels.largestStep = std::max(
+                    levels.largestStep, static_cast<double>(std::abs(audio.samples[i * channels + c] -
+                                                                     audio.samples[(i - 1) * channels + c])));
         }
         levels.dc = std::max(levels.dc, std::abs(sum / frames));
-        levels.joinStep = std::max(levels.joinStep, static_cast<double>(std::abs(
-                                                        audio.samples[c] - audio.samples[(frames - 1) * channels + c])));
+        levels.joinStep = std::max(
+            levels.joinStep,
+            static_cast<double>(std::abs(audio.samples[c] - audio.samples[(frames - 1) * channels + c])));
     }
     return levels;
 }

@@ -253,7 +253,8 @@ void applyEcho(const Reader& reader, const Json& root, Audio& audio) {
 // encoder's spread of the first sound above -40 dB in the silence.
 void shapeEdges(Audio& audio) {
     std::size_t frames = audio.samples.size() / audio.channels;
-    auto quiet = static_cast<std::size_t>(0.005 * sampleRate), fade = static_cast<std::size_t>(0.01 * sampleRate);
+    auto quiet = static_cast<std::size_t>(0.005 * sampleRate),
+         fade = static_cast<std::size_t>(0.01 * sampleRate);
     for (std::size_t i = 0; i < std::min(frames / 2, quiet + fade); ++i) {
         double gain = i < quiet ? 0 : 0.5 - 0.5 * std::cos(pi * static_cast<double>(i - quiet) / fade);
         for (int c = 0; c < audio.channels; ++c) {
@@ -358,8 +359,8 @@ Audio renderMusic(const JsonSource& source, std::uint32_t seed) {
     const Json& root = source.root();
     Reader reader(source);
     reader.checkKeys(root, "",
-                     {"tempo", "stepsPerBeat", "beatsPerBar", "length", "level", "instruments", "patterns", "order",
-                      "echo"});
+                     {"tempo", "stepsPerBeat", "beatsPerBar", "length", "level", "instruments", "patterns",
+                      "order", "echo"});
     double tempo = reader.number(root, "", "tempo", 120);
     double perBeat = reader.number(root, "", "stepsPerBeat", 4);
     double perBar = reader.number(root, "", "beatsPerBar", 4);
