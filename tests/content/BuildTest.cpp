@@ -78,7 +78,7 @@ TEST(ContentBuild, AnUnchangedBuildTouchesNothingAndAChangeRewritesOnlyItsOwnFil
     // A recipe changes: that sound is encoded again, and no other.
     std::string recipe = sources + "/sounds/bubble1.json";
     std::string text = readText(recipe);
-    text.replace(text.find("520"), 3, "540");
+    text.insert(text.find("\"frequency\": ") + 13, "1"); // a tone a thousand Hz higher
     writeText(recipe, text);
     auto sound = build(sources, out);
     ASSERT_EQ(sound.status, 0) << sound.errors();
@@ -89,26 +89,22 @@ TEST(ContentBuild, AnUnchangedBuildTouchesNothingAndAChangeRewritesOnlyItsOwnFil
 
 TEST(ContentBuild, StandInsAreCountedPerKindAndStrictRefusesThem) {
     fs::path folder = freshFolder("standins");
-    auto game = build(contentSources, (folder / "game").string(), {"1x"});
+    // The game's own content has a source for everything, so strict passes on it.
+    auto game = build(contentSources, (folder / "game").string(), {"1x"}, true);
     ASSERT_EQ(game.status, 0) << game.errors();
-    const auto& standIns = game.summary.standIns;
-    // Every actor type without an art source is a stand-in, and no other.
-    std::size_t drawn = 0;
-    for (const auto& entry : fs::directory_iterator(contentSources + "/art/sprites"))
-        drawn += entry.path().extension() == ".txt";
-    EXPECT_EQ(standIns.count("sprite") ? standIns.at("sprite").size() : 0u, 58u - drawn);
-    EXPECT_FALSE(standIns.count("sprite") && contains(standIns.at("sprite"), "Ring"));
-    EXPECT_EQ(standIns.at("sound").size(), 28u);
-    EXPECT_EQ(standIns.at("music").size(), 5u);
-    EXPECT_EQ(standIns.at("font").size(), 7u);
-    EXPECT_EQ(standIns.count("background"), 0u);
-    auto strict = build(contentSources, (folder / "strict").string(), {"1x"}, true);
+    EXPECT_TRUE(game.summary.standIns.empty());
+    // The small fixture without its sprite art: its sprite becomes a stand-in, counted, and strict refuses.
+    fs::path partial = folder / "partial-sources";
+    fs::copy(minimalSources, partial, fs::copy_options::recursive);
+    fs::remove_all(partial / "art" / "sprites");
+    auto loose = build(partial.string(), (folder / "loose").string(), {"1x"});
+    ASSERT_EQ(loose.status, 0) << loose.errors();
+    ASSERT_TRUE(loose.summary.standIns.count("sprite"));
+    EXPECT_TRUE(contains(loose.summary.standIns.at("sprite"), "Blob"));
+    EXPECT_FALSE(loose.summary.standIns.count("sound"));
+    auto strict = build(partial.string(), (folder / "strict").string(), {"1x"}, true);
     EXPECT_EQ(strict.status, 1);
     EXPECT_NE(strict.errors().find("stand-in"), std::string::npos);
-    // The small fixture has a source for everything, so strict passes.
-    auto minimal = build(minimalSources, (folder / "minimal").string(), {"1x", "2x"}, true);
-    EXPECT_EQ(minimal.status, 0) << minimal.errors();
-    EXPECT_TRUE(minimal.summary.standIns.empty());
 }
 
 TEST(ContentBuild, StandInSoundsHaveTheCataloguesLengths) {

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using runtime::Dynamic;
 
 // Bumped when the tool's output for the same sources changes, so that cached jobs run again.
-inline constexpr const char* toolVersion = "build-content 1";
+inline constexpr const char* toolVersion = "build-content 2";
 
 // A member of a JSON object, or the fallback when it is missing or of another kind; a value of the wrong
 // kind for a record field is reported by the writer, at its position, when the record is checked.

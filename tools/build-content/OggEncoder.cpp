@@ -1,13 +1,17 @@
 #include "build-content/OggEncoder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 namespace content {
 
 namespace {
 
-constexpr float quality = 0.3f;
+constexpr float quality = 0.5f;
 constexpr int block = 1024;
 
 void drain(ogg_stream_state& stream, std::vector<std::uint8_t>& out, bool flush) {
@@ -20,7 +24,9 @@ void drain(ogg_stream_state& stream, std::vector<std::uint8_t>& out, bool flush)
 
 } // namespace
 
-std::vector<std::uint8_t> encodeOgg(const Audio& audio, int serial) {
+namespace {
+
+std::vector<std::uint8_t> encodeOnce(const Audio& audio, int serial) {
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, audio.channels, sampleRate, quality) != 0) {
@@ -80,6 +86,76 @@ std::vector<std::uint8_t> encodeOgg(const Audio& audio, int serial) {
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     return out;
+}
+
+float peakOf(const Audio& audio) {
+    float peak = 0;
+    for (float s : audio.samples)
+        peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodeOgg(const Audio& audio, int serial) {
+    // Lossy coding moves the peak by up to a few tenths of a dB; the sound is scaled until the decoded peak
+    // is the source's within 0.1 dB, so that the levels the recipes ask for are the levels heard.
+    const float target = peakOf(audio);
+    Audio scaled = audio;
+    std::vector<std::uint8_t> out = encodeOnce(scaled, serial);
+    for (int round = 0; round < 4 && target > 0; ++round) {
+        float decoded = peakOf(decodeOgg(out));
+        float ratio = target / decoded;
+        if (decoded <= 0 || std::abs(std::log10(ratio) * 20) < 0.1f)
+            break;
+        for (float& s : scaled.samples)
+            s *= ratio;
+        out = encodeOnce(scaled, serial);
+    }
+    return out;
+}
+
+namespace {
+
+struct Reading {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t at = 0;
+};
+
+std::size_t readMemory(void* into, std::size_t size, std::size_t count, void* source) {
+    auto& reading = *static_cast<Reading*>(source);
+    std::size_t n = std::min(size * count, reading.bytes->size() - reading.at);
+    std::memcpy(into, reading.bytes->data() + reading.at, n);
+    reading.at += n;
+    return size ? n / size : 0;
+}
+
+} // namespace
+
+Audio decodeOgg(const std::vector<std::uint8_t>& bytes) {
+    Reading reading{&bytes};
+    OggVorbis_File file;
+    ov_callbacks callbacks{readMemory, nullptr, nullptr, nullptr};
+    if (ov_open_callbacks(&reading, &file, nullptr, 0, callbacks) != 0)
+        throw std::runtime_error("not an Ogg Vorbis stream");
+    Audio audio;
+    audio.channels = ov_info(&file, -1)->channels;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        long frames = ov_read_float(&file, &pcm, 4096, &section);
+        if (frames < 0) {
+            ov_clear(&file);
+            throw std::runtime_error("the Ogg Vorbis stream is damaged");
+        }
+        if (frames == 0)
+            break;
+        for (long i = 0; i < frames; ++i)
+            for (int c = 0; c < audio.channels; ++c)
+                audio.samples.push_back(pcm[c][i]);
+    }
+    ov_clear(&file);
+    return audio;
 }
 
 } // namespace content

@@ -1,5 +1,7 @@
 #include "build-content/Synth.h"
 
+#include "build-content/SoundMeasure.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -51,7 +53,7 @@ struct Envelope {
 
 struct Layer {
     std::string wave = "sine";
-    double frequency = 440, frequencyEnd = -1, start = 0, gain = 1, pan = 0;
+    double frequency = 440, frequencyEnd = -1, start = 0, gain = 1, pan = 0, tune = 1;
     double lowpass = 0, highpass = 0, vibratoRate = 0, vibratoDepth = 0;
     Envelope envelope;
 };
@@ -81,7 +83,7 @@ public:
 
     Layer layer(const Json& json, const std::string& pointer, double length) const {
         checkKeys(json, pointer,
-                  {"wave", "frequency", "frequencyEnd", "start", "gain", "pan", "lowpass", "highpass",
+                  {"wave", "frequency", "frequencyEnd", "start", "gain", "pan", "tune", "lowpass", "highpass",
                    "vibrato", "envelope"});
         Layer layer;
         if (json.contains("wave")) {
@@ -103,6 +105,9 @@ public:
                                          " Hz lies outside 0 to half the sample rate (22050 Hz)");
         }
         layer.start = number(json, pointer, "start", 0);
+        layer.tune = number(json, pointer, "tune", 1);
+        if (layer.tune <= 0)
+            throw m_source.fault(pointer + "/tune", "'tune' is a frequency ratio above 0");
         layer.gain = number(json, pointer, "gain", 1);
         layer.pan = std::clamp(number(json, pointer, "pan", 0), -1.0, 1.0);
         layer.lowpass = number(json, pointer, "lowpass", 0);
@@ -140,16 +145,30 @@ private:
     const JsonSource& m_source;
 };
 
-double oscillator(const std::string& wave, double phase, Noise& noise) {
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+
+Wave waveOf(const std::string& name) {
+    return name == "sine"       ? Wave::Sine
+           : name == "square"   ? Wave::Square
+           : name == "triangle" ? Wave::Triangle
+           : name == "saw"      ? Wave::Saw
+                                : Wave::Noise;
+}
+
+double oscillator(Wave wave, double phase, Noise& noise) {
     double p = phase - std::floor(phase);
-    if (wave == "sine")
+    switch (wave) {
+    case Wave::Sine:
         return std::sin(2 * pi * p);
-    if (wave == "square")
+    case Wave::Square:
         return p < 0.5 ? 1 : -1;
-    if (wave == "triangle")
+    case Wave::Triangle:
         return 4 * std::abs(p - 0.5) - 1;
-    if (wave == "saw")
+    case Wave::Saw:
         return 2 * p - 1;
+    case Wave::Noise:
+        break;
+    }
     return noise.next();
 }
 
@@ -165,14 +184,22 @@ void renderVoice(const Layer& layer, double frequency, double frequencyEnd, doub
     double highRc = layer.highpass > 0 ? 1 / (2 * pi * layer.highpass) : 0;
     double highAlpha = highRc > 0 ? highRc / (highRc + 1.0 / sampleRate) : 1;
     double left = std::cos((layer.pan + 1) * pi / 4), right = std::sin((layer.pan + 1) * pi / 4);
-    for (std::size_t i = 0; i < count && first + i < frames; ++i) {
+    Wave wave = waveOf(layer.wave);
+    // The sweep is exponential over the voice: one ratio per sample.
+    double sweep = count > 0 ? std::pow(frequencyEnd / frequency, 1.0 / static_cast<double>(count)) : 1;
+    double base = layer.tune * frequency;
+    // A voice without sustain is silent once it has decayed.
+    const Envelope& envelope = layer.envelope;
+    double audible = envelope.sustain > 0 ? duration : std::min(duration, envelope.attack + envelope.decay);
+    for (std::size_t i = 0; i < count && first + i < frames; ++i, base *= sweep) {
         double t = static_cast<double>(i) / sampleRate;
-        double progress = duration > 0 ? t / duration : 0;
-        double f = frequency * std::pow(frequencyEnd / frequency, progress);
+        if (t > audible)
+            break;
+        double f = base;
         if (layer.vibratoDepth > 0)
             f *= 1 + layer.vibratoDepth * std::sin(2 * pi * layer.vibratoRate * t);
         phase += f / sampleRate;
-        double sample = oscillator(layer.wave, phase, noise);
+        double sample = oscillator(wave, phase, noise);
         low += lowAlpha * (sample - low);
         sample = low;
         if (highRc > 0) {
@@ -222,9 +249,46 @@ void applyEcho(const Reader& reader, const Json& root, Audio& audio) {
          reader.number(root["echo"], "/echo", "feedback", 0.3));
 }
 
-void finish(const JsonSource& source, Audio& audio) {
+// Silences the first and last 5 ms and fades over the 10 ms inside them: a shorter fade leaves the
+// encoder's spread of the first sound above -40 dB in the silence.
+void shapeEdges(Audio& audio) {
+    std::size_t frames = audio.samples.size() / audio.channels;
+    auto quiet = static_cast<std::size_t>(0.005 * sampleRate),
+         fade = static_cast<std::size_t>(0.01 * sampleRate);
+    for (std::size_t i = 0; i < std::min(frames / 2, quiet + fade); ++i) {
+        double gain = i < quiet ? 0 : 0.5 - 0.5 * std::cos(pi * static_cast<double>(i - quiet) / fade);
+        for (int c = 0; c < audio.channels; ++c) {
+            audio.samples[i * audio.channels + c] *= static_cast<float>(gain);
+            audio.samples[(frames - 1 - i) * audio.channels + c] *= static_cast<float>(gain);
+        }
+    }
+}
+
+// Takes out any offset the filters and noise leave (a one-pole high-pass near 7 Hz).
+void blockDc(Audio& audio) {
+    for (int c = 0; c < audio.channels; ++c) {
+        double previousIn = 0, previousOut = 0;
+        for (std::size_t i = c; i < audio.samples.size(); i += audio.channels) {
+            double in = audio.samples[i];
+            previousOut = in - previousIn + 0.999 * previousOut;
+            previousIn = in;
+            audio.samples[i] = static_cast<float>(previousOut);
+        }
+    }
+}
+
+void finish(const JsonSource& source, const Reader& reader, Audio& audio, bool wholeSound) {
+    // The edges first, so that the peak and the level are those of the sound as it ends up.
+    blockDc(audio);
+    shapeEdges(audio);
     if (!normalise(audio))
         throw source.fault("", "the sound is silent (its peak stays under -60 dBFS) or does not normalise");
+    if (source.root().contains("level")) {
+        double level = reader.number(source.root(), "", "level", 0);
+        if (level >= -1 || level < -60)
+            throw source.fault("/level", "'level' is a loudness in dBFS between -60 and -1");
+        reachLevel(audio, level, wholeSound);
+    }
 }
 
 } // namespace
@@ -232,7 +296,7 @@ void finish(const JsonSource& source, Audio& audio) {
 Audio renderEffect(const JsonSource& source, std::uint32_t seed) {
     const Json& root = source.root();
     Reader reader(source);
-    reader.checkKeys(root, "", {"length", "seed", "gain", "layers", "echo"});
+    reader.checkKeys(root, "", {"length", "seed", "gain", "level", "layers", "echo"});
     double length = reader.number(root, "", "length", 0);
     if (!root.contains("length") || length <= 0)
         throw source.fault("/length", "a sound needs a length above 0 seconds");
@@ -249,7 +313,7 @@ Audio renderEffect(const JsonSource& source, std::uint32_t seed) {
         renderVoice(layer, layer.frequency, layer.frequencyEnd, layer.start, held, noise, audio);
     }
     applyEcho(reader, root, audio);
-    finish(source, audio);
+    finish(source, reader, audio, false);
     return audio;
 }
 
@@ -294,18 +358,32 @@ std::vector<std::string> tokens(const std::string& text) {
 Audio renderMusic(const JsonSource& source, std::uint32_t seed) {
     const Json& root = source.root();
     Reader reader(source);
-    reader.checkKeys(root, "", {"tempo", "stepsPerBeat", "length", "instruments", "patterns", "order"});
+    reader.checkKeys(root, "",
+                     {"tempo", "stepsPerBeat", "beatsPerBar", "length", "level", "instruments", "patterns",
+                      "order", "echo"});
     double tempo = reader.number(root, "", "tempo", 120);
     double perBeat = reader.number(root, "", "stepsPerBeat", 4);
-    if (tempo <= 0 || perBeat <= 0)
-        throw source.fault("/tempo", "the tempo and the steps per beat must be above 0");
+    double perBar = reader.number(root, "", "beatsPerBar", 4);
+    if (tempo <= 0 || perBeat <= 0 || perBar <= 0)
+        throw source.fault("/tempo", "the tempo, the steps per beat and the beats per bar must be above 0");
     double stepSeconds = 60.0 / tempo / perBeat;
     for (const char* key : {"instruments", "patterns", "order"})
         if (!root.contains(key))
             throw source.fault("", std::string("a song needs '") + key + "'");
-    std::map<std::string, Layer> instruments;
-    for (auto& [name, json] : root["instruments"].items())
-        instruments[name] = reader.layer(json, "/instruments/" + name, 0);
+    std::map<std::string, std::vector<Layer>> instruments;
+    for (auto& [name, json] : root["instruments"].items()) {
+        std::string pointer = "/instruments/" + name;
+        if (json.is_object() && json.contains("layers")) {
+            reader.checkKeys(json, pointer, {"layers"});
+            if (!json["layers"].is_array() || json["layers"].empty())
+                throw source.fault(pointer + "/layers", "an instrument's 'layers' is a list of layers");
+            for (std::size_t i = 0; i < json["layers"].size(); ++i)
+                instruments[name].push_back(
+                    reader.layer(json["layers"][i], pointer + "/layers/" + std::to_string(i), 0));
+        } else {
+            instruments[name].push_back(reader.layer(json, pointer, 0));
+        }
+    }
     struct Pattern {
         int steps = 0;
         const Json* tracks = nullptr;
@@ -344,6 +422,9 @@ Audio renderMusic(const JsonSource& source, std::uint32_t seed) {
     Audio audio;
     audio.channels = 2;
     audio.samples.assign(static_cast<std::size_t>(std::llround(length * sampleRate)) * 2, 0.0f);
+    double barSeconds = perBar * perBeat * stepSeconds;
+    for (double bar = 0; bar <= length + 1e-9; bar += barSeconds)
+        audio.barLines.push_back(bar);
     Noise noise(seed);
     double at = 0;
     for (const Json& name : root["order"]) {
@@ -357,15 +438,17 @@ Audio renderMusic(const JsonSource& source, std::uint32_t seed) {
                 std::size_t held = 1;
                 while (i + held < notes.size() && notes[i + held] == "-")
                     ++held;
-                const Layer& layer = instruments[instrument];
-                double ratio = layer.frequencyEnd / layer.frequency;
-                renderVoice(layer, f, f * ratio, at + i * stepSeconds, held * stepSeconds, noise, audio);
+                for (const Layer& layer : instruments[instrument]) {
+                    double ratio = layer.frequencyEnd / layer.frequency;
+                    renderVoice(layer, f, f * ratio, at + i * stepSeconds + layer.start, held * stepSeconds,
+                                noise, audio);
+                }
             }
         }
         at += pattern.steps * stepSeconds;
     }
     applyEcho(reader, root, audio);
-    finish(source, audio);
+    finish(source, reader, audio, true);
     return audio;
 }
 
