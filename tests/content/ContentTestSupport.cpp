@@ -87,6 +87,14 @@ content::Image loadPng(const std::string& path) {
     return image;
 }
 
+content::Palette palette() {
+    content::Diagnostics diagnostics;
+    auto result =
+        content::Palette::parse("palette.txt", readText(contentSources + "/art/palette.txt"), diagnostics);
+    EXPECT_FALSE(diagnostics.failed());
+    return result;
+}
+
 std::vector<int> Fnt::codes(const std::string& text) {
     std::vector<int> out;
     for (std::size_t i = 0; i < text.size(); ++i) {

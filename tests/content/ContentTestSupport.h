@@ -2,6 +2,7 @@
 
 #include "build-content/ContentBuilder.h"
 #include "build-content/Image.h"
+#include "build-content/PixelArt.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +42,8 @@ std::map<std::string, Bytes> treeOf(const fs::path& folder);
 fs::file_time_type modified(const std::string& path);
 
 content::Image loadPng(const std::string& path);
+// The shared palette of the sources; a fault in it fails the test.
+content::Palette palette();
 
 // One glyph of a bitmap font description.
 struct FntChar {

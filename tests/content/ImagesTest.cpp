@@ -11,14 +11,6 @@ namespace {
 using namespace contenttest;
 using Json = nlohmann::ordered_json;
 
-content::Palette palette() {
-    content::Diagnostics diagnostics;
-    auto result =
-        content::Palette::parse("palette.txt", readText(contentSources + "/art/palette.txt"), diagnostics);
-    EXPECT_FALSE(diagnostics.failed());
-    return result;
-}
-
 TEST(ContentImages, EachFourTimesImageIsItsOneTimesImageWithEveryPixelRepeated) {
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(builtContent + "/assets/graphics/1x")) {

@@ -311,12 +311,6 @@ TEST(ContentRoundTrip, EveryDataFileOpensWithTheEngineReaderAndDumps) {
     }
 }
 
-TEST(ContentRoundTrip, RecordsReadBackThroughTheResourceReaders) {
-    GTEST_SKIP()
-        << "the engine's resource readers (ActorType, Sprite, Animation, Font, Sound, ImageBackground) "
-           "are not built yet; enabled with the data registry and resource readers";
-}
-
 TEST(ContentScene, TheTitleScreenLoadsHeadless) {
     GTEST_SKIP()
         << "needs the scene loader and the game's behaviours: wobblefin --headless --frames 400 reaches "
