@@ -7,7 +7,7 @@
 #include "com/vantrel/Input.h"
 #include "com/vantrel/graphics/EngineScaleUpdateListener.h"
 #include "com/vantrel/graphics/G.h"
-#include "com/vantrel/graphics/fonts/Font.h"
+#include "com/vantrel/models/Font.h"
 #include "com/vantrel/graphics/shaders/PostProcess.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Atlas.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "com/vantrel/models/Atlas.h"
+#include "com/vantrel/models/GameModel.h"
 #include "runtime/Object.h"
 
 #include <string>
@@ -17,7 +19,12 @@ public:
     virtual void unloadGraphics() {}
     // -1: every part of the resource.
     virtual void reloadGraphics(int part) { (void)part; }
-    virtual bool isAtlasActive() const { return false; }
+    // Whether the game model has this resource's atlas and it is active.
+    virtual bool isAtlasActive() const {
+        const auto& atlases = GameModel::get().atlases;
+        const auto found = atlases.find(atlasID);
+        return found != atlases.end() && found->second && found->second->active;
+    }
 
     int ID;
     int atlasID;
