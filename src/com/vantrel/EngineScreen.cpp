@@ -8,7 +8,7 @@
 #include "com/vantrel/graphics/EngineScaleUpdateListener.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/models/Font.h"
-#include "com/vantrel/graphics/shaders/PostProcess.h"
+#include "com/vantrel/graphics/shaders/BasicShader.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Atlas.h"
 #include "com/vantrel/models/Background.h"
@@ -237,11 +237,11 @@ void Engine::addShader(graphics::shaders::PostProcess& pass) {
     }
     // Earlier effects of a chain go to the front: the first pass captures the frame and each pass draws
     // into the next one.
-    std::deque<std::shared_ptr<PostProcess>> chain;
-    for (const graphics::shaders::BasicShader* shader = pass.basicShader.get(); shader;
-         shader = shader->multipassParent.get()) {
+    std::deque<std::shared_ptr<PostProcess>> chain{std::static_pointer_cast<PostProcess>(pass.shared_from_this())};
+    for (const graphics::shaders::BasicShader* shader = pass.basicShader ? pass.basicShader->multipassParent.get() : nullptr;
+         shader; shader = shader->multipassParent.get()) {
         if (shader->model) {
-            chain.push_front(std::static_pointer_cast<PostProcess>(shader->model->shared_from_this()));
+            chain.push_front(shader->model);
         }
     }
     shaders = std::make_unique<std::vector<std::shared_ptr<PostProcess>>>(chain.begin(), chain.end());
