@@ -231,6 +231,10 @@ void PostProcess::renderGL(platform::events::Event& event) {
     }
     context->clear(0, 0, 0, 1, 1, 0, platform::gl::Context3D::clearAll);
     time += Engine::elapsedTime * timeScale;
+    // A program that did not link draws nothing; its target stays black.
+    if (!fullScreenShader->linked()) {
+        return;
+    }
 
     fullScreenShader->bind();
     if (vertexSlot >= 0) {

@@ -46,6 +46,7 @@ Shader::Shader(const std::vector<ShaderSource>& sources)
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    m_linked = linked != GL_FALSE;
     if (linked == GL_FALSE) {
         GLint validated = GL_FALSE;
         glGetProgramiv(program, GL_VALIDATE_STATUS, &validated);

@@ -27,10 +27,13 @@ public:
     int attribute(const std::string& name) const;
     int uniform(const std::string& name) const;
     void bind() const;
+    // Whether the program linked: one that did not can only draw nothing.
+    bool linked() const { return m_linked; }
 
     unsigned program;
 
 private:
+    bool m_linked = false;
     unsigned long long m_generation;
 };
 
