@@ -81,10 +81,17 @@ unsigned Shader::compile(const std::string& source, unsigned type) {
 }
 
 int Shader::attribute(const std::string& name) const {
+    // Asking an unlinked program is a GL error; it has no names.
+    if (!m_linked) {
+        return -1;
+    }
     return glGetAttribLocation(program, name.c_str());
 }
 
 int Shader::uniform(const std::string& name) const {
+    if (!m_linked) {
+        return -1;
+    }
     return glGetUniformLocation(program, name.c_str());
 }
 
