@@ -1,4 +1,4 @@
-#include "GraphicsFixture.h"
+#include "PassFixture.h"
 
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
@@ -26,89 +26,19 @@ using platform::display::BitmapData;
 
 namespace {
 
-const std::string identity = "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
-                             "void main() { gl_FragColor = texture2D(uImage0, vTexCoord); }\n";
-
-// Collects the trace lines without their source positions.
-struct Traces {
-    Traces() {
-        runtime::setTraceEnabled(true);
-        runtime::setTraceSink([this](const std::string& line) {
-            const std::size_t colon = line.find(": ");
-            lines.push_back(colon == std::string::npos ? line : line.substr(colon + 2));
-        });
-    }
-    ~Traces() { runtime::setTraceSink({}); }
-    std::vector<std::string> lines;
-};
-
-// What the pass sends of the effect's own uniforms.
-struct Sent {
-    int location;
-    std::vector<float> values;
-};
-std::vector<Sent>* sentLog = nullptr;
-
-class PostProcessTest : public test::GraphicsTest {
+class PostProcessTest : public test::PassTest {
 protected:
     void SetUp() override {
         width = 32;
         height = 24;
-        GraphicsTest::SetUp();
-        Engine::stage = stage.get();
-        Engine::screenScaleX = 1;
-        Engine::screenScaleY = 1;
-        Engine::elapsedTime = 0;
-        ::Universal::windowWidth = width;
-        ::Universal::windowHeight = height;
-        scene = std::make_shared<BitmapData>(width, height, true, 0);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                scene->setPixel32(x, y, 0xFF000000u | std::uint32_t(x * 8) << 16 | std::uint32_t(y * 10) << 8 | 0x40);
-            }
-        }
-        stage->addChild(std::make_shared<platform::display::Bitmap>(scene));
+        PassTest::SetUp();
     }
-    void TearDown() override {
-        PostProcess::uniformCalls = saved;
-        sentLog = nullptr;
-        com::vantrel::utils::motion::TweenManager::resetStatics();
-        if (effect && effect->model) {
-            stage->removeChild(effect->model);
-        }
-        effect.reset();
-        Engine::stage = nullptr;
-        Engine::elapsedTime = 0;
-        ::Universal::windowWidth = 0;
-        ::Universal::windowHeight = 0;
-        GraphicsTest::TearDown();
-    }
-    // Shows the effect's pass over the scene for one frame.
-    std::shared_ptr<BitmapData> through(const std::shared_ptr<BasicShader>& shader) {
-        effect = shader;
-        if (!effect->model->stage()) {
-            stage->addChild(effect->model);
-        }
-        effect->model->capture();
-        return frame();
-    }
-    void recordUniforms(std::vector<Sent>& log) {
-        sentLog = &log;
-        PostProcess::uniformCalls.uniform1f = [](int location, float value) { sentLog->push_back({location, {value}}); };
-        PostProcess::uniformCalls.uniform1fv = [](int location, int count, const float* values) {
-            sentLog->push_back({location, std::vector<float>(values, values + count)});
-        };
-    }
-
-    std::shared_ptr<BitmapData> scene;
-    std::shared_ptr<BasicShader> effect;
-    com::vantrel::graphics::shaders::UniformCalls saved = PostProcess::uniformCalls;
 };
 
-std::string fragment(const std::string& body, const std::string& declarations = "") {
-    return "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n" +
-           declarations + "void main() {\n" + body + "\n}\n";
-}
+using test::Sent;
+using test::Traces;
+using test::fragment;
+using test::identity;
 
 } // namespace
 

@@ -70,9 +70,12 @@ void main() {
             sum += texture2D(uImage0, vTexCoord + vec2(float(j), float(i)) * neighborPixelWeight) * currPixelWeight;
         }
     }
-    if (o.r < lowThreshold) {
+    // A texel of exactly a threshold's value may be sampled a rounding step below it, at medium precision;
+    // the nudge, under half an 8-bit step, keeps it in the band above, as the comparison means.
+    float red = o.r + 0.001;
+    if (red < lowThreshold) {
         gl_FragColor = sum * sum * lowMultiplier + o;
-    } else if (o.r < mediumThreshold) {
+    } else if (red < mediumThreshold) {
         gl_FragColor = sum * sum * mediumMultiplier + o;
     } else {
         gl_FragColor = sum * sum * highMultiplier + o;
