@@ -1,5 +1,6 @@
 #include "com/vantrel/VantrelClasses.h"
 
+#include "com/vantrel/graphics/GraphicsClasses.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "runtime/Registry.h"
 
@@ -11,6 +12,7 @@ void registerVantrelClasses(runtime::Registry& registry) {
         const std::string name = args.size() < 2 ? std::string() : args[1].toString();
         return std::make_shared<models::actor::Group>(id, name);
     });
+    graphics::registerGraphicsClasses(registry);
 }
 
 } // namespace com::vantrel

@@ -1,8 +1,12 @@
 #include "PassFixture.h"
 
+#include "com/vantrel/graphics/GraphicsClasses.h"
 #include "com/vantrel/graphics/shaders/ColorShaders.h"
 #include "com/vantrel/graphics/shaders/FilterShaders.h"
 #include "com/vantrel/graphics/shaders/GrainShader.h"
+
+#include "runtime/ClassInfo.h"
+#include "runtime/Registry.h"
 
 #include <algorithm>
 #include <array>
@@ -208,4 +212,25 @@ TEST_F(EffectsTest, DefaultGrainIsGreyNoise) {
         }
     }
     EXPECT_GT(changed, 0);
+}
+
+TEST_F(EffectsTest, EffectsAreMadeAndCalledByClassName) {
+    runtime::Registry registry;
+    com::vantrel::graphics::registerGraphicsClasses(registry);
+    const std::string path = "com.vantrel.graphics.shaders.";
+    auto tint = std::dynamic_pointer_cast<TintShader>(registry.create(path + "TintShader"));
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->getProperty("red"), 0);
+    EXPECT_EQ(tint->getProperty("amount"), 1);
+    const runtime::Dynamic args[] = {runtime::Dynamic("green"), runtime::Dynamic(0.25)};
+    registry.get(path + "TintShader").callMethod(*tint, "setProperty", args);
+    EXPECT_EQ(tint->getProperty("green"), 0.25);
+    const runtime::Dynamic create[] = {runtime::Dynamic("saturation"), runtime::Dynamic(0.5)};
+    const auto made = registry.get(path + "CSBShader").callStatic("create", create);
+    auto csb = std::dynamic_pointer_cast<CSBShader>(made.objectPtr());
+    ASSERT_NE(csb, nullptr);
+    EXPECT_EQ(csb->getProperty("saturation"), 0.5);
+    const runtime::Dynamic none[] = {runtime::Dynamic()};
+    auto hue = std::dynamic_pointer_cast<HueShader>(registry.create(path + "HueShader", none));
+    EXPECT_EQ(hue->getProperty("hue"), 0);
 }
