@@ -7,7 +7,6 @@
 #include "com/vantrel/Input.h"
 #include "com/vantrel/graphics/EngineScaleUpdateListener.h"
 #include "com/vantrel/graphics/G.h"
-#include "com/vantrel/models/Font.h"
 #include "com/vantrel/graphics/shaders/BasicShader.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Atlas.h"
@@ -164,10 +163,7 @@ void Engine::reloadScreen() {
                 actor->updateMatrix = true;
             }
         }
-        g->font = g->defaultFont;
-        if (g->defaultFont && g->defaultFont->fontScale != SCALE) {
-            g->defaultFont->fontScale = SCALE;
-        }
+        g->resetFont();
         if (camera) {
             moveCamera(camera->realX, camera->realY);
         }
