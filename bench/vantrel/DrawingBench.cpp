@@ -20,6 +20,7 @@
 #include "platform/utils/Assets.h"
 #include "runtime/Trace.h"
 
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -148,6 +149,8 @@ public:
             pass->capture();
         }
         m_application->runFrames(1);
+        // Both kinds of frame pay for their whole rasterisation, not only for queueing it.
+        glFinish();
     }
 
     void showEngine() {
