@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include <filesystem>
+
 using com::vantrel::models::Font;
 
 namespace {
@@ -64,6 +66,14 @@ TEST_F(FontTest, AMissingOrMalformedDescriptionLeavesTheFontUnloadedWithOneTrace
     Font broken(7, 0, "seven", false);
     EXPECT_FALSE(broken.graphicsLoaded);
     EXPECT_EQ(broken.getTextWidth("A"), 0);
+    EXPECT_EQ(traced.size(), 1u);
+
+    traced.clear();
+    assets.write("assets/graphics/1x/font-7.fnt", test::fontDescription());
+    std::filesystem::remove(assets.path() / "assets/graphics/1x/font-7.png");
+    Font noImage(7, 0, "seven", false);
+    EXPECT_FALSE(noImage.graphicsLoaded);
+    EXPECT_EQ(noImage.getTextWidth("A"), 0);
     EXPECT_EQ(traced.size(), 1u);
 
     traced.clear();

@@ -3,6 +3,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/fonts/BitmapFont.h"
 #include "com/vantrel/graphics/fonts/Label.h"
+#include "com/vantrel/models/Font.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Tile.h"
 #include "platform/display/Tilemap.h"
@@ -187,4 +188,24 @@ TEST_F(LabelTest, AnOutlineSurroundsTintedGlyphs) {
     // 'a' is 3 x 4 at (1, 1) of the label; the outline spreads it one pixel each way.
     platform::rendertest::expectProbes(*shot, {{11, 11, 0xFFFF0000}, {13, 14, 0xFFFF0000}, {10, 10, 0xFF0000FF},
                                                {14, 15, 0xFF0000FF}, {15, 11, 0xFF000000}, {10, 16, 0xFF000000}});
+}
+
+TEST_F(LabelTest, DefaultFontLabelsFollowTheScale) {
+    setScale(2);
+    const com::vantrel::models::Font standard(-1, 0, "", true);
+    Label label;
+    EXPECT_EQ(label.get_font(), com::vantrel::models::Font::defaultFont);
+    EXPECT_EQ(label.get_fontScale(), 2);
+    label.set_labelX(5);
+    setScale(4);
+    label.updateScale();
+    EXPECT_EQ(label.get_fontScale(), 4);
+    EXPECT_EQ(label.x(), 20);
+    auto own = std::make_shared<com::vantrel::models::Font>(7, 0, "seven", false);
+    label.set_vantrelFont(own);
+    EXPECT_EQ(label.get_font(), own->font);
+    EXPECT_EQ(label.get_fontScale(), 1);
+    label.set_vantrelFont(nullptr);
+    EXPECT_EQ(label.get_font(), com::vantrel::models::Font::defaultFont);
+    EXPECT_EQ(label.get_fontScale(), 4);
 }
