@@ -234,8 +234,9 @@ void Engine::addShader(graphics::shaders::PostProcess& pass) {
     // Earlier effects of a chain go to the front: the first pass captures the frame and each pass draws
     // into the next one.
     std::deque<std::shared_ptr<PostProcess>> chain{std::static_pointer_cast<PostProcess>(pass.shared_from_this())};
-    for (const graphics::shaders::BasicShader* shader = pass.basicShader ? pass.basicShader->multipassParent.get() : nullptr;
-         shader; shader = shader->multipassParent.get()) {
+    const graphics::shaders::BasicShader* owner = pass.basicShader;
+    for (const graphics::shaders::BasicShader* shader = owner ? owner->multipassParent.get() : nullptr; shader;
+         shader = shader->multipassParent.get()) {
         if (shader->model) {
             chain.push_front(shader->model);
         }

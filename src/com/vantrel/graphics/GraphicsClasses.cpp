@@ -67,7 +67,8 @@ void registerGraphicsClasses(runtime::Registry& registry) {
                                       return std::make_shared<InlineShader>(args.empty() ? "" : args[0].toString());
                                   },
                                   base);
-    registry.define<SepiaShader>(path + "SepiaShader", [](runtime::Args) { return std::make_shared<SepiaShader>(); }, base);
+    registry.define<SepiaShader>(path + "SepiaShader", [](runtime::Args) { return std::make_shared<SepiaShader>(); },
+                                 base);
     registry.define<GrayscaleShader>(path + "GrayscaleShader",
                                      [](runtime::Args) { return std::make_shared<GrayscaleShader>(); }, base);
     registry.define<InvertShader>(path + "InvertShader", [](runtime::Args) { return std::make_shared<InvertShader>(); },
@@ -133,7 +134,9 @@ void registerGraphicsClasses(runtime::Registry& registry) {
                                  base);
     registry
         .define<ScanlineShader>(path + "ScanlineShader",
-                                [](runtime::Args args) { return std::make_shared<ScanlineShader>(number(args, 0, 1.0)); },
+                                [](runtime::Args args) {
+                                    return std::make_shared<ScanlineShader>(number(args, 0, 1.0));
+                                },
                                 base)
         .method("setScale", [](ScanlineShader& s, double v) { s.setScale(v); });
     registry
