@@ -1,9 +1,10 @@
 #include "GraphicsFixture.h"
 
+#include "../io/DataTestSupport.h"
 #include "com/vantrel/Config.h"
+#include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/G.h"
-#include "com/vantrel/models/Atlas.h"
 #include "com/vantrel/models/Font.h"
 #include "com/vantrel/models/GameModel.h"
 #include "platform/display/BitmapData.h"
@@ -59,11 +60,26 @@ void GraphicsTest::SetUp() {
                "{\"id\":\"assets/graphics/default-font.png\",\"path\":\"assets/graphics/default-font.png\",\"type\":\"IMAGE\",\"size\":0},"
                "{\"id\":\"assets/graphics/1x/font-7.fnt\",\"path\":\"assets/graphics/1x/font-7.fnt\",\"type\":\"TEXT\",\"size\":0},"
                "{\"id\":\"assets/graphics/1x/font-7.png\",\"path\":\"assets/graphics/1x/font-7.png\",\"type\":\"IMAGE\",\"size\":0}";
+    // A game whose one atlas, 0, serves every scene and so is active from the start: the default font's.
+    using namespace datatest;
+    writeData("game.jom", fileWithRoot(record(
+                              "JomGame", {{"atlases", array({map({{"id", 0}, {"name", "everything"}, {"allScenes", true}})})}})));
+    writeData("scenes.jom", fileWithRoot(listOf("JomSceneHeader", array({}))));
+    writeData("resources.jom", fileWithRoot(array({})));
+    writeData("behaviors.jom", fileWithRoot(listOf("JomSnippetDef", array({}))));
     loadAssets();
     Engine::IMG_BASE = "1x";
     setScale(1);
-    auto atlas = std::make_shared<models::Atlas>(0, "everything", true, std::vector<int>());
-    models::GameModel::get()->atlases[0] = atlas;
+    Data::resetStatics();
+    models::GameModel::resetStatics();
+    Data::get();
+    models::GameModel::get();
+}
+
+void GraphicsTest::writeData(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = "assets/data/" + name;
+    assets.write(path, std::string(bytes.begin(), bytes.end()));
+    manifest += ",{\"id\":\"" + path + "\",\"path\":\"" + path + "\",\"type\":\"BINARY\",\"size\":0}";
 }
 
 void GraphicsTest::loadAssets() {
@@ -83,6 +99,7 @@ void GraphicsTest::TearDown() {
     graphics::G::drawnStringCacheKeys().clear();
     models::Font::resetStatics();
     models::GameModel::resetStatics();
+    Data::resetStatics();
     platform::utils::Assets::reset();
     Engine::SCALE = 1;
     Engine::cameraX = 0;

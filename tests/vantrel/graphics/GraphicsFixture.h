@@ -3,8 +3,10 @@
 #include "platform/display/RenderFixture.h"
 #include "platform/utils/TempDir.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pugi {
 class xml_document;
@@ -26,7 +28,8 @@ std::string fontDescription(const std::string& spacing = "0,0", int lineHeight =
 std::unique_ptr<pugi::xml_document> parse(const std::string& text);
 
 // A headless window with the display renderer, an asset folder holding the default font and font 7 of
-// the "1x" folder (a copy whose 'A' advances 6), atlas 0 active and Engine::SCALE at `scale`.
+// the "1x" folder (a copy whose 'A' advances 6), the data files of a game whose atlas 0 serves every scene
+// (the registry and the game model loaded), and Engine::SCALE at 1.
 class GraphicsTest : public platform::rendertest::RenderFixture {
 protected:
     void SetUp() override;
@@ -34,6 +37,8 @@ protected:
     // Writes the folder's manifest and loads the library; call again after adding files.
     void loadAssets();
     void setScale(double scale);
+    // Adds a data file under assets/data/ to the manifest.
+    void writeData(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
     TempDir assets;
     std::string manifest;
