@@ -9,7 +9,7 @@
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/G.h"
-#include "com/vantrel/graphics/fonts/Font.h"
+#include "com/vantrel/models/Font.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/Joystick.h"
@@ -54,7 +54,7 @@ std::vector<ApplicationMain::ResetHook> ApplicationMain::resetHooks = {
     {"Script", behavior::Script::resetStatics},
     {"G", graphics::G::resetStatics},
     {"Actor", models::Actor::resetStatics},
-    {"Font", graphics::fonts::Font::resetStatics},
+    {"Font", models::Font::resetStatics},
     {"GameModel", models::GameModel::resetStatics},
     {"Joystick", models::Joystick::resetStatics},
     {"SoundChannel", models::SoundChannel::resetStatics},

@@ -71,6 +71,7 @@ struct ProbeLayer : models::scene::layers::RegularLayer {
     void updatePosition(double, double, double) override { log->push_back("layer"); }
 };
 struct ProbePass : graphics::shaders::PostProcess {
+    ProbePass() : PostProcess(nullptr, "void main() { gl_FragColor = vec4(0.0); }", true) {}
     std::vector<std::string>* log;
     void capture() override { log->push_back("pass captures"); }
 };

@@ -13,6 +13,7 @@
 #include "com/vantrel/graphics/shaders/PostProcess.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/Scene.h"
+#include "com/vantrel/graphics/shaders/BasicShader.h"
 #include "com/vantrel/models/SoundChannel.h"
 #include "com/vantrel/models/actor/Animation.h"
 #include "com/vantrel/models/actor/Sprite.h"
@@ -54,14 +55,20 @@ protected:
 // A pass that records its captures.
 class ProbePass : public graphics::shaders::PostProcess {
 public:
-    explicit ProbePass(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    ProbePass(graphics::shaders::BasicShader* owner, std::vector<std::string>& log, std::string name)
+        : PostProcess(owner, "void main() { gl_FragColor = vec4(0.0); }", true), m_log(log), m_name(std::move(name)) {}
     void capture() override { m_log.push_back(m_name + " captures"); }
-    // Chains this pass after the other one.
-    void combine(ProbePass& earlier) { basicShader->multipassParent = earlier.basicShader; }
 
 private:
     std::vector<std::string>& m_log;
     std::string m_name;
+};
+
+// An effect whose pass is a probe.
+struct ProbeEffect : graphics::shaders::BasicShader {
+    ProbeEffect(std::vector<std::string>& log, const std::string& name) {
+        model = std::make_shared<ProbePass>(this, log, name);
+    }
 };
 
 // A container and a leaf that record when they hear of a new asset scale.
@@ -197,9 +204,11 @@ TEST_F(EngineStartTest, StatsOverlayIsMadeOnce) {
 
 TEST_F(EngineStartTest, ShaderChainPutsEarlierEffectsFirst) {
     std::vector<std::string> log;
-    auto a = std::make_shared<ProbePass>(log, "a");
-    auto b = std::make_shared<ProbePass>(log, "b");
-    b->combine(*a);
+    auto effectA = std::make_shared<ProbeEffect>(log, "a");
+    auto effectB = std::make_shared<ProbeEffect>(log, "b");
+    effectA->combine(effectB);
+    const auto a = effectA->model;
+    const auto b = effectB->model;
     traces->clear();
     engine->addShader(*b);
     EXPECT_TRUE(traces->lines().empty());

@@ -344,11 +344,7 @@ void Engine::updateShake() {
 // --- Drawing ---
 
 void Engine::resetDrawingContext() {
-    g->alpha = 1;
-    g->strokeSize = 0;
-    g->fillColor = 0;
-    g->strokeColor = 0;
-    g->font = g->defaultFont;
+    g->resetGraphicsSettings();
 }
 
 void Engine::draw() {

@@ -7,8 +7,7 @@
 #include "com/vantrel/Input.h"
 #include "com/vantrel/graphics/EngineScaleUpdateListener.h"
 #include "com/vantrel/graphics/G.h"
-#include "com/vantrel/graphics/fonts/Font.h"
-#include "com/vantrel/graphics/shaders/PostProcess.h"
+#include "com/vantrel/graphics/shaders/BasicShader.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Atlas.h"
 #include "com/vantrel/models/Background.h"
@@ -172,10 +171,7 @@ void Engine::reloadScreen() {
                 actor->updateMatrix = true;
             }
         }
-        g->font = g->defaultFont;
-        if (g->defaultFont && g->defaultFont->fontScale != SCALE) {
-            g->defaultFont->fontScale = SCALE;
-        }
+        g->resetFont();
         if (camera) {
             moveCamera(camera->realX, camera->realY);
         }
@@ -245,11 +241,12 @@ void Engine::addShader(graphics::shaders::PostProcess& pass) {
     }
     // Earlier effects of a chain go to the front: the first pass captures the frame and each pass draws
     // into the next one.
-    std::deque<std::shared_ptr<PostProcess>> chain;
-    for (const graphics::shaders::BasicShader* shader = pass.basicShader.get(); shader;
+    std::deque<std::shared_ptr<PostProcess>> chain{std::static_pointer_cast<PostProcess>(pass.shared_from_this())};
+    const graphics::shaders::BasicShader* owner = pass.basicShader;
+    for (const graphics::shaders::BasicShader* shader = owner ? owner->multipassParent.get() : nullptr; shader;
          shader = shader->multipassParent.get()) {
         if (shader->model) {
-            chain.push_front(std::static_pointer_cast<PostProcess>(shader->model->shared_from_this()));
+            chain.push_front(shader->model);
         }
     }
     shaders = std::make_unique<std::vector<std::shared_ptr<PostProcess>>>(chain.begin(), chain.end());

@@ -1,6 +1,7 @@
 #include "com/vantrel/VantrelClasses.h"
 
 #include "com/vantrel/Input.h"
+#include "com/vantrel/graphics/GraphicsClasses.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "runtime/Registry.h"
 
@@ -13,6 +14,7 @@ void registerVantrelClasses(runtime::Registry& registry) {
         return std::make_shared<models::actor::Group>(id, name);
     });
     Input::registerClasses(registry);
+    graphics::registerGraphicsClasses(registry);
 }
 
 } // namespace com::vantrel

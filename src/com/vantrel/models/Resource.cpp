@@ -1,7 +1,9 @@
 #include "com/vantrel/models/Resource.h"
 
+#include "com/vantrel/Data.h"
 #include "com/vantrel/models/Atlas.h"
 #include "com/vantrel/models/GameModel.h"
+#include "platform/utils/Assets.h"
 
 namespace com::vantrel::models {
 
@@ -14,6 +16,9 @@ void Resource::reloadGraphics(int /*part*/) {
 }
 
 bool Resource::isAtlasActive() const {
+    // A game started without a game file has no model, and so no atlas; asking for one would stop it.
+    if (!GameModel::instance && !platform::utils::Assets::exists(Data::gameFile))
+        return false;
     const auto& atlases = GameModel::get()->atlases;
     auto found = atlases.find(atlasID);
     return found != atlases.end() && found->second->active;

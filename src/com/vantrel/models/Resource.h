@@ -1,5 +1,7 @@
 #pragma once
 
+#include "com/vantrel/models/Atlas.h"
+#include "com/vantrel/models/GameModel.h"
 #include "runtime/Object.h"
 
 #include <string>

@@ -1,0 +1,173 @@
+#include "com/vantrel/graphics/BitmapAnimation.h"
+
+#include "com/vantrel/Config.h"
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/graphics/G.h"
+#include "com/vantrel/models/actor/Animation.h"
+#include "com/vantrel/utils/Utils.h"
+#include "platform/display/BitmapData.h"
+
+namespace com::vantrel::graphics {
+
+namespace {
+
+std::shared_ptr<platform::display::BitmapData> firstFrame(const models::actor::Animation& model) {
+    return model.frames.empty() ? nullptr : model.frames.front();
+}
+
+} // namespace
+
+BitmapAnimation::BitmapAnimation(std::shared_ptr<models::actor::Animation> animation)
+    : platform::display::Bitmap(firstFrame(*animation)),
+      model(std::move(animation)),
+      durations(&model->durations),
+      numFrames(static_cast<int>(model->durations.size())) {
+    centre();
+    finished = numFrames < 2;
+    setSmoothing(Config::antialias);
+    updateBitmap();
+    setSmoothing(Config::antialias);
+}
+
+void BitmapAnimation::centre() {
+    setX(-model->frameWidth * 0.5 * Engine::SCALE);
+    setY(-model->frameHeight * 0.5 * Engine::SCALE);
+}
+
+void BitmapAnimation::update(double elapsed) {
+    if (model->sync && model->looping) {
+        const int shared = model->sharedFrameIndex;
+        timer = model->sharedTimer;
+        if (shared == frameIndex) {
+            return;
+        }
+        frameIndex = shared;
+        updateBitmap();
+        return;
+    }
+    timer += elapsed;
+    if (numFrames < 1) {
+        return;
+    }
+    const int duration = frameIndex < static_cast<int>(durations->size()) ? (*durations)[std::size_t(frameIndex)] : 0;
+    if (!(timer > duration)) {
+        return;
+    }
+    timer -= duration;
+    ++frameIndex;
+    if (frameIndex < numFrames) {
+        updateBitmap();
+        return;
+    }
+    if (!model->looping) {
+        finished = true;
+        frameIndex = numFrames - 1;
+        return;
+    }
+    frameIndex = 0;
+    if (numFrames > 1) {
+        updateBitmap();
+    }
+}
+
+void BitmapAnimation::setFrame(int frame) {
+    if (frame < 0 || frame >= numFrames) {
+        frame = 0;
+    }
+    if (frame != frameIndex) {
+        frameIndex = frame;
+        updateBitmap();
+    }
+    timer = 0;
+    finished = false;
+}
+
+void BitmapAnimation::reset() {
+    timer = 0;
+    frameIndex = 0;
+    finished = false;
+    updateBitmap();
+}
+
+void BitmapAnimation::draw(G& g, double x, double y, double angle, double alpha) {
+    (void)alpha;
+    if (Config::disposeImages && !model->checkImageReadable()) {
+        return;
+    }
+    g.drawImage(bitmapData(), x, y, angle);
+}
+
+void BitmapAnimation::setFrameDurations(int time) {
+    m_ownDurations.assign(durations->size(), time);
+    durations = &m_ownDurations;
+    individualDurations = true;
+}
+
+void BitmapAnimation::setFrameDuration(int frame, int time) {
+    if (!individualDurations) {
+        m_ownDurations = *durations;
+        durations = &m_ownDurations;
+        individualDurations = true;
+    }
+    if (frame >= 0 && frame < static_cast<int>(m_ownDurations.size())) {
+        m_ownDurations[std::size_t(frame)] = time;
+    }
+}
+
+std::shared_ptr<platform::display::BitmapData> BitmapAnimation::getCurrentImage() const {
+    if (Config::disposeImages && !model->checkImageReadable()) {
+        return models::actor::Animation::UNLOADED;
+    }
+    return bitmapData();
+}
+
+void BitmapAnimation::updateBitmap() {
+    const std::size_t index = std::size_t(frameIndex);
+    const std::shared_ptr<platform::display::BitmapData> source =
+        index < model->frames.size() ? model->frames[index] : nullptr;
+    if (!filter) {
+        setBitmapData(source);
+    } else {
+        if (index >= filteredFrames.size()) {
+            filteredFrames.resize(index + 1, false);
+        }
+        if (index >= frames.size()) {
+            frames.resize(index + 1);
+        }
+        if (!filteredFrames[index] && source) {
+            frames[index] = applyFilters(frames[index], source, *filter);
+            filteredFrames[index] = true;
+        }
+        setBitmapData(frames[index]);
+    }
+    setSmoothing(Config::antialias);
+}
+
+const std::optional<BitmapAnimation::Filters>& BitmapAnimation::set_filter(std::optional<Filters> value) {
+    filter = std::move(value);
+    filteredFrames.assign(std::size_t(numFrames), false);
+    frames.assign(std::size_t(numFrames), nullptr);
+    updateBitmap();
+    return filter;
+}
+
+std::shared_ptr<platform::display::BitmapData>
+BitmapAnimation::applyFilters(std::shared_ptr<platform::display::BitmapData> image,
+                              std::shared_ptr<platform::display::BitmapData> source, const Filters& filters) {
+    if (!image) {
+        image = std::make_shared<platform::display::BitmapData>(source->width(), source->height());
+    }
+    const platform::geom::Rectangle whole = source->rect();
+    for (const auto& each : filters) {
+        image->applyFilter(source, whole, *utils::Utils::zero(), each);
+        source = image;
+    }
+    return image;
+}
+
+void BitmapAnimation::framesUpdated() {
+    centre();
+    updateBitmap();
+}
+
+} // namespace com::vantrel::graphics

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "com/vantrel/graphics/AbstractAnimation.h"
+#include "platform/display/Bitmap.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform::filters {
+class BitmapFilter;
+}
+namespace com::vantrel::models::actor {
+class Animation;
+}
+
+namespace com::vantrel::graphics {
+
+// The per-actor player of an animation resource: shows the current frame, centred on its parent's
+// origin, on its own timer or the model's shared one. Durations stay shared with the model until this
+// player changes one; filtered frames are rendered once each, on first show.
+class BitmapAnimation : public platform::display::Bitmap, public AbstractAnimation {
+public:
+    using Filters = std::vector<std::shared_ptr<platform::filters::BitmapFilter>>;
+
+    explicit BitmapAnimation(std::shared_ptr<models::actor::Animation> model);
+
+    void update(double elapsed) override;
+    int getCurrentFrame() const override { return frameIndex; }
+    int getNumFrames() const override { return numFrames; }
+    void setFrame(int frame) override;
+    bool isFinished() const override { return finished; }
+    void activate() override {}
+    void reset() override;
+    void draw(G& g, double x, double y, double angle, double alpha) override;
+    const std::vector<int>& getFrameDurations() const override { return *durations; }
+    void setFrameDurations(int time) override;
+    void setFrameDuration(int frame, int time) override;
+    std::shared_ptr<platform::display::BitmapData> getCurrentImage() const override;
+
+    void updateBitmap();
+    // Null removes the filters; every frame is rendered again through the new ones.
+    const std::optional<Filters>& set_filter(std::optional<Filters> value);
+    const std::optional<Filters>& get_filter() const { return filter; }
+    static std::shared_ptr<platform::display::BitmapData>
+    applyFilters(std::shared_ptr<platform::display::BitmapData> image,
+                 std::shared_ptr<platform::display::BitmapData> source, const Filters& filters);
+    // After the model's frame images were reloaded.
+    void framesUpdated();
+
+    std::shared_ptr<models::actor::Animation> model;
+    int frameIndex = 0;
+    double timer = 0;
+    bool finished;
+    // The model's array until this player changes a duration, then its own copy.
+    const std::vector<int>* durations;
+    bool individualDurations = false;
+    std::vector<std::shared_ptr<platform::display::BitmapData>> frames;
+    int numFrames;
+    std::optional<Filters> filter;
+    std::vector<bool> filteredFrames;
+
+private:
+    void centre();
+    std::vector<int> m_ownDurations;
+};
+
+} // namespace com::vantrel::graphics
