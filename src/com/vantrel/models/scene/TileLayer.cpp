@@ -63,6 +63,7 @@ void TileLayer::clear() {
         map.used = 0;
     }
     noTiles = true;
+    m_cellsChanged = true;
     rows.assign(static_cast<std::size_t>(numRows), std::vector<std::shared_ptr<Tile>>(static_cast<std::size_t>(numCols)));
     autotileData.assign(static_cast<std::size_t>(numRows), std::vector<int>(static_cast<std::size_t>(numCols), 0));
 }
@@ -86,6 +87,7 @@ void TileLayer::setTileAt(int row, int col, const std::shared_ptr<Tile>& tile, b
         updateAutotiles = (cell && cell->autotiles) || (tile && tile->autotiles);
     }
     cell = tile;
+    m_cellsChanged = true;
     autotileData[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = 0;
     if (updateAutotiles) {
         updateAutotilesNear(row, col);
@@ -146,16 +148,27 @@ void TileLayer::draw(int viewX, int viewY) {
     if (noTiles || !scene || scene->tileWidth <= 0 || scene->tileHeight <= 0 || Engine::SCALE <= 0) {
         return;
     }
-    for (Map& map : m_tilemaps) {
-        map.tilemap->removeTiles();
-        map.used = 0;
-    }
     const int w = scene->tileWidth;
     const int h = scene->tileHeight;
     const int c0 = Numbers::toInt(viewX / Engine::SCALE / w);
     const int r0 = Numbers::toInt(viewY / Engine::SCALE / h);
     const int c1 = std::min(c0 + Engine::screenWidth / w + 2, numCols);
     const int r1 = std::min(r0 + Engine::screenHeight / h + 2, numRows);
+    // Without a running engine nobody reports animated tiles, so every draw counts.
+    const bool tilesChanged = !Engine::engine || Engine::engine->tileUpdated;
+    if (!m_cellsChanged && !tilesChanged && m_drawn[0] == c0 && m_drawn[1] == r0 && m_drawn[2] == c1 &&
+        m_drawn[3] == r1) {
+        return;
+    }
+    m_cellsChanged = false;
+    m_drawn[0] = c0;
+    m_drawn[1] = r0;
+    m_drawn[2] = c1;
+    m_drawn[3] = r1;
+    for (Map& map : m_tilemaps) {
+        map.tilemap->removeTiles();
+        map.used = 0;
+    }
     for (int r = std::max(r0, 0); r < r1; ++r) {
         const auto& row = rows[static_cast<std::size_t>(r)];
         for (int c = std::max(c0, 0); c < c1; ++c) {

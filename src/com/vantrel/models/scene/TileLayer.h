@@ -87,6 +87,10 @@ private:
     Map& mapFor(const std::shared_ptr<platform::display::Tileset>& tileset);
 
     std::vector<Map> m_tilemaps;
+    // The cells last drawn, and whether a cell changed since: the same cells with nothing changed, and
+    // no animated or reloaded tile, are drawn already.
+    int m_drawn[4] = {0, 0, -1, -1};
+    bool m_cellsChanged = true;
 };
 
 } // namespace com::vantrel::models::scene
