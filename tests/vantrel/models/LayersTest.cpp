@@ -12,7 +12,9 @@
 #include "com/vantrel/models/background/ImageBackground.h"
 #include "com/vantrel/models/scene/Layer.h"
 #include "com/vantrel/models/scene/ScrollingBitmap.h"
+#include "com/vantrel/models/scene/Tile.h"
 #include "com/vantrel/models/scene/TileLayer.h"
+#include "com/vantrel/models/scene/Tileset.h"
 #include "com/vantrel/models/scene/layers/BackgroundLayer.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -133,6 +135,34 @@ TEST_F(LayersTest, LayersClampTheirOpacityAndHoldTheirChildren) {
     EXPECT_TRUE(full.attachedImages.empty());
     EXPECT_EQ(full.actorContainer->numChildren(), 0);
     EXPECT_TRUE(tiles->noTiles);
+}
+
+TEST_F(LayersTest, TileLayersReadBackWithoutBleedAtCellBorders) {
+    Config::antialias = true;
+    Engine::SCALE = 1.5;
+    Engine::sceneWidth = 64;
+    Engine::sceneHeight = 16;
+    auto set = std::make_shared<scene::Tileset>(1, -1, "two", 2, 1, 16, 16, false,
+                                                std::vector<std::shared_ptr<scene::Tile>>{});
+    for (int i = 0; i < 2; ++i) {
+        set->tiles.push_back(std::make_shared<scene::Tile>(i, -1, "", i, nullptr, nullptr, nullptr, set.get()));
+    }
+    // 24-pixel tiles: red, then blue.
+    set->pixels = std::make_shared<BitmapData>(48, 24, true, 0xffff0000);
+    set->pixels->fillRect({24, 0, 24, 24}, 0xff0000ff);
+    set->setupFLTileset();
+    auto tiles = std::make_shared<scene::TileLayer>(1, engine->scene.get(), 4, 1);
+    for (int c = 0; c < 4; ++c) {
+        tiles->setTileAt(0, c, set->tiles[static_cast<std::size_t>(c % 2)]);
+    }
+    tiles->draw(0, 0);
+    auto image = std::make_shared<BitmapData>(96, 24, true, 0);
+    image->draw(tiles);
+    for (int x = 0; x < 96; ++x) {
+        const std::uint32_t expected = (x / 24) % 2 ? 0xff0000ffu : 0xffff0000u;
+        EXPECT_EQ(image->getPixel32(x, 12), expected) << x;
+    }
+    Config::antialias = false;
 }
 
 // --- Background layers ---

@@ -134,11 +134,16 @@ TEST_F(TileTest, SourceRectanglesLieOnTheirBlocks) {
         EXPECT_EQ(padded.getPixel32(int(rect.x + 21), int(rect.y + 21)), odd->pixels->getPixel32(c * 22 + 21, r * 22 + 21))
             << i;
     }
-    // No row length: nothing is placed and nothing divides.
+    // No row length: nothing is placed and nothing divides; such a set stays unloaded.
     auto flat = tileset(3, 0, 16);
     flat->pixels = coordinates(32, 16);
     flat->setupFLTileset();
     EXPECT_EQ(flat->flTileset, nullptr);
+    flat->pixels = nullptr;
+    files.traced.clear();
+    flat->loadGraphics();
+    EXPECT_FALSE(flat->graphicsLoaded);
+    EXPECT_EQ(files.traced.size(), 1u);
 }
 
 TEST_F(TileTest, AnimatedTilesPassAtMostOneFrameAStep) {

@@ -50,6 +50,11 @@ void Tileset::loadGraphics() {
     if (graphicsLoaded) {
         return;
     }
+    // Tiles without a size or a row length cannot be placed: the set stays unloaded.
+    if (framesAcross <= 0 || scaled(tileWidth) <= 0 || scaled(tileHeight) <= 0) {
+        runtime::trace("Tileset " + std::to_string(ID) + " has no tile size or row length: not loaded");
+        return;
+    }
     pixels = platform::utils::Assets::getBitmapData(
         "assets/graphics/" + Engine::IMG_BASE + "/tileset-" + std::to_string(ID) + ".png", false);
     for (const auto& tile : tiles) {
@@ -105,7 +110,6 @@ void Tileset::setupFLTileset() {
         return;
     }
     if (framesAcross <= 0 || scaled(tileWidth) <= 0 || scaled(tileHeight) <= 0) {
-        runtime::trace("Tileset " + std::to_string(ID) + " has no tile size or row length: its tiles stay empty");
         return;
     }
     flTileset = std::make_shared<platform::display::Tileset>(convertPixels(pixels));
