@@ -100,7 +100,7 @@ void ImageBackground::reloadGraphics(int part) {
     if (!engine) {
         return;
     }
-    // A copy: a reload may not change the list, but nothing here relies on that.
+    // A copy, so that no reload can disturb the walk.
     const auto layers = engine->backgroundLayers;
     for (const auto& each : layers) {
         auto* layer = dynamic_cast<scene::layers::BackgroundLayer*>(each.get());
