@@ -26,10 +26,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <ctime>
-#include <functional>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -50,7 +50,9 @@ std::shared_ptr<platform::display::BitmapData> sheet(int width, int height) {
     auto image = std::make_shared<platform::display::BitmapData>(width, height, true, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image->setPixel32(x, y, 0xff000000u | static_cast<std::uint32_t>(x * 4) << 16 | static_cast<std::uint32_t>(y * 8));
+            image->setPixel32(x, y,
+                              0xff000000u | static_cast<std::uint32_t>(x * 4) << 16 |
+                                  static_cast<std::uint32_t>(y * 8));
     return image;
 }
 
@@ -80,11 +82,12 @@ public:
         engine->scene->tileHeight = tileSize;
         Engine::sceneWidth = cells * tileSize;
         Engine::sceneHeight = cells * tileSize;
-        tileset = std::make_shared<models::scene::Tileset>(1, -1, "bench", 4, 1, tileSize, tileSize, false,
-                                                           std::vector<std::shared_ptr<models::scene::Tile>>{});
+        tileset =
+            std::make_shared<models::scene::Tileset>(1, -1, "bench", 4, 1, tileSize, tileSize, false,
+                                                     std::vector<std::shared_ptr<models::scene::Tile>>{});
         for (int i = 0; i < 4; ++i) {
-            tileset->tiles.push_back(
-                std::make_shared<models::scene::Tile>(i, -1, "", i, nullptr, nullptr, nullptr, tileset.get()));
+            tileset->tiles.push_back(std::make_shared<models::scene::Tile>(i, -1, "", i, nullptr, nullptr,
+                                                                           nullptr, tileset.get()));
         }
         const int px = static_cast<int>(tileSize * Engine::SCALE);
         tileset->pixels = sheet(px * 4, px);
@@ -140,7 +143,8 @@ int tileAt(int layer, int row, int col) {
 
 void report(benchmark::State& state, Headless& headless, double nsPerFrame) {
     state.counters["ns_per_frame"] = nsPerFrame;
-    state.counters["allocs_per_step"] = static_cast<double>(headless.allocations) / (steps * state.iterations());
+    state.counters["allocs_per_step"] =
+        static_cast<double>(headless.allocations) / (steps * state.iterations());
     if (headless.allocations != 0) {
         state.SkipWithError("a warm step allocated");
     }
@@ -161,10 +165,11 @@ void BM_ReferenceTilemaps(benchmark::State& state) {
     const double scale = Engine::SCALE;
     std::vector<std::shared_ptr<platform::display::Tilemap>> maps;
     for (int l = 0; l < layerCount; ++l) {
-        auto holder = std::make_shared<Layer>(l, "ref" + std::to_string(l), 0, 1, 1, 1, std::nullopt, nullptr);
-        auto map = std::make_shared<platform::display::Tilemap>(static_cast<int>(Engine::sceneWidth * scale),
-                                                                static_cast<int>(Engine::sceneHeight * scale),
-                                                                headless.tileset->flTileset, Config::antialias);
+        auto holder =
+            std::make_shared<Layer>(l, "ref" + std::to_string(l), 0, 1, 1, 1, std::nullopt, nullptr);
+        auto map = std::make_shared<platform::display::Tilemap>(
+            static_cast<int>(Engine::sceneWidth * scale), static_cast<int>(Engine::sceneHeight * scale),
+            headless.tileset->flTileset, Config::antialias);
         for (int r = 0; r < Engine::screenHeight / tileSize + 2; ++r)
             for (int c = 0; c < Engine::screenWidth / tileSize + 2; ++c)
                 map->addTile(std::make_shared<platform::display::Tile>(tileAt(l, r, c), c * tileSize * scale,
@@ -223,8 +228,8 @@ void BM_TileLayers(benchmark::State& state) {
     const double ns = took.count() / (steps * static_cast<double>(state.iterations()));
     const double cpu = (cpuNs() - cpuStart) / (steps * static_cast<double>(state.iterations()));
     report(state, headless, ns);
-    state.counters["redraws_per_layer_step"] =
-        static_cast<double>(headless.redraws) / (layerCount * steps * static_cast<double>(state.iterations()));
+    state.counters["redraws_per_layer_step"] = static_cast<double>(headless.redraws) /
+                                               (layerCount * steps * static_cast<double>(state.iterations()));
     if (g_referenceNs > 0) {
         state.counters["frame_to_reference"] = ns / g_referenceNs;
         state.counters["cpu_frame_to_reference"] = cpu / g_referenceCpuNs;

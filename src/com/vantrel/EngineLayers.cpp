@@ -1,5 +1,4 @@
 #include "com/vantrel/Engine.h"
-
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/scene/Layer.h"
 #include "com/vantrel/models/scene/layers/BackgroundLayer.h"
@@ -69,7 +68,8 @@ std::shared_ptr<Layer> Engine::getLayerByOrder(int order) {
     case 0:
         return topLayer;
     default:
-        traceAssumingTop("Layer order identifier \"" + std::to_string(order) + "\" is not FRONT, MIDDLE, or BACK.");
+        traceAssumingTop("Layer order identifier \"" + std::to_string(order) +
+                         "\" is not FRONT, MIDDLE, or BACK.");
         return topLayer;
     }
 }
@@ -101,7 +101,8 @@ void Engine::bringToFront(const ActorPtr& actor) {
 namespace {
 
 // The first actor layer found stepping from the order, or null at the end of the stack.
-Layer* stepToActorLayer(const std::map<int, std::shared_ptr<RegularLayer>>& layersToDraw, int order, int step) {
+Layer* stepToActorLayer(const std::map<int, std::shared_ptr<RegularLayer>>& layersToDraw, int order,
+                        int step) {
     for (order += step;; order += step) {
         auto found = layersToDraw.find(order);
         if (found == layersToDraw.end()) {

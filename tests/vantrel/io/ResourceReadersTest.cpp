@@ -1,7 +1,6 @@
 // The background, sound, tile set and font readers, through the data registry.
 
 #include "DataTestSupport.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Font.h"
 #include "com/vantrel/models/Sound.h"
@@ -50,13 +49,15 @@ TEST(ResourceReaders, Backgrounds) {
     EXPECT_TRUE(image->repeats);
     EXPECT_EQ(image->atlasID, 4);
     EXPECT_EQ(image->name, "bg2");
-    EXPECT_TRUE(std::static_pointer_cast<background::ImageBackground>(data->resources.get(3))->durations.empty());
+    EXPECT_TRUE(
+        std::static_pointer_cast<background::ImageBackground>(data->resources.get(3))->durations.empty());
 }
 
 TEST(ResourceReaders, TilesetsAndTiles) {
     GameFiles files;
-    files.game(record("JomGame", {{"autotileFormats", array({map({{"id", 2}, {"name", "Wall"}, {"across", 2},
-                                                                {"down", 3}})})}}));
+    files.game(record(
+        "JomGame",
+        {{"autotileFormats", array({map({{"id", 2}, {"name", "Wall"}, {"across", 2}, {"down", 3}})})}}));
     auto tile = [](int id, Dynamic autotile, Dynamic merge) {
         return map({{"id", id},
                     {"collision", id - 1},
@@ -66,16 +67,17 @@ TEST(ResourceReaders, TilesetsAndTiles) {
                     {"autotile", autotile},
                     {"autotileMerge", merge}});
     };
-    files.resources(array({record("JomTileset", {{"id", 8},
-                                                  {"atlasID", 4},
-                                                  {"name", "Reef"},
-                                                  {"across", 3},
-                                                  {"down", 2},
-                                                  {"tileWidth", 16},
-                                                  {"tileHeight", 12},
-                                                  {"readableImages", true},
-                                                  {"tiles", array({tile(0, -1, array({})), tile(1, 2, array({1, 5})),
-                                                                   tile(5, 9, array({})), tile(-3, -1, array({}))})}})}));
+    files.resources(
+        array({record("JomTileset", {{"id", 8},
+                                     {"atlasID", 4},
+                                     {"name", "Reef"},
+                                     {"across", 3},
+                                     {"down", 2},
+                                     {"tileWidth", 16},
+                                     {"tileHeight", 12},
+                                     {"readableImages", true},
+                                     {"tiles", array({tile(0, -1, array({})), tile(1, 2, array({1, 5})),
+                                                      tile(5, 9, array({})), tile(-3, -1, array({}))})}})}));
     auto tileset = std::dynamic_pointer_cast<scene::Tileset>(Data::get()->resources.get(8));
     ASSERT_NE(tileset, nullptr);
     EXPECT_EQ(tileset->framesAcross, 3);
@@ -109,12 +111,25 @@ TEST(ResourceReaders, TilesetsAndTiles) {
 TEST(ResourceReaders, SoundsFontsAndEveryKindThroughTheRegistry) {
     GameFiles files;
     files.resources(array({
-        record("JomMusic", {{"id", 1}, {"atlasID", 0}, {"name", "Theme"}, {"loop", true}, {"pan", -20},
-                            {"stream", true}, {"type", "mp3"}, {"volume", 70}}),
-        record("JomFont", {{"id", 2}, {"atlasID", 3}, {"name", "Small"}, {"rowHeight", 8}, {"alphabet", "abc"},
-                           {"offsets", "1,2"}, {"height", 9}, {"prerendered", true}}),
+        record("JomMusic", {{"id", 1},
+                            {"atlasID", 0},
+                            {"name", "Theme"},
+                            {"loop", true},
+                            {"pan", -20},
+                            {"stream", true},
+                            {"type", "mp3"},
+                            {"volume", 70}}),
+        record("JomFont", {{"id", 2},
+                           {"atlasID", 3},
+                           {"name", "Small"},
+                           {"rowHeight", 8},
+                           {"alphabet", "abc"},
+                           {"offsets", "1,2"},
+                           {"height", 9},
+                           {"prerendered", true}}),
         background(3, 0, 0, 0),
-        record("JomTileset", {{"id", 4}, {"name", "T"}, {"across", 1}, {"down", 1}, {"tileWidth", 8}, {"tileHeight", 8}}),
+        record("JomTileset",
+               {{"id", 4}, {"name", "T"}, {"across", 1}, {"down", 1}, {"tileWidth", 8}, {"tileHeight", 8}}),
         record("JomSprite", {{"id", 5}, {"name", "S"}}),
         record("JomActorType", {{"id", 6}, {"name", "A"}}),
     }));

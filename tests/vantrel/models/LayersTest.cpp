@@ -2,7 +2,6 @@
 
 #include "../EngineTestSupport.h"
 #include "../io/DataTestSupport.h"
-
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
@@ -60,7 +59,8 @@ protected:
         return std::make_shared<Layer>(id, name, 0, 1, 1, 1, std::nullopt, nullptr);
     }
     std::shared_ptr<BackgroundLayer> pictureLayer(int id) {
-        return std::make_shared<BackgroundLayer>(id, "bg" + std::to_string(id), 0, 1, 1, 1, std::nullopt, -1, false);
+        return std::make_shared<BackgroundLayer>(id, "bg" + std::to_string(id), 0, 1, 1, 1, std::nullopt, -1,
+                                                 false);
     }
     std::shared_ptr<ImageBackground> background12() {
         return std::static_pointer_cast<ImageBackground>(Data::get()->resources.get(12));
@@ -89,7 +89,10 @@ TEST_F(LayersTest, ActorLayersNoteCameraMovesInTileUnits) {
     } cases[] = {
         {"the first call always moves", false, 1, {{0, true}}},
         {"a sub-pixel move counts without snapping", false, 1, {{0, true}, {0, false}, {0.25, true}}},
-        {"a move within a tile does not with snapping", true, 1, {{0, true}, {3, false}, {15, false}, {16, true}}},
+        {"a move within a tile does not with snapping",
+         true,
+         1,
+         {{0, true}, {3, false}, {15, false}, {16, true}}},
         {"scroll factors 0 never move", false, 0, {{0, true}, {50, false}, {500, false}}},
     };
     for (const auto& c : cases) {
@@ -110,7 +113,8 @@ TEST_F(LayersTest, ActorLayersNoteCameraMovesInTileUnits) {
 TEST_F(LayersTest, LayersClampTheirOpacityAndHoldTheirChildren) {
     EXPECT_EQ(RegularLayer(1, "a", 0, 1, 1, 1.5).alpha(), 1);
     EXPECT_EQ(RegularLayer(1, "a", 0, 1, 1, -0.2).alpha(), 0);
-    EXPECT_EQ(RegularLayer(1, "a", 0, 1, 1, 1, std::nullopt).blendMode(), platform::display::BlendMode::NORMAL);
+    EXPECT_EQ(RegularLayer(1, "a", 0, 1, 1, 1, std::nullopt).blendMode(),
+              platform::display::BlendMode::NORMAL);
 
     auto bare = layer(1, "bare");
     ASSERT_EQ(bare->numChildren(), 2);
@@ -145,7 +149,8 @@ TEST_F(LayersTest, TileLayersReadBackWithoutBleedAtCellBorders) {
     auto set = std::make_shared<scene::Tileset>(1, -1, "two", 2, 1, 16, 16, false,
                                                 std::vector<std::shared_ptr<scene::Tile>>{});
     for (int i = 0; i < 2; ++i) {
-        set->tiles.push_back(std::make_shared<scene::Tile>(i, -1, "", i, nullptr, nullptr, nullptr, set.get()));
+        set->tiles.push_back(
+            std::make_shared<scene::Tile>(i, -1, "", i, nullptr, nullptr, nullptr, set.get()));
     }
     // 24-pixel tiles: red, then blue.
     set->pixels = std::make_shared<BitmapData>(48, 24, true, 0xffff0000);
@@ -290,7 +295,8 @@ TEST_F(LayersTest, MissingAndMistakenBackgrounds) {
 
 TEST_F(LayersTest, ImageBackgroundsLoadEveryFrameAndTileToTheScreen) {
     for (int i = 0; i < 3; ++i) {
-        gameFiles->writePng("assets/graphics/1x/background-12-" + std::to_string(i) + ".png", *picture(4 + i, 4));
+        gameFiles->writePng("assets/graphics/1x/background-12-" + std::to_string(i) + ".png",
+                            *picture(4 + i, 4));
     }
     ImageBackground bg(12, -1, "Sea", {100, 100, 100}, 0, 0, false);
     EXPECT_EQ(bg.img, nullptr);
@@ -312,7 +318,9 @@ TEST_F(LayersTest, ImageBackgroundsLoadEveryFrameAndTileToTheScreen) {
         int w, h;
         int width, height;
         bool copied;
-    } cases[] = {{30, 20, 330, 580, true}, {400, 600, 400, 600, false}, {320, 20, 320, 580, true},
+    } cases[] = {{30, 20, 330, 580, true},
+                 {400, 600, 400, 600, false},
+                 {320, 20, 320, 580, true},
                  {16, 20, 336, 580, true}};
     for (const auto& c : cases) {
         ImageBackground tiled(12, -1, "Sea", {}, 0, 0, true);
@@ -326,7 +334,8 @@ TEST_F(LayersTest, ImageBackgroundsLoadEveryFrameAndTileToTheScreen) {
         EXPECT_EQ(tiled.img != original, c.copied) << c.w;
         if (c.copied) {
             EXPECT_EQ(tiled.img->getPixel32(c.w * (c.width / c.w - 1), c.h * 3), 0xffff0000u);
-            EXPECT_EQ(tiled.img->getPixel32(c.width - 1, c.height - 1), original->getPixel32(c.w - 1, c.h - 1));
+            EXPECT_EQ(tiled.img->getPixel32(c.width - 1, c.height - 1),
+                      original->getPixel32(c.w - 1, c.h - 1));
         }
     }
     ImageBackground empty(12, -1, "Sea", {}, 0, 0, true);
@@ -398,7 +407,8 @@ TEST_F(LayersTest, TheEngineFindsLayersByIDNameAndOrder) {
     EXPECT_EQ(engine->getLayerById(7, false), nullptr);
     EXPECT_TRUE(traces->lines().empty());
     EXPECT_EQ(engine->getLayerById(7), front);
-    EXPECT_EQ(traces->lines(), (std::vector<std::string>{"Layer ID \"7\" does not exist", "Assuming top layer"}));
+    EXPECT_EQ(traces->lines(),
+              (std::vector<std::string>{"Layer ID \"7\" does not exist", "Assuming top layer"}));
     EXPECT_EQ(engine->getLayerByName("Back"), back);
     EXPECT_EQ(engine->getLayer(0, "5"), front);
     EXPECT_EQ(engine->getLayer(0, "junk"), back);

@@ -1,13 +1,13 @@
 // Sounds and their channels, through the scripting interface's sound calls, on the clock-driven backend.
 
-#include "../EngineTestSupport.h"
+#include "com/vantrel/models/SoundChannel.h"
+
 #include "../../platform/media/HeadlessAudio.h"
 #include "../../platform/media/OggWriter.h"
-
+#include "../EngineTestSupport.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Sound.h"
-#include "com/vantrel/models/SoundChannel.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenManager.h"
 #include "platform/media/Mixer.h"
@@ -50,8 +50,8 @@ protected:
     }
     // An effect whose data is loaded, as its atlas would load it.
     std::shared_ptr<models::Sound> effect(const std::string& name, double seconds = 0.5) {
-        auto sound = std::make_shared<models::Sound>(static_cast<int>(sounds.size()) + 300, name, false, false, 0, 100,
-                                                     "wav", -1);
+        auto sound = std::make_shared<models::Sound>(static_cast<int>(sounds.size()) + 300, name, false,
+                                                     false, 0, 100, "wav", -1);
         sound->src = tone(seconds);
         sounds.push_back(sound);
         return sound;
@@ -90,8 +90,8 @@ TEST_F(SoundChannelTest, FreeChannelsAreTheOnesWithoutAClip) {
     }
     Script::playSound(effect("extra"));
     Script::loopSound(sound);
-    EXPECT_EQ(traces->lines(),
-              (std::vector<std::string>{"No channels available to play sound", "No channels available to loop sound"}));
+    EXPECT_EQ(traces->lines(), (std::vector<std::string>{"No channels available to play sound",
+                                                         "No channels available to loop sound"}));
     for (int i = 0; i < 32; ++i) {
         EXPECT_EQ(channel(i).currentClip, before[static_cast<std::size_t>(i)]) << i;
     }

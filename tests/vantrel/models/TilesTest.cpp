@@ -1,7 +1,6 @@
 // Tile sets and tiles, tile layers with autotiling, and the raw tile file.
 
 #include "../io/DataTestSupport.h"
-
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/collision/Grid.h"
@@ -23,11 +22,11 @@
 using namespace datatest;
 using com::vantrel::Engine;
 using namespace com::vantrel::models;
+using platform::display::BitmapData;
+using platform::geom::Point;
 using scene::Tile;
 using scene::TileLayer;
 using scene::Tileset;
-using platform::display::BitmapData;
-using platform::geom::Point;
 
 namespace {
 
@@ -36,7 +35,8 @@ std::shared_ptr<BitmapData> coordinates(int width, int height) {
     auto image = std::make_shared<BitmapData>(width, height, true, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image->setPixel32(x, y, 0xff000000u | static_cast<std::uint32_t>(x) << 16 | static_cast<std::uint32_t>(y) << 8);
+            image->setPixel32(
+                x, y, 0xff000000u | static_cast<std::uint32_t>(x) << 16 | static_cast<std::uint32_t>(y) << 8);
     return image;
 }
 
@@ -46,9 +46,11 @@ Tile::Durations durations(std::vector<int> values) {
 
 // A tile set with tiles 0 .. count - 1, tile i at frame i.
 std::shared_ptr<Tileset> tileset(int id, int across, int size, int count = 2) {
-    auto set = std::make_shared<Tileset>(id, -1, "set", across, 1, size, size, false, std::vector<std::shared_ptr<Tile>>{});
+    auto set = std::make_shared<Tileset>(id, -1, "set", across, 1, size, size, false,
+                                         std::vector<std::shared_ptr<Tile>>{});
     for (int i = 0; i < count; ++i)
-        set->tiles.push_back(std::make_shared<Tile>(i, -1, "", i, durations({0}), nullptr, nullptr, set.get()));
+        set->tiles.push_back(
+            std::make_shared<Tile>(i, -1, "", i, durations({0}), nullptr, nullptr, set.get()));
     return set;
 }
 
@@ -56,7 +58,8 @@ std::shared_ptr<Tileset> tileset(int id, int across, int size, int count = 2) {
 std::shared_ptr<scene::AutotileFormat> everyFlagItsOwn() {
     std::vector<std::shared_ptr<scene::Corners>> corners;
     for (int f = 0; f < 256; ++f)
-        corners.push_back(std::make_shared<scene::Corners>(Point{0, 0}, Point{1, 0}, Point{0, 1}, Point{1, 1}));
+        corners.push_back(
+            std::make_shared<scene::Corners>(Point{0, 0}, Point{1, 0}, Point{0, 1}, Point{1, 1}));
     return std::make_shared<scene::AutotileFormat>("each", 1, 2, 3, corners);
 }
 
@@ -131,7 +134,8 @@ TEST_F(TileTest, SourceRectanglesLieOnTheirBlocks) {
         const int c = i % 3;
         const int r = i / 3;
         EXPECT_EQ(padded.getPixel32(int(rect.x), int(rect.y)), odd->pixels->getPixel32(c * 22, r * 22)) << i;
-        EXPECT_EQ(padded.getPixel32(int(rect.x + 21), int(rect.y + 21)), odd->pixels->getPixel32(c * 22 + 21, r * 22 + 21))
+        EXPECT_EQ(padded.getPixel32(int(rect.x + 21), int(rect.y + 21)),
+                  odd->pixels->getPixel32(c * 22 + 21, r * 22 + 21))
             << i;
     }
     // No row length: nothing is placed and nothing divides; such a set stays unloaded.
@@ -234,8 +238,8 @@ TEST_F(TileTest, DrawingFillsTheCellsInViewPlusTwo) {
         int size, x, y;
         int cols0, cols1, rows1;
     } cases[] = {
-        {1, 50, 0, 0, 0, 6, 9},   {1, 50, 40, 0, 2, 8, 9}, {2, 50, 64, 0, 2, 8, 9},
-        {1, 4, 0, 0, 0, 3, 3},    {1, 50, -40, 0, 0, 4, 9},
+        {1, 50, 0, 0, 0, 6, 9}, {1, 50, 40, 0, 2, 8, 9},  {2, 50, 64, 0, 2, 8, 9},
+        {1, 4, 0, 0, 0, 3, 3},  {1, 50, -40, 0, 0, 4, 9},
     };
     for (const auto& c : cases) {
         Engine::SCALE = c.scale;
@@ -289,8 +293,10 @@ TEST_F(TileTest, TileSetsWithTheSameTileIDsDrawTheirOwnPictures) {
     layer.setTileAt(0, 1, b->tiles[0]);
     layer.draw(0, 0);
     ASSERT_EQ(layer.numChildren(), 2);
-    EXPECT_EQ(std::dynamic_pointer_cast<platform::display::Tilemap>(layer.getChildAt(0))->tileset(), a->flTileset);
-    EXPECT_EQ(std::dynamic_pointer_cast<platform::display::Tilemap>(layer.getChildAt(1))->tileset(), b->flTileset);
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::display::Tilemap>(layer.getChildAt(0))->tileset(),
+              a->flTileset);
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::display::Tilemap>(layer.getChildAt(1))->tileset(),
+              b->flTileset);
     EXPECT_EQ(TileLayer::cacheSource.at(3000LL * 1000000).x, 19);
     EXPECT_EQ(TileLayer::cacheSource.at(3001LL * 1000000).x, 1);
 }
@@ -385,13 +391,23 @@ protected:
     void SetUp() override {
         TileTest::SetUp();
         auto tile = [](int id, int collision, Dynamic durations) {
-            return map({{"id", id}, {"collision", collision}, {"frames", id}, {"durations", durations}, {"autotile", -1}});
+            return map({{"id", id},
+                        {"collision", collision},
+                        {"frames", id},
+                        {"durations", durations},
+                        {"autotile", -1}});
         };
-        files.resources(array({record("JomTileset", {{"id", 3}, {"atlasID", -1}, {"name", "T"}, {"across", 4},
-                                                      {"down", 2}, {"tileWidth", 16}, {"tileHeight", 16},
-                                                      {"tiles", array({tile(1, 0, array({100})), tile(2, -1, array({})),
-                                                                       tile(7, 2, array({100, 100}))})}}),
-                               record("JomFont", {{"id", 4}, {"name", "F"}})}));
+        files.resources(
+            array({record("JomTileset", {{"id", 3},
+                                         {"atlasID", -1},
+                                         {"name", "T"},
+                                         {"across", 4},
+                                         {"down", 2},
+                                         {"tileWidth", 16},
+                                         {"tileHeight", 16},
+                                         {"tiles", array({tile(1, 0, array({100})), tile(2, -1, array({})),
+                                                          tile(7, 2, array({100, 100}))})}}),
+                   record("JomFont", {{"id", 4}, {"name", "F"}})}));
         scene.sceneWidth = 160;
         scene.sceneHeight = 160;
         scene.tileWidth = 16;
@@ -421,7 +437,9 @@ void put16(std::vector<std::uint8_t>& out, int v) {
 }
 
 TEST_F(RawTilesTest, RunsFillCellsRowByRow) {
-    auto table = read(scn({{4, {{0, -1, -1, 8}, {5, 3, 7, 4}, {0, 3, 1, 0}, {2, 3, 2, 1}, {0, 99, 1, 1}, {0, 4, 1, 1}}}}), 1);
+    auto table = read(
+        scn({{4, {{0, -1, -1, 8}, {5, 3, 7, 4}, {0, 3, 1, 0}, {2, 3, 2, 1}, {0, 99, 1, 1}, {0, 4, 1, 1}}}}),
+        1);
     auto layer = table->get(4);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->numCols, 10);

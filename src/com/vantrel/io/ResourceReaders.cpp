@@ -2,7 +2,6 @@
 #include "com/vantrel/io/FontReader.h"
 #include "com/vantrel/io/SoundReader.h"
 #include "com/vantrel/io/TilesetReader.h"
-
 #include "com/vantrel/io/jom/JomBackground.h"
 #include "com/vantrel/io/jom/JomFont.h"
 #include "com/vantrel/io/jom/JomMusic.h"
@@ -55,13 +54,12 @@ std::shared_ptr<models::Resource> BackgroundReader::read(::jom::core::JomObject&
     const bool repeats = record->getRepeats();
     if (xVelocity == 0 && yVelocity == 0) {
         return std::make_shared<models::background::ImageBackground>(record->getId(), record->getAtlasID(),
-                                                                      record->getName(), std::move(durations),
-                                                                      parallaxX, parallaxY, repeats);
+                                                                     record->getName(), std::move(durations),
+                                                                     parallaxX, parallaxY, repeats);
     }
-    return std::make_shared<models::background::ScrollingBackground>(record->getId(), record->getAtlasID(),
-                                                                      record->getName(), std::move(durations),
-                                                                      parallaxX, parallaxY, repeats, xVelocity,
-                                                                      yVelocity);
+    return std::make_shared<models::background::ScrollingBackground>(
+        record->getId(), record->getAtlasID(), record->getName(), std::move(durations), parallaxX, parallaxY,
+        repeats, xVelocity, yVelocity);
 }
 
 bool FontReader::accepts(const std::string& typeName) const {
@@ -152,8 +150,9 @@ std::shared_ptr<models::scene::Tile> TilesetReader::readTile(jom::scene::JomTile
             mergeSet->insert(merge.readInt());
         }
     }
-    return std::make_shared<models::scene::Tile>(id, collision, std::move(metadata), frames, std::move(durations),
-                                                 std::move(format), std::move(mergeSet), &tileset);
+    return std::make_shared<models::scene::Tile>(id, collision, std::move(metadata), frames,
+                                                 std::move(durations), std::move(format), std::move(mergeSet),
+                                                 &tileset);
 }
 
 } // namespace com::vantrel::io

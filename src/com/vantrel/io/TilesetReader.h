@@ -20,7 +20,8 @@ public:
     bool accepts(const std::string& typeName) const override;
     std::shared_ptr<models::Resource> read(::jom::core::JomObject& record) const override;
 
-    static std::shared_ptr<models::scene::Tile> readTile(jom::scene::JomTile& record, models::scene::Tileset& tileset);
+    static std::shared_ptr<models::scene::Tile> readTile(jom::scene::JomTile& record,
+                                                         models::scene::Tileset& tileset);
 };
 
 } // namespace com::vantrel::io

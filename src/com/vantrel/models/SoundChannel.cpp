@@ -44,8 +44,8 @@ std::shared_ptr<platform::media::SoundChannel> SoundChannel::loopSound(const std
     return start(sound, at, true);
 }
 
-std::shared_ptr<platform::media::SoundChannel> SoundChannel::start(const std::shared_ptr<Sound>& sound, double at,
-                                                                   bool loop) {
+std::shared_ptr<platform::media::SoundChannel> SoundChannel::start(const std::shared_ptr<Sound>& sound,
+                                                                   double at, bool loop) {
     if (currentClip) {
         currentClip->stop();
         // A loop clears it too: a pause left set would start a second playback on resume.
@@ -173,7 +173,8 @@ void SoundChannel::fade(double seconds, double target) {
     if (!currentClip) {
         return;
     }
-    tweenVolume->tween(transform.volume, target, utils::motion::Easing::linear, static_cast<int>(seconds * 1000));
+    tweenVolume->tween(transform.volume, target, utils::motion::Easing::linear,
+                       static_cast<int>(seconds * 1000));
 }
 
 void SoundChannel::tweenUpdated() {

@@ -1,6 +1,5 @@
 #include "com/vantrel/models/background/ColorBackground.h"
 #include "com/vantrel/models/background/GradientBackground.h"
-
 #include "platform/display/Graphics.h"
 #include "platform/geom/Matrix.h"
 
@@ -28,9 +27,10 @@ void GradientBackground::draw(platform::display::Graphics& graphics, int, int, i
     graphics.clear();
     platform::geom::Matrix box;
     box.createGradientBox(width, height, std::numbers::pi / 2, 0, 0);
-    graphics.beginGradientFill(platform::display::GradientType::LINEAR,
-                               {static_cast<std::uint32_t>(topColor), static_cast<std::uint32_t>(bottomColor)},
-                               {1, 1}, {0, 255}, &box, platform::display::SpreadMethod::PAD);
+    graphics.beginGradientFill(
+        platform::display::GradientType::LINEAR,
+        {static_cast<std::uint32_t>(topColor), static_cast<std::uint32_t>(bottomColor)}, {1, 1}, {0, 255},
+        &box, platform::display::SpreadMethod::PAD);
     graphics.drawRect(0, 0, width, height);
     graphics.endFill();
 }

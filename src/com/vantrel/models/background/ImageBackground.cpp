@@ -28,8 +28,8 @@ void ImageBackground::loadGraphics() {
     std::vector<Image> loaded;
     loaded.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string path = "assets/graphics/" + Engine::IMG_BASE + "/background-" + std::to_string(ID) + "-" +
-                                 std::to_string(i) + ".png";
+        const std::string path = "assets/graphics/" + Engine::IMG_BASE + "/background-" + std::to_string(ID) +
+                                 "-" + std::to_string(i) + ".png";
         Image picture = platform::utils::Assets::getBitmapData(path, false);
         if (!picture) {
             runtime::trace("Could not load background picture " + path);
@@ -76,7 +76,9 @@ void ImageBackground::drawRepeated(int width, int height) {
     const platform::geom::Rectangle whole{0, 0, static_cast<double>(w), static_cast<double>(h)};
     for (int r = 0; r <= height / h; ++r) {
         for (int c = 0; c <= width / w; ++c) {
-            tiled->copyPixels(img, whole, platform::geom::Point{static_cast<double>(w * c), static_cast<double>(h * r)}, nullptr, nullptr, true);
+            tiled->copyPixels(img, whole,
+                              platform::geom::Point{static_cast<double>(w * c), static_cast<double>(h * r)},
+                              nullptr, nullptr, true);
         }
     }
     img = std::move(tiled);

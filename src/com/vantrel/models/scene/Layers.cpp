@@ -1,10 +1,9 @@
-#include "com/vantrel/models/scene/Layer.h"
-#include "com/vantrel/models/scene/layers/RegularLayer.h"
-
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Scene.h"
+#include "com/vantrel/models/scene/Layer.h"
 #include "com/vantrel/models/scene/TileLayer.h"
+#include "com/vantrel/models/scene/layers/RegularLayer.h"
 #include "com/vantrel/utils/Utils.h"
 #include "platform/display/Graphics.h"
 #include "runtime/Numbers.h"
@@ -25,8 +24,8 @@ layers::RegularLayer::RegularLayer(int id, std::string name, int layerOrder, dou
 
 Layer::Layer(int id, std::string name, int layerOrder, double scrollX, double scrollY, double opacity,
              std::optional<platform::display::BlendMode> blend, std::shared_ptr<TileLayer> tileLayer)
-    : RegularLayer(id, std::move(name), layerOrder, scrollX, scrollY, opacity, blend), tiles(std::move(tileLayer)),
-      actorContainer(std::make_shared<platform::display::Sprite>()),
+    : RegularLayer(id, std::move(name), layerOrder, scrollX, scrollY, opacity, blend),
+      tiles(std::move(tileLayer)), actorContainer(std::make_shared<platform::display::Sprite>()),
       overlay(std::make_shared<platform::display::Sprite>()) {
     if (tiles) {
         tiles->setBlendMode(blendMode());

@@ -16,11 +16,12 @@ constexpr int copyOffsets[8][2] = {{-1, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}, 
 
 } // namespace
 
-ScrollingBitmap::ScrollingBitmap(const std::shared_ptr<platform::display::BitmapData>& image, double xVelocity,
-                                 double yVelocity, double parallaxX, double parallaxY, int backgroundID, bool repeats)
-    : parallax(parallaxX != 0 || parallaxY != 0), scrolling(xVelocity != 0 || yVelocity != 0), xVelocity(xVelocity),
-      yVelocity(yVelocity), parallaxX(parallaxX), parallaxY(parallaxY), backgroundID(backgroundID),
-      repeats(repeats) {
+ScrollingBitmap::ScrollingBitmap(const std::shared_ptr<platform::display::BitmapData>& image,
+                                 double xVelocity, double yVelocity, double parallaxX, double parallaxY,
+                                 int backgroundID, bool repeats)
+    : parallax(parallaxX != 0 || parallaxY != 0), scrolling(xVelocity != 0 || yVelocity != 0),
+      xVelocity(xVelocity), yVelocity(yVelocity), parallaxX(parallaxX), parallaxY(parallaxY),
+      backgroundID(backgroundID), repeats(repeats) {
     images[0] = std::make_shared<platform::display::Bitmap>(image);
     addChild(images[0]);
     cacheWidth = images[0]->width();

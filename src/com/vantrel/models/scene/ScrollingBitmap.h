@@ -16,8 +16,9 @@ namespace com::vantrel::models::scene {
 // the screen at any offset; moved by parallax and by its own drift.
 class ScrollingBitmap : public platform::display::Sprite {
 public:
-    ScrollingBitmap(const std::shared_ptr<platform::display::BitmapData>& image, double xVelocity, double yVelocity,
-                    double parallaxX = 0, double parallaxY = 0, int backgroundID = 0, bool repeats = true);
+    ScrollingBitmap(const std::shared_ptr<platform::display::BitmapData>& image, double xVelocity,
+                    double yVelocity, double parallaxX = 0, double parallaxY = 0, int backgroundID = 0,
+                    bool repeats = true);
 
     // The camera in screen pixels.
     void update(double x, double y, double elapsed);

@@ -36,10 +36,11 @@ Point point(double x, double y) {
 } // namespace
 
 Tile::Tile(int tileID, int collisionID, std::string metadata, int frameIndex, Durations durations,
-           std::shared_ptr<AutotileFormat> autotileFormat, std::shared_ptr<std::unordered_set<int>> autotileMergeSet,
-           Tileset* parent)
+           std::shared_ptr<AutotileFormat> autotileFormat,
+           std::shared_ptr<std::unordered_set<int>> autotileMergeSet, Tileset* parent)
     : tileID(tileID), collisionID(collisionID), metadata(std::move(metadata)), frameIndex(frameIndex),
-      parent(parent), durations(durations ? std::move(durations) : std::make_shared<const std::vector<int>>()) {
+      parent(parent),
+      durations(durations ? std::move(durations) : std::make_shared<const std::vector<int>>()) {
     bool atlasActive = false;
     if (parent) {
         const auto& atlases = GameModel::get()->atlases;
@@ -70,7 +71,8 @@ void Tile::update(double elapsed) {
         return;
     }
     currTime += runtime::Numbers::toInt(std::floor(elapsed));
-    const int duration = currFrame >= 0 && currFrame < frames ? (*durations)[static_cast<std::size_t>(currFrame)] : 0;
+    const int duration =
+        currFrame >= 0 && currFrame < frames ? (*durations)[static_cast<std::size_t>(currFrame)] : 0;
     if (currTime > duration) {
         currTime -= duration;
         currFrame = currFrame + 1 < frames ? currFrame + 1 : 0;
@@ -79,7 +81,8 @@ void Tile::update(double elapsed) {
 }
 
 Rectangle Tile::getSource(int tileWidth, int tileHeight) const {
-    return rect(tileWidth * currFrame * Engine::SCALE, 0, tileWidth * Engine::SCALE, tileHeight * Engine::SCALE);
+    return rect(tileWidth * currFrame * Engine::SCALE, 0, tileWidth * Engine::SCALE,
+                tileHeight * Engine::SCALE);
 }
 
 void Tile::loadGraphics() {
@@ -89,8 +92,8 @@ void Tile::loadGraphics() {
     if (!parent) {
         return;
     }
-    const std::string path = "assets/graphics/" + Engine::IMG_BASE + "/tileset-" + std::to_string(parent->ID) + "-" +
-                             std::to_string(tileID) + ".png";
+    const std::string path = "assets/graphics/" + Engine::IMG_BASE + "/tileset-" +
+                             std::to_string(parent->ID) + "-" + std::to_string(tileID) + ".png";
     Image strip = platform::utils::Assets::getBitmapData(path, false);
     if (!strip) {
         return;
@@ -130,7 +133,8 @@ void Tile::loadAnimationPixels(const Image& image) {
     }
 }
 
-std::vector<Tile::Image> Tile::createAutotileAnimations(const Image& strip, const AutotileFormat& format) const {
+std::vector<Tile::Image> Tile::createAutotileAnimations(const Image& strip,
+                                                        const AutotileFormat& format) const {
     std::vector<Image> result;
     const int n = frameCount();
     if (!strip || n == 0 || format.tilesAcross <= 0 || format.tilesDown <= 0) {

@@ -28,8 +28,8 @@ public:
     using Image = std::shared_ptr<platform::display::BitmapData>;
 
     Tile(int tileID, int collisionID, std::string metadata, int frameIndex, Durations durations,
-         std::shared_ptr<AutotileFormat> autotileFormat, std::shared_ptr<std::unordered_set<int>> autotileMergeSet,
-         Tileset* parent);
+         std::shared_ptr<AutotileFormat> autotileFormat,
+         std::shared_ptr<std::unordered_set<int>> autotileMergeSet, Tileset* parent);
     // Virtual only so that tests can watch the engine's calls.
     virtual ~Tile() = default;
 

@@ -64,8 +64,10 @@ void TileLayer::clear() {
     }
     noTiles = true;
     m_cellsChanged = true;
-    rows.assign(static_cast<std::size_t>(numRows), std::vector<std::shared_ptr<Tile>>(static_cast<std::size_t>(numCols)));
-    autotileData.assign(static_cast<std::size_t>(numRows), std::vector<int>(static_cast<std::size_t>(numCols), 0));
+    rows.assign(static_cast<std::size_t>(numRows),
+                std::vector<std::shared_ptr<Tile>>(static_cast<std::size_t>(numCols)));
+    autotileData.assign(static_cast<std::size_t>(numRows),
+                        std::vector<int>(static_cast<std::size_t>(numCols), 0));
 }
 
 std::shared_ptr<Tile> TileLayer::getTileAt(int row, int col) const {
@@ -180,8 +182,9 @@ void TileLayer::draw(int viewX, int viewY) {
             auto cached = cacheSource.find(key);
             if (cached == cacheSource.end() || t->updateSource) {
                 t->updateSource = false;
-                cacheSource[key] = t->pixels || t->autotiles ? t->getSource(w, h)
-                                                             : t->parent->getImageSourceForTile(t->tileID, w, h);
+                cacheSource[key] = t->pixels || t->autotiles
+                                       ? t->getSource(w, h)
+                                       : t->parent->getImageSourceForTile(t->tileID, w, h);
             }
             // Animated autotiles show the sub-tile's strip at the autotile's own frame.
             int frame = t->currFrame;
@@ -212,18 +215,20 @@ TileLayer::Map& TileLayer::mapFor(const std::shared_ptr<platform::display::Tiles
     }
     Map& map = m_tilemaps.emplace_back();
     map.tileset = tileset;
-    map.tilemap = std::make_shared<platform::display::Tilemap>(Numbers::toInt(Engine::sceneWidth * Engine::SCALE),
-                                                                 Numbers::toInt(Engine::sceneHeight * Engine::SCALE),
-                                                                 tileset, Config::antialias);
+    map.tilemap = std::make_shared<platform::display::Tilemap>(
+        Numbers::toInt(Engine::sceneWidth * Engine::SCALE),
+        Numbers::toInt(Engine::sceneHeight * Engine::SCALE), tileset, Config::antialias);
     addChild(map.tilemap);
     return map;
 }
 
-platform::display::Tilemap& TileLayer::getTilemap(const std::shared_ptr<platform::display::Tileset>& tileset) {
+platform::display::Tilemap&
+TileLayer::getTilemap(const std::shared_ptr<platform::display::Tileset>& tileset) {
     return *mapFor(tileset).tilemap;
 }
 
-void TileLayer::addTile(const std::shared_ptr<platform::display::Tileset>& tileset, int id, double x, double y) {
+void TileLayer::addTile(const std::shared_ptr<platform::display::Tileset>& tileset, int id, double x,
+                        double y) {
     Map& map = mapFor(tileset);
     if (map.used == map.pool.size()) {
         map.pool.push_back(std::make_shared<platform::display::Tile>());

@@ -115,7 +115,8 @@ void Tileset::setupFLTileset() {
     flTileset = std::make_shared<platform::display::Tileset>(convertPixels(pixels));
     for (const auto& tile : tiles) {
         if (tile) {
-            (*sheetMap)[tile->tileID] = flTileset->addRect(getImageSourceForTile(tile->tileID, tileWidth, tileHeight));
+            (*sheetMap)[tile->tileID] =
+                flTileset->addRect(getImageSourceForTile(tile->tileID, tileWidth, tileHeight));
         }
     }
 }
@@ -125,7 +126,8 @@ Tileset::Image Tileset::convertPixels(const Image& image) const {
     const int h = scaled(tileHeight);
     const int columns = w > 0 ? image->width() / w : 0;
     const int rows = h > 0 ? image->height() / h : 0;
-    auto copy = std::make_shared<BitmapData>(columns * 2 + image->width(), rows * 2 + image->height(), true, 0);
+    auto copy =
+        std::make_shared<BitmapData>(columns * 2 + image->width(), rows * 2 + image->height(), true, 0);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             copy->copyPixels(image, rect(c * w, r * h, w, h), point(c * (w + 2) + 1, r * (h + 2) + 1));

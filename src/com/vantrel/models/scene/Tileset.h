@@ -22,8 +22,8 @@ class Tileset : public Resource {
 public:
     using Image = std::shared_ptr<platform::display::BitmapData>;
 
-    Tileset(int ID, int atlasID, std::string name, int framesAcross, int framesDown, int tileWidth, int tileHeight,
-            bool readableImages, std::vector<std::shared_ptr<Tile>> tiles);
+    Tileset(int ID, int atlasID, std::string name, int framesAcross, int framesDown, int tileWidth,
+            int tileHeight, bool readableImages, std::vector<std::shared_ptr<Tile>> tiles);
 
     void loadGraphics() override;
     void unloadGraphics() override;

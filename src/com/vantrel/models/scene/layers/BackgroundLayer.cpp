@@ -32,8 +32,8 @@ double fitFactor(int screen, int scene, int picture) {
 } // namespace
 
 BackgroundLayer::BackgroundLayer(int id, std::string name, int layerOrder, double scrollX, double scrollY,
-                                 double opacity, std::optional<platform::display::BlendMode> blend, int resourceID,
-                                 bool customScroll)
+                                 double opacity, std::optional<platform::display::BlendMode> blend,
+                                 int resourceID, bool customScroll)
     : RegularLayer(id, std::move(name), layerOrder, scrollX, scrollY, opacity, blend), resourceID(resourceID),
       customScroll(customScroll) {
     takeModel();
@@ -79,8 +79,8 @@ void BackgroundLayer::load() {
         py = fitFactor(Engine::screenHeight, Engine::sceneHeight, model->img->height());
     }
     if (auto* scrolling = dynamic_cast<ScrollingBackground*>(model.get())) {
-        bgChild = std::make_shared<ScrollingBitmap>(model->img, scrolling->xVelocity, scrolling->yVelocity, px, py,
-                                                    resourceID, model->repeats);
+        bgChild = std::make_shared<ScrollingBitmap>(model->img, scrolling->xVelocity, scrolling->yVelocity,
+                                                    px, py, resourceID, model->repeats);
     } else if (model->repeats) {
         bgChild = std::make_shared<ScrollingBitmap>(model->img, 0, 0, px, py, resourceID, true);
     } else {
@@ -159,7 +159,8 @@ void BackgroundLayer::updateAnimation(double elapsed) {
         return;
     }
     const auto& durations = model->durations;
-    const double duration = currIndex < static_cast<int>(durations.size()) ? durations[static_cast<std::size_t>(currIndex)] : 0;
+    const double duration =
+        currIndex < static_cast<int>(durations.size()) ? durations[static_cast<std::size_t>(currIndex)] : 0;
     if (currTime < duration) {
         return;
     }
@@ -167,7 +168,9 @@ void BackgroundLayer::updateAnimation(double elapsed) {
     currTime = 0;
     currIndex = currIndex + 1 < frameCount ? currIndex + 1 : 0;
     const std::shared_ptr<platform::display::BitmapData> frame =
-        currIndex < static_cast<int>(model->frames.size()) ? model->frames[static_cast<std::size_t>(currIndex)] : nullptr;
+        currIndex < static_cast<int>(model->frames.size())
+            ? model->frames[static_cast<std::size_t>(currIndex)]
+            : nullptr;
     if (auto* scrolling = dynamic_cast<ScrollingBitmap*>(bgChild.get())) {
         if (model->repeats) {
             repeatToScreen();
