@@ -114,7 +114,7 @@ public:
         const std::size_t before = bench::allocationCount();
         engine->update(Engine::STEP_SIZE);
         for (const auto& layer : engine->interactiveLayers)
-            redraws += layer->cameraMoved;
+            cameraMoves += layer->cameraMoved;
         engine->draw();
         if (afterDraw)
             afterDraw();
@@ -125,7 +125,7 @@ public:
     Engine* engine = nullptr;
     std::shared_ptr<models::scene::Tileset> tileset;
     std::size_t allocations = 0;
-    std::size_t redraws = 0;
+    std::size_t cameraMoves = 0;
     std::function<void()> afterDraw;
 
 private:
@@ -216,7 +216,7 @@ void BM_TileLayers(benchmark::State& state) {
     for (int s = 0; s < steps; ++s)
         headless.frame(s);
     headless.allocations = 0;
-    headless.redraws = 0;
+    headless.cameraMoves = 0;
     const double cpuStart = cpuNs();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -228,8 +228,9 @@ void BM_TileLayers(benchmark::State& state) {
     const double ns = took.count() / (steps * static_cast<double>(state.iterations()));
     const double cpu = (cpuNs() - cpuStart) / (steps * static_cast<double>(state.iterations()));
     report(state, headless, ns);
-    state.counters["redraws_per_layer_step"] = static_cast<double>(headless.redraws) /
-                                               (layerCount * steps * static_cast<double>(state.iterations()));
+    state.counters["camera_moves_per_layer_step"] =
+        static_cast<double>(headless.cameraMoves) /
+        (layerCount * steps * static_cast<double>(state.iterations()));
     if (g_referenceNs > 0) {
         state.counters["frame_to_reference"] = ns / g_referenceNs;
         state.counters["cpu_frame_to_reference"] = cpu / g_referenceCpuNs;
