@@ -57,7 +57,8 @@ struct ProbeActor : models::Actor {
 };
 struct ProbeTile : models::scene::Tile {
     std::vector<std::string>* log;
-    void update(int) override { log->push_back("tile"); }
+    ProbeTile() : Tile(0, -1, "", 0, nullptr, nullptr, nullptr, nullptr) {}
+    void update(double) override { log->push_back("tile"); }
 };
 struct ProbeTransition : graphics::transitions::Transition {
     std::vector<std::string>* log;

@@ -2,8 +2,12 @@
 
 #include "com/vantrel/io/AbstractReader.h"
 #include "com/vantrel/io/ActorTypeReader.h"
+#include "com/vantrel/io/BackgroundReader.h"
 #include "com/vantrel/io/BehaviorReader.h"
+#include "com/vantrel/io/FontReader.h"
+#include "com/vantrel/io/SoundReader.h"
 #include "com/vantrel/io/SpriteReader.h"
+#include "com/vantrel/io/TilesetReader.h"
 #include "com/vantrel/io/jom/JomResource.h"
 #include "com/vantrel/io/jom/Typedefs.h"
 #include "com/vantrel/io/jom/actortype/JomActorType.h"
@@ -93,15 +97,14 @@ void Data::loadAll() {
 }
 
 void Data::loadReaders() {
-    // Background, sound, tile set, actor type, sprite, font: the readers not built yet leave their slot
-    // empty, and their records give nothing.
+    // Background, sound, tile set, actor type, sprite, font.
     readers.clear();
-    readers.emplace_back(nullptr);
-    readers.emplace_back(nullptr);
-    readers.emplace_back(nullptr);
+    readers.emplace_back(std::make_unique<io::BackgroundReader>());
+    readers.emplace_back(std::make_unique<io::SoundReader>());
+    readers.emplace_back(std::make_unique<io::TilesetReader>());
     readers.emplace_back(std::make_unique<io::ActorTypeReader>());
     readers.emplace_back(std::make_unique<io::SpriteReader>());
-    readers.emplace_back(nullptr);
+    readers.emplace_back(std::make_unique<io::FontReader>());
 }
 
 void Data::scanBehaviorJom() {

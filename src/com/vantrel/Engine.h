@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -129,6 +130,34 @@ public:
     void removeActor(const ActorPtr& actor);
     void recycleActor(const ActorPtr& actor);
     void moveCamera(double x, double y);
+
+    // --- Layers ---
+    // -1 gives null silently; an unknown ID traces and gives the top layer, or null without assumeTop.
+    std::shared_ptr<models::scene::layers::RegularLayer> getLayerById(int layerID, bool assumeTop = true);
+    std::shared_ptr<models::scene::layers::RegularLayer> getLayerByName(const std::string& name, bool assumeTop = true);
+    // Kind 0 reads the reference as an ID, any other kind as a name; the top layer is assumed.
+    std::shared_ptr<models::scene::layers::RegularLayer> getLayer(int kind, const std::string& reference);
+    // 0 front, 1 middle, 2 back; anything else traces and gives the front.
+    std::shared_ptr<models::scene::Layer> getLayerByOrder(int order);
+    int getTopLayer() const;
+    int getBottomLayer() const;
+    int getMiddleLayer() const;
+    void sendToBack(const ActorPtr& actor);
+    void bringToFront(const ActorPtr& actor);
+    // To the nearest actor layer behind or in front, passing over picture layers.
+    void sendBackward(const ActorPtr& actor);
+    void bringForward(const ActorPtr& actor);
+    void moveActorToLayer(const ActorPtr& actor, models::scene::Layer& layer);
+    int getNumberOfActorsWithinLayer(const models::scene::layers::RegularLayer& layer) const;
+    int getNumberOfLayers() const;
+    int getOrderOfLayer(const models::scene::layers::RegularLayer& layer) const;
+    void moveLayerToOrder(const std::shared_ptr<models::scene::layers::RegularLayer>& layer, int order);
+    int getNextLayerID() const;
+    void insertLayer(const std::shared_ptr<models::scene::layers::RegularLayer>& layer, int index);
+    void removeLayer(const std::shared_ptr<models::scene::layers::RegularLayer>& layer);
+    void refreshLayers();
+    void setScrollFactor(int layerID, double x, std::optional<double> y = std::nullopt);
+    void setLayerScrollFactor(models::scene::layers::RegularLayer& layer, double x, std::optional<double> y = std::nullopt);
 
     // --- Listener dispatch ---
     // Each callback gets the values and then the list; see dispatch() for the rule.

@@ -99,8 +99,8 @@ void Engine::begin(int initSceneID) {
 void Engine::buildDisplayTree() {
     colorLayer = std::make_shared<platform::display::Shape>();
     master = std::make_shared<platform::display::Sprite>();
-    hudLayer = std::make_shared<models::scene::Layer>(-1, "__hud__", -1, platform::display::BlendMode::NORMAL,
-                                                      nullptr, 0, 0, 1);
+    hudLayer = std::make_shared<models::scene::Layer>(-1, "__hud__", -1, 0, 0, 1, platform::display::BlendMode::NORMAL,
+                                                      nullptr);
     transitionLayer = std::make_shared<platform::display::Sprite>();
     debugLayer = std::make_shared<platform::display::Sprite>();
     root->addChild(colorLayer);

@@ -125,8 +125,8 @@ TEST(DataRegistry, MissingResourcesAndBehavioursGiveNull) {
     EXPECT_TRUE(files.tracedLine("Resource with name Nobody doesn't exist."));
 
     files.traced.clear();
-    // A record no reader takes, and a behaviour ID nobody defines: null, and nothing said.
-    EXPECT_EQ(data->resources.get(5), nullptr);
+    // A behaviour ID nobody defines: null, and nothing said; the font record has its reader.
+    EXPECT_NE(data->resources.get(5), nullptr);
     EXPECT_EQ(data->behaviors.get(3), nullptr);
     EXPECT_TRUE(files.traced.empty());
 }

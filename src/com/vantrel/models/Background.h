@@ -8,13 +8,13 @@ class Graphics;
 
 namespace com::vantrel::models {
 
-// A background painted into a graphics object; the colour and image backgrounds come with the
-// resource classes.
+// What the engine paints its colour layer with: a colour, a gradient, or (doing nothing) a picture.
 class Background : public Resource {
 public:
     using Resource::Resource;
 
-    // The rectangle in asset pixels.
+    virtual void update() {}
+    // The rectangle in asset pixels; x and y are not used.
     virtual void draw(platform::display::Graphics& graphics, int x, int y, int width, int height) {
         (void)graphics;
         (void)x;

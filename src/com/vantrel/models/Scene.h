@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace platform::bytes {
+class ByteArray;
+}
 namespace physics::collision::shapes {
 class PhShape;
 }
@@ -23,6 +26,7 @@ class ActorInstance;
 class RegionDef;
 class TerrainDef;
 class Tile;
+class TileLayer;
 class Wireframe;
 namespace layers {
 class RegularLayer;
@@ -35,12 +39,20 @@ class RegularLayer;
 class Scene {
 public:
     using LayerTable = runtime::IntHashTable<std::shared_ptr<scene::layers::RegularLayer>>;
+    using TileLayerTable = runtime::IntHashTable<std::shared_ptr<scene::TileLayer>>;
 
     Scene(int ID, std::string name);
 
     int getID() const { return ID; }
     // Drops the loaded tables; the ID, name, sizes, gravity and atlas list stay.
     void unload();
+
+    // The raw tile file: `depth` blocks, each a tile layer with its cells, autotile values and solid
+    // cells; the animated tiles met go into animatedTiles, once each. A short file raises the byte
+    // array's end-of-file error, a scene size of 0 the grid's error.
+    std::shared_ptr<TileLayerTable> readRawLayers(platform::bytes::ByteArray& bytes, int depth);
+    // Leaves the bytes after the block's last record.
+    std::shared_ptr<scene::TileLayer> readRawLayer(platform::bytes::ByteArray& bytes, int length);
 
     int ID;
     std::string name;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "com/vantrel/models/scene/layers/RegularLayer.h"
-#include "platform/display/BlendMode.h"
 
 #include <memory>
 #include <vector>
@@ -10,27 +9,24 @@ namespace com::vantrel::models::scene {
 
 class TileLayer;
 
-// An actor layer: its actors, an overlay for actor drawing and, optionally, tiles.
+// An actor layer: its tiles, its actors, an overlay for actor drawing and images that behaviours attach.
+// It notes when the camera's position in tile units changed, so the engine redraws its tiles only then.
 class Layer : public layers::RegularLayer {
 public:
-    Layer(int id, std::string name, int layerOrder, platform::display::BlendMode blend,
-          std::shared_ptr<TileLayer> tileLayer, double scrollX, double scrollY, double layerOpacity)
-        : RegularLayer(id, std::move(name), layerOrder, scrollX, scrollY, layerOpacity),
-          actorContainer(std::make_shared<platform::display::Sprite>()),
-          overlay(std::make_shared<platform::display::Sprite>()), tiles(std::move(tileLayer)) {
-        setBlendMode(blend);
-    }
+    Layer(int id, std::string name, int layerOrder, double scrollX, double scrollY, double opacity,
+          std::optional<platform::display::BlendMode> blend, std::shared_ptr<TileLayer> tileLayer);
 
-    // Removes the attached images, the actors, the overlay drawing and the tiles.
-    virtual void clear() {}
+    void updatePosition(double x, double y, double elapsed) override;
+    // Empties the layer for a scene change: attached images, actors, overlay drawing and tiles.
+    virtual void clear();
 
+    std::shared_ptr<TileLayer> tiles;
     std::shared_ptr<platform::display::Sprite> actorContainer;
     std::shared_ptr<platform::display::Sprite> overlay;
-    std::shared_ptr<TileLayer> tiles;
     std::vector<std::shared_ptr<platform::display::DisplayObject>> attachedImages;
-    bool cameraMoved = false;
-    double cameraOldX = 0;
-    double cameraOldY = 0;
+    bool cameraMoved = true;
+    double cameraOldX = -1;
+    double cameraOldY = -1;
 };
 
 } // namespace com::vantrel::models::scene
