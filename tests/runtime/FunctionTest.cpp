@@ -42,8 +42,7 @@ TEST(Function, OutlivesTheCallThatDropsItsLastReference) {
          [](SelfDropping& s) { EXPECT_EQ(s.holder.call({}), 7); }},
         {"through the function", [](SelfDropping& s) { s.holder = Dynamic(); },
          [](SelfDropping& s) { EXPECT_EQ((*s.holder.ifFunction())(), 7); }},
-        {"from a list that was the only holder",
-         [](SelfDropping& s) { s.holder.ifArray()->clear(); },
+        {"from a list that was the only holder", [](SelfDropping& s) { s.holder.ifArray()->clear(); },
          [](SelfDropping& s) {
              s.holder = Dynamic::newArray({s.holder});
              EXPECT_EQ(s.holder.at(0).ifFunction()->call({}), 7);
@@ -67,16 +66,17 @@ TEST(Function, NestedOrFailingCallsFreeItAfterTheOutermostReturns) {
         auto state = std::make_shared<int>(0);
         capture = state;
         // Both calls go through the holder's plain pointer, which holds nothing.
-        *holder = Dynamic::newFunction([holder, state, &capture, &freedInside](runtime::Args args) -> Dynamic {
-            if (args.empty()) {
-                holder->ifFunction()->call(std::array<Dynamic, 1>{true});
-                freedInside = capture.expired();
-                throw std::runtime_error("after the drop");
-            }
-            // The inner call drops the last reference while the outer one still runs.
-            *holder = Dynamic();
-            return Dynamic(++*state);
-        });
+        *holder =
+            Dynamic::newFunction([holder, state, &capture, &freedInside](runtime::Args args) -> Dynamic {
+                if (args.empty()) {
+                    holder->ifFunction()->call(std::array<Dynamic, 1>{true});
+                    freedInside = capture.expired();
+                    throw std::runtime_error("after the drop");
+                }
+                // The inner call drops the last reference while the outer one still runs.
+                *holder = Dynamic();
+                return Dynamic(++*state);
+            });
     }
     EXPECT_THROW(holder->ifFunction()->call({}), std::runtime_error);
     EXPECT_FALSE(freedInside);

@@ -167,7 +167,8 @@ TEST(DispatchTest, ACallbackOnlyTheListHoldsMayTakeItselfOut) {
         const char* name;
         Make make;
     } cases[] = {
-        {"made by the runtime", [](runtime::Function::Body body) { return runtime::Function::make(std::move(body)); }},
+        {"made by the runtime",
+         [](runtime::Function::Body body) { return runtime::Function::make(std::move(body)); }},
         {"made elsewhere",
          [](runtime::Function::Body body) { return std::make_shared<runtime::Function>(std::move(body)); }},
     };

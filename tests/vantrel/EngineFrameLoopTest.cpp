@@ -267,7 +267,8 @@ TEST_F(FrameLoopTest, ATaskTakenOutWhileItRunsLivesUntilItsTurnEnds) {
              p.engine.tasks.clear();
              p.engine.update(10);
          },
-         {"A"}, false},
+         {"A"},
+         false},
         {"a task added in the pass takes itself out",
          [](Probe& p) {
              auto added = std::make_shared<WatchedTask>(Dynamic(), p.addedFreed);
@@ -277,7 +278,8 @@ TEST_F(FrameLoopTest, ATaskTakenOutWhileItRunsLivesUntilItsTurnEnds) {
              });
              p.engine.tasks.push_back(std::move(added));
          },
-         {"A", "B", "C"}, true},
+         {"A", "B", "C"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,15 +289,14 @@ TEST_F(FrameLoopTest, ATaskTakenOutWhileItRunsLivesUntilItsTurnEnds) {
         bool freedDuringCall = true;
         bool once = false;
         engine->tasks.clear();
-        engine->tasks.push_back(std::make_shared<WatchedTask>(test::recorder(log, "A",
-                                                                             [&](runtime::Args) {
-                                                                                 if (!once) {
-                                                                                     once = true;
-                                                                                     c.change(probe);
-                                                                                 }
-                                                                                 freedDuringCall = firstFreed;
-                                                                             }),
-                                                              firstFreed));
+        const Dynamic first = test::recorder(log, "A", [&](runtime::Args) {
+            if (!once) {
+                once = true;
+                c.change(probe);
+            }
+            freedDuringCall = firstFreed;
+        });
+        engine->tasks.push_back(std::make_shared<WatchedTask>(first, firstFreed));
         engine->tasks.push_back(std::make_shared<behavior::TimedTask>(test::recorder(log, "B"), 10, true));
         engine->update(10);
         EXPECT_EQ(log, c.expected);

@@ -226,8 +226,9 @@ void Engine::updateTasks() {
                 continue;
             }
         }
-        auto first = std::find_if(tasks.begin(), tasks.end(),
-                                  [task](const std::shared_ptr<behavior::TimedTask>& t) { return t.get() == task; });
+        auto first =
+            std::find_if(tasks.begin(), tasks.end(),
+                         [task](const std::shared_ptr<behavior::TimedTask>& t) { return t.get() == task; });
         if (first != tasks.end()) {
             tasks.erase(first);
             ++removed;
