@@ -214,44 +214,6 @@ std::string Dynamic::toString() const {
     return out;
 }
 
-const std::string* Dynamic::ifString() const noexcept {
-    auto* text = std::get_if<std::shared_ptr<const std::string>>(&m_value);
-    return text ? text->get() : nullptr;
-}
-Array* Dynamic::ifArray() const noexcept {
-    auto* array = std::get_if<std::shared_ptr<Array>>(&m_value);
-    return array ? array->get() : nullptr;
-}
-Map* Dynamic::ifMap() const noexcept {
-    auto* map = std::get_if<std::shared_ptr<Map>>(&m_value);
-    return map ? map->get() : nullptr;
-}
-Object* Dynamic::ifObject() const noexcept {
-    auto* object = std::get_if<std::shared_ptr<Object>>(&m_value);
-    return object ? object->get() : nullptr;
-}
-Function* Dynamic::ifFunction() const noexcept {
-    auto* function = std::get_if<std::shared_ptr<Function>>(&m_value);
-    return function ? function->get() : nullptr;
-}
-
-std::shared_ptr<Array> Dynamic::arrayPtr() const noexcept {
-    auto* array = std::get_if<std::shared_ptr<Array>>(&m_value);
-    return array ? *array : nullptr;
-}
-std::shared_ptr<Map> Dynamic::mapPtr() const noexcept {
-    auto* map = std::get_if<std::shared_ptr<Map>>(&m_value);
-    return map ? *map : nullptr;
-}
-std::shared_ptr<Object> Dynamic::objectPtr() const noexcept {
-    auto* object = std::get_if<std::shared_ptr<Object>>(&m_value);
-    return object ? *object : nullptr;
-}
-std::shared_ptr<Function> Dynamic::functionPtr() const noexcept {
-    auto* function = std::get_if<std::shared_ptr<Function>>(&m_value);
-    return function ? *function : nullptr;
-}
-
 int Dynamic::length() const noexcept {
     if (Array* array = ifArray())
         return static_cast<int>(array->size());

@@ -89,15 +89,16 @@ public:
     T as() const;
 
     // --- Strict views: null when the value is of another kind ---
-    const std::string* ifString() const noexcept;
-    Array* ifArray() const noexcept;
-    Map* ifMap() const noexcept;
-    Object* ifObject() const noexcept;
-    Function* ifFunction() const noexcept;
-    std::shared_ptr<Array> arrayPtr() const noexcept;
-    std::shared_ptr<Map> mapPtr() const noexcept;
-    std::shared_ptr<Object> objectPtr() const noexcept;
-    std::shared_ptr<Function> functionPtr() const noexcept;
+    // Inline: listener dispatch reads them for every callback.
+    const std::string* ifString() const noexcept { return viewOf<std::shared_ptr<const std::string>>(); }
+    Array* ifArray() const noexcept { return viewOf<std::shared_ptr<Array>>(); }
+    Map* ifMap() const noexcept { return viewOf<std::shared_ptr<Map>>(); }
+    Object* ifObject() const noexcept { return viewOf<std::shared_ptr<Object>>(); }
+    Function* ifFunction() const noexcept { return viewOf<std::shared_ptr<Function>>(); }
+    std::shared_ptr<Array> arrayPtr() const noexcept { return pointerOf<std::shared_ptr<Array>>(); }
+    std::shared_ptr<Map> mapPtr() const noexcept { return pointerOf<std::shared_ptr<Map>>(); }
+    std::shared_ptr<Object> objectPtr() const noexcept { return pointerOf<std::shared_ptr<Object>>(); }
+    std::shared_ptr<Function> functionPtr() const noexcept { return pointerOf<std::shared_ptr<Function>>(); }
     template <class T>
     std::shared_ptr<T> objectAs() const noexcept;
 
@@ -124,6 +125,17 @@ private:
                                  std::shared_ptr<Array>, std::shared_ptr<Map>, std::shared_ptr<Object>,
                                  std::shared_ptr<Function>>;
     Storage m_value;
+
+    template <class P>
+    typename P::element_type* viewOf() const noexcept {
+        const P* held = std::get_if<P>(&m_value);
+        return held ? held->get() : nullptr;
+    }
+    template <class P>
+    P pointerOf() const noexcept {
+        const P* held = std::get_if<P>(&m_value);
+        return held ? *held : nullptr;
+    }
 };
 
 template <class T>

@@ -160,3 +160,39 @@ TEST_F(EngineEventsTest, FinishedSoundTellsTheSoundThenTheChannel) {
     engine->soundFinished(4);
     EXPECT_EQ(quiet.currentClip, nullptr);
 }
+
+TEST(DispatchTest, ACallbackOnlyTheListHoldsMayTakeItselfOut) {
+    using Make = std::function<std::shared_ptr<runtime::Function>(runtime::Function::Body)>;
+    const struct {
+        const char* name;
+        Make make;
+    } cases[] = {
+        {"made by the runtime",
+         [](runtime::Function::Body body) { return runtime::Function::make(std::move(body)); }},
+        {"made elsewhere",
+         [](runtime::Function::Body body) { return std::make_shared<runtime::Function>(std::move(body)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        std::weak_ptr<int> capture;
+        bool freedDuringCall = true;
+        Dynamic list = Dynamic::newArray();
+        {
+            auto state = std::make_shared<int>(1);
+            capture = state;
+            list.push(Dynamic(c.make([&, state](runtime::Args args) {
+                runtime::Array& entries = *args.back().ifArray();
+                entries.erase(entries.begin());
+                freedDuringCall = capture.expired();
+                log.push_back("A" + std::to_string(*state));
+                return Dynamic();
+            })));
+        }
+        list.push(test::recorder(log, "B"));
+        Engine::invokeListeners(list);
+        EXPECT_EQ(log, (std::vector<std::string>{"A1", "B"}));
+        EXPECT_FALSE(freedDuringCall);
+        EXPECT_TRUE(capture.expired());
+    }
+}

@@ -234,3 +234,82 @@ TEST_F(FrameLoopTest, DeadActorsLeaveAfterTheSteps) {
     EXPECT_FALSE(engine->allActors.exists(3));
     EXPECT_TRUE(actor->destroyed);
 }
+
+namespace {
+
+// A task that says when it is freed.
+class WatchedTask : public behavior::TimedTask {
+public:
+    WatchedTask(Dynamic callback, bool& freed) : TimedTask(std::move(callback), 10, true), m_freed(freed) {}
+    ~WatchedTask() override { m_freed = true; }
+
+private:
+    bool& m_freed;
+};
+
+} // namespace
+
+TEST_F(FrameLoopTest, ATaskTakenOutWhileItRunsLivesUntilItsTurnEnds) {
+    struct Probe {
+        Engine& engine;
+        std::vector<std::string>& log;
+        bool addedFreed = false;
+        bool addedFreedDuringCall = false;
+    };
+    const struct {
+        const char* name;
+        // What the first task's callback does to the list, once.
+        std::function<void(Probe&)> change;
+        std::vector<std::string> expected;
+        bool firstStays;
+    } cases[] = {
+        {"the list is cleared", [](Probe& p) { p.engine.tasks.clear(); }, {"A"}, false},
+        {"the list is cleared and a step runs inside the callback",
+         [](Probe& p) {
+             p.engine.tasks.clear();
+             p.engine.update(10);
+         },
+         {"A"},
+         false},
+        {"a task added in the pass takes itself out",
+         [](Probe& p) {
+             auto added = std::make_shared<WatchedTask>(Dynamic(), p.addedFreed);
+             added->toExecute = test::recorder(p.log, "C", [&p, raw = added.get()](runtime::Args) {
+                 std::erase_if(p.engine.tasks, [raw](const auto& t) { return t.get() == raw; });
+                 p.addedFreedDuringCall = p.addedFreed;
+             });
+             p.engine.tasks.push_back(std::move(added));
+         },
+         {"A", "B", "C"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        Probe probe{*engine, log};
+        bool firstFreed = false;
+        bool freedDuringCall = true;
+        bool once = false;
+        engine->tasks.clear();
+        const Dynamic first = test::recorder(log, "A", [&](runtime::Args) {
+            if (!once) {
+                once = true;
+                c.change(probe);
+            }
+            freedDuringCall = firstFreed;
+        });
+        engine->tasks.push_back(std::make_shared<WatchedTask>(first, firstFreed));
+        engine->tasks.push_back(std::make_shared<behavior::TimedTask>(test::recorder(log, "B"), 10, true));
+        engine->update(10);
+        EXPECT_EQ(log, c.expected);
+        EXPECT_FALSE(freedDuringCall);
+        EXPECT_EQ(firstFreed, !c.firstStays);
+        EXPECT_EQ(engine->tasks.size(), c.firstStays ? 2u : 0u);
+        EXPECT_FALSE(probe.addedFreedDuringCall);
+        // Tasks that left between passes are released by the next one.
+        engine->tasks.clear();
+        engine->update(10);
+        EXPECT_TRUE(firstFreed);
+        EXPECT_EQ(probe.addedFreed, c.firstStays);
+    }
+}

@@ -192,10 +192,33 @@ void Engine::updateMouse() {
 }
 
 // The length is read on every turn, so a task added behind the index runs in this step.
+//
+// A task's callback may take tasks out of the list, its own among them, while the task runs. The tasks
+// are held by m_heldTasks, a copy of the list kept from pass to pass: while the list is unchanged,
+// refreshing the copy changes no reference count, where holding each task for its turn would cost two
+// atomic count changes per task and step. A task that is not where the copy has it (added or moved
+// during the pass) is held for its turn. A task taken out of the list is released at the end of the pass,
+// or at the start of the next when it left between passes.
 void Engine::updateTasks() {
+    // A pass started from a task's callback must not release what the outer pass holds.
+    static int depth = 0;
+    struct Nested {
+        Nested() { ++depth; }
+        ~Nested() { --depth; }
+    } nested;
+    const bool outermost = depth == 1;
+    // Assigning an equal pointer leaves its count alone, so this only pays for what changed.
+    if (outermost && m_heldTasks != tasks) {
+        m_heldTasks = tasks;
+    }
+    // Tasks this pass took out, by which the copy runs ahead of the list.
+    std::size_t removed = 0;
     std::size_t i = 0;
     while (i < tasks.size()) {
-        const std::shared_ptr<behavior::TimedTask> task = tasks[i];
+        behavior::TimedTask* const task = tasks[i].get();
+        const std::size_t h = i + removed;
+        const bool inCopy = outermost && h < m_heldTasks.size() && m_heldTasks[h].get() == task;
+        const std::shared_ptr<behavior::TimedTask> held = inCopy ? nullptr : tasks[i];
         if (!task->done) {
             task->update(STEP_SIZE);
             if (!task->done) {
@@ -203,10 +226,16 @@ void Engine::updateTasks() {
                 continue;
             }
         }
-        auto first = std::find(tasks.begin(), tasks.end(), task);
+        auto first =
+            std::find_if(tasks.begin(), tasks.end(),
+                         [task](const std::shared_ptr<behavior::TimedTask>& t) { return t.get() == task; });
         if (first != tasks.end()) {
             tasks.erase(first);
+            ++removed;
         }
+    }
+    if (outermost && m_heldTasks != tasks) {
+        m_heldTasks = tasks;
     }
 }
 

@@ -82,9 +82,7 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
     const Function* previous = nullptr;
     std::size_t i = 0;
     while (i < callbacks->size()) {
-        // Held while it runs: the callback may take itself out of the list.
-        const std::shared_ptr<Function> running = (*callbacks)[i].functionPtr();
-        const Function* fn = running.get();
+        const Function* fn = (*callbacks)[i].ifFunction();
         if (!fn) {
             // An empty entry fails like a callback that throws a text.
             traceFailure(method, "Null Function Pointer");
@@ -94,8 +92,11 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
         }
         // An identity only, to find the way on if the callback changes the list.
         const Function* after = i + 1 < callbacks->size() ? (*callbacks)[i + 1].ifFunction() : nullptr;
+        // The callback may take itself out of the list. One from Function::make keeps itself alive while
+        // it runs; any other is held here.
+        const std::shared_ptr<Function> held = fn->outlivesCalls() ? nullptr : (*callbacks)[i].functionPtr();
         try {
-            running->call(args);
+            fn->call(args);
         } catch (const runtime::TextError& error) {
             if (error.text().empty()) {
                 throw;
