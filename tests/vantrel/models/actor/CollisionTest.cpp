@@ -95,3 +95,17 @@ TEST_F(CollisionResponses, SensorPairsPassThroughWhileEventsGoOn) {
 }
 
 } // namespace
+
+#include "com/vantrel/utils/Utils.h"
+
+namespace {
+
+TEST(CollisionPool, TheUtilitiesKeepABlankEventMadeAnewByAReset) {
+    const auto held = com::vantrel::utils::Utils::collision();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->thisActor, nullptr);
+    com::vantrel::utils::Utils::resetStatics();
+    EXPECT_NE(com::vantrel::utils::Utils::collision(), held);
+}
+
+} // namespace
