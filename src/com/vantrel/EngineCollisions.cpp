@@ -6,6 +6,8 @@
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
 
+#include <vector>
+
 namespace com::vantrel {
 
 using models::Actor;
@@ -25,18 +27,42 @@ int sideGroup(const Actor* actor, const physics::dynamics::PhFixture* shape) {
         return shape->groupID;
     }
     const physics::dynamics::PhBody* body = shape->getBody();
-    const auto* owner = body ? dynamic_cast<const Actor*>(body->getUserData()) : nullptr;
+    // Every body of the system carries its actor.
+    const auto* owner = body ? static_cast<const Actor*>(body->getUserData()) : nullptr;
     return owner ? owner->groupID : -1000;
+}
+
+// The inner tables, kept across steps so that a warm step makes none: once the frame loop has emptied the
+// pairs of the step, every table made before is free again.
+struct PairTablePool {
+    std::vector<std::shared_ptr<PairTable>> tables;
+    std::size_t next = 0;
+};
+
+PairTablePool& pairTablePool() {
+    static PairTablePool pool;
+    return pool;
 }
 
 PairTable& pairsOf(runtime::IntHashTable<std::shared_ptr<PairTable>>& pairs, int id) {
     if (std::shared_ptr<PairTable>* found = pairs.find(id)) {
         return **found;
     }
-    auto table = std::make_shared<PairTable>(4);
-    PairTable& result = *table;
-    pairs.set(id, std::move(table));
-    return result;
+    PairTablePool& pool = pairTablePool();
+    if (pairs.isEmpty()) {
+        pool.next = 0;
+    }
+    // A table still held elsewhere is passed over.
+    while (pool.next < pool.tables.size() && pool.tables[pool.next].use_count() > 1) {
+        ++pool.next;
+    }
+    if (pool.next == pool.tables.size()) {
+        pool.tables.push_back(std::make_shared<PairTable>(4));
+    }
+    std::shared_ptr<PairTable>& table = pool.tables[pool.next++];
+    table->clear();
+    pairs.set(id, table);
+    return *table;
 }
 
 // Calls the list under (k1, k2) with the event; a list left empty leaves the table.
