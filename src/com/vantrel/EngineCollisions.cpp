@@ -66,7 +66,7 @@ PairTable& pairsOf(runtime::IntHashTable<std::shared_ptr<PairTable>>& pairs, int
 }
 
 // Calls the list under (k1, k2) with the event; a list left empty leaves the table.
-void callPair(std::map<int, std::map<int, Dynamic>>& table, int k1, int k2, const Dynamic& event) {
+void callPair(std::map<int, std::map<int, Dynamic>>& table, int k1, int k2, const std::shared_ptr<Collision>& event) {
     const auto row = table.find(k1);
     if (row == table.end()) {
         return;
@@ -77,7 +77,7 @@ void callPair(std::map<int, std::map<int, Dynamic>>& table, int k1, int k2, cons
     }
     // Held: a callback may drop the entry.
     const Dynamic list = entry->second;
-    Engine::invokeListeners2(list, event);
+    Engine::invokeListeners2(list, Dynamic(event));
     if (list.length() == 0) {
         const auto again = table.find(k1);
         if (again != table.end()) {
@@ -100,7 +100,7 @@ void callMirrored(std::map<int, std::map<int, Dynamic>>& table, int k1, int k2, 
     // switchData shares the event's points: keep the mirror's own list to give back with it.
     const std::shared_ptr<Collision::PointList> own = mirror->points;
     e->switchData(mirror);
-    callPair(table, k1, k2, Dynamic(mirror));
+    callPair(table, k1, k2, mirror);
     if (mirror.use_count() == 1) {
         mirror->points = own;
         Collision::recycle(mirror);
@@ -127,14 +127,14 @@ void Engine::handleCollision(Actor& actor, const std::shared_ptr<Collision>& eve
     const std::shared_ptr<std::map<int, std::map<int, Dynamic>>> table = collisionListeners;
     if (t1 >= 0 || t2 >= 0) {
         if (!event->otherCollidedWithTerrain) {
-            callPair(*table, t1, t2, Dynamic(event));
+            callPair(*table, t1, t2, event);
         }
         if (t1 != t2) {
             callMirrored(*table, t2, t1, event);
         }
     }
     if (g1 > 0 && g2 > 0) {
-        callPair(*table, g1, g2, Dynamic(event));
+        callPair(*table, g1, g2, event);
         if (g1 != g2) {
             callMirrored(*table, g2, g1, event);
         }

@@ -701,7 +701,16 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
         return;
     }
     internalUpdate(elapsed, true);
-    // The simple mode's events come with the simple collision.
+    // The simple mode's events, made by the masks' collision during the motion.
+    if (physicsMode == 1) {
+        if (someoneListensForCollisions()) {
+            handleCollisionsSimple();
+        }
+        disposeRemovedCollisionInfo();
+    }
+    if (destroyed) {
+        return;
+    }
     if (physicsMode != 2) {
         Engine::invokeListeners2(whenUpdatedListeners, elapsed);
     }
@@ -905,6 +914,9 @@ void Actor::handleCollisionsSimple() {
         }
         lastCollided = e->otherActor;
         Engine::invokeListeners2(collisionListeners, Dynamic(e));
+        if (destroyed) {
+            return;
+        }
         if (engine) {
             engine->handleCollision(*this, e);
         }
