@@ -888,7 +888,8 @@ void Actor::deliverEvents() {
         }
         // A contact ended by a listener (a destroyed actor ends all of its contacts) may have taken its
         // fixtures with it: the event is then not dispatched further.
-        if (destroyed || collisions.get(item.key) != e) {
+        const CollisionPtr* still = destroyed ? nullptr : collisions.find(item.key);
+        if (!still || *still != e) {
             if (destroyed) {
                 return;
             }
