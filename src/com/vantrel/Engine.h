@@ -58,8 +58,9 @@ class Scene;
 class SoundChannel;
 class Terrain;
 namespace actor {
+class Collision;
 class Group;
-}
+} // namespace actor
 namespace scene {
 class DeferredActor;
 class Layer;
@@ -176,6 +177,8 @@ public:
     // other error propagates.
     static void dispatch(const runtime::Dynamic& list, runtime::Dynamic* values, std::size_t count,
                          const char* method);
+    // Calls the type and group collision listeners for the event, once per pair of actors and step.
+    void handleCollision(models::Actor& actor, const std::shared_ptr<models::actor::Collision>& event);
     void onFocus();
     void onFocusLost();
     void focusChanged(bool lost);

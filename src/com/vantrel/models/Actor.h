@@ -1,97 +1,370 @@
 #pragma once
 
+#include "physics/collision/shapes/PhMassData.h"
+#include "physics/common/math/PhVec2.h"
+#include "physics/dynamics/PhActor.h"
 #include "platform/display/Sprite.h"
+#include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "runtime/Dynamic.h"
+#include "runtime/IntHashTable.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
 
+namespace physics::collision::shapes {
+class PhPolygonShape;
+class PhShape;
+} // namespace physics::collision::shapes
 namespace physics::dynamics {
 class PhBody;
+class PhBodyDef;
+class PhFixtureDef;
+namespace contacts {
+class PhContact;
 }
+} // namespace physics::dynamics
+
+namespace com::vantrel {
+class Engine;
+namespace behavior {
+class BehaviorManager;
+}
+namespace graphics {
+class BitmapAnimation;
+}
+} // namespace com::vantrel
 
 namespace com::vantrel::models {
 
 namespace actor {
 class ActorType;
-}
+class ActorTweenProperties;
+class Animation;
+class Collision;
+class Sprite;
+} // namespace actor
 namespace scene {
 class Layer;
 }
 
-// The run-time game object. The engine core and the sprites' reload read and write the fields below;
-// the actor's own behaviour (collisions, motion, animation, its listeners) comes with the actor model.
-class Actor : public platform::display::Sprite {
+// The run-time game object: a display sprite showing its current animation, with its placement, its
+// animations and their shapes, a rigid body (NORMAL_PHYSICS) or simple masks, its behaviours, listener
+// lists and property tweens. Pixel values are scene pixels; angles are degrees in the actor, radians in
+// the body.
+//
+// Construction has two phases, since a base constructor cannot reach the overrides of subclasses (the
+// virtual setLocation, the region and terrain cases): the constructor fills the fields and registers the
+// animations, and `init` makes the body, shows the default animation and places the actor. `create` does
+// both. The default constructor gives a bare actor for stand-ins and tests.
+class Actor : public platform::display::Sprite, public physics::dynamics::PhActor {
 public:
-    Actor() = default;
-    ~Actor() override = default;
+    using ShapePtr = std::shared_ptr<const physics::collision::shapes::PhShape>;
+    // None (a box of the given size), one physics shape, or a list of them.
+    using ShapeArg = std::variant<std::monostate, ShapePtr, std::vector<ShapePtr>>;
+    using FixtureDefList = std::vector<std::shared_ptr<physics::dynamics::PhFixtureDef>>;
+    using CollisionPtr = std::shared_ptr<actor::Collision>;
 
-    // One step: collisions, motion, animation, its own update and screen-state listeners.
-    virtual void innerUpdate(double elapsed, bool hudCheck) {
-        (void)elapsed;
-        (void)hudCheck;
-    }
-    virtual void setLocation(double x, double y) {
-        realX = x;
-        realY = y;
-    }
-    virtual void updateDrawingMatrix(bool force) { (void)force; }
-    virtual void destroy() { destroyed = true; }
-    virtual void pause() {}
-    virtual void unpause() {}
-    // The body's group in the rigid-body mode, else the field.
-    virtual int getGroupID() const { return groupID; }
-    // Takes the frames of the actor's animations again from its sprite (-1: every animation).
-    virtual void reloadAnimationGraphics(int animID) { (void)animID; }
-    static void resetStatics() {}
+    static constexpr int GROUP_OFFSET = 1000000;
+    static constexpr double DEG = 57.29577951308402;
+    static constexpr double RAD = 0.01745329251994278;
 
+    Actor();
+    Actor(Engine* engine, int ID, int groupID, double x = 0, double y = 0, int layerID = -1, double width = 32,
+          double height = 32, std::shared_ptr<actor::Sprite> sprite = nullptr,
+          std::shared_ptr<runtime::Map> behaviorValues = nullptr, std::shared_ptr<actor::ActorType> actorType = nullptr,
+          std::shared_ptr<physics::dynamics::PhBodyDef> bodyDef = nullptr, bool isSensor = false,
+          bool isStationary = false, bool isKinematic = false, bool canRotate = false, ShapeArg shape = {},
+          bool autoScale = true, bool ignoreGravity = false, int physicsMode = 0);
+    ~Actor() override;
+    Actor(const Actor&) = delete;
+    Actor& operator=(const Actor&) = delete;
+
+    // The second phase: body, default animation, placement, layer and behaviours. Runs once.
+    void init();
+    // Both phases, for Actor or a subclass with the same constructor arguments.
+    template <class T = Actor, class... Args>
+    static std::shared_ptr<T> create(Args&&... args) {
+        auto actor = std::make_shared<T>(std::forward<Args>(args)...);
+        actor->init();
+        return actor;
+    }
+
+    // --- Virtual operations ---
+    // One step (elapsed ms); with hudCheck a heads-up or always-simulated actor is skipped.
+    virtual void innerUpdate(double elapsed, bool hudCheck);
+    virtual void follow(Actor* actor);
+    virtual double getWidth() const { return cacheWidth; }
+    virtual double getHeight() const { return cacheHeight; }
+    virtual bool isMouseOver();
+    // (x, y): the new top-left corner.
+    virtual void setLocation(double x, double y);
+    std::string toString() const;
+
+    // --- Construction and teardown ---
+    void initBody(int groupID, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,
+                  const ShapeArg& shape);
+    void initFromBody(const std::shared_ptr<physics::dynamics::PhBodyDef>& def);
+    static std::shared_ptr<physics::collision::shapes::PhPolygonShape> createBox(double width, double height);
+    // Scales the shape in place about centre (physics units); edges stay as they are.
+    static void scaleShape(physics::collision::shapes::PhShape& shape, const physics::common::math::PhVec2& centre,
+                           double factor);
+    void addAnim(const std::shared_ptr<actor::Animation>& animation);
+    void addAnimation(const std::string& name, std::shared_ptr<platform::display::DisplayObject> display);
+    physics::dynamics::PhBody* getBody() const { return body; }
+    void initScripts();
+    virtual void destroy();
+    void cancelTweens();
+    void resetListeners();
+    // Takes the frames again from the sprite (-1: every animation).
+    virtual void reloadAnimationGraphics(int animID);
+    void updateChildrenPositions();
+    virtual void pause();
+    virtual void unpause();
+    static void resetStatics();
+
+    // --- Animations ---
+    void setAnimation(const std::string& name) { switchAnimation(name); }
+    void switchAnimation(const std::string& name, bool force = false);
+    void switchToDefaultAnimation();
+    bool defaultShapeChanged() const;
+    const std::string& getAnimation() const { return currAnimationName; }
+    bool isAnimationPlaying() const;
+    int getCurrentFrame() const;
+    void setCurrentFrame(int frame);
+    int getNumFrames() const;
+
+    // --- The step ---
+    void update(double elapsed) { innerUpdate(elapsed, true); }
+    void internalUpdate(double elapsed, bool advance);
+    void handleCollisions();
+    void handleCollisionsSimple();
+    void disposeRemovedCollisionInfo();
+    void checkScreenState();
+    bool isOnScreen() const;
+    bool isInScene() const;
+
+    // --- What the physics world needs ---
+    bool isRegion() const override { return region; }
+    bool isTerrain() const override { return terrain; }
+    bool isRecycled() const override { return recycled; }
+    void addContact(physics::dynamics::contacts::PhContact* contact) override;
+    void removeContact(physics::dynamics::contacts::PhContact* contact) override;
+    void addRegionContact(physics::dynamics::contacts::PhContact* contact) override;
+    void removeRegionContact(physics::dynamics::contacts::PhContact* contact) override;
+    const physics::dynamics::PhContactTable* getRegionContacts() const override { return &regionContacts; }
+    // Regions fill these in.
+    void addActor(physics::dynamics::PhActor*) override {}
+    void removeActor(physics::dynamics::PhActor*) override {}
+
+    // --- Placement ---
+    double getX(bool rounded = false) const;
+    double getY(bool rounded = false) const;
+    void setXY(double x, double y, bool resetSpeed = false, bool noCollision = false);
+    void resetReal(double x, double y);
+    void setAngle(double angle, bool inRadians = true);
+    void setOriginPoint(int x, int y);
+    void moveActorBy(double x, double y, bool noCollision = true, bool stepwise = false);
+
+    // --- Drawing matrix, tween callbacks and body scaling ---
+    virtual void updateDrawingMatrix(bool force = false);
+    void updateTweenXY();
+    void updateTweenAngle();
+    void updateTweenAlpha();
+    void updateTweenScaleXY();
+    void updateBodyScale();
+    void scaleBody(double scaleX, double scaleY);
+
+    // --- Identity, size, position, velocity and forces ---
+    int getID() const { return ID; }
+    std::string getName() const { return name(); }
+    const std::shared_ptr<actor::ActorType>& getType() const { return type; }
+    int getGroupID() const;
+    bool getIsRegion() const { return region; }
+    bool getIsTerrainRegion() const { return isTerrainRegion; }
+    double getPhysicsWidth() const;
+    double getPhysicsHeight() const;
+    double getXCenter() const;
+    double getYCenter() const;
+    double getScreenX() const;
+    double getScreenY() const;
+    void setX(double x, bool resetSpeed = false, bool noCollision = false);
+    void setY(double y, bool resetSpeed = false, bool noCollision = false);
+    void setXCenter(double x) { setX(x - getWidth() * 0.5); }
+    void setYCenter(double y) { setY(y - getHeight() * 0.5); }
+    void setScreenX(double x);
+    void setScreenY(double y);
+    void followWithOffset(Actor* actor, int offsetX, int offsetY);
+    void enableSmoothMotion() { smoothMove = true; }
+    double getXVelocity() const;
+    double getYVelocity() const;
+    void setXVelocity(double v);
+    void setYVelocity(double v);
+    // Angle in degrees.
+    void setVelocity(double angle, double speed);
+    void accelerateX(double dv);
+    void accelerateY(double dv);
+    void accelerate(double angle, double speed);
+    double getAngle() const;
+    double getAngleInDegrees() const;
+    void rotate(double angle, bool inRadians = true);
+    double getAngularVelocity() const;
+    void setAngularVelocity(double omega);
+    void changeAngularVelocity(double omega);
+    void push(double dirX, double dirY, double magnitude);
+    void pushInDirection(double angle, double speed);
+    void applyImpulse(double dirX, double dirY, double magnitude);
+    void applyImpulseInDirection(double angle, double speed);
+    void applyTorque(double torque);
+
+    // --- Statics ---
+    static std::shared_ptr<actor::Animation> recycledAnimation;
+    // The other actor of the event being delivered.
+    static Actor* lastCollided;
+
+    // --- Fields ---
+    Engine* engine = nullptr;
+    double createTime = 0;
     int ID = -1;
     int groupID = 3;
+    scene::Layer* cachedLayer = nullptr;
+    scene::Layer* layer = nullptr;
     int typeID = -1;
     std::shared_ptr<actor::ActorType> type;
-    scene::Layer* layer = nullptr;
-    scene::Layer* cachedLayer = nullptr;
-    bool dead = false;
-    bool dying = false;
-    bool destroyed = false;
     bool recycled = false;
+    bool paused = false;
+    // The actor is a region / is terrain (isRegion and isTerrain are the physics world's view of them).
+    bool region = false;
+    bool isTerrainRegion = false;
+    bool terrain = false;
+    bool destroyed = false;
+    bool drawActor = true;
     bool isHUD = false;
-    bool isCamera = false;
     bool alwaysSimulate = false;
+    bool isCamera = false;
     bool killLeaveScreen = false;
-    bool lastScreenState = false;
-    bool isOnScreenCache = false;
-    bool handlesCollisions = true;
-    bool firstMove = false;
-    bool smoothMove = false;
-    bool updateMatrix = true;
-    bool resetOrigin = true;
-    bool continuousCollision = false;
-    bool customizedBehaviors = false;
     // 0 normal, 1 simple, 2 minimal.
     int physicsMode = 0;
-    physics::dynamics::PhBody* body = nullptr;
-    bool defaultGravity = true;
-    // Scene pixels: the top-left of the collision box.
-    double colX = 0;
-    double colY = 0;
-    double cacheWidth = 0;
-    double cacheHeight = 0;
+    bool autoScale = true;
+    bool dead = false;
+    bool dying = false;
+    bool fixedRotation = false;
+    bool ignoreGravity = false;
+    bool defaultGravity = false;
+    bool collidable = true;
+    bool solid = true;
+    bool resetOrigin = true;
     double realX = 0;
     double realY = 0;
-    double drawX = 0;
-    double drawY = 0;
-    double xSpeed = 0;
-    double ySpeed = 0;
-    double rSpeed = 0;
+    double realAngle = 0;
     double realScaleX = 1;
     double realScaleY = 1;
-    double createTime = 0;
+    double lastX = -1000;
+    double lastY = -1000;
+    double lastAngle = 0;
+    platform::geom::Point lastScale{1, 1};
+    double colX = 0;
+    double colY = 0;
+    double xSpeed = 0;
+    double ySpeed = 0;
+    // Degrees per second.
+    double rSpeed = 0;
+    bool continuousCollision = false;
+    std::unique_ptr<actor::ActorTweenProperties> tweenProps;
+    double cacheWidth = 0;
+    double cacheHeight = 0;
+    std::shared_ptr<graphics::BitmapAnimation> currAnimation;
+    std::string currAnimationName;
+    std::unordered_map<std::string, std::shared_ptr<platform::display::DisplayObject>> animationMap;
+    std::shared_ptr<platform::display::DisplayObject::FilterList> bitmapFilters;
+    std::shared_ptr<actor::Sprite> sprite;
+    // Rigid-body mode: the fixture definitions of each animation that has physics shapes.
+    std::unordered_map<std::string, FixtureDefList> shapeMap;
+    // Pixels from the animation image's top-left corner.
+    std::unordered_map<std::string, physics::common::math::PhVec2> originMap;
+    std::optional<std::string> defaultAnim;
     platform::geom::Point currOrigin;
     platform::geom::Point currOffset;
-    runtime::Dynamic whenKilledListeners = runtime::Dynamic::newArray();
+    platform::geom::Point cacheAnchor;
+    platform::geom::Point transformPoint;
+    platform::geom::Matrix transformMatrix;
+    bool updateMatrix = true;
+    platform::geom::Matrix drawMatrix;
+    bool smoothMove = false;
+    bool firstMove = false;
+    bool snapOnSet = false;
+    double drawX = 0;
+    double drawY = 0;
+    double moveMultiplier = 0.33;
+    double moveXDistance = 0;
+    double moveYDistance = 0;
+    double minMove = 3;
+    double maxMove = 99999;
+    std::shared_ptr<behavior::BehaviorManager> behaviors;
+    bool customizedBehaviors = false;
+    std::shared_ptr<runtime::Map> registry;
+    runtime::Dynamic whenCreatedListeners = runtime::Dynamic::newArray();
+    runtime::Dynamic whenUpdatedListeners = runtime::Dynamic::newArray();
     runtime::Dynamic whenDrawingListeners = runtime::Dynamic::newArray();
+    runtime::Dynamic whenKilledListeners = runtime::Dynamic::newArray();
+    runtime::Dynamic mouseOverListeners = runtime::Dynamic::newArray();
+    runtime::Dynamic positionListeners = runtime::Dynamic::newArray();
+    runtime::Dynamic collisionListeners = runtime::Dynamic::newArray();
+    int positionListenerCount = 0;
+    int collisionListenerCount = 0;
+    int mouseState = 0;
+    bool lastScreenState = false;
+    bool lastSceneState = false;
+    bool isOnScreenCache = false;
+    physics::dynamics::PhBody* body = nullptr;
+    std::shared_ptr<physics::dynamics::PhBodyDef> bodyDef;
+    std::optional<physics::collision::shapes::PhMassData> md;
+    platform::geom::Point bodyScale{1, 1};
+    bool handlesCollisions = true;
+    runtime::IntHashTable<physics::dynamics::contacts::PhContact*> contacts{16, true};
+    physics::dynamics::PhContactTable regionContacts;
+    runtime::IntHashTable<CollisionPtr> collisions{16, true};
+    physics::common::math::PhVec2 dummy;
+    const physics::common::math::PhVec2 zero;
+    int contactCount = 0;
+    int collisionsCount = 0;
+    runtime::IntHashTable<CollisionPtr> simpleCollisions{16, true};
+
+private:
+    // The constructor's arguments that the second phase uses.
+    struct Pending {
+        double x = 0;
+        double y = 0;
+        int layerID = -1;
+        double width = 32;
+        double height = 32;
+        std::shared_ptr<runtime::Map> behaviorValues;
+        bool isSensor = false;
+        bool isStationary = false;
+        bool isKinematic = false;
+        bool canRotate = false;
+        ShapeArg shape;
+    };
+
+    bool physicsBody() const { return physicsMode == 0 && body; }
+    void recomputeCol();
+    int halfWidth() const;
+    int halfHeight() const;
+    void rebuildFixtures(const std::string& name, const physics::common::math::PhVec2* origin, double cx);
+    void clearCollisionEvents();
+    void contactsToEvents();
+    void deliverEvents();
+    bool someoneListensForCollisions() const;
+    void updateMouse();
+    void smoothAxis(double real, double& drawn, double& distance) const;
+    void writeLinearVelocity(int axis, double value);
+
+    std::unique_ptr<Pending> m_pending;
 };
 
 } // namespace com::vantrel::models

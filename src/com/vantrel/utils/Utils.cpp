@@ -1,5 +1,7 @@
 #include "com/vantrel/utils/Utils.h"
 
+#include "com/vantrel/models/actor/Collision.h"
+
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -41,6 +43,7 @@ struct State {
     std::shared_ptr<platform::geom::Matrix> matrix;
     std::shared_ptr<platform::display::Sprite> sprite;
     std::shared_ptr<platform::geom::Point> camera;
+    std::shared_ptr<models::actor::Collision> collision;
     double volume = 1;
     double pan = 0;
     std::shared_ptr<platform::media::SoundTransform> soundTransform;
@@ -69,6 +72,7 @@ struct State {
         matrix = std::make_shared<platform::geom::Matrix>();
         sprite = std::make_shared<platform::display::Sprite>();
         camera = std::make_shared<platform::geom::Point>();
+        collision = std::make_shared<models::actor::Collision>();
         volume = 1;
         pan = 0;
         soundTransform = std::make_shared<platform::media::SoundTransform>(1, 0);
@@ -463,6 +467,10 @@ const std::shared_ptr<platform::geom::Matrix>& Utils::matrix() {
 const std::shared_ptr<platform::display::Sprite>& Utils::sprite() {
     return state().sprite;
 }
+const std::shared_ptr<models::actor::Collision>& Utils::collision() {
+    return state().collision;
+}
+
 const std::shared_ptr<Utils::Point>& Utils::camera() {
     return state().camera;
 }

@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+namespace com::vantrel::models::actor {
+class Collision;
+}
 namespace runtime {
 class Bytes;
 class ClassInfo;
@@ -230,6 +233,8 @@ public:
     static const std::shared_ptr<platform::geom::Matrix>& matrix();
     static const std::shared_ptr<platform::display::Sprite>& sprite();
     static const std::shared_ptr<Point>& camera();
+    // A blank collision event; nothing in the engine uses it.
+    static const std::shared_ptr<models::actor::Collision>& collision();
     static void setCamera(double x = 0, double y = 0);
     static void resetCamera() { setCamera(0, 0); }
 

@@ -1,0 +1,146 @@
+// The engine's collision dispatch: the listeners registered for pairs of actor types and of groups.
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/actor/Collision.h"
+#include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhFixture.h"
+
+#include <vector>
+
+namespace com::vantrel {
+
+using models::Actor;
+using models::actor::Collision;
+using runtime::Dynamic;
+
+namespace {
+
+using PairTable = runtime::IntHashTable<bool>;
+
+// The group a side collides as: its fixture's, or for -1000 the group of the fixture's body's actor.
+int sideGroup(const Actor* actor, const physics::dynamics::PhFixture* shape) {
+    if (Engine::NO_PHYSICS || !shape) {
+        return actor ? actor->groupID : -1000;
+    }
+    if (shape->groupID != -1000) {
+        return shape->groupID;
+    }
+    const physics::dynamics::PhBody* body = shape->getBody();
+    // Every body of the system carries its actor.
+    const auto* owner = body ? static_cast<const Actor*>(body->getUserData()) : nullptr;
+    return owner ? owner->groupID : -1000;
+}
+
+// The inner tables, kept across steps so that a warm step makes none: once the frame loop has emptied the
+// pairs of the step, every table made before is free again.
+struct PairTablePool {
+    std::vector<std::shared_ptr<PairTable>> tables;
+    std::size_t next = 0;
+};
+
+PairTablePool& pairTablePool() {
+    static PairTablePool pool;
+    return pool;
+}
+
+PairTable& pairsOf(runtime::IntHashTable<std::shared_ptr<PairTable>>& pairs, int id) {
+    if (std::shared_ptr<PairTable>* found = pairs.find(id)) {
+        return **found;
+    }
+    PairTablePool& pool = pairTablePool();
+    if (pairs.isEmpty()) {
+        pool.next = 0;
+    }
+    // A table still held elsewhere is passed over.
+    while (pool.next < pool.tables.size() && pool.tables[pool.next].use_count() > 1) {
+        ++pool.next;
+    }
+    if (pool.next == pool.tables.size()) {
+        pool.tables.push_back(std::make_shared<PairTable>(4));
+    }
+    std::shared_ptr<PairTable>& table = pool.tables[pool.next++];
+    table->clear();
+    pairs.set(id, table);
+    return *table;
+}
+
+// Calls the list under (k1, k2) with the event; a list left empty leaves the table.
+void callPair(std::map<int, std::map<int, Dynamic>>& table, int k1, int k2, const std::shared_ptr<Collision>& event) {
+    const auto row = table.find(k1);
+    if (row == table.end()) {
+        return;
+    }
+    const auto entry = row->second.find(k2);
+    if (entry == row->second.end()) {
+        return;
+    }
+    // Held: a callback may drop the entry.
+    const Dynamic list = entry->second;
+    Engine::invokeListeners2(list, Dynamic(event));
+    if (list.length() == 0) {
+        const auto again = table.find(k1);
+        if (again != table.end()) {
+            again->second.erase(k2);
+        }
+    }
+}
+
+bool hasPair(const std::map<int, std::map<int, Dynamic>>& table, int k1, int k2) {
+    const auto row = table.find(k1);
+    return row != table.end() && row->second.count(k2) > 0;
+}
+
+// The event seen from the other side, in a pooled event; it goes back to the pool when no listener kept it.
+void callMirrored(std::map<int, std::map<int, Dynamic>>& table, int k1, int k2, const std::shared_ptr<Collision>& e) {
+    if (!hasPair(table, k1, k2)) {
+        return;
+    }
+    std::shared_ptr<Collision> mirror = Collision::get();
+    // switchData shares the event's points: keep the mirror's own list to give back with it.
+    const std::shared_ptr<Collision::PointList> own = mirror->points;
+    e->switchData(mirror);
+    callPair(table, k1, k2, mirror);
+    if (mirror.use_count() == 1) {
+        mirror->points = own;
+        Collision::recycle(mirror);
+    }
+}
+
+} // namespace
+
+void Engine::handleCollision(Actor& actor, const std::shared_ptr<Collision>& event) {
+    Actor* other = event->otherActor;
+    if (!other || !collisionListeners) {
+        return;
+    }
+    const int t1 = actor.typeID;
+    const int t2 = other->typeID;
+    const int g1 = sideGroup(event->thisActor, event->thisShape) + Actor::GROUP_OFFSET;
+    const int g2 = sideGroup(other, event->otherShape) + Actor::GROUP_OFFSET;
+    PairTable& mine = pairsOf(collisionPairs, actor.ID);
+    PairTable& theirs = pairsOf(collisionPairs, other->ID);
+    if (mine.exists(other->ID) || theirs.exists(actor.ID)) {
+        return;
+    }
+    // Held for the calls: a listener may replace the table.
+    const std::shared_ptr<std::map<int, std::map<int, Dynamic>>> table = collisionListeners;
+    if (t1 >= 0 || t2 >= 0) {
+        if (!event->otherCollidedWithTerrain) {
+            callPair(*table, t1, t2, event);
+        }
+        if (t1 != t2) {
+            callMirrored(*table, t2, t1, event);
+        }
+    }
+    if (g1 > 0 && g2 > 0) {
+        callPair(*table, g1, g2, event);
+        if (g1 != g2) {
+            callMirrored(*table, g2, g1, event);
+        }
+    }
+    pairsOf(collisionPairs, actor.ID).set(other->ID, false);
+    pairsOf(collisionPairs, other->ID).set(actor.ID, false);
+}
+
+} // namespace com::vantrel

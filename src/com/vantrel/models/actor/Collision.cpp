@@ -1,0 +1,156 @@
+#include "com/vantrel/models/actor/Collision.h"
+
+#include "com/vantrel/models/actor/ActorType.h"
+#include "com/vantrel/models/actor/CollisionPoint.h"
+#include "com/vantrel/models/actor/Group.h"
+#include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhContactListener.h"
+#include "physics/dynamics/PhFixture.h"
+#include "physics/dynamics/contacts/PhContact.h"
+
+#include <algorithm>
+
+namespace com::vantrel::models::actor {
+
+std::vector<std::shared_ptr<Collision>> Collision::recycledCollisions;
+Collision::ResponseTable Collision::collisionResponses;
+
+Collision::Collision() : points(std::make_shared<PointList>()) {
+    clear();
+}
+
+void Collision::clear() {
+    while (!points->empty()) {
+        points->pop_back();
+    }
+    useBounds = remove = solidCollision = false;
+    linkedCollision.reset();
+    thisFromTop = thisFromLeft = thisFromBottom = thisFromRight = false;
+    thisCollidedWithActor = thisCollidedWithTile = thisCollidedWithSensor = thisCollidedWithTerrain = false;
+    otherFromTop = otherFromLeft = otherFromBottom = otherFromRight = false;
+    otherCollidedWithActor = otherCollidedWithTile = otherCollidedWithSensor = otherCollidedWithTerrain = false;
+    thisActor = otherActor = actorA = actorB = nullptr;
+    thisShape = otherShape = nullptr;
+    maskA = maskB = nullptr;
+    bounds.setEmpty();
+}
+
+std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision>& other) {
+    if (!other) {
+        return nullptr;
+    }
+    other->thisActor = otherActor;
+    other->thisShape = otherShape;
+    other->thisFromTop = otherFromTop;
+    other->thisFromLeft = otherFromLeft;
+    other->thisFromBottom = otherFromBottom;
+    other->thisFromRight = otherFromRight;
+    other->thisCollidedWithActor = otherCollidedWithActor;
+    other->thisCollidedWithTile = otherCollidedWithTile;
+    other->thisCollidedWithSensor = otherCollidedWithSensor;
+    other->thisCollidedWithTerrain = otherCollidedWithTerrain;
+    other->otherActor = thisActor;
+    other->otherShape = thisShape;
+    other->otherFromTop = thisFromTop;
+    other->otherFromLeft = thisFromLeft;
+    other->otherFromBottom = thisFromBottom;
+    other->otherFromRight = thisFromRight;
+    other->otherCollidedWithActor = thisCollidedWithActor;
+    other->otherCollidedWithTile = thisCollidedWithTile;
+    other->otherCollidedWithSensor = thisCollidedWithSensor;
+    other->otherCollidedWithTerrain = thisCollidedWithTerrain;
+    other->actorA = actorA;
+    other->points = points;
+    other->useBounds = useBounds;
+    other->actorB = actorB;
+    other->maskA = maskA;
+    other->maskB = maskB;
+    other->solidCollision = solidCollision;
+    other->groupA = groupA;
+    other->groupB = groupB;
+    other->linkedCollision = std::static_pointer_cast<Collision>(shared_from_this());
+    linkedCollision = other;
+    return other;
+}
+
+std::shared_ptr<Collision> Collision::get() {
+    if (recycledCollisions.empty()) {
+        return std::make_shared<Collision>();
+    }
+    std::shared_ptr<Collision> event = std::move(recycledCollisions.back());
+    recycledCollisions.pop_back();
+    return event;
+}
+
+void Collision::recycle(const std::shared_ptr<Collision>& collision) {
+    collision->clear();
+    recycledCollisions.push_back(collision);
+}
+
+namespace {
+
+int groupOf(const runtime::Dynamic& value) {
+    if (auto type = value.objectAs<ActorType>()) {
+        return type->groupID;
+    }
+    if (auto group = value.objectAs<Group>()) {
+        return group->ID;
+    }
+    return -1;
+}
+
+} // namespace
+
+void Collision::addResponse(const runtime::Dynamic& group1, const runtime::Dynamic& group2,
+                            const std::string& response) {
+    addResponse(groupOf(group1), groupOf(group2), response);
+}
+
+void Collision::addResponse(int group1, int group2, const std::string& response) {
+    collisionResponses[group1][group2] = response;
+    collisionResponses[group2][group1] = response;
+    publishSensorResponses();
+}
+
+void Collision::publishSensorResponses() {
+    // The listener's table is indexed by group, so only groups 0 and up can be mirrored.
+    int top = -1;
+    for (const auto& [g1, row] : collisionResponses) {
+        for (const auto& [g2, text] : row) {
+            if (text == "sensor" && g1 >= 0 && g2 >= 0) {
+                top = std::max({top, g1, g2});
+            }
+        }
+    }
+    physics::dynamics::PhContactListener::SensorResponses table(static_cast<std::size_t>(top + 1),
+                                                               std::vector<bool>(static_cast<std::size_t>(top + 1)));
+    for (const auto& [g1, row] : collisionResponses) {
+        for (const auto& [g2, text] : row) {
+            if (text == "sensor" && g1 >= 0 && g2 >= 0) {
+                table[static_cast<std::size_t>(g1)][static_cast<std::size_t>(g2)] = true;
+            }
+        }
+    }
+    physics::dynamics::PhContactListener::setSensorResponses(std::move(table));
+}
+
+void Collision::preSolve(physics::dynamics::contacts::PhContact* contact) {
+    const int ga = contact->getFixtureA()->getBody()->groupID;
+    const int gb = contact->getFixtureB()->getBody()->groupID;
+    const auto row = collisionResponses.find(ga);
+    if (row == collisionResponses.end()) {
+        return;
+    }
+    const auto entry = row->second.find(gb);
+    if (entry != row->second.end() && entry->second == "sensor") {
+        contact->setEnabled(false);
+    }
+}
+
+void Collision::resetStatics() {
+    recycledCollisions = {};
+    collisionResponses = {};
+    publishSensorResponses();
+}
+
+} // namespace com::vantrel::models::actor
