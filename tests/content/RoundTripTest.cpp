@@ -1,9 +1,15 @@
 // The built content read back through the engine's own registry and readers, over an asset library of the
-// build's manifest: actor types, sprites, animations, behaviour definitions and the game model equal what
-// the sources say.
+// build's manifest: actor types, sprites, animations, behaviour definitions, the game model, fonts, sounds
+// and backgrounds equal what the sources say, and the catalogue's names resolve.
+#include "build-content/FontGlyphs.h"
 #include "build-content/PixelArt.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/fonts/BitmapFont.h"
+#include "com/vantrel/models/Font.h"
+#include "com/vantrel/models/Sound.h"
+#include "com/vantrel/models/background/ImageBackground.h"
 #include "com/vantrel/behavior/Attribute.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorInstance.h"
@@ -19,6 +25,8 @@
 #include "physics/dynamics/PhBodyDef.h"
 #include "physics/dynamics/PhFixtureDef.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Tilemap.h"
+#include "platform/display/Tileset.h"
 #include "platform/utils/AssetLibrary.h"
 #include "platform/utils/AssetManifest.h"
 #include "platform/utils/Assets.h"
@@ -31,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -39,7 +48,13 @@ using namespace contenttest;
 using Json = nlohmann::ordered_json;
 using com::vantrel::Data;
 using com::vantrel::Engine;
+using com::vantrel::graphics::fonts::BitmapFont;
+using com::vantrel::graphics::fonts::FontSymbol;
+using com::vantrel::models::Font;
 using com::vantrel::models::GameModel;
+using com::vantrel::models::Sound;
+using com::vantrel::models::background::ImageBackground;
+using com::vantrel::models::background::ScrollingBackground;
 using com::vantrel::models::actor::ActorType;
 using com::vantrel::models::actor::Animation;
 using com::vantrel::models::actor::Sprite;
@@ -332,6 +347,18 @@ void expectShape(const Animation& animation, int shapeID, const content::ArtShap
     EXPECT_EQ(box->groupID, group);
 }
 
+// A picture read at a scale shows the art's pixels, each repeated scale x scale; a picture larger than the
+// art (a repeating background tiled to the screen) repeats it.
+void expectPicture(const platform::display::BitmapData& picture, const content::Image& art, int scale) {
+    const int w = art.width * scale, h = art.height * scale;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            std::uint32_t rgba = art.at(x % w / scale, y % h / scale);
+            std::uint32_t argb = (rgba >> 8) | (rgba << 24);
+            ASSERT_EQ(picture.getPixel32(x, y), (rgba & 0xFF) ? argb : 0u) << "at " << x << "," << y;
+        }
+}
+
 // The frames sliced from the built sheet at the registry's scale; drawn frames also show the art's pixels.
 void expectFrames(const Animation& animation, const SourceAnimation& source) {
     const int scale = static_cast<int>(Engine::SCALE);
@@ -344,14 +371,8 @@ void expectFrames(const Animation& animation, const SourceAnimation& source) {
         ASSERT_EQ(frame->height(), source.height * scale) << "frame " << f;
         if (source.pictures.empty())
             continue;
-        const content::Image& art = source.pictures[static_cast<std::size_t>(f)];
-        for (int y = 0; y < frame->height(); ++y)
-            for (int x = 0; x < frame->width(); ++x) {
-                std::uint32_t rgba = art.at(x / scale, y / scale);
-                std::uint32_t argb = (rgba >> 8) | (rgba << 24);
-                ASSERT_EQ(frame->getPixel32(x, y), (rgba & 0xFF) ? argb : 0u)
-                    << "frame " << f << " at " << x << "," << y;
-            }
+        SCOPED_TRACE("frame " + std::to_string(f));
+        expectPicture(*frame, source.pictures[static_cast<std::size_t>(f)], scale);
     }
 }
 
@@ -557,9 +578,216 @@ TEST(ContentRoundTrip, TheGameModelHoldsTheGameFilesGroupsPairsAndAttributes) {
     EXPECT_EQ(registry.traced, std::vector<std::string>{});
 }
 
+// The glyph set the tool renders every font from.
+const content::GlyphSet& sourceGlyphs() {
+    static const content::GlyphSet set = [] {
+        content::Diagnostics diagnostics;
+        auto parsed =
+            content::parseGlyphs("glyphs.txt", readText(contentSources + "/fonts/glyphs.txt"), diagnostics);
+        EXPECT_FALSE(diagnostics.failed());
+        return parsed;
+    }();
+    return set;
+}
+
+// The fixed texts of tests/content/texts.txt.
+std::vector<std::string> fixedTexts() {
+    std::vector<std::string> out;
+    std::istringstream lines(readText(CONTENT_TESTS "/texts.txt"));
+    for (std::string text; std::getline(lines, text);)
+        if (!text.empty() && text.rfind("//", 0) != 0)
+            out.push_back(text);
+    return out;
+}
+
+// A font at one scale: every glyph of the set with its metrics times the scale, and each glyph's
+// rectangle in the font's image.
+std::map<int, platform::geom::Rectangle> expectFont(BuiltRegistry& registry, const Json& source, int scale) {
+    std::map<int, platform::geom::Rectangle> rects;
+    const int id = source["id"];
+    auto font = registry.resource<Font>(id);
+    EXPECT_NE(font, nullptr);
+    if (!font)
+        return rects;
+    EXPECT_EQ(font->ID, id);
+    EXPECT_EQ(font->name, source["name"]);
+    EXPECT_EQ(font->atlasID, 0);
+    EXPECT_FALSE(font->isDefault);
+    EXPECT_TRUE(font->graphicsLoaded);
+    EXPECT_EQ(font->fontScale, 1);
+    EXPECT_NE(font->font, nullptr);
+    if (!font->font)
+        return rects;
+    const BitmapFont& bitmap = *font->font;
+    const content::GlyphSet& set = sourceGlyphs();
+    EXPECT_EQ(bitmap.lineHeight, set.lineHeight * scale);
+    EXPECT_EQ(bitmap.baseline, set.base * scale);
+    EXPECT_EQ(bitmap.xSpacing, set.spacing * scale);
+    EXPECT_EQ(bitmap.numLetters(), static_cast<int>(set.glyphs.size()));
+    for (const content::Glyph& g : set.glyphs) {
+        SCOPED_TRACE("glyph " + std::to_string(g.code));
+        const FontSymbol* symbol = bitmap.glyph(static_cast<int>(g.code));
+        EXPECT_NE(symbol, nullptr);
+        if (!symbol)
+            continue;
+        EXPECT_EQ(symbol->xadvance, g.advance * scale);
+        EXPECT_EQ(symbol->yoffset, g.yoffset * scale);
+        if (g.code == ' ') {
+            EXPECT_EQ(symbol->tileID, -1);
+            continue;
+        }
+        auto rect = bitmap.getTileset()->getRect(symbol->tileID);
+        EXPECT_TRUE(rect.has_value());
+        if (!rect)
+            continue;
+        EXPECT_EQ(rect->width, g.width() * scale);
+        EXPECT_EQ(rect->height, static_cast<double>(g.rows.size()) * scale);
+        rects[static_cast<int>(g.code)] = *rect;
+    }
+    return rects;
+}
+
+// The picture frames of a background as the tool draws them: its art, else none (a stand-in).
+std::vector<content::Image> backgroundArt(const std::string& name, std::vector<int>& durations) {
+    const std::string path = contentSources + "/art/backgrounds/" + name + ".txt";
+    if (!fs::exists(path))
+        return {};
+    content::Diagnostics diagnostics;
+    content::ArtSheet sheet = content::parseArt(path, readText(path), palette(), diagnostics);
+    EXPECT_FALSE(diagnostics.failed()) << path;
+    if (sheet.animations.size() != 1)
+        return {};
+    durations = sheet.animations[0].durations;
+    return sheet.animations[0].frames;
+}
+
+void expectBackground(BuiltRegistry& registry, const Json& source, int scale) {
+    const int id = source["id"];
+    auto background = registry.resource<ImageBackground>(id);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->ID, id);
+    EXPECT_EQ(background->name, source["name"]);
+    EXPECT_EQ(background->atlasID, 0);
+    // Speeds and parallax factors are stored as 4-byte floats.
+    EXPECT_FLOAT_EQ(background->parallaxX, source["xParallaxFactor"].get<double>());
+    EXPECT_FLOAT_EQ(background->parallaxY, source["yParallaxFactor"].get<double>());
+    EXPECT_EQ(background->repeats, source["repeats"].get<bool>());
+    // A background that drifts by itself scrolls at the source's speeds.
+    const double xVelocity = source["xVelocity"], yVelocity = source["yVelocity"];
+    auto* scrolling = dynamic_cast<ScrollingBackground*>(background.get());
+    EXPECT_EQ(scrolling != nullptr, xVelocity != 0 || yVelocity != 0);
+    if (scrolling) {
+        EXPECT_FLOAT_EQ(scrolling->xVelocity, xVelocity);
+        EXPECT_FLOAT_EQ(scrolling->yVelocity, yVelocity);
+    }
+    std::vector<int> durations = source["durations"].get<std::vector<int>>();
+    std::vector<content::Image> art = backgroundArt(source["name"], durations);
+    const std::size_t frames = art.empty() ? source["numFrames"].get<std::size_t>() : art.size();
+    // Durations are kept as stored, unrounded; a single picture has none.
+    EXPECT_EQ(background->durations, frames > 1 ? durations : std::vector<int>{});
+    EXPECT_TRUE(background->graphicsLoaded);
+    ASSERT_EQ(background->frames.size(), frames);
+    EXPECT_EQ(background->img, background->frames.front());
+    for (std::size_t f = 0; f < frames; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const auto& picture = background->frames[f];
+        ASSERT_NE(picture, nullptr);
+        const int w = source["width"].get<int>() * scale, h = source["height"].get<int>() * scale;
+        if (background->repeats) {
+            EXPECT_GE(picture->width(), w);
+            EXPECT_GE(picture->height(), h);
+        } else {
+            EXPECT_EQ(picture->width(), w);
+            EXPECT_EQ(picture->height(), h);
+        }
+        if (!art.empty())
+            expectPicture(*picture, art[f], scale);
+    }
+}
+
+void expectSound(BuiltRegistry& registry, const Json& source) {
+    const int id = source["id"];
+    auto sound = registry.resource<Sound>(id);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->ID, id);
+    EXPECT_EQ(sound->name, source["name"]);
+    EXPECT_EQ(sound->atlasID, 0);
+    EXPECT_EQ(sound->streaming, source["stream"].get<bool>());
+    EXPECT_EQ(sound->looping, source["loop"].get<bool>());
+    EXPECT_EQ(sound->panning, source["pan"].get<double>());
+    EXPECT_EQ(sound->volume, source["volume"].get<double>());
+    EXPECT_EQ(sound->ext, "ogg");
+    // Music streams from assets/music when first played; an effect is loaded whole from assets/sfx.
+    const std::string file = (sound->streaming ? "/assets/music/sound-" : "/assets/sfx/sound-") +
+                             std::to_string(id) + ".ogg";
+    EXPECT_TRUE(fs::exists(builtContent + file)) << file;
+    if (sound->streaming) {
+        EXPECT_EQ(sound->src, nullptr);
+        EXPECT_NE(sound->getStreamingSource(), nullptr);
+    } else {
+        EXPECT_NE(sound->src, nullptr);
+    }
+}
+
 TEST(ContentRoundTrip, FontsSoundsAndBackgroundsReadBackThroughTheirReaders) {
-    GTEST_SKIP() << "the Font, Sound and ImageBackground readers are not built yet; enabled with them (their "
-                    "records are checked through the JOM reader's views in ContentNames meanwhile)";
+    Json fonts = sourceJson("data/resources/fonts.json")["fonts"];
+    Json sounds = sourceJson("data/resources/sounds.json")["sounds"];
+    Json backgrounds = sourceJson("data/resources/backgrounds.json")["backgrounds"];
+    std::map<int, std::map<int, platform::geom::Rectangle>> rectsAt1x;
+    std::map<int, std::map<std::string, int>> widthsAt1x;
+    std::map<int, std::shared_ptr<platform::display::BitmapData>> imagesAt1x;
+    for (int scale : {1, 4}) {
+        SCOPED_TRACE(std::to_string(scale) + "x");
+        BuiltRegistry registry(scale);
+        for (const Json& source : fonts) {
+            if (!source.contains("id"))
+                continue; // the default font has no record
+            const int id = source["id"];
+            SCOPED_TRACE(source["name"].get<std::string>());
+            auto rects = expectFont(registry, source, scale);
+            auto font = registry.resource<Font>(id);
+            if (!font || !font->font)
+                continue;
+            std::map<std::string, int> widths;
+            for (const std::string& text : fixedTexts())
+                widths[text] = font->getTextWidth(text);
+            if (scale == 1) {
+                rectsAt1x[id] = rects;
+                widthsAt1x[id] = widths;
+                imagesAt1x[id] = font->font->getTileset()->bitmapData();
+                continue;
+            }
+            // At 4x every glyph's rectangle is its 1x one times 4, its pixels each 1x pixel repeated 4 x 4,
+            // and every text measures 4 times as wide.
+            ASSERT_EQ(rects.size(), rectsAt1x[id].size());
+            const auto& atlas1x = imagesAt1x[id];
+            const auto& atlas4x = font->font->getTileset()->bitmapData();
+            for (const auto& [code, one] : rectsAt1x[id]) {
+                SCOPED_TRACE("glyph " + std::to_string(code));
+                const platform::geom::Rectangle& four = rects[code];
+                EXPECT_EQ(four.x, one.x * 4);
+                EXPECT_EQ(four.y, one.y * 4);
+                EXPECT_EQ(four.width, one.width * 4);
+                EXPECT_EQ(four.height, one.height * 4);
+                for (int y = 0; y < static_cast<int>(four.height); ++y)
+                    for (int x = 0; x < static_cast<int>(four.width); ++x)
+                        ASSERT_EQ(atlas4x->getPixel32(static_cast<int>(four.x) + x, static_cast<int>(four.y) + y),
+                                  atlas1x->getPixel32(static_cast<int>(one.x) + x / 4, static_cast<int>(one.y) + y / 4))
+                            << x << "," << y;
+            }
+            for (const auto& [text, width] : widths)
+                EXPECT_EQ(width, 4 * widthsAt1x[id][text]) << text;
+        }
+        for (const Json& source : sounds) {
+            SCOPED_TRACE(source["name"].get<std::string>());
+            expectSound(registry, source);
+        }
+        for (const Json& source : backgrounds) {
+            SCOPED_TRACE(source["name"].get<std::string>());
+            expectBackground(registry, source, scale);
+        }
+        EXPECT_EQ(registry.traced, std::vector<std::string>{});
+    }
 }
 
 } // namespace
