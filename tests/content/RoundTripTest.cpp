@@ -48,6 +48,7 @@ using namespace contenttest;
 using Json = nlohmann::ordered_json;
 using com::vantrel::Data;
 using com::vantrel::Engine;
+using com::vantrel::behavior::Script;
 using com::vantrel::graphics::fonts::BitmapFont;
 using com::vantrel::graphics::fonts::FontSymbol;
 using com::vantrel::models::Font;
@@ -788,6 +789,73 @@ TEST(ContentRoundTrip, FontsSoundsAndBackgroundsReadBackThroughTheirReaders) {
         }
         EXPECT_EQ(registry.traced, std::vector<std::string>{});
     }
+}
+
+TEST(ContentRoundTrip, SoundsResolveByNameAndFontsByID) {
+    BuiltRegistry registry;
+    for (const Json& row : catalogue()["sounds"]) {
+        const int id = row[0];
+        const std::string name = row[1];
+        SCOPED_TRACE(name);
+        auto sound = Script::getSoundByName(name);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound, registry.data->resources.get(id));
+        EXPECT_EQ(sound->streaming, row[2].get<bool>());
+    }
+    // The five tracks are the streamed music, in track order.
+    Json tracks = catalogue()["trackNames"];
+    ASSERT_EQ(tracks.size(), 5u);
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        auto track = Script::getSoundByName(tracks[i]);
+        ASSERT_NE(track, nullptr) << tracks[i];
+        EXPECT_EQ(track->ID, 300 + static_cast<int>(i));
+        EXPECT_TRUE(track->streaming);
+    }
+    // A name of another kind is no sound.
+    EXPECT_EQ(Script::getSoundByName(catalogue()["actorTypes"][0]["name"]), nullptr);
+    for (int id : catalogue()["fonts"]) {
+        auto font = registry.resource<Font>(id);
+        ASSERT_NE(font, nullptr) << id;
+        EXPECT_NE(font->font, nullptr) << id;
+        EXPECT_EQ(registry.data->resourceMap.get(font->name), font) << id;
+    }
+    EXPECT_EQ(registry.traced, std::vector<std::string>{});
+}
+
+TEST(ContentRoundTrip, EveryFixedTextIsDrawableInEveryFont) {
+    BuiltRegistry registry;
+    std::map<std::string, int> widthIn13;
+    for (int id : catalogue()["fonts"]) {
+        SCOPED_TRACE("font " + std::to_string(id));
+        auto font = registry.resource<Font>(id);
+        ASSERT_TRUE(font && font->font);
+        BitmapFont& bitmap = *font->font;
+        for (const std::string& text : fixedTexts()) {
+            SCOPED_TRACE(text);
+            int visible = 0;
+            for (int code : Fnt::codes(text)) {
+                EXPECT_NE(bitmap.glyph(code), nullptr) << "no glyph " << code;
+                visible += code != ' ';
+            }
+            // Drawing gives one tile per visible glyph: none is missing and an escape draws as one.
+            platform::display::Tilemap tilemap(400, 20, bitmap.getTileset(), false);
+            bitmap.render(tilemap, text, 1, 0, 0, 1);
+            EXPECT_EQ(tilemap.numTiles(), visible);
+            // The texts measure alike in the fonts the behaviours centre them by.
+            if (id == 13)
+                widthIn13[text] = bitmap.getTextWidth(text);
+            else if (id == 94 || id == 126)
+                EXPECT_EQ(bitmap.getTextWidth(text), widthIn13[text]);
+        }
+        // "~x2019" is the one glyph U+2019, with a spacing after each of the six characters but the last.
+        const FontSymbol* quote = bitmap.glyph(0x2019);
+        ASSERT_NE(quote, nullptr);
+        EXPECT_EQ(bitmap.getTextWidth("~x2019"), quote->xadvance + 5 * bitmap.xSpacing);
+        platform::display::Tilemap tilemap(40, 20, bitmap.getTileset(), false);
+        bitmap.render(tilemap, "~x2019", 1, 0, 0, 1);
+        EXPECT_EQ(tilemap.numTiles(), 1);
+    }
+    EXPECT_EQ(registry.traced, std::vector<std::string>{});
 }
 
 } // namespace
