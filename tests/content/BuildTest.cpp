@@ -2,6 +2,7 @@
 #include "build-content/PixelArt.h"
 #include "build-content/Synth.h"
 #include "content/ContentTestSupport.h"
+#include "content/EngineFont.h"
 
 #include <algorithm>
 #include <chrono>
@@ -308,7 +309,7 @@ TEST(ContentSources, TheMinimalFixtureBuildsItsOwnFormats) {
     EXPECT_EQ(plain.chars.at('A').xadvance, 3);
     EXPECT_EQ(plain.chars.at(' ').width, 0);
     EXPECT_TRUE(plain.chars.count(0x2019));
-    EXPECT_EQ(plain.textWidth("AB"), 3 + 2 + 1);
+    EXPECT_EQ(engineFont((folder / "assets/graphics/1x/font-7.fnt").string())->getTextWidth("AB"), 3 + 2 + 1);
     content::Image sheet = loadPng((folder / "assets/graphics/1x/font-7.png").string());
     const FntChar& a = plain.chars.at('A');
     EXPECT_EQ(sheet.at(a.x + 1, a.y), 0xF4F7FFFFu);

@@ -39,7 +39,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -589,16 +588,6 @@ const content::GlyphSet& sourceGlyphs() {
         return parsed;
     }();
     return set;
-}
-
-// The fixed texts of tests/content/texts.txt.
-std::vector<std::string> fixedTexts() {
-    std::vector<std::string> out;
-    std::istringstream lines(readText(CONTENT_TESTS "/texts.txt"));
-    for (std::string text; std::getline(lines, text);)
-        if (!text.empty() && text.rfind("//", 0) != 0)
-            out.push_back(text);
-    return out;
 }
 
 // A font at one scale: every glyph of the set with its metrics times the scale, and each glyph's
