@@ -198,7 +198,8 @@ const BadInput badInputs[] = {
      "2\ndurations "
      "50\nframe\nkk\nkk\n",
      "Blob.txt:4:", "outside the 2 x 2 frame"},
-    {"another palette", "art/sprites/Blob.txt", "palette mine.txt\nsprite 2 2\n", "Blob.txt:1:1", "the shared one"},
+    {"another palette", "art/sprites/Blob.txt", "palette mine.txt\nsprite 2 2\n", "Blob.txt:1:1",
+     "the shared one"},
     {"art that no actor type has", "art/sprites/Blobb.txt", "sprite 2 2\n", "content/art/sprites/Blobb.txt",
      "no sprite is named 'Blobb'"},
     {"polygon of two points", "art/sprites/Blob.txt",

@@ -5,18 +5,18 @@
 #include "build-content/PixelArt.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
-#include "com/vantrel/behavior/Script.h"
-#include "com/vantrel/graphics/fonts/BitmapFont.h"
-#include "com/vantrel/models/Font.h"
-#include "com/vantrel/models/Sound.h"
-#include "com/vantrel/models/background/ImageBackground.h"
 #include "com/vantrel/behavior/Attribute.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorInstance.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/fonts/BitmapFont.h"
+#include "com/vantrel/models/Font.h"
 #include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Animation.h"
 #include "com/vantrel/models/actor/Sprite.h"
+#include "com/vantrel/models/background/ImageBackground.h"
 #include "com/vantrel/models/collision/Hitbox.h"
 #include "content/ContentTestSupport.h"
 #include "physics/collision/shapes/PhCircleShape.h"
@@ -33,11 +33,10 @@
 #include "runtime/Trace.h"
 #include "vantrel/io/DataTestSupport.h"
 
-#include <map>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -53,11 +52,11 @@ using com::vantrel::graphics::fonts::FontSymbol;
 using com::vantrel::models::Font;
 using com::vantrel::models::GameModel;
 using com::vantrel::models::Sound;
-using com::vantrel::models::background::ImageBackground;
-using com::vantrel::models::background::ScrollingBackground;
 using com::vantrel::models::actor::ActorType;
 using com::vantrel::models::actor::Animation;
 using com::vantrel::models::actor::Sprite;
+using com::vantrel::models::background::ImageBackground;
+using com::vantrel::models::background::ScrollingBackground;
 using runtime::Dynamic;
 
 // The engine's registry over the build folder at one asset scale, with the engine statics put back after.
@@ -166,10 +165,16 @@ std::vector<SourceAnimation> sourceAnimations(const Json& actor) {
         EXPECT_FALSE(diagnostics.failed()) << artPath;
         for (std::size_t i = 0; i < sheet.animations.size(); ++i) {
             const content::ArtAnimation& art = sheet.animations[i];
-            SourceAnimation a{art.name, static_cast<int>(art.frames.size()), art.width, art.height,
+            SourceAnimation a{art.name,
+                              static_cast<int>(art.frames.size()),
+                              art.width,
+                              art.height,
                               art.hasOrigin ? art.originX : art.width / 2,
-                              art.hasOrigin ? art.originY : art.height / 2, art.loop, art.durations,
-                              art.shapes, art.frames};
+                              art.hasOrigin ? art.originY : art.height / 2,
+                              art.loop,
+                              art.durations,
+                              art.shapes,
+                              art.frames};
             if (a.shapes.empty() && i < declared.size())
                 a.shapes.push_back(declaredShape(declared[i], a.width, a.height));
             out.push_back(std::move(a));
@@ -235,21 +240,25 @@ int attributeIDOf(const Json& behavior, const std::string& field) {
 // floats, lists are arrays and maps are maps, in the source's order.
 ::testing::AssertionResult sameValue(const Dynamic& read, const Json& source) {
     auto differ = [&] {
-        return ::testing::AssertionFailure() << "read " << read.toString() << " (" << Dynamic::kindName(read.kind())
-                                             << "), the source has " << source.dump();
+        return ::testing::AssertionFailure()
+               << "read " << read.toString() << " (" << Dynamic::kindName(read.kind()) << "), the source has "
+               << source.dump();
     };
     if (source.is_boolean())
-        return read.isBool() && read.asBool() == source.get<bool>() ? ::testing::AssertionSuccess() : differ();
+        return read.isBool() && read.asBool() == source.get<bool>() ? ::testing::AssertionSuccess()
+                                                                    : differ();
     if (source.is_number_integer())
         return read.isInt() && read.asInt() == source.get<int>() ? ::testing::AssertionSuccess() : differ();
     if (source.is_number())
-        return read.isFloat() && read.asFloat() == source.get<double>() ? ::testing::AssertionSuccess() : differ();
+        return read.isFloat() && read.asFloat() == source.get<double>() ? ::testing::AssertionSuccess()
+                                                                        : differ();
     if (source.is_string())
         return read.isString() && read.toString() == source.get<std::string>() ? ::testing::AssertionSuccess()
-                                                                                : differ();
+                                                                               : differ();
     if (source.is_object() && source.size() == 1 && source.contains("float"))
-        return read.isFloat() && read.asFloat() == source["float"].get<double>() ? ::testing::AssertionSuccess()
-                                                                                 : differ();
+        return read.isFloat() && read.asFloat() == source["float"].get<double>()
+                   ? ::testing::AssertionSuccess()
+                   : differ();
     if (source.is_array()) {
         const runtime::Array* items = read.ifArray();
         if (!items || items->size() != source.size())
@@ -284,7 +293,8 @@ std::vector<int> asRead(const std::vector<int>& durations) {
     return out;
 }
 
-std::vector<std::pair<double, double>> sortedVertices(const physics::collision::shapes::PhPolygonShape& polygon) {
+std::vector<std::pair<double, double>>
+sortedVertices(const physics::collision::shapes::PhPolygonShape& polygon) {
     std::vector<std::pair<double, double>> out;
     for (int i = 0; i < polygon.getVertexCount(); ++i)
         out.emplace_back(polygon.getVertices()[i].x, polygon.getVertices()[i].y);
@@ -317,7 +327,9 @@ void expectShape(const Animation& animation, int shapeID, const content::ArtShap
     }
     std::vector<std::pair<double, double>> points = shape.points;
     if (shape.kind == Kind::Box)
-        points = {{shape.x, shape.y}, {shape.x + shape.w, shape.y}, {shape.x + shape.w, shape.y + shape.h},
+        points = {{shape.x, shape.y},
+                  {shape.x + shape.w, shape.y},
+                  {shape.x + shape.w, shape.y + shape.h},
                   {shape.x, shape.y + shape.h}};
     auto* polygon = dynamic_cast<const physics::collision::shapes::PhPolygonShape*>(def->shape);
     ASSERT_NE(polygon, nullptr);
@@ -431,7 +443,8 @@ void expectActorType(BuiltRegistry& registry, const SourceActor& source) {
                 if (b["id"] == behaviorID)
                     def = &b;
             for (auto& [field, value] : properties.items())
-                EXPECT_TRUE(sameValue(instance->values->get(std::to_string(attributeIDOf(*def, field))), value))
+                EXPECT_TRUE(
+                    sameValue(instance->values->get(std::to_string(attributeIDOf(*def, field))), value))
                     << field;
         }
         ++entry;
@@ -529,8 +542,8 @@ TEST(ContentRoundTrip, BehaviourDefinitionsReadBackWithTheirAttributes) {
         for (std::size_t i = 0; i < attributes.size(); ++i) {
             const Json& a = attributes[i];
             const int attributeID = a.value("id", static_cast<int>(i));
-            auto attribute =
-                behavior->attributes->get(std::to_string(attributeID)).objectAs<com::vantrel::behavior::Attribute>();
+            auto attribute = behavior->attributes->get(std::to_string(attributeID))
+                                 .objectAs<com::vantrel::behavior::Attribute>();
             ASSERT_NE(attribute, nullptr) << a["name"];
             EXPECT_EQ(attribute->ID, attributeID);
             EXPECT_EQ(attribute->fieldName, a["name"]);
@@ -708,8 +721,8 @@ void expectSound(BuiltRegistry& registry, const Json& source) {
     EXPECT_EQ(sound->volume, source["volume"].get<double>());
     EXPECT_EQ(sound->ext, "ogg");
     // Music streams from assets/music when first played; an effect is loaded whole from assets/sfx.
-    const std::string file = (sound->streaming ? "/assets/music/sound-" : "/assets/sfx/sound-") +
-                             std::to_string(id) + ".ogg";
+    const std::string file =
+        (sound->streaming ? "/assets/music/sound-" : "/assets/sfx/sound-") + std::to_string(id) + ".ogg";
     EXPECT_TRUE(fs::exists(builtContent + file)) << file;
     if (sound->streaming) {
         EXPECT_EQ(sound->src, nullptr);
@@ -761,8 +774,10 @@ TEST(ContentRoundTrip, FontsSoundsAndBackgroundsReadBackThroughTheirReaders) {
                 EXPECT_EQ(four.height, one.height * 4);
                 for (int y = 0; y < static_cast<int>(four.height); ++y)
                     for (int x = 0; x < static_cast<int>(four.width); ++x)
-                        ASSERT_EQ(atlas4x->getPixel32(static_cast<int>(four.x) + x, static_cast<int>(four.y) + y),
-                                  atlas1x->getPixel32(static_cast<int>(one.x) + x / 4, static_cast<int>(one.y) + y / 4))
+                        ASSERT_EQ(
+                            atlas4x->getPixel32(static_cast<int>(four.x) + x, static_cast<int>(four.y) + y),
+                            atlas1x->getPixel32(static_cast<int>(one.x) + x / 4,
+                                                static_cast<int>(one.y) + y / 4))
                             << x << "," << y;
             }
             for (const auto& [text, width] : widths)
