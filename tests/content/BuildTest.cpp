@@ -2,6 +2,7 @@
 #include "build-content/PixelArt.h"
 #include "build-content/Synth.h"
 #include "content/ContentTestSupport.h"
+#include "content/EngineFont.h"
 
 #include <algorithm>
 #include <chrono>
@@ -197,7 +198,8 @@ const BadInput badInputs[] = {
      "2\ndurations "
      "50\nframe\nkk\nkk\n",
      "Blob.txt:4:", "outside the 2 x 2 frame"},
-    {"another palette", "art/sprites/Blob.txt", "palette mine.txt\nsprite 2 2\n", "Blob.txt:1:1", "the shared one"},
+    {"another palette", "art/sprites/Blob.txt", "palette mine.txt\nsprite 2 2\n", "Blob.txt:1:1",
+     "the shared one"},
     {"art that no actor type has", "art/sprites/Blobb.txt", "sprite 2 2\n", "content/art/sprites/Blobb.txt",
      "no sprite is named 'Blobb'"},
     {"polygon of two points", "art/sprites/Blob.txt",
@@ -308,7 +310,7 @@ TEST(ContentSources, TheMinimalFixtureBuildsItsOwnFormats) {
     EXPECT_EQ(plain.chars.at('A').xadvance, 3);
     EXPECT_EQ(plain.chars.at(' ').width, 0);
     EXPECT_TRUE(plain.chars.count(0x2019));
-    EXPECT_EQ(plain.textWidth("AB"), 3 + 2 + 1);
+    EXPECT_EQ(engineFont((folder / "assets/graphics/1x/font-7.fnt").string())->getTextWidth("AB"), 3 + 2 + 1);
     content::Image sheet = loadPng((folder / "assets/graphics/1x/font-7.png").string());
     const FntChar& a = plain.chars.at('A');
     EXPECT_EQ(sheet.at(a.x + 1, a.y), 0xF4F7FFFFu);

@@ -6,6 +6,7 @@
 #define STB_IMAGE_STATIC
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <stb/stb_image.h>
 
 namespace contenttest {
@@ -108,15 +109,13 @@ std::vector<int> Fnt::codes(const std::string& text) {
     return out;
 }
 
-int Fnt::textWidth(const std::string& text) const {
-    int sum = 0;
-    for (int code : codes(text)) {
-        auto found = chars.find(code);
-        if (found != chars.end())
-            sum += found->second.xadvance;
-    }
-    int n = static_cast<int>(text.size());
-    return n >= 2 ? sum + (n - 1) * spacing : sum;
+std::vector<std::string> fixedTexts() {
+    std::vector<std::string> out;
+    std::istringstream lines(readText(CONTENT_TESTS "/texts.txt"));
+    for (std::string text; std::getline(lines, text);)
+        if (!text.empty() && text.rfind("//", 0) != 0)
+            out.push_back(text);
+    return out;
 }
 
 Fnt parseFnt(const std::string& text) {

@@ -52,13 +52,12 @@ struct FntChar {
 struct Fnt {
     int spacing = 0, lineHeight = 0, base = 0;
     std::map<int, FntChar> chars;
-    // The measuring rule of the engine's bitmap fonts: the advances of the glyphs found, "~xHHHH" naming
-    // one glyph, plus one spacing between each two characters of the text as written.
-    int textWidth(const std::string& text) const;
     // The glyph codes a text shows, escapes decoded.
     static std::vector<int> codes(const std::string& text);
 };
 Fnt parseFnt(const std::string& text);
+// The fixed texts the HUD, title pages, game-over screen, menu and shop draw (tests/content/texts.txt).
+std::vector<std::string> fixedTexts();
 
 // The catalogue table of tests/content, parsed once.
 const nlohmann::ordered_json& catalogue();

@@ -3,10 +3,10 @@
 #include "build-content/FontReview.h"
 #include "build-content/JsonSource.h"
 #include "content/ContentTestSupport.h"
+#include "content/EngineFont.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
-#include <sstream>
 
 namespace {
 
@@ -139,10 +139,9 @@ struct Fit {
 };
 
 TEST(ContentFontFit, TheFixedTextsFitTheirPlaces) {
-    std::map<int, Fnt> fonts;
+    std::map<int, std::shared_ptr<com::vantrel::graphics::fonts::BitmapFont>> fonts;
     for (int id : catalogue()["fonts"])
-        fonts[id] =
-            parseFnt(readText(builtContent + "/assets/graphics/1x/font-" + std::to_string(id) + ".fnt"));
+        fonts[id] = engineFont(builtContent + "/assets/graphics/1x/font-" + std::to_string(id) + ".fnt");
     std::vector<Fit> fits{
         // The menu plaque is 68 px wide.
         {"Return to Title", 13, 68},
@@ -159,28 +158,24 @@ TEST(ContentFontFit, TheFixedTextsFitTheirPlaces) {
         {"Restores 1 Health", 94, 80},
     };
     for (const Fit& fit : fits)
-        EXPECT_LE(fonts[fit.font].textWidth(fit.text), fit.room) << fit.text;
+        EXPECT_LE(fonts[fit.font]->getTextWidth(fit.text), fit.room) << fit.text;
     // The music player has 54 px between its arrows.
     for (const Json& name : catalogue()["trackNames"])
-        EXPECT_LE(fonts[94].textWidth(name.get<std::string>()), 54) << name;
+        EXPECT_LE(fonts[94]->getTextWidth(name.get<std::string>()), 54) << name;
     // Shop lines are 8 px apart and the character sheet's rows about 10: a line is at most 8 tall.
     for (const auto& [id, f] : fonts)
-        EXPECT_LE(f.lineHeight, 8) << id;
+        EXPECT_LE(f->getFontHeight(), 8) << id;
     // Every listed text fits the screen.
-    std::istringstream lines(readText(CONTENT_TESTS "/texts.txt"));
-    for (std::string text; std::getline(lines, text);) {
-        if (text.empty() || text.rfind("//", 0) == 0)
-            continue;
-        EXPECT_LE(fonts[13].textWidth(text), 80) << text;
-    }
+    for (const std::string& text : fixedTexts())
+        EXPECT_LE(fonts[13]->getTextWidth(text), 80) << text;
 }
 
 TEST(ContentFontReview, TheSpecimenShowsEveryFontAndMeasuresAsTheEngine) {
     content::GlyphSet set = sourceGlyphs();
-    Fnt aqua = builtFonts().front().fnt;
+    auto aqua = engineFont(builtContent + "/assets/graphics/1x/font-13.fnt");
     std::vector<std::string> texts{"Return to Title", "You~x2019ve Slain", "X 12"};
     for (const auto& text : texts)
-        EXPECT_EQ(content::measureText(set, text), aqua.textWidth(text)) << text;
+        EXPECT_EQ(content::measureText(set, text), aqua->getTextWidth(text)) << text;
     std::vector<content::SpecimenFont> fonts;
     for (const BuiltFont& font : builtFonts())
         fonts.push_back({font.label, font.fill, font.outline});

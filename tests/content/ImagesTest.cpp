@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
 using namespace contenttest;
@@ -77,7 +75,6 @@ TEST(ContentFonts, FourTimesMetricsAreOneTimesMetricsTimesFour) {
                       (std::vector<int>{c.x * 4, c.y * 4, c.width * 4, c.height * 4, c.xoffset * 4,
                                         c.yoffset * 4, c.xadvance * 4}));
         }
-        EXPECT_EQ(four.textWidth("Return to Title"), 4 * one.textWidth("Return to Title"));
         // Each glyph lies inside the image.
         content::Image image =
             loadPng(builtContent + "/assets/graphics/1x/font-" + std::to_string(id) + ".png");
@@ -114,35 +111,9 @@ TEST(ContentFonts, EveryPrintableCharacterHasAGlyphAndTheMeasuringFontsAgree) {
     }
 }
 
-TEST(ContentFonts, TheEscapedQuoteIsOneGlyphAndTheTextsFit) {
-    Fnt aqua = font(13, "1x"), foam = font(94, "1x");
+TEST(ContentFonts, TheEscapeDecodesToOneCode) {
     EXPECT_EQ(Fnt::codes("You~x2019ve").size(), 6u);
     EXPECT_EQ(Fnt::codes("~x2019"), std::vector<int>{0x2019});
-    // Measured as written, the six characters of the escape add five spacings to the one glyph.
-    EXPECT_EQ(aqua.textWidth("~x2019"), aqua.chars.at(0x2019).xadvance + 5 * aqua.spacing);
-    EXPECT_LE(aqua.textWidth("Return to Title"), 68);
-    for (const Json& name : catalogue()["trackNames"])
-        EXPECT_LE(foam.textWidth(name.get<std::string>()), 54) << name;
-}
-
-TEST(ContentFonts, TheListedTextsAreDrawableAndMeasureAlikeInTheSharedFonts) {
-    std::istringstream lines(readText(CONTENT_TESTS "/texts.txt"));
-    std::map<int, Fnt> fonts;
-    for (int id : catalogue()["fonts"])
-        fonts[id] = font(id, "1x");
-    const Fnt &aqua = fonts[13], &foam = fonts[94], &coral = fonts[126];
-    int count = 0;
-    for (std::string text; std::getline(lines, text);) {
-        if (text.empty() || text.rfind("//", 0) == 0)
-            continue;
-        ++count;
-        for (const auto& [id, f] : fonts)
-            for (int code : Fnt::codes(text))
-                EXPECT_TRUE(f.chars.count(code)) << "font " << id << " cannot draw '" << text << "'";
-        EXPECT_EQ(foam.textWidth(text), aqua.textWidth(text)) << text;
-        EXPECT_EQ(coral.textWidth(text), aqua.textWidth(text)) << text;
-    }
-    EXPECT_GT(count, 40);
 }
 
 TEST(ContentFonts, TheBehavioursTextsAreDrawable) {

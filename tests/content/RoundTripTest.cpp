@@ -1,16 +1,22 @@
 // The built content read back through the engine's own registry and readers, over an asset library of the
-// build's manifest: actor types, sprites, animations, behaviour definitions and the game model equal what
-// the sources say.
+// build's manifest: actor types, sprites, animations, behaviour definitions, the game model, fonts, sounds
+// and backgrounds equal what the sources say, and the catalogue's names resolve.
+#include "build-content/FontGlyphs.h"
 #include "build-content/PixelArt.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Attribute.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorInstance.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/fonts/BitmapFont.h"
+#include "com/vantrel/models/Font.h"
 #include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Animation.h"
 #include "com/vantrel/models/actor/Sprite.h"
+#include "com/vantrel/models/background/ImageBackground.h"
 #include "com/vantrel/models/collision/Hitbox.h"
 #include "content/ContentTestSupport.h"
 #include "physics/collision/shapes/PhCircleShape.h"
@@ -19,17 +25,18 @@
 #include "physics/dynamics/PhBodyDef.h"
 #include "physics/dynamics/PhFixtureDef.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Tilemap.h"
+#include "platform/display/Tileset.h"
 #include "platform/utils/AssetLibrary.h"
 #include "platform/utils/AssetManifest.h"
 #include "platform/utils/Assets.h"
 #include "runtime/Trace.h"
 #include "vantrel/io/DataTestSupport.h"
 
-#include <map>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -39,10 +46,17 @@ using namespace contenttest;
 using Json = nlohmann::ordered_json;
 using com::vantrel::Data;
 using com::vantrel::Engine;
+using com::vantrel::behavior::Script;
+using com::vantrel::graphics::fonts::BitmapFont;
+using com::vantrel::graphics::fonts::FontSymbol;
+using com::vantrel::models::Font;
 using com::vantrel::models::GameModel;
+using com::vantrel::models::Sound;
 using com::vantrel::models::actor::ActorType;
 using com::vantrel::models::actor::Animation;
 using com::vantrel::models::actor::Sprite;
+using com::vantrel::models::background::ImageBackground;
+using com::vantrel::models::background::ScrollingBackground;
 using runtime::Dynamic;
 
 // The engine's registry over the build folder at one asset scale, with the engine statics put back after.
@@ -151,10 +165,16 @@ std::vector<SourceAnimation> sourceAnimations(const Json& actor) {
         EXPECT_FALSE(diagnostics.failed()) << artPath;
         for (std::size_t i = 0; i < sheet.animations.size(); ++i) {
             const content::ArtAnimation& art = sheet.animations[i];
-            SourceAnimation a{art.name, static_cast<int>(art.frames.size()), art.width, art.height,
+            SourceAnimation a{art.name,
+                              static_cast<int>(art.frames.size()),
+                              art.width,
+                              art.height,
                               art.hasOrigin ? art.originX : art.width / 2,
-                              art.hasOrigin ? art.originY : art.height / 2, art.loop, art.durations,
-                              art.shapes, art.frames};
+                              art.hasOrigin ? art.originY : art.height / 2,
+                              art.loop,
+                              art.durations,
+                              art.shapes,
+                              art.frames};
             if (a.shapes.empty() && i < declared.size())
                 a.shapes.push_back(declaredShape(declared[i], a.width, a.height));
             out.push_back(std::move(a));
@@ -220,21 +240,25 @@ int attributeIDOf(const Json& behavior, const std::string& field) {
 // floats, lists are arrays and maps are maps, in the source's order.
 ::testing::AssertionResult sameValue(const Dynamic& read, const Json& source) {
     auto differ = [&] {
-        return ::testing::AssertionFailure() << "read " << read.toString() << " (" << Dynamic::kindName(read.kind())
-                                             << "), the source has " << source.dump();
+        return ::testing::AssertionFailure()
+               << "read " << read.toString() << " (" << Dynamic::kindName(read.kind()) << "), the source has "
+               << source.dump();
     };
     if (source.is_boolean())
-        return read.isBool() && read.asBool() == source.get<bool>() ? ::testing::AssertionSuccess() : differ();
+        return read.isBool() && read.asBool() == source.get<bool>() ? ::testing::AssertionSuccess()
+                                                                    : differ();
     if (source.is_number_integer())
         return read.isInt() && read.asInt() == source.get<int>() ? ::testing::AssertionSuccess() : differ();
     if (source.is_number())
-        return read.isFloat() && read.asFloat() == source.get<double>() ? ::testing::AssertionSuccess() : differ();
+        return read.isFloat() && read.asFloat() == source.get<double>() ? ::testing::AssertionSuccess()
+                                                                        : differ();
     if (source.is_string())
         return read.isString() && read.toString() == source.get<std::string>() ? ::testing::AssertionSuccess()
-                                                                                : differ();
+                                                                               : differ();
     if (source.is_object() && source.size() == 1 && source.contains("float"))
-        return read.isFloat() && read.asFloat() == source["float"].get<double>() ? ::testing::AssertionSuccess()
-                                                                                 : differ();
+        return read.isFloat() && read.asFloat() == source["float"].get<double>()
+                   ? ::testing::AssertionSuccess()
+                   : differ();
     if (source.is_array()) {
         const runtime::Array* items = read.ifArray();
         if (!items || items->size() != source.size())
@@ -269,7 +293,8 @@ std::vector<int> asRead(const std::vector<int>& durations) {
     return out;
 }
 
-std::vector<std::pair<double, double>> sortedVertices(const physics::collision::shapes::PhPolygonShape& polygon) {
+std::vector<std::pair<double, double>>
+sortedVertices(const physics::collision::shapes::PhPolygonShape& polygon) {
     std::vector<std::pair<double, double>> out;
     for (int i = 0; i < polygon.getVertexCount(); ++i)
         out.emplace_back(polygon.getVertices()[i].x, polygon.getVertices()[i].y);
@@ -302,7 +327,9 @@ void expectShape(const Animation& animation, int shapeID, const content::ArtShap
     }
     std::vector<std::pair<double, double>> points = shape.points;
     if (shape.kind == Kind::Box)
-        points = {{shape.x, shape.y}, {shape.x + shape.w, shape.y}, {shape.x + shape.w, shape.y + shape.h},
+        points = {{shape.x, shape.y},
+                  {shape.x + shape.w, shape.y},
+                  {shape.x + shape.w, shape.y + shape.h},
                   {shape.x, shape.y + shape.h}};
     auto* polygon = dynamic_cast<const physics::collision::shapes::PhPolygonShape*>(def->shape);
     ASSERT_NE(polygon, nullptr);
@@ -332,6 +359,18 @@ void expectShape(const Animation& animation, int shapeID, const content::ArtShap
     EXPECT_EQ(box->groupID, group);
 }
 
+// A picture read at a scale shows the art's pixels, each repeated scale x scale; a picture larger than the
+// art (a repeating background tiled to the screen) repeats it.
+void expectPicture(const platform::display::BitmapData& picture, const content::Image& art, int scale) {
+    const int w = art.width * scale, h = art.height * scale;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            std::uint32_t rgba = art.at(x % w / scale, y % h / scale);
+            std::uint32_t argb = (rgba >> 8) | (rgba << 24);
+            ASSERT_EQ(picture.getPixel32(x, y), (rgba & 0xFF) ? argb : 0u) << "at " << x << "," << y;
+        }
+}
+
 // The frames sliced from the built sheet at the registry's scale; drawn frames also show the art's pixels.
 void expectFrames(const Animation& animation, const SourceAnimation& source) {
     const int scale = static_cast<int>(Engine::SCALE);
@@ -344,14 +383,8 @@ void expectFrames(const Animation& animation, const SourceAnimation& source) {
         ASSERT_EQ(frame->height(), source.height * scale) << "frame " << f;
         if (source.pictures.empty())
             continue;
-        const content::Image& art = source.pictures[static_cast<std::size_t>(f)];
-        for (int y = 0; y < frame->height(); ++y)
-            for (int x = 0; x < frame->width(); ++x) {
-                std::uint32_t rgba = art.at(x / scale, y / scale);
-                std::uint32_t argb = (rgba >> 8) | (rgba << 24);
-                ASSERT_EQ(frame->getPixel32(x, y), (rgba & 0xFF) ? argb : 0u)
-                    << "frame " << f << " at " << x << "," << y;
-            }
+        SCOPED_TRACE("frame " + std::to_string(f));
+        expectPicture(*frame, source.pictures[static_cast<std::size_t>(f)], scale);
     }
 }
 
@@ -410,7 +443,8 @@ void expectActorType(BuiltRegistry& registry, const SourceActor& source) {
                 if (b["id"] == behaviorID)
                     def = &b;
             for (auto& [field, value] : properties.items())
-                EXPECT_TRUE(sameValue(instance->values->get(std::to_string(attributeIDOf(*def, field))), value))
+                EXPECT_TRUE(
+                    sameValue(instance->values->get(std::to_string(attributeIDOf(*def, field))), value))
                     << field;
         }
         ++entry;
@@ -508,8 +542,8 @@ TEST(ContentRoundTrip, BehaviourDefinitionsReadBackWithTheirAttributes) {
         for (std::size_t i = 0; i < attributes.size(); ++i) {
             const Json& a = attributes[i];
             const int attributeID = a.value("id", static_cast<int>(i));
-            auto attribute =
-                behavior->attributes->get(std::to_string(attributeID)).objectAs<com::vantrel::behavior::Attribute>();
+            auto attribute = behavior->attributes->get(std::to_string(attributeID))
+                                 .objectAs<com::vantrel::behavior::Attribute>();
             ASSERT_NE(attribute, nullptr) << a["name"];
             EXPECT_EQ(attribute->ID, attributeID);
             EXPECT_EQ(attribute->fieldName, a["name"]);
@@ -557,9 +591,275 @@ TEST(ContentRoundTrip, TheGameModelHoldsTheGameFilesGroupsPairsAndAttributes) {
     EXPECT_EQ(registry.traced, std::vector<std::string>{});
 }
 
+// The glyph set the tool renders every font from.
+const content::GlyphSet& sourceGlyphs() {
+    static const content::GlyphSet set = [] {
+        content::Diagnostics diagnostics;
+        auto parsed =
+            content::parseGlyphs("glyphs.txt", readText(contentSources + "/fonts/glyphs.txt"), diagnostics);
+        EXPECT_FALSE(diagnostics.failed());
+        return parsed;
+    }();
+    return set;
+}
+
+// A font at one scale: every glyph of the set with its metrics times the scale, and each glyph's
+// rectangle in the font's image.
+std::map<int, platform::geom::Rectangle> expectFont(BuiltRegistry& registry, const Json& source, int scale) {
+    std::map<int, platform::geom::Rectangle> rects;
+    const int id = source["id"];
+    auto font = registry.resource<Font>(id);
+    EXPECT_NE(font, nullptr);
+    if (!font)
+        return rects;
+    EXPECT_EQ(font->ID, id);
+    EXPECT_EQ(font->name, source["name"]);
+    EXPECT_EQ(font->atlasID, 0);
+    EXPECT_FALSE(font->isDefault);
+    EXPECT_TRUE(font->graphicsLoaded);
+    EXPECT_EQ(font->fontScale, 1);
+    EXPECT_NE(font->font, nullptr);
+    if (!font->font)
+        return rects;
+    const BitmapFont& bitmap = *font->font;
+    const content::GlyphSet& set = sourceGlyphs();
+    EXPECT_EQ(bitmap.lineHeight, set.lineHeight * scale);
+    EXPECT_EQ(bitmap.baseline, set.base * scale);
+    EXPECT_EQ(bitmap.xSpacing, set.spacing * scale);
+    EXPECT_EQ(bitmap.numLetters(), static_cast<int>(set.glyphs.size()));
+    for (const content::Glyph& g : set.glyphs) {
+        SCOPED_TRACE("glyph " + std::to_string(g.code));
+        const FontSymbol* symbol = bitmap.glyph(static_cast<int>(g.code));
+        EXPECT_NE(symbol, nullptr);
+        if (!symbol)
+            continue;
+        EXPECT_EQ(symbol->xadvance, g.advance * scale);
+        EXPECT_EQ(symbol->yoffset, g.yoffset * scale);
+        if (g.code == ' ') {
+            EXPECT_EQ(symbol->tileID, -1);
+            continue;
+        }
+        auto rect = bitmap.getTileset()->getRect(symbol->tileID);
+        EXPECT_TRUE(rect.has_value());
+        if (!rect)
+            continue;
+        EXPECT_EQ(rect->width, g.width() * scale);
+        EXPECT_EQ(rect->height, static_cast<double>(g.rows.size()) * scale);
+        rects[static_cast<int>(g.code)] = *rect;
+    }
+    return rects;
+}
+
+// The picture frames of a background as the tool draws them: its art, else none (a stand-in).
+std::vector<content::Image> backgroundArt(const std::string& name, std::vector<int>& durations) {
+    const std::string path = contentSources + "/art/backgrounds/" + name + ".txt";
+    if (!fs::exists(path))
+        return {};
+    content::Diagnostics diagnostics;
+    content::ArtSheet sheet = content::parseArt(path, readText(path), palette(), diagnostics);
+    EXPECT_FALSE(diagnostics.failed()) << path;
+    if (sheet.animations.size() != 1)
+        return {};
+    durations = sheet.animations[0].durations;
+    return sheet.animations[0].frames;
+}
+
+void expectBackground(BuiltRegistry& registry, const Json& source, int scale) {
+    const int id = source["id"];
+    auto background = registry.resource<ImageBackground>(id);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->ID, id);
+    EXPECT_EQ(background->name, source["name"]);
+    EXPECT_EQ(background->atlasID, 0);
+    // Speeds and parallax factors are stored as 4-byte floats.
+    EXPECT_FLOAT_EQ(background->parallaxX, source["xParallaxFactor"].get<double>());
+    EXPECT_FLOAT_EQ(background->parallaxY, source["yParallaxFactor"].get<double>());
+    EXPECT_EQ(background->repeats, source["repeats"].get<bool>());
+    // A background that drifts by itself scrolls at the source's speeds.
+    const double xVelocity = source["xVelocity"], yVelocity = source["yVelocity"];
+    auto* scrolling = dynamic_cast<ScrollingBackground*>(background.get());
+    EXPECT_EQ(scrolling != nullptr, xVelocity != 0 || yVelocity != 0);
+    if (scrolling) {
+        EXPECT_FLOAT_EQ(scrolling->xVelocity, xVelocity);
+        EXPECT_FLOAT_EQ(scrolling->yVelocity, yVelocity);
+    }
+    std::vector<int> durations = source["durations"].get<std::vector<int>>();
+    std::vector<content::Image> art = backgroundArt(source["name"], durations);
+    const std::size_t frames = art.empty() ? source["numFrames"].get<std::size_t>() : art.size();
+    // Durations are kept as stored, unrounded; a single picture has none.
+    EXPECT_EQ(background->durations, frames > 1 ? durations : std::vector<int>{});
+    EXPECT_TRUE(background->graphicsLoaded);
+    ASSERT_EQ(background->frames.size(), frames);
+    EXPECT_EQ(background->img, background->frames.front());
+    for (std::size_t f = 0; f < frames; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const auto& picture = background->frames[f];
+        ASSERT_NE(picture, nullptr);
+        const int w = source["width"].get<int>() * scale, h = source["height"].get<int>() * scale;
+        if (background->repeats) {
+            EXPECT_GE(picture->width(), w);
+            EXPECT_GE(picture->height(), h);
+        } else {
+            EXPECT_EQ(picture->width(), w);
+            EXPECT_EQ(picture->height(), h);
+        }
+        if (!art.empty())
+            expectPicture(*picture, art[f], scale);
+    }
+}
+
+void expectSound(BuiltRegistry& registry, const Json& source) {
+    const int id = source["id"];
+    auto sound = registry.resource<Sound>(id);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->ID, id);
+    EXPECT_EQ(sound->name, source["name"]);
+    EXPECT_EQ(sound->atlasID, 0);
+    EXPECT_EQ(sound->streaming, source["stream"].get<bool>());
+    EXPECT_EQ(sound->looping, source["loop"].get<bool>());
+    EXPECT_EQ(sound->panning, source["pan"].get<double>());
+    EXPECT_EQ(sound->volume, source["volume"].get<double>());
+    EXPECT_EQ(sound->ext, "ogg");
+    // Music streams from assets/music when first played; an effect is loaded whole from assets/sfx.
+    const std::string file =
+        (sound->streaming ? "/assets/music/sound-" : "/assets/sfx/sound-") + std::to_string(id) + ".ogg";
+    EXPECT_TRUE(fs::exists(builtContent + file)) << file;
+    if (sound->streaming) {
+        EXPECT_EQ(sound->src, nullptr);
+        EXPECT_NE(sound->getStreamingSource(), nullptr);
+    } else {
+        EXPECT_NE(sound->src, nullptr);
+    }
+}
+
 TEST(ContentRoundTrip, FontsSoundsAndBackgroundsReadBackThroughTheirReaders) {
-    GTEST_SKIP() << "the Font, Sound and ImageBackground readers are not built yet; enabled with them (their "
-                    "records are checked through the JOM reader's views in ContentNames meanwhile)";
+    Json fonts = sourceJson("data/resources/fonts.json")["fonts"];
+    Json sounds = sourceJson("data/resources/sounds.json")["sounds"];
+    Json backgrounds = sourceJson("data/resources/backgrounds.json")["backgrounds"];
+    std::map<int, std::map<int, platform::geom::Rectangle>> rectsAt1x;
+    std::map<int, std::map<std::string, int>> widthsAt1x;
+    std::map<int, std::shared_ptr<platform::display::BitmapData>> imagesAt1x;
+    for (int scale : {1, 4}) {
+        SCOPED_TRACE(std::to_string(scale) + "x");
+        BuiltRegistry registry(scale);
+        for (const Json& source : fonts) {
+            if (!source.contains("id"))
+                continue; // the default font has no record
+            const int id = source["id"];
+            SCOPED_TRACE(source["name"].get<std::string>());
+            auto rects = expectFont(registry, source, scale);
+            auto font = registry.resource<Font>(id);
+            if (!font || !font->font)
+                continue;
+            std::map<std::string, int> widths;
+            for (const std::string& text : fixedTexts())
+                widths[text] = font->getTextWidth(text);
+            if (scale == 1) {
+                rectsAt1x[id] = rects;
+                widthsAt1x[id] = widths;
+                imagesAt1x[id] = font->font->getTileset()->bitmapData();
+                continue;
+            }
+            // At 4x every glyph's rectangle is its 1x one times 4, its pixels each 1x pixel repeated 4 x 4,
+            // and every text measures 4 times as wide.
+            ASSERT_EQ(rects.size(), rectsAt1x[id].size());
+            const auto& atlas1x = imagesAt1x[id];
+            const auto& atlas4x = font->font->getTileset()->bitmapData();
+            for (const auto& [code, one] : rectsAt1x[id]) {
+                SCOPED_TRACE("glyph " + std::to_string(code));
+                const platform::geom::Rectangle& four = rects[code];
+                EXPECT_EQ(four.x, one.x * 4);
+                EXPECT_EQ(four.y, one.y * 4);
+                EXPECT_EQ(four.width, one.width * 4);
+                EXPECT_EQ(four.height, one.height * 4);
+                for (int y = 0; y < static_cast<int>(four.height); ++y)
+                    for (int x = 0; x < static_cast<int>(four.width); ++x)
+                        ASSERT_EQ(
+                            atlas4x->getPixel32(static_cast<int>(four.x) + x, static_cast<int>(four.y) + y),
+                            atlas1x->getPixel32(static_cast<int>(one.x) + x / 4,
+                                                static_cast<int>(one.y) + y / 4))
+                            << x << "," << y;
+            }
+            for (const auto& [text, width] : widths)
+                EXPECT_EQ(width, 4 * widthsAt1x[id][text]) << text;
+        }
+        for (const Json& source : sounds) {
+            SCOPED_TRACE(source["name"].get<std::string>());
+            expectSound(registry, source);
+        }
+        for (const Json& source : backgrounds) {
+            SCOPED_TRACE(source["name"].get<std::string>());
+            expectBackground(registry, source, scale);
+        }
+        EXPECT_EQ(registry.traced, std::vector<std::string>{});
+    }
+}
+
+TEST(ContentRoundTrip, SoundsResolveByNameAndFontsByID) {
+    BuiltRegistry registry;
+    for (const Json& row : catalogue()["sounds"]) {
+        const int id = row[0];
+        const std::string name = row[1];
+        SCOPED_TRACE(name);
+        auto sound = Script::getSoundByName(name);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound, registry.data->resources.get(id));
+        EXPECT_EQ(sound->streaming, row[2].get<bool>());
+    }
+    // The five tracks are the streamed music, in track order.
+    Json tracks = catalogue()["trackNames"];
+    ASSERT_EQ(tracks.size(), 5u);
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        auto track = Script::getSoundByName(tracks[i]);
+        ASSERT_NE(track, nullptr) << tracks[i];
+        EXPECT_EQ(track->ID, 300 + static_cast<int>(i));
+        EXPECT_TRUE(track->streaming);
+    }
+    // A name of another kind is no sound.
+    EXPECT_EQ(Script::getSoundByName(catalogue()["actorTypes"][0]["name"]), nullptr);
+    for (int id : catalogue()["fonts"]) {
+        auto font = registry.resource<Font>(id);
+        ASSERT_NE(font, nullptr) << id;
+        EXPECT_NE(font->font, nullptr) << id;
+        EXPECT_EQ(registry.data->resourceMap.get(font->name), font) << id;
+    }
+    EXPECT_EQ(registry.traced, std::vector<std::string>{});
+}
+
+TEST(ContentRoundTrip, EveryFixedTextIsDrawableInEveryFont) {
+    BuiltRegistry registry;
+    std::map<std::string, int> widthIn13;
+    for (int id : catalogue()["fonts"]) {
+        SCOPED_TRACE("font " + std::to_string(id));
+        auto font = registry.resource<Font>(id);
+        ASSERT_TRUE(font && font->font);
+        BitmapFont& bitmap = *font->font;
+        for (const std::string& text : fixedTexts()) {
+            SCOPED_TRACE(text);
+            int visible = 0;
+            for (int code : Fnt::codes(text)) {
+                EXPECT_NE(bitmap.glyph(code), nullptr) << "no glyph " << code;
+                visible += code != ' ';
+            }
+            // Drawing gives one tile per visible glyph: none is missing and an escape draws as one.
+            platform::display::Tilemap tilemap(400, 20, bitmap.getTileset(), false);
+            bitmap.render(tilemap, text, 1, 0, 0, 1);
+            EXPECT_EQ(tilemap.numTiles(), visible);
+            // The texts measure alike in the fonts the behaviours centre them by.
+            if (id == 13)
+                widthIn13[text] = bitmap.getTextWidth(text);
+            else if (id == 94 || id == 126)
+                EXPECT_EQ(bitmap.getTextWidth(text), widthIn13[text]);
+        }
+        // "~x2019" is the one glyph U+2019, with a spacing after each of the six characters but the last.
+        const FontSymbol* quote = bitmap.glyph(0x2019);
+        ASSERT_NE(quote, nullptr);
+        EXPECT_EQ(bitmap.getTextWidth("~x2019"), quote->xadvance + 5 * bitmap.xSpacing);
+        platform::display::Tilemap tilemap(40, 20, bitmap.getTileset(), false);
+        bitmap.render(tilemap, "~x2019", 1, 0, 0, 1);
+        EXPECT_EQ(tilemap.numTiles(), 1);
+    }
+    EXPECT_EQ(registry.traced, std::vector<std::string>{});
 }
 
 } // namespace
