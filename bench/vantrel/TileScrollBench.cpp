@@ -2,8 +2,7 @@
 // headless, against the same visible tiles in tile maps filled once and only moved.
 
 #include "AllocationCounter.h"
-#include "DataBenchFiles.h"
-#include "Universal.h"
+#include "HeadlessEngine.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Scene.h"
@@ -12,8 +11,6 @@
 #include "com/vantrel/models/scene/TileLayer.h"
 #include "com/vantrel/models/scene/Tileset.h"
 #include "com/vantrel/models/scene/layers/BackgroundLayer.h"
-#include "platform/app/Application.h"
-#include "platform/app/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Renderer.h"
@@ -21,17 +18,14 @@
 #include "platform/display/Tile.h"
 #include "platform/display/Tilemap.h"
 #include "platform/display/Tileset.h"
-#include "runtime/Trace.h"
+#include "vantrel/io/DataFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 using namespace com::vantrel;
 using models::scene::Layer;
@@ -59,25 +53,12 @@ std::shared_ptr<platform::display::BitmapData> sheet(int width, int height) {
 // The engine started headless on the stand-in scene, drawing through the GL renderer.
 class Headless {
 public:
-    Headless() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        runtime::setTraceEnabled(false);
-        platform::app::Lib::resetCurrent();
-        m_application = std::make_unique<platform::app::Application>();
-        m_application->setHeadless(true);
-        platform::app::Window& window = m_application->createWindow();
-        m_stage = window.stage().get();
-        m_renderer = &platform::display::Renderer::attachTo(*m_stage, window.backBufferFramebuffer());
-        std::ifstream file(std::string(VANTREL_CONFIG_DIR) + "/game-config.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        Config::loadFromString(text.str(), false);
-        Universal::initWindow(&window);
-        m_universal = std::make_shared<Universal>();
-        platform::app::Lib::current()->addChild(m_universal);
-        m_universal->preloaderComplete();
-        engine = m_universal->engine();
+    Headless()
+        : m_headless([this](platform::app::Window& window) {
+              m_stage = window.stage().get();
+              m_renderer = &platform::display::Renderer::attachTo(*m_stage, window.backBufferFramebuffer());
+          }) {
+        engine = m_headless.engine;
         engine->scene->tileWidth = tileSize;
         engine->scene->tileHeight = tileSize;
         Engine::sceneWidth = cells * tileSize;
@@ -98,14 +79,7 @@ public:
         background->setScrollFactor(0.5, 0.5);
         engine->insertLayer(background, 0);
     }
-    ~Headless() {
-        platform::app::Lib::current()->removeChild(m_universal);
-        m_universal.reset();
-        Engine::resetStatics();
-        TileLayer::resetStatics();
-        m_application.reset();
-        platform::app::Lib::resetCurrent();
-    }
+    ~Headless() { TileLayer::resetStatics(); }
 
     // One step at the camera's row, the engine's drawing, then the stage's rendering; the allocations of
     // the step and the drawing are counted.
@@ -129,12 +103,11 @@ public:
     std::function<void()> afterDraw;
 
 private:
-    // Empty data files: picture layers look their resource up.
-    databench::BenchGame m_game{runtime::Dynamic::newArray()};
-    std::unique_ptr<platform::app::Application> m_application;
-    std::shared_ptr<Universal> m_universal;
     platform::display::Stage* m_stage = nullptr;
     platform::display::Renderer* m_renderer = nullptr;
+    // Empty data files, there before the engine starts: picture layers look their resource up.
+    datafiles::GameFiles m_game;
+    bench::HeadlessEngine m_headless;
 };
 
 int tileAt(int layer, int row, int col) {
