@@ -114,22 +114,44 @@ int tileAt(int layer, int row, int col) {
     return (layer + row * 3 + col) % 4;
 }
 
-void report(benchmark::State& state, Headless& headless, double nsPerFrame) {
-    state.counters["ns_per_frame"] = nsPerFrame;
-    state.counters["allocs_per_step"] =
-        static_cast<double>(headless.allocations) / (steps * state.iterations());
-    if (headless.allocations != 0) {
-        state.SkipWithError("a warm step allocated");
-    }
-}
-
-// Wall and process CPU times of the reference's frame; on a loaded machine the CPU ratio is the steadier.
-double g_referenceNs = 0;
-double g_referenceCpuNs = 0;
-
 double cpuNs() {
     return static_cast<double>(std::clock()) * 1e9 / CLOCKS_PER_SEC;
 }
+
+// Wall and process CPU times of a frame; on a loaded machine the CPU ratio is the steadier.
+struct FrameTimes {
+    double ns;
+    double cpuNs;
+};
+
+// Warm frames over the whole camera run, then the timed ones, whose frame time and allocations are
+// reported.
+FrameTimes timeFrames(benchmark::State& state, Headless& headless) {
+    for (int s = 0; s < steps; ++s)
+        headless.frame(s);
+    headless.allocations = 0;
+    headless.cameraMoves = 0;
+    const double cpuStart = cpuNs();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (int s = 0; s < steps; ++s) {
+            headless.frame(s);
+        }
+    }
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    const double frames = steps * static_cast<double>(state.iterations());
+    const FrameTimes times{took.count() / frames, (cpuNs() - cpuStart) / frames};
+    state.counters["ns_per_frame"] = times.ns;
+    state.counters["allocs_per_step"] = static_cast<double>(headless.allocations) / frames;
+    if (headless.allocations != 0) {
+        state.SkipWithError("a warm step allocated");
+    }
+    return times;
+}
+
+// The reference's frame times, for the tile layers' ratios.
+double g_referenceNs = 0;
+double g_referenceCpuNs = 0;
 
 // The reference: each layer's visible tiles, plus the two rows and columns, in one tile map filled once and
 // moved with the camera.
@@ -158,20 +180,9 @@ void BM_ReferenceTilemaps(benchmark::State& state) {
         for (const auto& map : maps)
             map->setY(y);
     };
-    for (int s = 0; s < steps; ++s)
-        headless.frame(s);
-    headless.allocations = 0;
-    const double cpuStart = cpuNs();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        for (int s = 0; s < steps; ++s) {
-            headless.frame(s);
-        }
-    }
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    g_referenceNs = took.count() / (steps * static_cast<double>(state.iterations()));
-    g_referenceCpuNs = (cpuNs() - cpuStart) / (steps * static_cast<double>(state.iterations()));
-    report(state, headless, g_referenceNs);
+    const FrameTimes times = timeFrames(state, headless);
+    g_referenceNs = times.ns;
+    g_referenceCpuNs = times.cpuNs;
 }
 
 // Argument 1 snaps to whole pixels, so the tiles redraw only when the camera crosses a tile.
@@ -186,21 +197,7 @@ void BM_TileLayers(benchmark::State& state) {
         auto layer = std::make_shared<Layer>(l, "tiles" + std::to_string(l), 0, 1, 1, 1, std::nullopt, tiles);
         headless.engine->insertLayer(layer, l + 1);
     }
-    for (int s = 0; s < steps; ++s)
-        headless.frame(s);
-    headless.allocations = 0;
-    headless.cameraMoves = 0;
-    const double cpuStart = cpuNs();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        for (int s = 0; s < steps; ++s) {
-            headless.frame(s);
-        }
-    }
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    const double ns = took.count() / (steps * static_cast<double>(state.iterations()));
-    const double cpu = (cpuNs() - cpuStart) / (steps * static_cast<double>(state.iterations()));
-    report(state, headless, ns);
+    const auto [ns, cpu] = timeFrames(state, headless);
     state.counters["camera_moves_per_layer_step"] =
         static_cast<double>(headless.cameraMoves) /
         (layerCount * steps * static_cast<double>(state.iterations()));
