@@ -1,8 +1,8 @@
 #include "AllocationCounter.h"
-#include "DataBenchFiles.h"
 
 #include "com/vantrel/models/actor/Animation.h"
 #include "com/vantrel/models/actor/Sprite.h"
+#include "vantrel/io/DataFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -28,7 +28,7 @@ std::vector<int> durationsOf(int i) {
 
 // `range(0)` looping animations on the shared clocks, each step advancing them all.
 void BM_AnimationUpdateAll(benchmark::State& state) {
-    databench::BenchGame game(runtime::Dynamic::newArray());
+    datafiles::GameFiles game;
     Sprite sprite(1, 0, "Sprite", 0, false);
     std::vector<std::unique_ptr<Animation>> animations;
     for (int i = 0; i < state.range(0); ++i)

@@ -1,5 +1,4 @@
 #include "AllocationCounter.h"
-#include "DataBenchFiles.h"
 
 #include "com/vantrel/io/jom/actortype/JomActorType.h"
 #include "com/vantrel/io/jom/snippet/JomAttribute.h"
@@ -10,29 +9,71 @@
 #include "jom/io/JomListBase.h"
 #include "jom/io/JomReader.h"
 #include "runtime/Bytes.h"
+#include "vantrel/io/DataFiles.h"
 
 #include <benchmark/benchmark.h>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 using com::vantrel::Data;
 using com::vantrel::io::jom::actortype::JomActorType;
 
 namespace {
 
+using datafiles::map;
+using datafiles::record;
+using runtime::Dynamic;
+
 constexpr int typeCount = 1000;
 
-const runtime::Dynamic& resources() {
-    static const runtime::Dynamic generated = databench::generatedResources(typeCount);
+// `types` actor types and as many sprites, each sprite with 4 animations of 2 shapes.
+Dynamic generatedResources(int types) {
+    auto records = Dynamic::newArray();
+    for (int i = 0; i < types; ++i) {
+        auto snippets = Dynamic::newArray();
+        for (int s = 0; s < 2; ++s)
+            snippets.push(map({{"id", s},
+                               {"enabled", true},
+                               {"properties", Dynamic::newArray({map({{"id", 1}, {"type", "number"}, {"value", i}}),
+                                                                 map({{"id", 2}, {"type", "text"}, {"value", "x"}})})}}));
+        records.push(record("JomActorType", {{"id", 2 * i}, {"name", "Type " + std::to_string(i)}, {"sprite", 2 * i + 1},
+                                             {"bodyType", 2}, {"eventSnippetID", 9}, {"snippets", snippets}}));
+
+        auto animations = Dynamic::newArray();
+        for (int a = 0; a < 4; ++a) {
+            auto square = Dynamic::newArray();
+            for (auto [x, y] : {std::pair{0, 0}, {8, 0}, {8, 8}, {0, 8}})
+                square.push(map({{"x", x}, {"y", y}}));
+            auto polygon = record("JomPolygon", {{"points", square}});
+            auto circle = record("JomCircle", {{"radius", 4}});
+            animations.push(map({{"id", a}, {"name", "anim"}, {"width", 32}, {"height", 16}, {"across", 2}, {"down", 1},
+                                 {"numFrames", 2}, {"loop", true}, {"durations", Dynamic::newArray({100, 100})},
+                                 {"shapes", Dynamic::newArray({map({{"id", 0}, {"shape", polygon}}),
+                                                               map({{"id", 1}, {"shape", circle}})})}}));
+        }
+        records.push(record("JomSprite", {{"id", 2 * i + 1}, {"name", "Type " + std::to_string(i)}, {"animations", animations}}));
+    }
+    return records;
+}
+
+// The game's data files with the generated resources.
+struct BenchGame : datafiles::GameFiles {
+    explicit BenchGame(const Dynamic& records) { resources(records); }
+};
+
+const Dynamic& resources() {
+    static const Dynamic generated = generatedResources(typeCount);
     return generated;
 }
 
 // Building every actor type of a fresh registry.
 void BM_GetAllActorTypes(benchmark::State& state) {
-    databench::BenchGame game(resources());
+    BenchGame game(resources());
     std::size_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        databench::BenchGame::reset();
+        BenchGame::resetStatics();
         auto data = Data::get();
         const std::size_t before = bench::allocationCount();
         state.ResumeTiming();
@@ -52,8 +93,8 @@ void BM_GetAllActorTypes(benchmark::State& state) {
 // The reference: a raw walk of the same records through one pooled view, reading every field the actor
 // type reader reads (the behaviour values included) into locals.
 void BM_RawActorTypeWalk(benchmark::State& state) {
-    databench::BenchGame game(resources());
-    auto bytes = std::make_shared<runtime::Bytes>(game.resourceBytes);
+    BenchGame game(resources());
+    auto bytes = std::make_shared<runtime::Bytes>(datafiles::fileWithRoot(resources()));
     for (auto _ : state) {
         state.PauseTiming();
         auto reader = std::make_shared<jom::io::JomReader>(com::vantrel::io::jom::Typedefs::get(), false, false);
@@ -95,7 +136,7 @@ void BM_RawActorTypeWalk(benchmark::State& state) {
 
 // Looking every actor type up by ID once they are built, against a plain hash map of the same objects.
 void BM_ResourceLookup(benchmark::State& state) {
-    databench::BenchGame game(resources());
+    BenchGame game(resources());
     auto data = Data::get();
     data->getAllActorTypes();
     const std::size_t before = bench::allocationCount();
@@ -109,7 +150,7 @@ void BM_ResourceLookup(benchmark::State& state) {
 }
 
 void BM_ReferenceLookup(benchmark::State& state) {
-    databench::BenchGame game(resources());
+    BenchGame game(resources());
     auto data = Data::get();
     data->getAllActorTypes();
     std::unordered_map<int, std::shared_ptr<com::vantrel::models::Resource>> plain(data->resources.map->begin(),

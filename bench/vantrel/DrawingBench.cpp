@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "HeadlessEngine.h"
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
@@ -9,7 +10,6 @@
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/actor/Animation.h"
 #include "platform/app/Application.h"
-#include "platform/app/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -18,14 +18,11 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/utils/Assets.h"
-#include "runtime/Trace.h"
+#include "vantrel/io/DataFiles.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,28 +36,21 @@ constexpr int textCount = 20;
 constexpr int actorCount = 200;
 constexpr int framesPerAnimation = 4;
 
-void write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 // A headless window with a default font in a scratch asset folder, 20 heads-up texts drawn through the
 // drawing context and 200 frame animations; and the same picture as plain bitmaps.
 class HudScene {
+    // First, so that everything drawn on the window goes before it.
+    bench::HeadlessWindow m_headless;
+    datafiles::GameFiles m_files;
+
 public:
     HudScene() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        runtime::setTraceEnabled(false);
-        platform::app::Lib::resetCurrent();
-        m_application = std::make_unique<platform::app::Application>();
-        m_application->setHeadless(true);
-        platform::app::Window& window = m_application->createWindow();
+        platform::app::Window& window = m_headless.window();
         stage = window.stage();
         if (!stage->renderer()) {
             platform::display::Renderer::attachTo(*stage, window.backBufferFramebuffer());
         }
-        m_application->setRenderHook([](platform::display::Stage& s) { s.renderer()->renderStage(s); });
+        m_headless.application().setRenderHook([](platform::display::Stage& s) { s.renderer()->renderStage(s); });
         Engine::stage = stage.get();
         Engine::SCALE = 4;
         Engine::screenScaleX = Engine::screenScaleY = 1;
@@ -116,9 +106,6 @@ public:
         platform::utils::Assets::reset();
         Engine::stage = nullptr;
         stage.reset();
-        m_application.reset();
-        platform::app::Lib::resetCurrent();
-        std::filesystem::remove_all(m_assets);
     }
 
     static std::string text(int t) { return "AB BA " + std::string(std::size_t(t % 7 + 1), 'A') + std::to_string(t); }
@@ -153,7 +140,7 @@ public:
         if (pass) {
             pass->capture();
         }
-        m_application->runFrames(1);
+        m_headless.application().runFrames(1);
         // Both kinds of frame pay for their whole rasterisation, not only for queueing it.
         glFinish();
     }
@@ -202,14 +189,13 @@ public:
     std::size_t updateAllocations = 0;
 
 private:
+    // A default font beside the game's data files, which the game model reads.
     void writeFont() {
-        m_assets = std::filesystem::temp_directory_path() / ("vantrel-bench-" + std::to_string(getpid()));
         auto image = std::make_shared<platform::display::BitmapData>(16, 8, true, 0);
         image->fillRect({0, 0, 3, 5}, 0xFFFFFFFF);
         image->fillRect({4, 0, 3, 5}, 0xFFFFFFFF);
         image->fillRect({8, 0, 3, 5}, 0xFFFFFFFF);
-        std::filesystem::create_directories(m_assets / "assets/graphics");
-        image->savePNG((m_assets / "assets/graphics/default-font.png").string());
+        m_files.writePng("assets/graphics/default-font.png", *image);
         std::string chars;
         for (int code : {'A', 'B', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}) {
             const int x = code == 'A' ? 0 : code == 'B' ? 4 : 8;
@@ -217,20 +203,11 @@ private:
                      "\" y=\"0\" width=\"3\" height=\"5\" xoffset=\"0\" yoffset=\"1\" xadvance=\"4\"/>";
         }
         chars += "<char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xadvance=\"3\"/>";
-        write(m_assets / "assets/graphics/default-font.fnt",
-              "<font><info spacing=\"0,0\"/><common lineHeight=\"7\" base=\"6\"/><chars>" + chars + "</chars></font>");
-        write(m_assets / "manifest/default.json",
-              R"({"name":"default","assets":[)"
-              R"({"id":"assets/graphics/default-font.fnt","path":"assets/graphics/default-font.fnt","type":"TEXT","size":0},)"
-              R"({"id":"assets/graphics/default-font.png","path":"assets/graphics/default-font.png","type":"IMAGE","size":0}]})");
-        platform::utils::Assets::reset();
-        platform::utils::Assets::setBasePath(m_assets.string() + "/");
-        platform::utils::Assets::libraryPaths()["default"] = "./manifest/default.json";
-        platform::utils::Assets::loadLibrary("default");
+        m_files.write("assets/graphics/default-font.fnt",
+                      "<font><info spacing=\"0,0\"/><common lineHeight=\"7\" base=\"6\"/><chars>" + chars +
+                          "</chars></font>");
     }
 
-    std::unique_ptr<platform::app::Application> m_application;
-    std::filesystem::path m_assets;
     std::shared_ptr<models::actor::Animation> m_model;
     int m_index = 0;
 };

@@ -1,22 +1,14 @@
 #include "AllocationCounter.h"
-#include "Universal.h"
-#include "com/vantrel/Config.h"
+#include "HeadlessEngine.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
-#include "platform/app/Application.h"
-#include "platform/app/Lib.h"
-#include "platform/app/Window.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Map.h"
-#include "runtime/Trace.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 using namespace com::vantrel;
@@ -34,24 +26,8 @@ using Clock = std::chrono::steady_clock;
 // on each, and a wheel and a mouse-button event reaching the input state every frame.
 class InputEngine {
 public:
-    InputEngine() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        runtime::setTraceEnabled(false);
-        platform::app::Lib::resetCurrent();
-        m_application = std::make_unique<platform::app::Application>();
-        m_application->setHeadless(true);
-        platform::app::Window& window = m_application->createWindow();
-        std::ifstream file(std::string(VANTREL_CONFIG_DIR) + "/game-config.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        Config::loadFromString(text.str(), false);
-        Input::loadInputConfig();
-        Universal::initWindow(&window);
-        m_universal = std::make_shared<Universal>();
-        platform::app::Lib::current()->addChild(m_universal);
-        m_universal->preloaderComplete();
-        engine = m_universal->engine();
+    InputEngine() : m_headless([](platform::app::Window&) { Input::loadInputConfig(); }) {
+        engine = m_headless.engine;
         for (const char* name : {"left", "right", "fire", "ammo1", "selectup", "selectdown", "menu"}) {
             engine->whenKeyPressedListeners->set(name, Dynamic::newArray({Dynamic::newFunction([this](runtime::Args) {
                                                      ++heard;
@@ -65,14 +41,7 @@ public:
             frame();
         }
     }
-    ~InputEngine() {
-        platform::app::Lib::current()->removeChild(m_universal);
-        m_universal.reset();
-        Engine::resetStatics();
-        Input::resetStatics();
-        m_application.reset();
-        platform::app::Lib::resetCurrent();
-    }
+    ~InputEngine() { Input::resetStatics(); }
 
     void events() {
         Engine::stage->dispatchEvent(m_wheel);
@@ -80,18 +49,13 @@ public:
         m_buttonDown = !m_buttonDown;
     }
     // One frame of exactly 20 steps, each followed by the input update.
-    void frame() {
-        engine->lastTime = platform::app::Lib::getTimer() - 200;
-        engine->acc = 5;
-        engine->onUpdate();
-    }
+    void frame() { m_headless.frame(); }
 
     Engine* engine = nullptr;
     long heard = 0;
 
 private:
-    std::unique_ptr<platform::app::Application> m_application;
-    std::shared_ptr<Universal> m_universal;
+    bench::HeadlessEngine m_headless;
     MouseEvent m_wheel{MouseEvent::MOUSE_WHEEL, 10, 10, 3};
     MouseEvent m_down{MouseEvent::MOUSE_DOWN, 10, 10};
     MouseEvent m_up{MouseEvent::MOUSE_UP, 10, 10};

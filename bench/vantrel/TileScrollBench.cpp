@@ -2,8 +2,7 @@
 // headless, against the same visible tiles in tile maps filled once and only moved.
 
 #include "AllocationCounter.h"
-#include "DataBenchFiles.h"
-#include "Universal.h"
+#include "HeadlessEngine.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Scene.h"
@@ -12,8 +11,6 @@
 #include "com/vantrel/models/scene/TileLayer.h"
 #include "com/vantrel/models/scene/Tileset.h"
 #include "com/vantrel/models/scene/layers/BackgroundLayer.h"
-#include "platform/app/Application.h"
-#include "platform/app/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Renderer.h"
@@ -21,17 +18,14 @@
 #include "platform/display/Tile.h"
 #include "platform/display/Tilemap.h"
 #include "platform/display/Tileset.h"
-#include "runtime/Trace.h"
+#include "vantrel/io/DataFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 using namespace com::vantrel;
 using models::scene::Layer;
@@ -59,25 +53,12 @@ std::shared_ptr<platform::display::BitmapData> sheet(int width, int height) {
 // The engine started headless on the stand-in scene, drawing through the GL renderer.
 class Headless {
 public:
-    Headless() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        runtime::setTraceEnabled(false);
-        platform::app::Lib::resetCurrent();
-        m_application = std::make_unique<platform::app::Application>();
-        m_application->setHeadless(true);
-        platform::app::Window& window = m_application->createWindow();
-        m_stage = window.stage().get();
-        m_renderer = &platform::display::Renderer::attachTo(*m_stage, window.backBufferFramebuffer());
-        std::ifstream file(std::string(VANTREL_CONFIG_DIR) + "/game-config.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        Config::loadFromString(text.str(), false);
-        Universal::initWindow(&window);
-        m_universal = std::make_shared<Universal>();
-        platform::app::Lib::current()->addChild(m_universal);
-        m_universal->preloaderComplete();
-        engine = m_universal->engine();
+    Headless()
+        : m_headless([this](platform::app::Window& window) {
+              m_stage = window.stage().get();
+              m_renderer = &platform::display::Renderer::attachTo(*m_stage, window.backBufferFramebuffer());
+          }) {
+        engine = m_headless.engine;
         engine->scene->tileWidth = tileSize;
         engine->scene->tileHeight = tileSize;
         Engine::sceneWidth = cells * tileSize;
@@ -98,14 +79,7 @@ public:
         background->setScrollFactor(0.5, 0.5);
         engine->insertLayer(background, 0);
     }
-    ~Headless() {
-        platform::app::Lib::current()->removeChild(m_universal);
-        m_universal.reset();
-        Engine::resetStatics();
-        TileLayer::resetStatics();
-        m_application.reset();
-        platform::app::Lib::resetCurrent();
-    }
+    ~Headless() { TileLayer::resetStatics(); }
 
     // One step at the camera's row, the engine's drawing, then the stage's rendering; the allocations of
     // the step and the drawing are counted.
@@ -129,34 +103,55 @@ public:
     std::function<void()> afterDraw;
 
 private:
-    // Empty data files: picture layers look their resource up.
-    databench::BenchGame m_game{runtime::Dynamic::newArray()};
-    std::unique_ptr<platform::app::Application> m_application;
-    std::shared_ptr<Universal> m_universal;
     platform::display::Stage* m_stage = nullptr;
     platform::display::Renderer* m_renderer = nullptr;
+    // Empty data files, there before the engine starts: picture layers look their resource up.
+    datafiles::GameFiles m_game;
+    bench::HeadlessEngine m_headless;
 };
 
 int tileAt(int layer, int row, int col) {
     return (layer + row * 3 + col) % 4;
 }
 
-void report(benchmark::State& state, Headless& headless, double nsPerFrame) {
-    state.counters["ns_per_frame"] = nsPerFrame;
-    state.counters["allocs_per_step"] =
-        static_cast<double>(headless.allocations) / (steps * state.iterations());
-    if (headless.allocations != 0) {
-        state.SkipWithError("a warm step allocated");
-    }
-}
-
-// Wall and process CPU times of the reference's frame; on a loaded machine the CPU ratio is the steadier.
-double g_referenceNs = 0;
-double g_referenceCpuNs = 0;
-
 double cpuNs() {
     return static_cast<double>(std::clock()) * 1e9 / CLOCKS_PER_SEC;
 }
+
+// Wall and process CPU times of a frame; on a loaded machine the CPU ratio is the steadier.
+struct FrameTimes {
+    double ns;
+    double cpuNs;
+};
+
+// Warm frames over the whole camera run, then the timed ones, whose frame time and allocations are
+// reported.
+FrameTimes timeFrames(benchmark::State& state, Headless& headless) {
+    for (int s = 0; s < steps; ++s)
+        headless.frame(s);
+    headless.allocations = 0;
+    headless.cameraMoves = 0;
+    const double cpuStart = cpuNs();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (int s = 0; s < steps; ++s) {
+            headless.frame(s);
+        }
+    }
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    const double frames = steps * static_cast<double>(state.iterations());
+    const FrameTimes times{took.count() / frames, (cpuNs() - cpuStart) / frames};
+    state.counters["ns_per_frame"] = times.ns;
+    state.counters["allocs_per_step"] = static_cast<double>(headless.allocations) / frames;
+    if (headless.allocations != 0) {
+        state.SkipWithError("a warm step allocated");
+    }
+    return times;
+}
+
+// The reference's frame times, for the tile layers' ratios.
+double g_referenceNs = 0;
+double g_referenceCpuNs = 0;
 
 // The reference: each layer's visible tiles, plus the two rows and columns, in one tile map filled once and
 // moved with the camera.
@@ -185,20 +180,9 @@ void BM_ReferenceTilemaps(benchmark::State& state) {
         for (const auto& map : maps)
             map->setY(y);
     };
-    for (int s = 0; s < steps; ++s)
-        headless.frame(s);
-    headless.allocations = 0;
-    const double cpuStart = cpuNs();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        for (int s = 0; s < steps; ++s) {
-            headless.frame(s);
-        }
-    }
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    g_referenceNs = took.count() / (steps * static_cast<double>(state.iterations()));
-    g_referenceCpuNs = (cpuNs() - cpuStart) / (steps * static_cast<double>(state.iterations()));
-    report(state, headless, g_referenceNs);
+    const FrameTimes times = timeFrames(state, headless);
+    g_referenceNs = times.ns;
+    g_referenceCpuNs = times.cpuNs;
 }
 
 // Argument 1 snaps to whole pixels, so the tiles redraw only when the camera crosses a tile.
@@ -213,21 +197,7 @@ void BM_TileLayers(benchmark::State& state) {
         auto layer = std::make_shared<Layer>(l, "tiles" + std::to_string(l), 0, 1, 1, 1, std::nullopt, tiles);
         headless.engine->insertLayer(layer, l + 1);
     }
-    for (int s = 0; s < steps; ++s)
-        headless.frame(s);
-    headless.allocations = 0;
-    headless.cameraMoves = 0;
-    const double cpuStart = cpuNs();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        for (int s = 0; s < steps; ++s) {
-            headless.frame(s);
-        }
-    }
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    const double ns = took.count() / (steps * static_cast<double>(state.iterations()));
-    const double cpu = (cpuNs() - cpuStart) / (steps * static_cast<double>(state.iterations()));
-    report(state, headless, ns);
+    const auto [ns, cpu] = timeFrames(state, headless);
     state.counters["camera_moves_per_layer_step"] =
         static_cast<double>(headless.cameraMoves) /
         (layerCount * steps * static_cast<double>(state.iterations()));

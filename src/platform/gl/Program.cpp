@@ -8,9 +8,7 @@
 
 namespace platform::gl {
 
-namespace {
-
-std::string shaderLog(GLuint shader) {
+std::string Program::shaderLog(unsigned shader) {
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::string log(std::size_t(std::max(length, 1)), '\0');
@@ -20,7 +18,7 @@ std::string shaderLog(GLuint shader) {
     return log;
 }
 
-std::string programLog(GLuint program) {
+std::string Program::programLog(unsigned program) {
     GLint length = 0;
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
     std::string log(std::size_t(std::max(length, 1)), '\0');
@@ -29,8 +27,6 @@ std::string programLog(GLuint program) {
     log.resize(std::size_t(std::max(written, 0)));
     return log;
 }
-
-} // namespace
 
 unsigned Program::compileShader(std::string_view source, unsigned type) {
     const char* stage = type == GL_FRAGMENT_SHADER ? "fragment" : "vertex";

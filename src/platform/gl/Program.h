@@ -31,6 +31,9 @@ public:
 
     // Compiles one stage; throws ShaderError with the log and the source's stage name on failure.
     static unsigned compileShader(std::string_view source, unsigned type);
+    // The info log of a shader stage or of a program, empty when there is none.
+    static std::string shaderLog(unsigned shader);
+    static std::string programLog(unsigned program);
 
 private:
     void release();

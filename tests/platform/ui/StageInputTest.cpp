@@ -11,6 +11,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/KeyCodeTable.h"
 #include "platform/ui/Multitouch.h"
+#include "platform/ui/SdlEvents.h"
 #include "platform/ui/SwipeRecognizer.h"
 
 #include <SDL.h>
@@ -48,41 +49,16 @@ protected:
     void frame() { application->runFrames(1); }
 
     void pushKey(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.repeat = repeat;
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        e.key.keysym.mod = mod;
-        push(e);
+        push(sdlevents::key(type, key, mod, repeat));
     }
     void pushButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = button;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        e.button.which = which;
-        push(e);
+        push(sdlevents::button(type, button, x, y, which));
     }
     void pushMotion(int x, int y, Uint32 state = 0, Uint32 which = 0) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = state;
-        e.motion.which = which;
-        push(e);
+        push(sdlevents::motion(x, y, state, which));
     }
     void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = finger;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
-        push(e);
+        push(sdlevents::finger(type, finger, x, y));
     }
     void pushLeave() {
         SDL_Event e{};

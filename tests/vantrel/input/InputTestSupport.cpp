@@ -6,6 +6,7 @@
 #include "platform/app/Lib.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Multitouch.h"
+#include "platform/ui/SdlEvents.h"
 #include "runtime/Map.h"
 
 #include <gtest/gtest.h>
@@ -31,49 +32,23 @@ void InputTest::push(SDL_Event event) {
 }
 
 void InputTest::pushKey(Uint32 type, SDL_Keycode key, Uint8 repeat) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = repeat;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    push(e);
+    push(sdlevents::key(type, key, KMOD_NONE, repeat));
 }
 
 void InputTest::pushButton(Uint32 type, Uint8 button, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    push(e);
+    push(sdlevents::button(type, button, x, y));
 }
 
 void InputTest::pushMotion(int x, int y, Uint32 state) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = state;
-    push(e);
+    push(sdlevents::motion(x, y, state));
 }
 
 void InputTest::pushWheel(int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.y = y;
-    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    push(e);
+    push(sdlevents::wheel(y));
 }
 
 void InputTest::pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    push(e);
+    push(sdlevents::finger(type, finger, x, y));
 }
 
 void InputTest::frame() {

@@ -1,35 +1,12 @@
 #include "com/vantrel/graphics/shaders/Shader.h"
 
 #include "platform/gl/Context3D.h"
+#include "platform/gl/Program.h"
 #include "runtime/Trace.h"
 
 #include <GLES2/gl2.h>
 
 namespace com::vantrel::graphics::shaders {
-
-namespace {
-
-std::string programLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(std::size_t(std::max(length, 1)), '\0');
-    GLsizei written = 0;
-    glGetProgramInfoLog(program, length, &written, log.data());
-    log.resize(std::size_t(written));
-    return log;
-}
-
-std::string shaderLog(GLuint shader) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string log(std::size_t(std::max(length, 1)), '\0');
-    GLsizei written = 0;
-    glGetShaderInfoLog(shader, length, &written, log.data());
-    log.resize(std::size_t(written));
-    return log;
-}
-
-} // namespace
 
 Shader::Shader(const std::vector<ShaderSource>& sources)
     : program(glCreateProgram()), m_generation(platform::gl::Context3D::generation()) {
@@ -50,7 +27,7 @@ Shader::Shader(const std::vector<ShaderSource>& sources)
     if (linked == GL_FALSE) {
         GLint validated = GL_FALSE;
         glGetProgramiv(program, GL_VALIDATE_STATUS, &validated);
-        runtime::trace(programLog(program));
+        runtime::trace(platform::gl::Program::programLog(program));
         runtime::trace(std::string("VALIDATE_STATUS: ") + (validated ? "true" : "false"));
         runtime::trace("ERROR: " + std::to_string(glGetError()));
     }
@@ -72,7 +49,7 @@ unsigned Shader::compile(const std::string& source, unsigned type) {
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled == GL_FALSE) {
-        runtime::trace(shaderLog(shader));
+        runtime::trace(platform::gl::Program::shaderLog(shader));
         runtime::trace("From source:\n" + source);
         glDeleteShader(shader);
         return 0;
