@@ -1,20 +1,12 @@
 #include "AllocationCounter.h"
-#include "Universal.h"
-#include "com/vantrel/Config.h"
+#include "HeadlessEngine.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/TimedTask.h"
-#include "platform/app/Application.h"
-#include "platform/app/Lib.h"
-#include "platform/app/Window.h"
 #include "runtime/Dynamic.h"
-#include "runtime/Trace.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 using namespace com::vantrel;
@@ -36,23 +28,7 @@ struct Work {
 // The engine started headless on the stand-in first scene, with the callbacks installed.
 class RunningEngine {
 public:
-    explicit RunningEngine(Work& work) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        runtime::setTraceEnabled(false);
-        platform::app::Lib::resetCurrent();
-        m_application = std::make_unique<platform::app::Application>();
-        m_application->setHeadless(true);
-        platform::app::Window& window = m_application->createWindow();
-        std::ifstream file(std::string(VANTREL_CONFIG_DIR) + "/game-config.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        Config::loadFromString(text.str(), false);
-        Universal::initWindow(&window);
-        m_universal = std::make_shared<Universal>();
-        platform::app::Lib::current()->addChild(m_universal);
-        m_universal->preloaderComplete();
-        engine = m_universal->engine();
+    explicit RunningEngine(Work& work) : engine(m_headless.engine) {
         for (int k = 0; k < callbackCount; ++k) {
             Dynamic callback = Dynamic::newFunction([&work, k](runtime::Args) -> Dynamic {
                 work.run(k);
@@ -68,27 +44,15 @@ public:
         // A first frame sizes whatever the loop reuses.
         frame();
     }
-    ~RunningEngine() {
-        platform::app::Lib::current()->removeChild(m_universal);
-        m_universal.reset();
-        Engine::resetStatics();
-        m_application.reset();
-        platform::app::Lib::resetCurrent();
-    }
 
-    // One frame of exactly 20 steps.
-    void frame() {
-        engine->lastTime = platform::app::Lib::getTimer() - 200;
-        engine->acc = 5;
-        engine->onUpdate();
-    }
-
-    Engine* engine = nullptr;
-    std::vector<std::shared_ptr<runtime::Function>> callbacks;
+    void frame() { m_headless.frame(); }
 
 private:
-    std::unique_ptr<platform::app::Application> m_application;
-    std::shared_ptr<Universal> m_universal;
+    bench::HeadlessEngine m_headless;
+
+public:
+    Engine* engine;
+    std::vector<std::shared_ptr<runtime::Function>> callbacks;
 };
 
 // The reference: the same 1,000 callbacks called from a plain vector, one pass standing for a step.
