@@ -98,10 +98,8 @@ struct FaceSearch {
         double minDot = PhMath::MAX_VALUE;
         for (int i = 0; i < count2; ++i) {
             const double d = vertices2[i].x * nX + vertices2[i].y * nY;
-            if (d < minDot) {
-                minDot = d;
-                index = i;
-            }
+            index = d < minDot ? i : index;
+            minDot = d < minDot ? d : minDot;
         }
         return gap(edge1, index, wX, wY);
     }
@@ -200,12 +198,11 @@ void PhCollision::findIncidentEdge(ClipVertexPair& c, const PhPolygonShape& poly
 
     int index = 0;
     double minDot = PhMath::MAX_VALUE;
+    const PhVec2* normals2 = poly2.m_normals.data();
     for (int i = 0; i < poly2.m_vertexCount; ++i) {
-        const double d = dot(poly2.m_normals[i], normal1);
-        if (d < minDot) {
-            minDot = d;
-            index = i;
-        }
+        const double d = dot(normals2[i], normal1);
+        index = d < minDot ? i : index;
+        minDot = d < minDot ? d : minDot;
     }
     const int i1 = index;
     const int i2 = nextIndex(i1, poly2.m_vertexCount);
