@@ -52,23 +52,90 @@ int nextIndex(int i, int count) {
 
 } // namespace
 
+namespace {
+
+// The two placed polygons of a face search, read once into locals: the search evaluates three or more
+// faces against the same pair, and the compiler cannot keep the shapes' fields in registers across calls.
+struct FaceSearch {
+    PhMat22 R1;
+    PhVec2 p1;
+    PhMat22 R2;
+    PhVec2 p2;
+    const PhVec2* normals1;
+    const PhVec2* vertices1;
+    const PhVec2* vertices2;
+    int count2;
+
+    FaceSearch(const PhPolygonShape& poly1, const PhTransform& xf1, const PhPolygonShape& poly2,
+               const PhTransform& xf2)
+        : R1(xf1.R), p1(xf1.position), R2(xf2.R), p2(xf2.position), normals1(poly1.m_normals.data()),
+          vertices1(poly1.m_vertices.data()), vertices2(poly2.m_vertices.data()),
+          count2(poly2.m_vertexCount) {}
+
+    // Face edge1's normal in the world (w) and in poly2's frame (n).
+    [[gnu::always_inline]] void faceNormal(int edge1, double& wX, double& wY, double& nX, double& nY) const {
+        const PhVec2& n = normals1[edge1];
+        wX = R1.col1.x * n.x + R1.col2.x * n.y;
+        wY = R1.col1.y * n.x + R1.col2.y * n.y;
+        nX = wX * R2.col1.x + wY * R2.col1.y;
+        nY = wX * R2.col2.x + wY * R2.col2.y;
+    }
+    // The distance along the world normal (wX, wY) from face edge1's first vertex to vertex index of poly2.
+    [[gnu::always_inline]] double gap(int edge1, int index, double wX, double wY) const {
+        const PhVec2& a = vertices1[edge1];
+        const PhVec2& b = vertices2[index];
+        const double v1X = p1.x + (R1.col1.x * a.x + R1.col2.x * a.y);
+        const double v1Y = p1.y + (R1.col1.y * a.x + R1.col2.y * a.y);
+        const double v2X = p2.x + (R2.col1.x * b.x + R2.col2.x * b.y);
+        const double v2Y = p2.y + (R2.col1.y * b.x + R2.col2.y * b.y);
+        return (v2X - v1X) * wX + (v2Y - v1Y) * wY;
+    }
+    // The separation of poly2 from face edge1 of poly1, the same arithmetic as edgeSeparation.
+    [[gnu::always_inline]] double separation(int edge1) const {
+        double wX, wY, nX, nY;
+        faceNormal(edge1, wX, wY, nX, nY);
+        int index = 0;
+        double minDot = PhMath::MAX_VALUE;
+        for (int i = 0; i < count2; ++i) {
+            const double d = vertices2[i].x * nX + vertices2[i].y * nY;
+            index = d < minDot ? i : index;
+            minDot = d < minDot ? d : minDot;
+        }
+        return gap(edge1, index, wX, wY);
+    }
+    // The separations of faces e0, e1 and e2 at once: one pass over poly2's vertices, three independent
+    // searches, each keeping the first vertex of least dot as separation does.
+    [[gnu::always_inline]] void separations3(int e0, int e1, int e2, double& s0, double& s1, double& s2) const {
+        double w0X, w0Y, n0X, n0Y, w1X, w1Y, n1X, n1Y, w2X, w2Y, n2X, n2Y;
+        faceNormal(e0, w0X, w0Y, n0X, n0Y);
+        faceNormal(e1, w1X, w1Y, n1X, n1Y);
+        faceNormal(e2, w2X, w2Y, n2X, n2Y);
+        double min0 = PhMath::MAX_VALUE, min1 = PhMath::MAX_VALUE, min2 = PhMath::MAX_VALUE;
+        int i0 = 0, i1 = 0, i2 = 0;
+        for (int i = 0; i < count2; ++i) {
+            const double x = vertices2[i].x;
+            const double y = vertices2[i].y;
+            const double d0 = x * n0X + y * n0Y;
+            const double d1 = x * n1X + y * n1Y;
+            const double d2 = x * n2X + y * n2Y;
+            i0 = d0 < min0 ? i : i0;
+            min0 = d0 < min0 ? d0 : min0;
+            i1 = d1 < min1 ? i : i1;
+            min1 = d1 < min1 ? d1 : min1;
+            i2 = d2 < min2 ? i : i2;
+            min2 = d2 < min2 ? d2 : min2;
+        }
+        s0 = gap(e0, i0, w0X, w0Y);
+        s1 = gap(e1, i1, w1X, w1Y);
+        s2 = gap(e2, i2, w2X, w2Y);
+    }
+};
+
+} // namespace
+
 double PhCollision::edgeSeparation(const PhPolygonShape& poly1, const PhTransform& xf1, int edge1,
                                    const PhPolygonShape& poly2, const PhTransform& xf2) {
-    const PhVec2 normal1World = rotate(xf1.R, poly1.m_normals[edge1]);
-    const PhVec2 normal1 = rotateBack(xf2.R, normal1World);
-
-    int index = 0;
-    double minDot = PhMath::MAX_VALUE;
-    for (int i = 0; i < poly2.m_vertexCount; ++i) {
-        const double d = dot(poly2.m_vertices[i], normal1);
-        if (d < minDot) {
-            minDot = d;
-            index = i;
-        }
-    }
-    const PhVec2 v1 = place(xf1, poly1.m_vertices[edge1]);
-    const PhVec2 v2 = place(xf2, poly2.m_vertices[index]);
-    return (v2.x - v1.x) * normal1World.x + (v2.y - v1.y) * normal1World.y;
+    return FaceSearch(poly1, xf1, poly2, xf2).separation(edge1);
 }
 
 double PhCollision::findMaxSeparation(int& edgeIndex, const PhPolygonShape& poly1, const PhTransform& xf1,
@@ -77,22 +144,22 @@ double PhCollision::findMaxSeparation(int& edgeIndex, const PhPolygonShape& poly
     const PhVec2 c2 = place(xf2, poly2.m_centroid);
     const PhVec2 c1 = place(xf1, poly1.m_centroid);
     const PhVec2 dLocal1 = rotateBack(xf1.R, {c2.x - c1.x, c2.y - c1.y});
+    const FaceSearch search(poly1, xf1, poly2, xf2);
 
     int edge = 0;
     double maxDot = -PhMath::MAX_VALUE;
     for (int i = 0; i < count1; ++i) {
-        const double d = dot(poly1.m_normals[i], dLocal1);
+        const double d = dot(search.normals1[i], dLocal1);
         if (d > maxDot) {
             maxDot = d;
             edge = i;
         }
     }
 
-    const double s = edgeSeparation(poly1, xf1, edge, poly2, xf2);
     const int prevEdge = edge - 1 >= 0 ? edge - 1 : count1 - 1;
-    const double sPrev = edgeSeparation(poly1, xf1, prevEdge, poly2, xf2);
     const int nextEdge = nextIndex(edge, count1);
-    const double sNext = edgeSeparation(poly1, xf1, nextEdge, poly2, xf2);
+    double s, sPrev, sNext;
+    search.separations3(edge, prevEdge, nextEdge, s, sPrev, sNext);
 
     int bestEdge;
     double bestSeparation;
@@ -114,7 +181,7 @@ double PhCollision::findMaxSeparation(int& edgeIndex, const PhPolygonShape& poly
     for (;;) {
         const int candidate =
             increment == -1 ? (bestEdge - 1 >= 0 ? bestEdge - 1 : count1 - 1) : nextIndex(bestEdge, count1);
-        const double separation = edgeSeparation(poly1, xf1, candidate, poly2, xf2);
+        const double separation = search.separation(candidate);
         if (!(separation > bestSeparation)) {
             break;
         }
@@ -131,12 +198,11 @@ void PhCollision::findIncidentEdge(ClipVertexPair& c, const PhPolygonShape& poly
 
     int index = 0;
     double minDot = PhMath::MAX_VALUE;
+    const PhVec2* normals2 = poly2.m_normals.data();
     for (int i = 0; i < poly2.m_vertexCount; ++i) {
-        const double d = dot(poly2.m_normals[i], normal1);
-        if (d < minDot) {
-            minDot = d;
-            index = i;
-        }
+        const double d = dot(normals2[i], normal1);
+        index = d < minDot ? i : index;
+        minDot = d < minDot ? d : minDot;
     }
     const int i1 = index;
     const int i2 = nextIndex(i1, poly2.m_vertexCount);

@@ -186,6 +186,11 @@ public:
     common::math::PhSweep m_sweep;
     common::math::PhVec2 m_linearVelocity;
     double m_angularVelocity = 0;
+    // Beside the velocities: the solvers read both for every contact in every iteration.
+    double m_mass = 0;
+    double m_invMass = 0;
+    double m_I = 0;
+    double m_invI = 0;
     common::math::PhVec2 m_force;
     double m_torque = 0;
     PhWorld* m_world = nullptr;
@@ -197,10 +202,6 @@ public:
     int m_controllerCount = 0;
     joints::PhJointEdge* m_jointList = nullptr;
     contacts::PhContactEdge* m_contactList = nullptr;
-    double m_mass = 0;
-    double m_invMass = 0;
-    double m_I = 0;
-    double m_invI = 0;
     double m_inertiaScale = 1;
     double m_linearDamping = 0;
     double m_angularDamping = 0;

@@ -57,8 +57,13 @@ void PhFixture::synchronize(collision::IBroadPhase& broadPhase, const PhTransfor
     PhAABB aabb1;
     PhAABB aabb2;
     m_shape->computeAABB(aabb1, transform1);
-    m_shape->computeAABB(aabb2, transform2);
-    m_aabb.combine(aabb1, aabb2);
+    // A body that did not move has the same box at both ends of the step; most resting bodies are so.
+    if (common::math::sameBits(transform1, transform2)) {
+        m_aabb.combine(aabb1, aabb1);
+    } else {
+        m_shape->computeAABB(aabb2, transform2);
+        m_aabb.combine(aabb1, aabb2);
+    }
     const PhVec2 displacement = transform2.position - transform1.position;
     broadPhase.moveProxy(m_proxy, m_aabb, displacement);
 }

@@ -197,8 +197,7 @@ void PhContactSolver::solveVelocityConstraints() {
         const double friction = c.friction;
 
         // Friction first, limited by the normal impulse accumulated so far.
-        for (int j = 0; j < c.pointCount; ++j) {
-            PhContactConstraintPoint& ccp = c.points[j];
+        const auto applyFriction = [&](PhContactConstraintPoint& ccp) __attribute__((always_inline)) {
             const double dvX = vB.x - wB * ccp.rB.y - vA.x + wA * ccp.rA.y;
             const double dvY = vB.y + wB * ccp.rB.x - vA.y - wA * ccp.rA.x;
             const double vt = dvX * tangentX + dvY * tangentY;
@@ -215,10 +214,11 @@ void PhContactSolver::solveVelocityConstraints() {
             vB.y += invMassB * PY;
             wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
             ccp.tangentImpulse = newImpulse;
-        }
+        };
 
         if (c.pointCount == 1) {
             PhContactConstraintPoint& ccp = c.points[0];
+            applyFriction(ccp);
             const double dvX = vB.x - wB * ccp.rB.y - vA.x + wA * ccp.rA.y;
             const double dvY = vB.y + wB * ccp.rB.x - vA.y - wA * ccp.rA.x;
             const double vn = dvX * normalX + dvY * normalY;
@@ -238,6 +238,8 @@ void PhContactSolver::solveVelocityConstraints() {
             // Block solver: the first of the four cases of the linear complementarity problem that holds.
             PhContactConstraintPoint& cp1 = c.points[0];
             PhContactConstraintPoint& cp2 = c.points[1];
+            applyFriction(cp1);
+            applyFriction(cp2);
             const double aX = cp1.normalImpulse;
             const double aY = cp2.normalImpulse;
             const double dv1X = vB.x - wB * cp1.rB.y - vA.x + wA * cp1.rA.y;
