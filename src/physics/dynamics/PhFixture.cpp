@@ -9,6 +9,9 @@
 #include "physics/dynamics/PhFixtureDef.h"
 #include "physics/dynamics/contacts/PhContact.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace physics::dynamics {
 
 using collision::PhAABB;
@@ -49,6 +52,20 @@ void PhFixture::destroyProxy(collision::IBroadPhase& broadPhase) {
     m_proxy = nullptr;
 }
 
+namespace {
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool sameTransform(const PhTransform& a, const PhTransform& b) {
+    return sameBits(a.position.x, b.position.x) && sameBits(a.position.y, b.position.y) &&
+           sameBits(a.R.col1.x, b.R.col1.x) && sameBits(a.R.col1.y, b.R.col1.y) &&
+           sameBits(a.R.col2.x, b.R.col2.x) && sameBits(a.R.col2.y, b.R.col2.y);
+}
+
+} // namespace
+
 void PhFixture::synchronize(collision::IBroadPhase& broadPhase, const PhTransform& transform1,
                             const PhTransform& transform2) {
     if (!m_proxy) {
@@ -58,7 +75,7 @@ void PhFixture::synchronize(collision::IBroadPhase& broadPhase, const PhTransfor
     PhAABB aabb2;
     m_shape->computeAABB(aabb1, transform1);
     // A body that did not move has the same box at both ends of the step; most resting bodies are so.
-    if (common::math::sameBits(transform1, transform2)) {
+    if (sameTransform(transform1, transform2)) {
         m_aabb.combine(aabb1, aabb1);
     } else {
         m_shape->computeAABB(aabb2, transform2);

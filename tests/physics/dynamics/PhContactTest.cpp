@@ -144,48 +144,6 @@ TEST_F(PhContactTest, ResetClearsEveryFlagButEnabled) {
     EXPECT_EQ(c.getFixtureB(), nullptr);
 }
 
-// A pair that has not moved since its last evaluation keeps that evaluation's manifold, one that moved is
-// evaluated again: either way the manifold is what a fresh evaluation at today's poses gives.
-TEST_F(PhContactTest, AnUnmovedPairKeepsItsManifoldAndAMovedOneIsEvaluatedAgain) {
-    const auto fresh = [&] {
-        contacts::PhPolygonContact other;
-        other.reset(a, b);
-        other.update(PhContactListener::ph_defaultListener);
-        return other.getManifold();
-    };
-    const auto sameGeometry = [](const collision::PhManifold& x, const collision::PhManifold& y) {
-        if (x.m_pointCount != y.m_pointCount || x.m_type != y.m_type ||
-            !(x.m_localPlaneNormal == y.m_localPlaneNormal) || !(x.m_localPoint == y.m_localPoint)) {
-            return false;
-        }
-        for (int i = 0; i < x.m_pointCount; ++i) {
-            if (!(x.m_points[i].m_localPoint == y.m_points[i].m_localPoint) ||
-                x.m_points[i].m_id.get_key() != y.m_points[i].m_id.get_key()) {
-                return false;
-            }
-        }
-        return true;
-    };
-    contacts::PhPolygonContact kept;
-    kept.reset(a, b);
-    kept.update(PhContactListener::ph_defaultListener);
-    ASSERT_EQ(kept.getManifold().m_pointCount, 2);
-    kept.getManifold().m_points[0].m_normalImpulse = 1;
-    kept.getManifold().m_points[1].m_tangentImpulse = 2;
-
-    kept.update(PhContactListener::ph_defaultListener);
-    EXPECT_TRUE(sameGeometry(kept.getManifold(), fresh()));
-    EXPECT_EQ(kept.getManifold().m_points[0].m_normalImpulse, 1);
-    EXPECT_EQ(kept.getManifold().m_points[1].m_tangentImpulse, 2);
-
-    const collision::PhManifold before = kept.getManifold();
-    b->getBody()->setPosition(PhVec2(0.9, 0.2)); // one clip point moves
-    kept.update(PhContactListener::ph_defaultListener);
-    const collision::PhManifold after = fresh();
-    EXPECT_FALSE(sameGeometry(before, after));
-    EXPECT_TRUE(sameGeometry(kept.getManifold(), after));
-}
-
 class PhContactFactoryTest : public WorldTest {
 protected:
     PhFixture* edge(PhBody* body) {

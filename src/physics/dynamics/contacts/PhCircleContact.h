@@ -9,7 +9,6 @@ namespace physics::dynamics::contacts {
 // The contact of two circles.
 class PhCircleContact : public PhContact {
 public:
-    PhCircleContact() : PhContact(true) {}
     static std::unique_ptr<PhContact> create();
     // Nothing: the factory keeps the contact for reuse.
     static void destroy(PhContact* contact);

@@ -34,10 +34,7 @@ bool continuousPair(const PhBody* bodyA, const PhBody* bodyB) {
 
 } // namespace
 
-PhContact::PhContact() : PhContact(false) {}
-
-PhContact::PhContact(bool posesDecide)
-    : m_manifold(&m_manifolds[0]), m_oldManifold(&m_manifolds[1]), m_posesDecide(posesDecide) {}
+PhContact::PhContact() : m_manifold(&m_manifolds[0]), m_oldManifold(&m_manifolds[1]) {}
 
 void PhContact::getWorldManifold(collision::PhWorldManifold& worldManifold) const {
     const PhBody* bodyA = m_fixtureA->getBody();
@@ -64,7 +61,6 @@ void PhContact::setEnabled(bool flag) {
 
 void PhContact::reset(PhFixture* fixtureA, PhFixture* fixtureB) {
     m_flags = e_enabledFlag;
-    m_evaluated = false;
     if (!fixtureA || !fixtureB) {
         m_fixtureA = nullptr;
         m_fixtureB = nullptr;
@@ -95,8 +91,6 @@ void PhContact::update(PhContactListener& listener) {
     PhBody* bodyB = m_fixtureB->getBody();
     const bool boxesOverlap = m_fixtureA->m_aabb.testOverlap(m_fixtureB->m_aabb);
     bool touching = false;
-    const bool evaluatedBefore = m_evaluated;
-    m_evaluated = false;
 
     if (m_flags & e_sensorFlag) {
         touching = boxesOverlap && PhShape::testOverlap(*m_fixtureA->getShape(), bodyA->getTransform(),
@@ -109,17 +103,7 @@ void PhContact::update(PhContactListener& listener) {
             m_flags &= ~e_continuousFlag;
         }
         if (boxesOverlap) {
-            const common::math::PhTransform& xfA = bodyA->m_xf;
-            const common::math::PhTransform& xfB = bodyB->m_xf;
-            if (evaluatedBefore && m_posesDecide && common::math::sameBits(xfA, m_evaluatedXfA) &&
-                common::math::sameBits(xfB, m_evaluatedXfB)) {
-                *m_manifold = *m_oldManifold;
-            } else {
-                evaluate();
-                m_evaluatedXfA = xfA;
-                m_evaluatedXfB = xfB;
-            }
-            m_evaluated = true;
+            evaluate();
             touching = m_manifold->m_pointCount > 0;
             // Carry the solver's impulses over to the points that persist, matched by their feature key.
             for (int i = 0; i < m_manifold->m_pointCount; ++i) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "physics/collision/PhManifold.h"
-#include "physics/common/math/PhTransform.h"
 #include "physics/dynamics/contacts/PhContactEdge.h"
 
 namespace physics::collision {
@@ -34,9 +33,6 @@ public:
     static constexpr int e_reportedFlag = 128;
 
     PhContact();
-    // posesDecide: evaluate reads nothing but the two shapes and the bodies' transforms, so a pair whose
-    // transforms did not change since its last evaluation may keep that evaluation's manifold.
-    explicit PhContact(bool posesDecide);
     virtual ~PhContact() = default;
     PhContact(const PhContact&) = delete;
     PhContact& operator=(const PhContact&) = delete;
@@ -82,12 +78,6 @@ public:
 
 private:
     collision::PhManifold m_manifolds[2];
-    // The poses of the last evaluation, while m_evaluated: a pair that has not moved since gets that
-    // evaluation's manifold again, copied instead of recomputed.
-    common::math::PhTransform m_evaluatedXfA;
-    common::math::PhTransform m_evaluatedXfB;
-    bool m_evaluated = false;
-    bool m_posesDecide = false;
 };
 
 } // namespace physics::dynamics::contacts
