@@ -87,7 +87,8 @@ TEST_F(BitmapWrapperTest, IsMadeAndUsedByClassNameThroughItsHandle) {
     com::vantrel::graphics::registerGraphicsClasses(registry);
     const runtime::ClassInfo& info = registry.get("com.vantrel.graphics.BitmapWrapper");
     auto image = std::make_shared<platform::display::BitmapData>(4, 4, true, 0);
-    const runtime::Dynamic withImage[] = {runtime::Dynamic(std::make_shared<Handle<platform::display::BitmapData>>(image))};
+    const runtime::Dynamic withImage[] = {
+        runtime::Dynamic(std::make_shared<Handle<platform::display::BitmapData>>(image))};
     auto handle = std::dynamic_pointer_cast<Handle<BitmapWrapper>>(info.create(withImage));
     ASSERT_NE(handle, nullptr);
     const BitmapWrapper& shown = *handle->object;
