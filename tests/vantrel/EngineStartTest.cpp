@@ -5,6 +5,7 @@
 #include "com/vantrel/Control.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/graphics/EngineScaleUpdateListener.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/graphics/GLUtil.h"
@@ -35,6 +36,7 @@
 #include "platform/display/Stats.h"
 #include "platform/events/Event.h"
 #include "platform/gl/Context3D.h"
+#include "models/actor/ActorTestSupport.h"
 #include "vantrel/io/DataTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -363,4 +365,39 @@ TEST_F(EngineDataTest, WithoutAGameFileTheStandInSceneRuns) {
     EXPECT_TRUE(engine->gameAttributes->empty());
     application->runFrames(3);
     EXPECT_TRUE(engine->sceneInitialized);
+}
+
+namespace {
+
+class EngineActorScaleTest : public test::ActorTest {};
+
+} // namespace
+
+// A new asset scale brings new frame images; every actor's shown animation, live or recycled, takes them and
+// is centred again on the actor at the new scale.
+TEST_F(EngineActorScaleTest, ReloadGivesActorAnimationsTheNewFrames) {
+    const double oldScale = Engine::SCALE;
+    ASSERT_NE(oldScale, 1);
+    auto s = sprite(0);
+    auto idle = animation(*s, 0, "idle", 20, 10, {});
+    auto live = actorWith(s, 0, 0);
+    auto spare = actorWith(s, 0, 0);
+    ASSERT_NE(live->currAnimation, nullptr);
+    EXPECT_EQ(live->currAnimation->x(), -10 * oldScale);
+    engine->allActors.set(live->ID, live);
+    spare->recycled = true;
+    engine->recycledActorsOfType[spare->typeID].push_back(spare);
+
+    // What reloading the scaled resources does to the model.
+    auto fresh = std::make_shared<platform::display::BitmapData>(20, 10);
+    idle->frames = {fresh};
+    Config::scales = std::vector<const graphics::Scale*>{graphics::Scale::_1X};
+    engine->reloadScreen();
+    ASSERT_EQ(Engine::SCALE, 1);
+    for (const auto& actor : {live, spare}) {
+        EXPECT_EQ(actor->currAnimation->bitmapData(), fresh);
+        EXPECT_EQ(actor->currAnimation->x(), -10);
+        EXPECT_EQ(actor->currAnimation->y(), -5);
+    }
+    engine->recycledActorsOfType.clear();
 }

@@ -5,6 +5,7 @@
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/graphics/EngineScaleUpdateListener.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/graphics/shaders/BasicShader.h"
@@ -161,13 +162,20 @@ void Engine::reloadScreen() {
                 listener->updateScale();
             }
         });
+        // The frame images were made again at the new scale: each shown animation takes them and re-centres.
         for (auto item : allActors) {
             if (item.value && !item.value->dead && !item.value->recycled) {
+                if (item.value->currAnimation) {
+                    item.value->currAnimation->framesUpdated();
+                }
                 item.value->updateMatrix = true;
             }
         }
         for (auto& [type, pool] : recycledActorsOfType) {
             for (const ActorPtr& actor : pool) {
+                if (actor->currAnimation) {
+                    actor->currAnimation->framesUpdated();
+                }
                 actor->updateMatrix = true;
             }
         }

@@ -1,9 +1,14 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/BitmapWrapper.h"
+#include "com/vantrel/graphics/GraphicsClasses.h"
+#include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenFloat2.h"
 #include "com/vantrel/utils/motion/TweenManager.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +79,31 @@ TEST_F(BitmapWrapperTest, TweensWriteIntoTheWrapperAndPauseAndCancelTogether) {
     EXPECT_FALSE(props.alpha->active());
     TweenManager::update(40);
     EXPECT_DOUBLE_EQ(wrapper.get_imgX(), 6);
+}
+
+TEST_F(BitmapWrapperTest, IsMadeAndUsedByClassNameThroughItsHandle) {
+    using com::vantrel::graphics::Handle;
+    runtime::Registry registry;
+    com::vantrel::graphics::registerGraphicsClasses(registry);
+    const runtime::ClassInfo& info = registry.get("com.vantrel.graphics.BitmapWrapper");
+    auto image = std::make_shared<platform::display::BitmapData>(4, 4, true, 0);
+    const runtime::Dynamic withImage[] = {
+        runtime::Dynamic(std::make_shared<Handle<platform::display::BitmapData>>(image))};
+    auto handle = std::dynamic_pointer_cast<Handle<BitmapWrapper>>(info.create(withImage));
+    ASSERT_NE(handle, nullptr);
+    const BitmapWrapper& shown = *handle->object;
+    EXPECT_EQ(shown.img->bitmapData(), image);
+
+    info.setField(*handle, "imgX", runtime::Dynamic(10));
+    EXPECT_EQ(shown.x(), 40);
+    EXPECT_EQ(info.getField(*handle, "imgX").asFloat(), 10);
+    const runtime::Dynamic origin[] = {runtime::Dynamic(8), runtime::Dynamic(8)};
+    info.callMethod(*handle, "setOrigin", origin);
+    EXPECT_EQ(shown.x(), 40 + 32);
+    EXPECT_EQ(shown.img->x(), -32);
+
+    // Without an image, an empty bitmap.
+    auto plain = std::dynamic_pointer_cast<Handle<BitmapWrapper>>(info.create());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->object->img->bitmapData(), nullptr);
 }

@@ -1,12 +1,16 @@
 #include "GraphicsFixture.h"
 
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/graphics/GraphicsClasses.h"
+#include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/graphics/fonts/BitmapFont.h"
 #include "com/vantrel/graphics/fonts/Label.h"
 #include "com/vantrel/models/Font.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Tile.h"
 #include "platform/display/Tilemap.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Registry.h"
 
 #include <pugixml.hpp>
 
@@ -208,4 +212,31 @@ TEST_F(LabelTest, DefaultFontLabelsFollowTheScale) {
     label.set_vantrelFont(nullptr);
     EXPECT_EQ(label.get_font(), com::vantrel::models::Font::defaultFont);
     EXPECT_EQ(label.get_fontScale(), 4);
+}
+
+TEST_F(LabelTest, IsMadeAndUsedByClassNameThroughItsHandle) {
+    runtime::Registry registry;
+    com::vantrel::graphics::registerGraphicsClasses(registry);
+    const runtime::ClassInfo& info = registry.get("com.vantrel.graphics.fonts.Label");
+    auto font = std::make_shared<com::vantrel::models::Font>(7, 0, "seven", false);
+    font->font = fixedFont();
+    const runtime::Dynamic withFont[] = {runtime::Dynamic(font)};
+    auto handle = std::dynamic_pointer_cast<com::vantrel::graphics::Handle<Label>>(info.create(withFont));
+    ASSERT_NE(handle, nullptr);
+    const Label& label = *handle->object;
+    EXPECT_EQ(label.get_font(), font->font);
+    EXPECT_EQ(handle->className(), "com.vantrel.graphics.fonts.Label");
+
+    const runtime::Dynamic width[] = {runtime::Dynamic(40)};
+    EXPECT_EQ(info.callMethod(*handle, "setWidth", width).asInt(), 40);
+    info.setField(*handle, "text", runtime::Dynamic("aa bb"));
+    EXPECT_EQ(info.getField(*handle, "text").toString(), "aa bb");
+    EXPECT_EQ(rows(label), std::vector<int>({4}));
+
+    // Without a font, the default one at the scale.
+    setScale(2);
+    auto plain = std::dynamic_pointer_cast<com::vantrel::graphics::Handle<Label>>(info.create());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->object->get_font(), com::vantrel::models::Font::defaultFont);
+    EXPECT_EQ(plain->object->get_fontScale(), 2);
 }

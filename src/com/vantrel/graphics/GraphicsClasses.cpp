@@ -1,8 +1,14 @@
 #include "com/vantrel/graphics/GraphicsClasses.h"
 
+#include "com/vantrel/graphics/BitmapWrapper.h"
+#include "com/vantrel/graphics/Handle.h"
+#include "com/vantrel/graphics/fonts/Label.h"
 #include "com/vantrel/graphics/shaders/ColorShaders.h"
 #include "com/vantrel/graphics/shaders/FilterShaders.h"
 #include "com/vantrel/graphics/shaders/GrainShader.h"
+#include "com/vantrel/models/Font.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Registry.h"
 
@@ -32,9 +38,80 @@ PostProcess::Value uniformValue(const runtime::Dynamic& value) {
     return value.isNumber() ? value.asFloat() : 0.0;
 }
 
+using LabelHandle = Handle<fonts::Label>;
+using WrapperHandle = Handle<BitmapWrapper>;
+
+// The displayed objects, made and used through their handles.
+void registerDisplayClasses(runtime::Registry& registry) {
+    // A font resource as the argument, else the default font.
+    registry
+        .define<LabelHandle>("com.vantrel.graphics.fonts.Label",
+                             [](runtime::Args args) {
+                                 auto label = std::make_shared<fonts::Label>();
+                                 if (!args.empty()) {
+                                     label->set_vantrelFont(args[0].objectAs<models::Font>());
+                                 }
+                                 return std::make_shared<LabelHandle>(std::move(label));
+                             })
+        .property(
+            "text", [](LabelHandle& h) { return h.object->get_text(); },
+            [](LabelHandle& h, std::string value) { h.object->set_text(value); })
+        .property(
+            "color", [](LabelHandle& h) { return h.object->get_color(); },
+            [](LabelHandle& h, int value) { h.object->set_color(value); })
+        .property(
+            "alignment", [](LabelHandle& h) { return h.object->get_alignment(); },
+            [](LabelHandle& h, int value) { h.object->set_alignment(value); })
+        .property(
+            "multiLine", [](LabelHandle& h) { return h.object->get_multiLine(); },
+            [](LabelHandle& h, bool value) { h.object->set_multiLine(value); })
+        .property(
+            "outline", [](LabelHandle& h) { return h.object->get_outline(); },
+            [](LabelHandle& h, bool value) { h.object->set_outline(value); })
+        .property(
+            "shadow", [](LabelHandle& h) { return h.object->get_shadow(); },
+            [](LabelHandle& h, bool value) { h.object->set_shadow(value); })
+        .property(
+            "labelX", [](LabelHandle& h) { return h.object->get_labelX(); },
+            [](LabelHandle& h, double value) { h.object->set_labelX(value); })
+        .property(
+            "labelY", [](LabelHandle& h) { return h.object->get_labelY(); },
+            [](LabelHandle& h, double value) { h.object->set_labelY(value); })
+        .method("setWidth", [](LabelHandle& h, int value) { return h.object->setWidth(value); })
+        .method("setAlpha", [](LabelHandle& h, double value) { h.object->setAlpha(value); })
+        .method("updatePosition", [](LabelHandle& h) { h.object->updatePosition(); });
+    // An image handle as the argument, else an empty bitmap.
+    registry
+        .define<WrapperHandle>("com.vantrel.graphics.BitmapWrapper",
+                               [](runtime::Args args) {
+                                   auto image = args.empty()
+                                                    ? nullptr
+                                                    : args[0].objectAs<Handle<platform::display::BitmapData>>();
+                                   auto bitmap = std::make_shared<platform::display::Bitmap>(
+                                       image ? image->object : nullptr);
+                                   return std::make_shared<WrapperHandle>(
+                                       std::make_shared<BitmapWrapper>(std::move(bitmap)));
+                               })
+        .property(
+            "imgX", [](WrapperHandle& h) { return h.object->get_imgX(); },
+            [](WrapperHandle& h, double value) { h.object->set_imgX(value); })
+        .property(
+            "imgY", [](WrapperHandle& h) { return h.object->get_imgY(); },
+            [](WrapperHandle& h, double value) { h.object->set_imgY(value); })
+        .property(
+            "smoothing", [](WrapperHandle& h) { return h.object->get_smoothing(); },
+            [](WrapperHandle& h, bool value) { h.object->set_smoothing(value); })
+        .method("setOrigin", [](WrapperHandle& h, runtime::Args args) {
+            h.object->setOrigin(number(args, 0, 0), number(args, 1, 0));
+            return runtime::Dynamic();
+        })
+        .method("updatePosition", [](WrapperHandle& h) { h.object->updatePosition(); });
+}
+
 } // namespace
 
 void registerGraphicsClasses(runtime::Registry& registry) {
+    registerDisplayClasses(registry);
     const std::string path = "com.vantrel.graphics.shaders.";
     registry.define<BasicShader>(path + "BasicShader", [](runtime::Args) { return std::make_shared<BasicShader>(); })
         .method("setProperty",
