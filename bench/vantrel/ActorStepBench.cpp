@@ -142,9 +142,6 @@ void BM_ActorsPass(benchmark::State& state) {
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
     state.counters["first_actor_contacts"] = static_cast<double>(touching) / steps;
     benchmark::DoNotOptimize(scene.calls);
-    // The engine's table of handled pairs stores its entries in blocks that emptying it gives back, so
-    // refilling it takes one block per 16 actors a step; everything else of the pass reuses its storage.
-    state.counters["pair_table_blocks_per_step"] = static_cast<double>(scene.actors.size()) / 16;
 }
 BENCHMARK(BM_ActorsPass)->Unit(benchmark::kMicrosecond);
 

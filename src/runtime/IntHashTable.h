@@ -100,10 +100,11 @@ public:
         return false;
     }
 
+    // Keeps the storage, so a table emptied and refilled every step stops allocating once warm.
     void clear() {
-        for (Slot& slot : m_slots)
-            if (slot.alive)
-                kill(slot);
+        for (std::size_t i = 0; i < m_used; ++i)
+            if (m_slots[i].alive)
+                kill(m_slots[i]);
         std::fill(m_buckets.begin(), m_buckets.end(), -1);
         compactIfIdle();
     }
@@ -144,11 +145,11 @@ public:
             return *this;
         }
         // The table's current size is read at every step, so entries added during the walk are reached.
-        bool operator==(End) const { return m_index >= m_table->m_slots.size(); }
+        bool operator==(End) const { return m_index >= m_table->m_used; }
 
     private:
         void skipDead() {
-            while (m_index < m_table->m_slots.size() && !m_table->m_slots[m_index].alive)
+            while (m_index < m_table->m_used && !m_table->m_slots[m_index].alive)
                 ++m_index;
         }
 
@@ -180,8 +181,12 @@ private:
         compactIfIdle();
         if (static_cast<std::size_t>(m_live) >= m_buckets.size())
             rehash(m_buckets.size() * 2);
-        int index = static_cast<int>(m_slots.size());
-        m_slots.push_back(Slot{key, -1, true, std::move(value)});
+        int index = static_cast<int>(m_used);
+        if (m_used < m_slots.size())
+            m_slots[m_used] = Slot{key, -1, true, std::move(value)};
+        else
+            m_slots.push_back(Slot{key, -1, true, std::move(value)});
+        ++m_used;
         ++m_live;
         link(index);
     }
@@ -214,7 +219,7 @@ private:
     void rehash(std::size_t buckets) {
         resetBuckets(buckets);
         // Linking back to front at the heads keeps every chain in insertion order without a tail walk.
-        for (std::size_t i = m_slots.size(); i-- > 0;) {
+        for (std::size_t i = m_used; i-- > 0;) {
             Slot& slot = m_slots[i];
             if (!slot.alive)
                 continue;
@@ -229,24 +234,29 @@ private:
         if (m_walks > 0 || m_dead == 0)
             return;
         if (m_live == 0) {
-            m_slots.clear();
+            m_used = 0;
         } else {
             if (m_dead < 16 || m_dead < m_live)
                 return;
             std::size_t kept = 0;
-            for (std::size_t i = 0; i < m_slots.size(); ++i)
+            for (std::size_t i = 0; i < m_used; ++i)
                 if (m_slots[i].alive) {
-                    if (kept != i)
+                    if (kept != i) {
                         m_slots[kept] = std::move(m_slots[i]);
+                        m_slots[i].value = V{};
+                    }
                     ++kept;
                 }
-            m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(kept), m_slots.end());
+            m_used = kept;
             rehash(m_buckets.size());
         }
         m_dead = 0;
     }
 
-    std::deque<Slot> m_slots; // insertion order; a deque so values stay in place as entries are added
+    // Insertion order; a deque so values stay in place as entries are added. Only the first `m_used` slots
+    // are in use: the rest are spare storage, dead and holding default values, kept for the next entries.
+    std::deque<Slot> m_slots;
+    std::size_t m_used = 0;
     std::vector<int> m_buckets;
     int m_shift = 29;
     int m_live = 0;

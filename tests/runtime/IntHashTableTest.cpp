@@ -117,6 +117,31 @@ TEST(IntHashTable, ClearDuringAWalkEndsIt) {
     EXPECT_EQ(keysOf(table), (std::vector<int>{3}));
 }
 
+TEST(IntHashTable, ClearedTableRefillsItsOwnStorage) {
+    // The engine empties and refills its table of handled pairs every step; the refill must land in the
+    // slots the table already has rather than in fresh storage.
+    IntHashTable<std::string> table(8, true);
+    std::vector<const std::string*> first;
+    for (int key = 0; key < 100; ++key) {
+        table.set(key, "v");
+        first.push_back(table.find(key));
+    }
+    for (int round = 0; round < 3; ++round) {
+        table.clear();
+        EXPECT_TRUE(table.isEmpty());
+        EXPECT_EQ(table.get(5), "");
+        for (int key = 0; key < 100; ++key) {
+            table.set(1000 - key, "w");
+            EXPECT_EQ(table.find(1000 - key), first[static_cast<std::size_t>(key)]) << "round " << round;
+        }
+        EXPECT_EQ(keysOf(table).front(), 1000);
+        EXPECT_EQ(table.size(), 100);
+    }
+    table.clear();
+    table.set(7, "x");
+    EXPECT_EQ(keysOf(table), (std::vector<int>{7}));
+}
+
 TEST(IntHashTable, AgreesWithASimpleModelUnderChurn) {
     // Many adds and removes force growth and compaction; the table must keep order and earliest-first
     // look-ups.

@@ -6,6 +6,7 @@
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
 
+#include <array>
 #include <vector>
 
 namespace com::vantrel {
@@ -65,19 +66,24 @@ PairTable& pairsOf(runtime::IntHashTable<std::shared_ptr<PairTable>>& pairs, int
     return *table;
 }
 
-// Calls the list under (k1, k2) with the event; a list left empty leaves the table.
-void callPair(std::map<int, std::map<int, Dynamic>>& table, int k1, int k2, const std::shared_ptr<Collision>& event) {
+using ListenerTable = std::map<int, std::map<int, Dynamic>>;
+
+// The list under (k1, k2), or null.
+const Dynamic* listOf(const ListenerTable& table, int k1, int k2) {
     const auto row = table.find(k1);
     if (row == table.end()) {
-        return;
+        return nullptr;
     }
     const auto entry = row->second.find(k2);
-    if (entry == row->second.end()) {
-        return;
-    }
+    return entry == row->second.end() ? nullptr : &entry->second;
+}
+
+// Calls the list found under (k1, k2) with the event; a list left empty leaves the table.
+void callList(ListenerTable& table, int k1, int k2, const Dynamic& found, const std::shared_ptr<Collision>& event) {
     // Held: a callback may drop the entry.
-    const Dynamic list = entry->second;
-    Engine::invokeListeners2(list, Dynamic(event));
+    const Dynamic list = found;
+    std::array<Dynamic, 2> values{Dynamic(event)};
+    Engine::dispatch(list, values.data(), 1, "invokeListeners2");
     if (list.length() == 0) {
         const auto again = table.find(k1);
         if (again != table.end()) {
@@ -86,21 +92,23 @@ void callPair(std::map<int, std::map<int, Dynamic>>& table, int k1, int k2, cons
     }
 }
 
-bool hasPair(const std::map<int, std::map<int, Dynamic>>& table, int k1, int k2) {
-    const auto row = table.find(k1);
-    return row != table.end() && row->second.count(k2) > 0;
+void callPair(ListenerTable& table, int k1, int k2, const std::shared_ptr<Collision>& event) {
+    if (const Dynamic* found = listOf(table, k1, k2)) {
+        callList(table, k1, k2, *found, event);
+    }
 }
 
 // The event seen from the other side, in a pooled event; it goes back to the pool when no listener kept it.
-void callMirrored(std::map<int, std::map<int, Dynamic>>& table, int k1, int k2, const std::shared_ptr<Collision>& e) {
-    if (!hasPair(table, k1, k2)) {
+void callMirrored(ListenerTable& table, int k1, int k2, const std::shared_ptr<Collision>& e) {
+    const Dynamic* found = listOf(table, k1, k2);
+    if (!found) {
         return;
     }
     std::shared_ptr<Collision> mirror = Collision::get();
     // switchData shares the event's points: keep the mirror's own list to give back with it.
     const std::shared_ptr<Collision::PointList> own = mirror->points;
     e->switchData(mirror);
-    callPair(table, k1, k2, mirror);
+    callList(table, k1, k2, *found, mirror);
     if (mirror.use_count() == 1) {
         mirror->points = own;
         Collision::recycle(mirror);
@@ -124,7 +132,7 @@ void Engine::handleCollision(Actor& actor, const std::shared_ptr<Collision>& eve
         return;
     }
     // Held for the calls: a listener may replace the table.
-    const std::shared_ptr<std::map<int, std::map<int, Dynamic>>> table = collisionListeners;
+    const std::shared_ptr<ListenerTable> table = collisionListeners;
     if (t1 >= 0 || t2 >= 0) {
         if (!event->otherCollidedWithTerrain) {
             callPair(*table, t1, t2, event);
