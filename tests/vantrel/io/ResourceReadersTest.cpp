@@ -1,5 +1,6 @@
 // The background, sound, tile set and font readers, through the data registry.
 
+#include "runtime/Error.h"
 #include "DataTestSupport.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Font.h"
@@ -106,6 +107,25 @@ TEST(ResourceReaders, TilesetsAndTiles) {
     // An unknown format ID gives none.
     EXPECT_EQ(tileset->tiles[5]->autotileFormat, nullptr);
     EXPECT_EQ(tileset->tiles[5]->frameIndex, 10);
+}
+
+TEST(ResourceReaders, ATileIDBeyondTheTableIsRefused) {
+    GameFiles files;
+    files.resources(array({record(
+        "JomTileset", {{"id", 8},
+                       {"name", "Reef"},
+                       {"across", 1},
+                       {"down", 1},
+                       {"tileWidth", 8},
+                       {"tileHeight", 8},
+                       {"tiles", array({map({{"id", 2147483647}, {"durations", array({10})}})})}})}));
+    try {
+        Data::get()->resources.get(8);
+        FAIL() << "a tile ID of 2147483647 was accepted";
+    } catch (const runtime::TextError& error) {
+        EXPECT_NE(std::string(error.what()).find("tile ID 2147483647 is too large"), std::string::npos)
+            << error.what();
+    }
 }
 
 TEST(ResourceReaders, SoundsFontsAndEveryKindThroughTheRegistry) {

@@ -14,6 +14,7 @@
 #include "com/vantrel/models/scene/Tile.h"
 #include "com/vantrel/models/scene/Tileset.h"
 #include "jom/core/JomType.h"
+#include "runtime/Error.h"
 #include "runtime/Numbers.h"
 
 #include <cmath>
@@ -92,6 +93,13 @@ bool TilesetReader::accepts(const std::string& typeName) const {
     return typeName == jom::scene::JomTileset::staticType()->getName();
 }
 
+namespace {
+
+// Tiles are kept in a table indexed by ID, so a damaged ID must not size it beyond memory.
+constexpr int maxTileID = 65535;
+
+} // namespace
+
 std::shared_ptr<models::Resource> TilesetReader::read(::jom::core::JomObject& view) const {
     auto* record = dynamic_cast<jom::scene::JomTileset*>(&view);
     if (!record) {
@@ -107,6 +115,10 @@ std::shared_ptr<models::Resource> TilesetReader::read(::jom::core::JomObject& vi
         auto tile = readTile(tiles.getNextObject(), *tileset);
         if (tile->tileID < 0) {
             continue;
+        }
+        if (tile->tileID > maxTileID) {
+            throw runtime::TextError("Tileset " + tileset->name + ": tile ID " + std::to_string(tile->tileID) +
+                                     " is too large (at most " + std::to_string(maxTileID) + ")");
         }
         const auto index = static_cast<std::size_t>(tile->tileID);
         if (tileset->tiles.size() <= index) {
