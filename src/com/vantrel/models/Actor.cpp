@@ -1552,17 +1552,21 @@ void Actor::changeAngularVelocity(double omega) {
 
 void Actor::push(double dirX, double dirY, double magnitude) {
     if (physicsMode != 0) {
-        dummy.set(dirX, dirY);
-        dummy.normalize();
-        accelerateX(dummy.x * magnitude * 0.01);
-        accelerateY(magnitude * dummy.y * 0.01);
+        setDummyToDirection(dirX, dirY, magnitude);
+        accelerateX(dummy.x * 0.01);
+        accelerateY(dummy.y * 0.01);
     } else if (body && (dirX != 0 || dirY != 0)) {
-        dummy.set(dirX, dirY);
-        dummy.normalize();
-        dummy.x *= magnitude;
-        dummy.y *= magnitude;
+        setDummyToDirection(dirX, dirY, magnitude);
         body->applyForce(dummy, body->getWorldCenter());
     }
+}
+
+// The scratch vector as the unit direction scaled by the magnitude, shared by the forces and impulses.
+void Actor::setDummyToDirection(double dirX, double dirY, double magnitude) {
+    dummy.set(dirX, dirY);
+    dummy.normalize();
+    dummy.x *= magnitude;
+    dummy.y *= magnitude;
 }
 
 void Actor::pushInDirection(double angle, double speed) {
@@ -1572,15 +1576,11 @@ void Actor::pushInDirection(double angle, double speed) {
 
 void Actor::applyImpulse(double dirX, double dirY, double magnitude) {
     if (physicsMode != 0) {
-        dummy.set(dirX, dirY);
-        dummy.normalize();
-        accelerateX(dummy.x * magnitude);
-        accelerateY(magnitude * dummy.y);
+        setDummyToDirection(dirX, dirY, magnitude);
+        accelerateX(dummy.x);
+        accelerateY(dummy.y);
     } else if (body && (dirX != 0 || dirY != 0)) {
-        dummy.set(dirX, dirY);
-        dummy.normalize();
-        dummy.x *= magnitude;
-        dummy.y *= magnitude;
+        setDummyToDirection(dirX, dirY, magnitude);
         body->applyImpulse(dummy, body->getWorldCenter());
     }
 }

@@ -336,6 +336,7 @@ public:
     runtime::IntHashTable<CollisionPtr> simpleCollisions{16, true};
 
 private:
+    void setDummyToDirection(double dirX, double dirY, double magnitude);
     // The constructor's arguments that the second phase uses.
     struct Pending {
         double x = 0;
