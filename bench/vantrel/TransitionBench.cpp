@@ -110,7 +110,8 @@ const std::vector<Kind>& kinds() {
         {"circle", [](Engine&) { return std::make_shared<CircleTransition>("in", 1000); }},
         {"crossfade",
          [](Engine& e) {
-             return std::make_shared<CrossfadeTransition>(e.transitionLayer->parent()->shared_from_this(), 1000);
+             return std::make_shared<CrossfadeTransition>(e.transitionLayer->parent()->shared_from_this(),
+                                                          1000);
          }},
         {"bubbles in", [](Engine&) { return std::make_shared<BubblesTransition>("in", 1000); }},
         {"bubbles out", [](Engine&) { return std::make_shared<BubblesTransition>("out", 1000); }},
@@ -134,7 +135,8 @@ void BM_TransitionFrame(benchmark::State& state) {
         transition->draw();
         allocations += bench::allocationCount() - before;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     transition->cleanup();
 }
 

@@ -93,9 +93,10 @@ std::uint32_t TransitionTest::solidColour(const platform::display::Graphics& g) 
 
 int TransitionTest::itemCount(const platform::display::Graphics& g, bool bitmapFill) {
     g.vertices();
-    return static_cast<int>(std::count_if(g.drawItems().begin(), g.drawItems().end(), [bitmapFill](const auto& item) {
-        return (item.bitmap != nullptr) == bitmapFill && item.count > 0;
-    }));
+    return static_cast<int>(
+        std::count_if(g.drawItems().begin(), g.drawItems().end(), [bitmapFill](const auto& item) {
+            return (item.bitmap != nullptr) == bitmapFill && item.count > 0;
+        }));
 }
 
 } // namespace test

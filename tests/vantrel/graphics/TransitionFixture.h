@@ -1,8 +1,7 @@
 #pragma once
 
-#include "vantrel/EngineTestSupport.h"
-
 #include "platform/geom/Rectangle.h"
+#include "vantrel/EngineTestSupport.h"
 
 #include <cstdint>
 #include <memory>

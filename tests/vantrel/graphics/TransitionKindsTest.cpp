@@ -1,5 +1,4 @@
 #include "TransitionFixture.h"
-
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/transitions/BlindsTransition.h"
@@ -123,7 +122,8 @@ TEST_F(TransitionKindsTest, DirectionsOtherThanInAndOutAreTracedAndComplete) {
     BlindsTransition blinds("sideways", 0.5, 10, redFill);
     EXPECT_EQ(traces->lines(), (std::vector<std::string>{"Invalid transition direction: through",
                                                          "Invalid transition direction: sideways"}));
-    for (const Transition* t : {static_cast<const Transition*>(&rectangle), static_cast<const Transition*>(&blinds)}) {
+    for (const Transition* t :
+         {static_cast<const Transition*>(&rectangle), static_cast<const Transition*>(&blinds)}) {
         EXPECT_TRUE(t->isComplete());
         EXPECT_FALSE(t->isActive());
     }
@@ -265,7 +265,8 @@ TEST_F(TransitionKindsTest, BlindsSlotsAreTheScreenSplitUnrounded) {
 TEST_F(TransitionKindsTest, SlideMovesBothImagesEdgeToEdge) {
     setScale(1);
     paintScene(green);
-    auto slide = std::make_shared<SlideTransition>(engine->master, engine->colorLayer, 0.5, SlideTransition::SLIDE_LEFT);
+    auto slide = std::make_shared<SlideTransition>(engine->master, engine->colorLayer, 0.5,
+                                                   SlideTransition::SLIDE_LEFT);
     EXPECT_EQ(slide->newSceneMatrix.tx, -80);
     EXPECT_EQ(slide->tx, 80);
     EXPECT_EQ(slide->direction, "");
@@ -294,8 +295,10 @@ TEST_F(TransitionKindsTest, SlideDirectionsAndAFractionalScreen) {
     const struct {
         const char* direction;
         double startX, startY, endX, endY;
-    } cases[] = {
-        {"up", 0, -140, 0, 140}, {"down", 0, 140, 0, -140}, {"right", 80, 0, -80, 0}, {"left", -80, 0, 80, 0}};
+    } cases[] = {{"up", 0, -140, 0, 140},
+                 {"down", 0, 140, 0, -140},
+                 {"right", 80, 0, -80, 0},
+                 {"left", -80, 0, 80, 0}};
     setScale(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.direction);
@@ -393,11 +396,8 @@ TEST_F(TransitionKindsTest, BubblesGridOfTheDefaults) {
         double firstX;
         int endRadius;
     } cases[] = {
-        {80, 140, 50, 9, 5, 1, 22},
-        {320, 560, 50, 9, 5, 4, 88},
-        {80, 140, 0, 0, 0, 0, 0},
-        {80, 140, -5, 0, 0, 0, 0},
-        {0, 140, 50, 0, 0, 0, 0},
+        {80, 140, 50, 9, 5, 1, 22}, {320, 560, 50, 9, 5, 4, 88}, {80, 140, 0, 0, 0, 0, 0},
+        {80, 140, -5, 0, 0, 0, 0},  {0, 140, 50, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.count));

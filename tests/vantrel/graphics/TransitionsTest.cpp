@@ -1,9 +1,8 @@
 #include "TransitionFixture.h"
-
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/graphics/transitions/BlindsTransition.h"
-#include "com/vantrel/models/Scene.h"
 #include "com/vantrel/graphics/transitions/BubblesTransition.h"
 #include "com/vantrel/graphics/transitions/CircleTransition.h"
 #include "com/vantrel/graphics/transitions/CrossfadeTransition.h"
@@ -12,12 +11,15 @@
 #include "com/vantrel/graphics/transitions/PixelizeTransition.h"
 #include "com/vantrel/graphics/transitions/RectangleTransition.h"
 #include "com/vantrel/graphics/transitions/SlideTransition.h"
+#include "com/vantrel/graphics/transitions/TransitionClasses.h"
+#include "com/vantrel/models/Scene.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "runtime/Registry.h"
 
 #include <functional>
 #include <string>
@@ -132,21 +134,29 @@ std::vector<Kind> everyKind(const std::shared_ptr<Universal>& root) {
     return {
         {"fade out", [](double d, int c) { return std::make_shared<FadeOutTransition>(d, c); }, true},
         {"fade in", [](double d, int c) { return std::make_shared<FadeInTransition>(d, c); }, true},
-        {"rectangle out", [](double d, int c) { return std::make_shared<RectangleTransition>("out", d, c); }, true},
-        {"rectangle in", [](double d, int c) { return std::make_shared<RectangleTransition>("in", d, c); }, true},
+        {"rectangle out", [](double d, int c) { return std::make_shared<RectangleTransition>("out", d, c); },
+         true},
+        {"rectangle in", [](double d, int c) { return std::make_shared<RectangleTransition>("in", d, c); },
+         true},
         {"pixelize", [](double d, int) { return std::make_shared<PixelizeTransition>(d, 1, 15); }, false},
-        {"blinds out", [](double d, int c) { return std::make_shared<BlindsTransition>("out", d, 10, c); }, true},
-        {"blinds in", [](double d, int c) { return std::make_shared<BlindsTransition>("in", d, 10, c); }, true},
+        {"blinds out", [](double d, int c) { return std::make_shared<BlindsTransition>("out", d, 10, c); },
+         true},
+        {"blinds in", [](double d, int c) { return std::make_shared<BlindsTransition>("in", d, 10, c); },
+         true},
         {"circle out", [](double d, int c) { return std::make_shared<CircleTransition>("out", d, c); }, true},
         {"circle in", [](double d, int c) { return std::make_shared<CircleTransition>("in", d, c); }, true},
-        {"bubbles out", [](double d, int c) { return std::make_shared<BubblesTransition>("out", d, 50, c); }, true},
-        {"bubbles in", [](double d, int c) { return std::make_shared<BubblesTransition>("in", d, 50, c); }, true},
+        {"bubbles out", [](double d, int c) { return std::make_shared<BubblesTransition>("out", d, 50, c); },
+         true},
+        {"bubbles in", [](double d, int c) { return std::make_shared<BubblesTransition>("in", d, 50, c); },
+         true},
         {"slide",
          [](double d, int) {
-             return std::make_shared<SlideTransition>(Engine::engine->master, Engine::engine->colorLayer, d, "left");
+             return std::make_shared<SlideTransition>(Engine::engine->master, Engine::engine->colorLayer, d,
+                                                      "left");
          },
          false},
-        {"crossfade", [root](double d, int) { return std::make_shared<CrossfadeTransition>(root, d); }, false},
+        {"crossfade", [root](double d, int) { return std::make_shared<CrossfadeTransition>(root, d); },
+         false},
     };
 }
 
@@ -187,6 +197,35 @@ TEST_F(TransitionTest, HalfTransparentColoursFillOpaque) {
         EXPECT_EQ(solidColour(shapeOf(*engine->transitionLayer)), 0xFF0000FFu);
         transition->cleanup();
         engine->leave = nullptr;
+    }
+}
+
+// Each kind as the entering transition of a scene change, driven by the frame loop alone: started in the
+// frame that reloads, updated and drawn until it completes, and taken off the layer in the frame after.
+TEST_F(TransitionTest, EveryKindPlaysOverASceneChange) {
+    paintScene(green);
+    for (const Kind& kind : everyKind(universal)) {
+        SCOPED_TRACE(kind.name);
+        std::shared_ptr<Transition> in = kind.make(0.1, gameColour);
+        engine->leave = std::make_shared<Transition>(0);
+        engine->enter = in;
+        engine->sceneToEnter = engine->scene->ID;
+        application->stepFrame(10);
+        EXPECT_EQ(engine->leave, nullptr);
+        EXPECT_TRUE(in->isActive());
+        EXPECT_EQ(layerChildren(), 1);
+        int frames = 0;
+        while (!in->isComplete() && frames < 20) {
+            application->stepFrame(10);
+            ++frames;
+        }
+        EXPECT_TRUE(in->isComplete());
+        EXPECT_GE(frames, 8);
+        application->stepFrame(10);
+        EXPECT_EQ(engine->enter, nullptr);
+        EXPECT_FALSE(in->isActive());
+        EXPECT_EQ(layerChildren(), 0);
+        EXPECT_EQ(shown()->getPixel32(160, 280), green);
     }
 }
 
@@ -238,4 +277,49 @@ TEST_F(TransitionTest, AFadePairCoversTheReloadWithoutABreak) {
         EXPECT_EQ(layerChildren(), 0);
         EXPECT_EQ(shown()->getPixel32(160, 280), green);
     }
+}
+
+TEST_F(TransitionTest, KindsAreMadeAndReadByClassName) {
+    runtime::Registry registry;
+    graphics::transitions::registerTransitionClasses(registry);
+    const std::string path = "com.vantrel.graphics.transitions.";
+    const runtime::Dynamic blindsArgs[] = {runtime::Dynamic("in"), runtime::Dynamic(0.5)};
+    auto blinds =
+        std::dynamic_pointer_cast<BlindsTransition>(registry.create(path + "BlindsTransition", blindsArgs));
+    ASSERT_NE(blinds, nullptr);
+    EXPECT_EQ(blinds->numBlinds, 10);
+    EXPECT_EQ(blinds->color, 0);
+    EXPECT_EQ(blinds->beginBlindWidth, 32);
+    const runtime::ClassInfo& info = registry.get(path + "BlindsTransition");
+    EXPECT_EQ(info.getField(*blinds, "duration").asFloat(), 0.5);
+    EXPECT_EQ(info.getField(*blinds, "direction").toString(), "in");
+    info.setField(*blinds, "complete", true);
+    EXPECT_TRUE(blinds->isComplete());
+    EXPECT_TRUE(info.callMethod(*blinds, "isComplete", {}).asBool());
+    // The constants read by name, and stay what the kinds compare with.
+    const runtime::ClassInfo& base = registry.get(path + "Transition");
+    EXPECT_EQ(base.getStatic("OUT").toString(), "out");
+    EXPECT_THROW(base.setStatic("IN", runtime::Dynamic("out")), std::exception);
+    EXPECT_EQ(Transition::IN, "in");
+    EXPECT_EQ(registry.get(path + "SlideTransition").getStatic("SLIDE_LEFT").toString(), "left");
+
+    const runtime::Dynamic fadeArgs[] = {runtime::Dynamic(0.25)};
+    auto fade =
+        std::dynamic_pointer_cast<FadeOutTransition>(registry.create(path + "FadeOutTransition", fadeArgs));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->color, static_cast<int>(0xFF000000u));
+    const runtime::Dynamic zero[] = {runtime::Dynamic(0)};
+    auto plain = std::dynamic_pointer_cast<Transition>(registry.create(path + "Transition", zero));
+    EXPECT_TRUE(plain->isActive() && plain->isComplete());
+    // The slide takes the layers in handles; anything else arrives as none.
+    const runtime::Dynamic slideArgs[] = {
+        runtime::Dynamic(
+            std::make_shared<graphics::Handle<platform::display::DisplayObject>>(engine->master)),
+        runtime::Dynamic(3), runtime::Dynamic(0.5), runtime::Dynamic("down")};
+    auto slide =
+        std::dynamic_pointer_cast<SlideTransition>(registry.create(path + "SlideTransition", slideArgs));
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(slide->sceneSpr, engine->master);
+    EXPECT_EQ(slide->sceneCol, nullptr);
+    EXPECT_EQ(slide->ty, -560);
 }

@@ -39,7 +39,8 @@ BubblesTransition::Layout BubblesTransition::layOut(int screenWidth, int screenH
     const int overflowY = truncToInt(layout.rows * layout.cell - screenHeight);
     layout.firstX = -overflowX * 0.5;
     layout.firstY = -overflowY * 0.5;
-    layout.endRadius = truncToInt(std::ceil(platform::geom::Point::distance({0, 0}, {layout.cell, layout.cell})));
+    layout.endRadius =
+        truncToInt(std::ceil(platform::geom::Point::distance({0, 0}, {layout.cell, layout.cell})));
     return layout;
 }
 

@@ -38,7 +38,8 @@ public:
     static Layout layOut(int screenWidth, int screenHeight, int numBubbles);
 
     // "in" or "out"; seconds; the wanted number of bubbles (the grid holds at most that many); 0xAARRGGBB.
-    BubblesTransition(const std::string& direction, double duration, int numBubbles = 50, int color = opaqueBlack);
+    BubblesTransition(const std::string& direction, double duration, int numBubbles = 50,
+                      int color = opaqueBlack);
 
     void start() override;
     void cleanup() override;

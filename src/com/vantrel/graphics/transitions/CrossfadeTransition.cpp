@@ -8,7 +8,8 @@
 
 namespace com::vantrel::graphics::transitions {
 
-CrossfadeTransition::CrossfadeTransition(std::shared_ptr<platform::display::DisplayObject> oldImg, double duration)
+CrossfadeTransition::CrossfadeTransition(std::shared_ptr<platform::display::DisplayObject> oldImg,
+                                         double duration)
     : Transition(duration), oldImg(std::move(oldImg)) {}
 
 void CrossfadeTransition::start() {

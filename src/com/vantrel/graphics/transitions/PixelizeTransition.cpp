@@ -45,6 +45,10 @@ void PixelizeTransition::draw() {
 }
 
 void PixelizeTransition::pixelate(int p) {
+    // The images come with start.
+    if (!srcImg || !displayImg || p < 1) {
+        return;
+    }
     const double fullWidth = screenWidth();
     const double fullHeight = screenHeight();
     c = truncToInt(std::ceil(fullWidth / p));
@@ -70,8 +74,8 @@ void PixelizeTransition::pixelate(int p) {
         const int y0 = std::max(truncToInt(pixelRect.y), 0);
         const int y1 = std::min(truncToInt(pixelRect.y + pixelRect.height), height);
         for (int column = 0; column < c; ++column) {
-            const std::uint32_t colour = srcImg->getPixel32(truncToInt(halfSize + pixelRect.x),
-                                                            truncToInt(halfSize + pixelRect.y));
+            const std::uint32_t colour =
+                srcImg->getPixel32(truncToInt(halfSize + pixelRect.x), truncToInt(halfSize + pixelRect.y));
             const int x0 = std::max(truncToInt(pixelRect.x), 0);
             const int x1 = std::min(truncToInt(pixelRect.x + pixelRect.width), width);
             if (writable && x0 < x1) {

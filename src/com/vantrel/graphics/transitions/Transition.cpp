@@ -18,7 +18,8 @@ const std::string Transition::IN = "in";
 const std::string Transition::OUT = "out";
 const std::string Transition::THROUGH = "through";
 
-Transition::Transition(double duration) : duration(duration), active(duration == 0), complete(duration == 0) {}
+Transition::Transition(double duration)
+    : duration(duration), active(duration == 0), complete(duration == 0) {}
 
 Transition::~Transition() {
     if (m_driver) {
@@ -35,7 +36,8 @@ double Transition::screenHeight() {
 }
 
 std::shared_ptr<platform::display::BitmapData> Transition::newScreenBitmap() {
-    return std::make_shared<platform::display::BitmapData>(truncToInt(screenWidth()), truncToInt(screenHeight()));
+    return std::make_shared<platform::display::BitmapData>(truncToInt(screenWidth()),
+                                                           truncToInt(screenHeight()));
 }
 
 void Transition::drawScene(platform::display::BitmapData& image) {

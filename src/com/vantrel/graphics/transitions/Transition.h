@@ -53,6 +53,10 @@ public:
     double duration;
     // "in" or "out" for the kinds that take one; empty for the others.
     std::string direction;
+    // Set by a kind's start, cleared by deactivate.
+    bool active;
+    // Set by stop, cleared by reset.
+    bool complete;
 
 protected:
     // --- Shared by the kinds ---
@@ -81,9 +85,6 @@ protected:
     void driveBy(std::shared_ptr<utils::motion::TweenObject> tween);
     // duration in ms, truncated toward zero; under 1 ms the tween finishes inside its start.
     int tweenDuration() const;
-
-    bool active;
-    bool complete;
 
 private:
     static void removeChild(const std::shared_ptr<platform::display::DisplayObject>& object);
