@@ -67,7 +67,7 @@ protected:
     static std::shared_ptr<platform::display::BitmapData> newScreenBitmap();
     // Draws the engine's colour layer and then its scene layers into the image, over what it holds.
     static void drawScene(platform::display::BitmapData& image);
-    // An opaque rectangle of the colour's low 24 bits.
+    // An opaque rectangle at (0, 0) in the colour's low 24 bits.
     static void fillRect(platform::display::Graphics& g, int color, double width, double height);
     static void addToLayer(const std::shared_ptr<platform::display::DisplayObject>& object);
     // Takes the object off the transition layer and forgets it.
