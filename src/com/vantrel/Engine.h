@@ -131,6 +131,14 @@ public:
     void removeActor(const ActorPtr& actor);
     void recycleActor(const ActorPtr& actor);
     void moveCamera(double x, double y);
+    // Starts a change of scene: the leaving transition runs, then the next frame after it completes
+    // enters the scene. A change under way is not interrupted. Absent transitions take none.
+    void switchScene(int sceneID, std::shared_ptr<graphics::transitions::Transition> leaving = nullptr,
+                     std::shared_ptr<graphics::transitions::Transition> entering = nullptr);
+    // Starts the entering transition, cleans up and loads sceneToEnter, at once.
+    void enterScene();
+    bool isTransitioning() const;
+    bool isTransitioningOut() const;
     // Atlas IDs as keys and values.
     using AtlasSet = std::map<int, int>;
     struct AtlasPlan {
