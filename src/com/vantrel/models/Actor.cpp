@@ -478,20 +478,6 @@ void Actor::updateChildrenPositions() {
     cacheAnchor = anchor;
 }
 
-void Actor::pause() {
-    if (type && type->pausable) {
-        paused = true;
-        tweenProps->pause();
-    }
-}
-
-void Actor::unpause() {
-    if (type && type->pausable) {
-        paused = false;
-        tweenProps->unpause();
-    }
-}
-
 void Actor::resetStatics() {
     recycledAnimation = nullptr;
     lastCollided = nullptr;
@@ -764,11 +750,6 @@ void Actor::updateMouse() {
     } else if (mouseState == -1) {
         mouseState = 0;
     }
-}
-
-bool Actor::isMouseOver() {
-    // The screen anchoring's mouse test fills this in.
-    return false;
 }
 
 void Actor::handleCollisions() {
