@@ -54,6 +54,15 @@ TEST_F(ActorLayers, LayerMovesLeaveHeadsUpActorsWhereTheyAre) {
     EXPECT_EQ(fronts[0]->getLayerOrder(), 2);
     EXPECT_EQ(fronts[0]->getLayer(), front.get());
 
+    // An actor built for a layer is its top child.
+    auto built = Actor::create(engine, 77, 3, 0.0, 0.0, 0, 32.0, 32.0, nullptr, nullptr, nullptr, nullptr, false,
+                               false, false, false, Actor::ShapeArg{}, true, false, 1);
+    made.push_back(built);
+    EXPECT_EQ(built->layer, back.get());
+    EXPECT_EQ(built->getZIndex(), 2);
+    built->sendToBack();
+    EXPECT_EQ(built->getZIndex(), 0);
+
     // Not an actor layer, or none: nothing happens.
     fronts[0]->moveToLayer(picture.get());
     fronts[0]->moveToLayer(nullptr);
@@ -67,7 +76,7 @@ TEST_F(ActorLayers, LayerMovesLeaveHeadsUpActorsWhereTheyAre) {
     fronts[1]->sendToBack();
     EXPECT_EQ(fronts[1]->layer, back.get());
     EXPECT_EQ(fronts[1]->getZIndex(), 0);
-    EXPECT_EQ(backs[0]->getZIndex(), 1);
+    EXPECT_EQ(backs[0]->getZIndex(), 2);
     // Stepping over the picture layer.
     backs[1]->bringForward();
     EXPECT_EQ(backs[1]->layer, front.get());
