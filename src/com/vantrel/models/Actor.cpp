@@ -262,9 +262,15 @@ void Actor::init() {
         body->setPosition(PhVec2(toPhysical(args->x), toPhysical(args->y)));
     }
     customizedBehaviors = args->behaviorValues != nullptr;
-    // Placing in the layer; the layers' own move takes over when it lands.
+    // Into the layer's container, so that the layer moves and the child order find the actor there.
     if (args->layerID != -1 && engine) {
-        layer = dynamic_cast<scene::Layer*>(engine->layers.get(args->layerID).get());
+        auto* target = dynamic_cast<scene::Layer*>(engine->getLayerById(args->layerID).get());
+        auto self = std::static_pointer_cast<Actor>(weak_from_this().lock());
+        if (target && self) {
+            engine->moveActorToLayer(self, *target);
+        } else {
+            layer = target;
+        }
     }
 }
 
@@ -476,20 +482,6 @@ void Actor::updateChildrenPositions() {
     }
     // Attached images and the label re-lay themselves from here when they land.
     cacheAnchor = anchor;
-}
-
-void Actor::pause() {
-    if (type && type->pausable) {
-        paused = true;
-        tweenProps->pause();
-    }
-}
-
-void Actor::unpause() {
-    if (type && type->pausable) {
-        paused = false;
-        tweenProps->unpause();
-    }
 }
 
 void Actor::resetStatics() {
@@ -764,11 +756,6 @@ void Actor::updateMouse() {
     } else if (mouseState == -1) {
         mouseState = 0;
     }
-}
-
-bool Actor::isMouseOver() {
-    // The screen anchoring's mouse test fills this in.
-    return false;
 }
 
 void Actor::handleCollisions() {

@@ -24,11 +24,16 @@ class PhShape;
 namespace physics::dynamics {
 class PhBody;
 class PhBodyDef;
+class PhFixture;
 class PhFixtureDef;
 namespace contacts {
 class PhContact;
 }
 } // namespace physics::dynamics
+
+namespace platform::display {
+class BitmapData;
+}
 
 namespace com::vantrel {
 class Engine;
@@ -37,6 +42,10 @@ class BehaviorManager;
 }
 namespace graphics {
 class BitmapAnimation;
+class G;
+} // namespace graphics
+namespace utils::motion {
+class EasingFunction;
 }
 } // namespace com::vantrel
 
@@ -51,7 +60,10 @@ class Sprite;
 } // namespace actor
 namespace scene {
 class Layer;
+namespace layers {
+class RegularLayer;
 }
+} // namespace scene
 
 // The run-time game object: a display sprite showing its current animation, with its placement, its
 // animations and their shapes, a rigid body (NORMAL_PHYSICS) or simple masks, its behaviours, listener
@@ -221,6 +233,90 @@ public:
     void applyImpulse(double dirX, double dirY, double magnitude);
     void applyImpulseInDirection(double angle, double speed);
     void applyTorque(double torque);
+
+    // --- Body properties, run-time shapes and queries (the simple modes read zeros and set nothing) ---
+    void enableRotation();
+    void disableRotation();
+    void setIgnoreGravity(bool flag);
+    bool ignoresGravity() const;
+    // Of the fixture made last.
+    double getFriction() const;
+    double getBounciness() const;
+    void setFriction(double value);
+    void setBounciness(double value);
+    // What the actor last gave its body, not what the body computed.
+    double getMass() const;
+    double getAngularMass() const;
+    void setMass(double value);
+    void setAngularMass(double value);
+    double getLinearDamping() const;
+    double getAngularDamping() const;
+    void setLinearDamping(double value);
+    void setAngularDamping(double value);
+    void makeAlwaysSimulate(bool alterBody = true);
+    void makeSometimesSimulate(bool alterBody = true);
+    bool alwaysSimulates() const { return alwaysSimulate; }
+    // Shapes in scene pixels: a box's corner and a vertex from the top-left, a circle's centre from the
+    // body origin. Each fixture gets the body definition's material; null without a body.
+    physics::dynamics::PhFixture* createFixture(const physics::collision::shapes::PhShape& shape);
+    void addRectangularShape(double x, double y, double w, double h);
+    void addCircularShape(double x, double y, double r);
+    void addVertex(std::vector<physics::common::math::PhVec2>& vertices, double x, double y) const;
+    // Vertices in metres, body-local.
+    void addPolygonalShape(const std::vector<physics::common::math::PhVec2>& vertices);
+    physics::dynamics::PhFixture* getLastCreatedFixture() const;
+    static Actor* getLastCollidedActor() { return lastCollided; }
+
+    // --- Layers, screen anchoring, pausing and mouse tests ---
+    // The layer queries give -1 or "" when the actor is in no layer.
+    scene::Layer* getLayer() const { return layer; }
+    int getLayerID() const;
+    std::string getLayerName() const;
+    int getLayerOrder() const;
+    // Only actor layers take actors; a heads-up actor stays where it is.
+    void moveToLayer(scene::layers::RegularLayer* target);
+    void bringToFront();
+    void bringForward();
+    void sendToBack();
+    void sendBackward();
+    // The order among the children of the actor's container, 0 at the back.
+    void moveToTop();
+    void moveToBottom();
+    void moveUp();
+    void moveDown();
+    int getZIndex() const;
+    void setZIndex(int index);
+    void anchorToScreen();
+    void unanchorFromScreen();
+    bool isAnchoredToScreen() const { return isHUD; }
+    bool isPausable() const;
+    bool isPaused() const { return paused; }
+    bool isMouseHover();
+    bool isMouseDown();
+    bool isMousePressed();
+    bool isMouseReleased();
+
+    // --- Property tweens, drawing and filters (durations in seconds; no easing is linear) ---
+    void fadeTo(double value, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
+    void growTo(double scaleX = 1, double scaleY = 1, double duration = 1,
+                const utils::motion::EasingFunction* easing = nullptr);
+    // Degrees.
+    void spinTo(double angle, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
+    void spinBy(double angle, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
+    // The top-left corner.
+    void moveTo(double x, double y, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
+    void moveBy(double dx, double dy, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
+    std::shared_ptr<platform::display::BitmapData> getCurrentImage() const;
+    void enableActorDrawing();
+    void disableActorDrawing();
+    bool drawsImage() const { return drawActor; }
+    // The current frame into the context, as the actor shows it.
+    void drawImage(graphics::G& g);
+    // Adds to the filters already set.
+    void setFilter(const platform::display::DisplayObject::FilterList& filters);
+    void clearFilters();
+    // The blend mode is the display object's own (setBlendMode).
+    void resetBlendMode() { setBlendMode(platform::display::BlendMode::NORMAL); }
 
     // --- Statics ---
     static std::shared_ptr<actor::Animation> recycledAnimation;
