@@ -38,6 +38,15 @@ bool inTerrainGroup(const Mask* mask) {
     return mask && mask->groupID == terrainGroup;
 }
 
+// The members of the engine's group, read in place (the trials run several times per move).
+const std::vector<std::shared_ptr<Actor>>* membersOf(const Engine* engine, int groupID) {
+    if (!engine) {
+        return nullptr;
+    }
+    const auto found = engine->groups.find(groupID);
+    return found == engine->groups.end() || !found->second ? nullptr : &found->second->list;
+}
+
 } // namespace
 
 // --- Masks ---
@@ -120,15 +129,15 @@ bool Actor::masksAgree(Actor& other, Mask*& used) {
 }
 
 Actor* Actor::collide(int groupID, double x, double y) {
-    const std::shared_ptr<actor::Group> group = engine ? engine->getGroup(groupID) : nullptr;
-    if (!group) {
+    const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, groupID);
+    if (!members) {
         return nullptr;
     }
     Actor* hit = nullptr;
     parkAt(x, y);
     try {
-        for (std::size_t i = 0; i < group->list.size() && !hit; ++i) {
-            Actor* e = group->list[i].get();
+        for (std::size_t i = 0; i < members->size() && !hit; ++i) {
+            Actor* e = (*members)[i].get();
             Mask* used = nullptr;
             if (e && !e->recycled && boxesTouch(*e) && e->collidable && e != this && masksAgree(*e, used)) {
                 hit = e;
@@ -144,14 +153,14 @@ Actor* Actor::collide(int groupID, double x, double y) {
 }
 
 void Actor::collideInto(int groupID, double x, double y, std::vector<Actor*>& into) {
-    const std::shared_ptr<actor::Group> group = engine ? engine->getGroup(groupID) : nullptr;
-    if (!group) {
+    const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, groupID);
+    if (!members) {
         return;
     }
     parkAt(x, y);
     try {
-        for (std::size_t i = 0; i < group->list.size(); ++i) {
-            Actor* e = group->list[i].get();
+        for (std::size_t i = 0; i < members->size(); ++i) {
+            Actor* e = (*members)[i].get();
             Mask* used = nullptr;
             if (e && !e->recycled && boxesTouch(*e) && e->collidable && e != this && masksAgree(*e, used) &&
                 std::find(into.begin(), into.end(), e) == into.end()) {
@@ -243,17 +252,18 @@ const Actor::CollisionPtr& Actor::addCollision(const CollisionPtr& event) {
         ++collisionsCount;
         return event;
     }
-    const CollisionPtr old = simpleCollisions.get(k);
+    CollisionPtr* slot = simpleCollisions.find(k);
     // The other actor's counterpart stays the same object and is refilled from the new event.
-    event->switchData(old ? old->linkedCollision.lock() : nullptr);
+    const CollisionPtr counterpart = *slot ? (*slot)->linkedCollision.lock() : nullptr;
+    event->switchData(counterpart);
     event->remove = false;
-    if (const CollisionPtr linked = event->linkedCollision.lock()) {
-        linked->remove = false;
+    if (counterpart) {
+        counterpart->remove = false;
     }
-    if (old && old != event) {
-        Collision::recycle(old);
+    if (*slot && *slot != event) {
+        Collision::recycle(*slot);
     }
-    simpleCollisions.replace(k, event);
+    *slot = event;
     return event;
 }
 
