@@ -1,5 +1,5 @@
-// 200 simple-mode actors pressing right into rectangle-masked walls (one wall per column of actors) and down onto a
-// tile grid's floor every step, through their masks. Reports their update per step as a ratio to the
+// 200 simple-mode actors pressing right into rectangle-masked walls (one wall per column of actors) and down
+// onto a tile grid's floor every step, through their masks. Reports their update per step as a ratio to the
 // update of 200 more actors of the same kind whose collide types are cleared (free moves, no mask tests),
 // and the allocations of a warm colliding step.
 
@@ -108,7 +108,8 @@ private:
     std::shared_ptr<Actor> mover(int i, bool collides) {
         auto actor = make(i, moverGroup, nullptr, size, size);
         // The collide types the game's table would give the actors' group.
-        rectangle(*actor, size, size, collides ? std::vector<int>{wallGroup, terrainGroup} : std::vector<int>{});
+        rectangle(*actor, size, size,
+                  collides ? std::vector<int>{wallGroup, terrainGroup} : std::vector<int>{});
         add(actor, spacing * (i % columns), spacing * ((i / columns) % rows));
         return actor;
     }

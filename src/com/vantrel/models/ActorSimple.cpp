@@ -1,8 +1,7 @@
 // The actor's simple collision: masks, trial positions, the simple-mode event table and the moves that
 // collide through them.
-#include "com/vantrel/models/Actor.h"
-
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/Animation.h"
 #include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/models/actor/Group.h"
@@ -115,8 +114,8 @@ void Actor::unpark() {
 
 bool Actor::boxesTouch(const Actor& other) const {
     // Inclusive: boxes that share an edge touch.
-    return other.colX <= colX + cacheWidth && other.colY <= colY + cacheHeight && colX <= other.colX + other.cacheWidth &&
-           colY <= other.colY + other.cacheHeight;
+    return other.colX <= colX + cacheWidth && other.colY <= colY + cacheHeight &&
+           colX <= other.colX + other.cacheWidth && colY <= other.colY + other.cacheHeight;
 }
 
 bool Actor::masksAgree(Actor& other, Mask*& used) {
@@ -428,7 +427,8 @@ void Actor::moveAxis(int axis, double distance, bool sweep) {
                 if (info->useBounds) {
                     const platform::geom::Rectangle& b = info->bounds;
                     if (horizontal) {
-                        real = step > 0 ? b.x - std::ceil(adjustByWidth(true)) : b.x + b.width + std::floor(adjustByWidth(false));
+                        real = step > 0 ? b.x - std::ceil(adjustByWidth(true))
+                                        : b.x + b.width + std::floor(adjustByWidth(false));
                     } else {
                         real = step > 0 ? b.y - std::ceil(adjustByHeight(true))
                                         : b.y + b.height + std::floor(adjustByHeight(false));

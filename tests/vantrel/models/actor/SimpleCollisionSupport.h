@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ActorTestSupport.h"
-
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/models/collision/Grid.h"
@@ -27,7 +26,8 @@ protected:
     void SetUp() override {
         ActorTest::SetUp();
         auto model = GameModel::get();
-        model->groupsCollidesWith = {{movers, {walls, terrainGroup, -2}}, {walls, {movers}}, {terrainGroup, {movers}}};
+        model->groupsCollidesWith = {
+            {movers, {walls, terrainGroup, -2}}, {walls, {movers}}, {terrainGroup, {movers}}};
         GameModel::collisionMap = std::make_shared<GameModel::CollisionMap>(10, std::vector<bool>(10, true));
         for (int id : {terrainGroup, movers, walls, -2}) {
             if (!engine->getGroup(id)) {
@@ -36,7 +36,8 @@ protected:
         }
     }
 
-    static std::shared_ptr<Hitbox> rect(int w, int h, int x = 0, int y = 0, bool solid = true, int group = -1000) {
+    static std::shared_ptr<Hitbox> rect(int w, int h, int x = 0, int y = 0, bool solid = true,
+                                        int group = -1000) {
         return std::make_shared<Hitbox>(w, h, x, y, solid, group);
     }
 
@@ -53,23 +54,23 @@ protected:
         }
         auto s = sprite(0);
         auto anim = std::make_shared<com::vantrel::models::actor::Animation>(
-            0, "a", nullptr, std::move(shapes), com::vantrel::models::actor::Animation::PhysicsShapes{}, true, false,
-            w, h, w / 2.0, h / 2.0, std::vector<int>{100}, 1, 1, 1);
+            0, "a", nullptr, std::move(shapes), com::vantrel::models::actor::Animation::PhysicsShapes{}, true,
+            false, w, h, w / 2.0, h / 2.0, std::vector<int>{100}, 1, 1, 1);
         anim->parent = s.get();
         anim->frames.clear();
-        anim->frames.push_back(std::make_shared<platform::display::BitmapData>(static_cast<int>(w * Engine::SCALE),
-                                                                               static_cast<int>(h * Engine::SCALE)));
+        anim->frames.push_back(std::make_shared<platform::display::BitmapData>(
+            static_cast<int>(w * Engine::SCALE), static_cast<int>(h * Engine::SCALE)));
         s->animations.set(0, anim);
-        auto actor = Actor::create(engine, nextID++, group, x, y, -1, w, h, s, nullptr, nullptr, nullptr, false,
-                                   false, false, false, Actor::ShapeArg{}, true, true, physicsMode);
+        auto actor = Actor::create(engine, nextID++, group, x, y, -1, w, h, s, nullptr, nullptr, nullptr,
+                                   false, false, false, false, Actor::ShapeArg{}, true, true, physicsMode);
         join(actor);
         return actor;
     }
     // The terrain actor of a tile grid at the origin.
     std::shared_ptr<Actor> terrain(const std::shared_ptr<Grid>& grid) {
-        auto actor = Actor::create(engine, 100000000, terrainGroup, 0.0, 0.0, -1, grid->width(), grid->height(),
-                                   nullptr, nullptr, nullptr, nullptr, false, false, false, false,
-                                   Actor::ShapeArg{Actor::MaskPtr(grid)}, true, true, 1);
+        auto actor = Actor::create(engine, 100000000, terrainGroup, 0.0, 0.0, -1, grid->width(),
+                                   grid->height(), nullptr, nullptr, nullptr, nullptr, false, false, false,
+                                   false, Actor::ShapeArg{Actor::MaskPtr(grid)}, true, true, 1);
         join(actor);
         return actor;
     }

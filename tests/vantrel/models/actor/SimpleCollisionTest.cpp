@@ -1,5 +1,5 @@
 #include "SimpleCollisionSupport.h"
-
+#include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/collision/Mask.h"
 #include "runtime/Dynamic.h"
 
@@ -83,7 +83,8 @@ TEST_F(SimpleCollisionTest, TrialsFindTouchingActorsAndPutTheActorBack) {
         const char* name;
         std::function<void()> change;
     };
-    const Case cases[] = {{"recycled", [&] { b->recycled = true; }}, {"not collidable", [&] { b->collidable = false; }}};
+    const Case cases[] = {{"recycled", [&] { b->recycled = true; }},
+                          {"not collidable", [&] { b->collidable = false; }}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         k.change();
@@ -270,6 +271,36 @@ TEST_F(SimpleCollisionTest, MovesWithoutCollisionPassThrough) {
     a->continuousCollision = true;
     a->setXY(15, 0);
     EXPECT_EQ(a->realX, 7) << "stopped at the wall on the way";
+}
+
+// A region that records who entered it.
+class RecordingRegion : public com::vantrel::models::Region {
+public:
+    void addActor(physics::dynamics::PhActor* actor) override { entered.push_back(actor); }
+    std::vector<physics::dynamics::PhActor*> entered;
+};
+
+TEST_F(SimpleCollisionTest, OnlyTheWalkEntersRegions) {
+    auto region = std::make_shared<RecordingRegion>();
+    region->region = true;
+    region->colX = 12;
+    region->colY = -20;
+    region->cacheWidth = 5;
+    region->cacheHeight = 50;
+    auto area = rect(5, 50, 0, 0, false, -2);
+    region->setShape(area);
+    region->HITBOX = area;
+    engine->getGroup(-2)->addChild(region);
+    auto a = simple(0, 0, 10, 10);
+    EXPECT_EQ(a->collide(-2, 8, 5), region.get());
+    a->moveActorBy(30, 0, false);
+    EXPECT_TRUE(region->entered.empty()) << "the free destination was taken at once";
+    a->resetReal(5, 5);
+    a->moveActorBy(30, 0, false, true);
+    EXPECT_FALSE(region->entered.empty());
+    EXPECT_EQ(region->entered.front(), a.get());
+    EXPECT_EQ(a->realX, 35) << "a region stops nobody";
+    engine->getGroup(-2)->removeChild(region.get());
 }
 
 TEST_F(SimpleCollisionTest, SetXAsksForTheWholePixelStepAndTheCentreIsUnrounded) {
