@@ -421,6 +421,9 @@ void Actor::destroy() {
     animationMap.clear();
     currAnimation = nullptr;
     body = nullptr;
+    // The other actors' counterparts would name this actor after it is gone: they are dropped at their
+    // next clean-up, unheard.
+    clearCollisionInfoList();
     contactCount = collisionsCount = 0;
     sprite = nullptr;
     shapeMap.clear();

@@ -154,6 +154,18 @@ TEST_F(SimpleCollisionTest, APairFoundAgainReplacesItsEventAndRefillsTheSameCoun
     EXPECT_EQ(wall->collisionsCount, 0);
 }
 
+TEST_F(SimpleCollisionTest, ADestroyedActorsCounterpartsAreDropped) {
+    auto a = simple(0, 0, 10, 10);
+    auto wall = simple(12, -20, 10, 50, walls);
+    a->moveActorBy(5, 0, false);
+    const auto mirror = wall->simpleCollisions.get(0);
+    ASSERT_NE(mirror, nullptr);
+    a->destroy();
+    EXPECT_TRUE(mirror->remove);
+    wall->disposeRemovedCollisionInfo();
+    EXPECT_EQ(wall->collisionsCount, 0);
+}
+
 TEST_F(SimpleCollisionTest, TerrainKeepsOneEventPerAxis) {
     auto grid = std::make_shared<Grid>(64, 64, 16, 16);
     grid->setTile(1, 0);
