@@ -108,6 +108,7 @@ TEST_F(SimpleCollisionTest, BoxesSharingAnEdgeTouchWhenNoMaskDecides) {
     a->collideInto(walls, 15, 5, into);
     EXPECT_EQ(into, (std::vector<Actor*>{b.get()}));
     EXPECT_EQ(a->collideWith(b.get(), 15, 5), b.get());
+    EXPECT_EQ(a->collide(walls, 15, 5), b.get());
     EXPECT_EQ(a->collideWith(b.get(), 14.5, 5), nullptr);
 }
 
