@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace com::vantrel {
 
@@ -193,12 +194,28 @@ void Engine::updateMouse() {
 
 // The length is read on every turn, so a task added behind the index runs in this step.
 //
-// A task's callback may take tasks out of the list, its own among them, while the task runs. The tasks
-// are held by m_heldTasks, a copy of the list kept from pass to pass: while the list is unchanged,
-// refreshing the copy changes no reference count, where holding each task for its turn would cost two
-// atomic count changes per task and step. A task that is not where the copy has it (added or moved
-// during the pass) is held for its turn. A task taken out of the list is released at the end of the pass,
-// or at the start of the next when it left between passes.
+// A task's callback may take tasks out of the list, its own among them, while the task runs, and it is
+// given its task as a value. Both needs are met by m_heldTasks, a copy of the list as values kept from pass
+// to pass: while the list is unchanged, refreshing the copy changes no reference count, where holding
+// each task for its turn, or wrapping it for its callback, would cost atomic count changes per task and
+// step. A task that is not where the copy has it (added or moved during the pass) is held for its turn. A
+// task taken out of the list is released at the end of the pass, or at the start of the next when it left
+// between passes.
+namespace {
+
+// Makes the copy match the list; an entry that already holds its task is left alone.
+void refreshHeldTasks(std::vector<runtime::Dynamic>& held,
+                      const std::vector<std::shared_ptr<behavior::TimedTask>>& tasks) {
+    held.resize(tasks.size());
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (held[i].ifObject() != tasks[i].get()) {
+            held[i] = tasks[i];
+        }
+    }
+}
+
+} // namespace
+
 void Engine::updateTasks() {
     // A pass started from a task's callback must not release what the outer pass holds.
     static int depth = 0;
@@ -207,9 +224,8 @@ void Engine::updateTasks() {
         ~Nested() { --depth; }
     } nested;
     const bool outermost = depth == 1;
-    // Assigning an equal pointer leaves its count alone, so this only pays for what changed.
-    if (outermost && m_heldTasks != tasks) {
-        m_heldTasks = tasks;
+    if (outermost) {
+        refreshHeldTasks(m_heldTasks, tasks);
     }
     // Tasks this pass took out, by which the copy runs ahead of the list.
     std::size_t removed = 0;
@@ -217,10 +233,13 @@ void Engine::updateTasks() {
     while (i < tasks.size()) {
         behavior::TimedTask* const task = tasks[i].get();
         const std::size_t h = i + removed;
-        const bool inCopy = outermost && h < m_heldTasks.size() && m_heldTasks[h].get() == task;
-        const std::shared_ptr<behavior::TimedTask> held = inCopy ? nullptr : tasks[i];
+        const bool inCopy = outermost && h < m_heldTasks.size() && m_heldTasks[h].ifObject() == task;
+        std::optional<runtime::Dynamic> held;
+        if (!inCopy) {
+            held.emplace(tasks[i]);
+        }
         if (!task->done) {
-            task->update(STEP_SIZE);
+            task->update(STEP_SIZE, inCopy ? m_heldTasks[h] : *held);
             if (!task->done) {
                 ++i;
                 continue;
@@ -234,8 +253,8 @@ void Engine::updateTasks() {
             ++removed;
         }
     }
-    if (outermost && m_heldTasks != tasks) {
-        m_heldTasks = tasks;
+    if (outermost) {
+        refreshHeldTasks(m_heldTasks, tasks);
     }
 }
 

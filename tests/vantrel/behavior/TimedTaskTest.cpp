@@ -152,7 +152,14 @@ TEST_F(TimedTaskTest, CallbacksEndTasksAndAddOthers) {
         {"done", [](TimedTask& t) { t.done = true; }, {"1:tick", "2:tick"}},
         {"repeats false", [](TimedTask& t) { t.repeats = false; }, {"1:tick", "2:tick"}},
         {"a new task of 10 fires in this pass",
-         [&log](TimedTask&) { Script::runLater(10, test::recorder(log, "ten")); },
+         [&log](TimedTask&) {
+             // Added during the pass, it is still given itself.
+             Script::runLater(10, Dynamic::newFunction([&log](runtime::Args args) -> Dynamic {
+                                  const auto self = args[0].objectAs<TimedTask>();
+                                  log.push_back(self && self->interval == 10 ? "ten" : "ten without itself");
+                                  return {};
+                              }));
+         },
          {"1:tick", "2:tick", "2:ten", "3:tick", "4:tick"}},
         {"a new task of 20 fires in the next",
          [&log](TimedTask&) { Script::runLater(20, test::recorder(log, "twenty")); },
@@ -185,6 +192,18 @@ TEST_F(TimedTaskTest, CallbacksEndTasksAndAddOthers) {
 
 TEST_F(TimedTaskTest, StepSizeIsTheEngines) {
     EXPECT_EQ(Script::getStepSize(), 10);
+}
+
+TEST(TimedTask, AStepOutsideTheEnginesPassGivesTheTaskToo) {
+    std::shared_ptr<TimedTask> seen;
+    auto task = std::make_shared<TimedTask>(Dynamic::newFunction([&seen](runtime::Args args) -> Dynamic {
+                                                seen = args[0].objectAs<TimedTask>();
+                                                return {};
+                                            }),
+                                            10, false);
+    task->update(10);
+    EXPECT_EQ(seen, task);
+    EXPECT_TRUE(task->done);
 }
 
 } // namespace

@@ -30,6 +30,12 @@ int TimedTask::toMilliseconds(double delay) noexcept {
 }
 
 void TimedTask::update(int elapsed) {
+    // Held for the call: the callback may drop the task's last other reference.
+    const runtime::Dynamic self(std::static_pointer_cast<TimedTask>(weak_from_this().lock()));
+    update(elapsed, self);
+}
+
+void TimedTask::update(int elapsed, const runtime::Dynamic& self) {
     if (actor) {
         if (actor->dead || actor->dying || actor->recycled) {
             done = true;
@@ -46,11 +52,14 @@ void TimedTask::update(int elapsed) {
         return;
     }
     if (const runtime::Function* fn = toExecute.ifFunction()) {
-        // The callback may drop the task's last other reference, or replace its own function.
-        const std::shared_ptr<TimedTask> self = std::static_pointer_cast<TimedTask>(weak_from_this().lock());
-        const runtime::Dynamic arg(self);
-        const runtime::Dynamic heldFn = fn->outlivesCalls() ? runtime::Dynamic() : toExecute;
-        fn->call(runtime::Args(&arg, 1));
+        const runtime::Args args(&self, 1);
+        if (fn->outlivesCalls()) {
+            fn->call(args);
+        } else {
+            // Held for the call: the callback may replace its own function.
+            const runtime::Dynamic heldFn = toExecute;
+            fn->call(args);
+        }
     }
     // A callback that ended the task itself is obeyed, repeating or not.
     done = done || !repeats;

@@ -23,6 +23,9 @@ public:
     // and, once it is at or below 0, the callback runs (given the task). A repeating task then carries its
     // overshoot into the next period. At most one firing per call.
     void update(int elapsed);
+    // The same, with the task already held as a value by the caller for the length of the call (the
+    // engine's pass), so firing costs no reference counting.
+    void update(int elapsed, const runtime::Dynamic& self);
 
     // A delay in milliseconds as a whole number: truncated toward zero, NaN as 0, and values beyond the
     // 32-bit range held at its ends rather than wrapped (a huge delay must not come round as a negative
