@@ -46,9 +46,10 @@ struct Work {
     void run(int k) { total = total * 31 + static_cast<std::uint64_t>(k); }
 };
 
-// The reference: the same callbacks, each given its task, called from a plain vector.
-double referenceNsPerPass(const std::vector<std::shared_ptr<behavior::TimedTask>>& tasks, int passes) {
-    std::vector<Dynamic> arguments(tasks.begin(), tasks.end());
+// The reference: the same callbacks, each given its task, called from a plain vector; one loop stands for
+// a pass. Run between the frames, so both see the same machine.
+std::chrono::duration<double, std::nano> referencePasses(const std::vector<std::shared_ptr<behavior::TimedTask>>& tasks,
+                                                         const std::vector<Dynamic>& arguments, int passes) {
     const auto start = Clock::now();
     for (int p = 0; p < passes; ++p) {
         for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -56,8 +57,7 @@ double referenceNsPerPass(const std::vector<std::shared_ptr<behavior::TimedTask>
         }
         benchmark::ClobberMemory();
     }
-    const std::chrono::duration<double, std::nano> took = Clock::now() - start;
-    return took.count() / passes;
+    return Clock::now() - start;
 }
 
 // 1,000 live tasks, every one due in every step (a period of one step), made through the scripting
@@ -79,13 +79,17 @@ void BM_TaskPass(benchmark::State& state) {
     PassClock clock;
     passClock = &clock;
     Engine::phaseObserver = observePhase;
+    const std::vector<Dynamic> arguments(tasks.begin(), tasks.end());
+    std::chrono::duration<double, std::nano> referenceTotal{0};
     for (auto _ : state) {
+        const long before = clock.passes;
         headless.frame();
+        referenceTotal += referencePasses(tasks, arguments, static_cast<int>(clock.passes - before));
     }
     Engine::phaseObserver = nullptr;
     passClock = nullptr;
     const double nsPerPass = clock.total.count() / static_cast<double>(clock.passes);
-    const double reference = referenceNsPerPass(tasks, static_cast<int>(clock.passes));
+    const double reference = referenceTotal.count() / static_cast<double>(clock.passes);
     state.counters["ns_per_pass"] = nsPerPass;
     state.counters["ns_per_plain_loop"] = reference;
     state.counters["pass_to_plain"] = nsPerPass / reference;

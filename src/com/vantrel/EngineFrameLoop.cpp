@@ -196,11 +196,11 @@ void Engine::updateMouse() {
 //
 // A task's callback may take tasks out of the list, its own among them, while the task runs, and it is
 // given its task as a value. Both needs are met by m_heldTasks, a copy of the list as values kept from pass
-// to pass: while the list is unchanged, refreshing the copy changes no reference count, where holding
-// each task for its turn, or wrapping it for its callback, would cost atomic count changes per task and
-// step. A task that is not where the copy has it (added or moved during the pass) is held for its turn. A
-// task taken out of the list is released at the end of the pass, or at the start of the next when it left
-// between passes.
+// to pass, where holding each task for its turn, or wrapping it for its callback, would cost atomic count
+// changes per task and step. A task that is not where the copy has it (added or moved since the copy was
+// made) is held for its turn, and the copy is made anew at the end of any pass that found the list
+// changed; while the list stays as it is, nothing is copied. A task taken out of the list is released at
+// the end of the pass that took it out or, when it left between passes, of the next.
 namespace {
 
 // Makes the copy match the list; an entry that already holds its task is left alone.
@@ -224,11 +224,10 @@ void Engine::updateTasks() {
         ~Nested() { --depth; }
     } nested;
     const bool outermost = depth == 1;
-    if (outermost) {
-        refreshHeldTasks(m_heldTasks, tasks);
-    }
     // Tasks this pass took out, by which the copy runs ahead of the list.
     std::size_t removed = 0;
+    // Whether a task was not where the copy has it: the list changed since the copy was made.
+    bool stale = false;
     std::size_t i = 0;
     while (i < tasks.size()) {
         behavior::TimedTask* const task = tasks[i].get();
@@ -237,6 +236,7 @@ void Engine::updateTasks() {
         std::optional<runtime::Dynamic> held;
         if (!inCopy) {
             held.emplace(tasks[i]);
+            stale = true;
         }
         if (!task->done) {
             task->update(STEP_SIZE, inCopy ? m_heldTasks[h] : *held);
@@ -253,7 +253,8 @@ void Engine::updateTasks() {
             ++removed;
         }
     }
-    if (outermost) {
+    // Releases what left and holds what came, so that the next pass finds its tasks in the copy.
+    if (outermost && (stale || removed > 0 || tasks.size() != m_heldTasks.size())) {
         refreshHeldTasks(m_heldTasks, tasks);
     }
 }

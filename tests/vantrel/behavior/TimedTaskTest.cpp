@@ -190,6 +190,23 @@ TEST_F(TimedTaskTest, CallbacksEndTasksAndAddOthers) {
     }
 }
 
+// The pass keeps its own copy of the list from pass to pass; a list changed behind it must still be
+// followed exactly.
+TEST_F(TimedTaskTest, ATaskPutInAnothersPlaceBetweenPassesRunsAndTheOtherIsReleased) {
+    int firstFired = 0;
+    int secondFired = 0;
+    std::shared_ptr<TimedTask> second;
+    std::weak_ptr<TimedTask> first = Script::runPeriodically(10, counter(firstFired));
+    engine->update(Engine::STEP_SIZE);
+    second = std::make_shared<TimedTask>(counter(secondFired, &second), 10, true);
+    engine->tasks[0] = second;
+    engine->update(Engine::STEP_SIZE);
+    engine->update(Engine::STEP_SIZE);
+    EXPECT_EQ(firstFired, 1);
+    EXPECT_EQ(secondFired, 2);
+    EXPECT_TRUE(first.expired());
+}
+
 TEST_F(TimedTaskTest, StepSizeIsTheEngines) {
     EXPECT_EQ(Script::getStepSize(), 10);
 }
