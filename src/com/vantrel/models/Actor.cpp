@@ -262,9 +262,14 @@ void Actor::init() {
         body->setPosition(PhVec2(toPhysical(args->x), toPhysical(args->y)));
     }
     customizedBehaviors = args->behaviorValues != nullptr;
-    // Placing in the layer; the layers' own move takes over when it lands.
     if (args->layerID != -1 && engine) {
-        layer = dynamic_cast<scene::Layer*>(engine->layers.get(args->layerID).get());
+        auto* target = dynamic_cast<scene::Layer*>(engine->getLayerById(args->layerID).get());
+        const auto self = std::static_pointer_cast<Actor>(weak_from_this().lock());
+        if (target && self) {
+            engine->moveActorToLayer(self, *target);
+        } else {
+            layer = target;
+        }
     }
 }
 
@@ -440,6 +445,8 @@ void Actor::cancelTweens() {
 }
 
 void Actor::resetListeners() {
+    allListeners.clear();
+    allListenerReferences.clear();
     for (Dynamic* list : {&whenUpdatedListeners, &whenDrawingListeners, &whenKilledListeners, &mouseOverListeners,
                           &positionListeners, &collisionListeners}) {
         emptyList(*list);
@@ -495,10 +502,6 @@ void Actor::unpause() {
 void Actor::resetStatics() {
     recycledAnimation = nullptr;
     lastCollided = nullptr;
-}
-
-std::string Actor::toString() const {
-    return "[Actor " + std::to_string(ID) + "," + name() + "]";
 }
 
 // --- Animations ---
