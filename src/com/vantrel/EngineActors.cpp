@@ -295,7 +295,12 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<Act
         actor->body->setAwake(true);
         actor->body->getWorld()->unparkBody(actor->body);
     }
-    actor->registry = std::make_shared<runtime::Map>();
+    // Emptied in place: a reused actor allocates nothing.
+    if (actor->registry) {
+        actor->registry->clear();
+    } else {
+        actor->registry = std::make_shared<runtime::Map>();
+    }
     setActorDrawing(*actor, true);
     actor->setXY(x, y, false, true);
     if (actor->physicsMode == 0) {
