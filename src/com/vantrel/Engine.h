@@ -159,6 +159,8 @@ public:
     // An actor as a listener argument. Actors are no runtime values yet: a listener gets the ID, which
     // getActor resolves while the listener runs.
     static runtime::Dynamic actorArgument(const models::Actor& actor);
+    // The list under the type or group in a creation or death table; null for none.
+    static runtime::Dynamic listenersUnder(const ObjectListenerMap* table, const std::shared_ptr<runtime::Object>& key);
 
     // --- Layers ---
     // -1 gives null silently; an unknown ID traces and gives the top layer, or null without assumeTop.

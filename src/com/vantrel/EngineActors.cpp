@@ -150,20 +150,13 @@ void traceNullType() {
 
 // The creation listeners of the actor's type, then of its group.
 void tellCreated(Engine& engine, const Engine::ActorPtr& actor) {
-    const std::shared_ptr<Engine::ObjectListenerMap>& created = engine.whenTypeGroupCreatedListeners;
-    if (!created) {
-        return;
-    }
-    const auto listOf = [&created](const std::shared_ptr<runtime::Object>& key) {
-        const auto found = key ? created->find(key) : created->end();
-        return found == created->end() ? Dynamic() : found->second;
-    };
+    const Engine::ObjectListenerMap* created = engine.whenTypeGroupCreatedListeners.get();
     const Dynamic self = Engine::actorArgument(*actor);
-    const Dynamic typeList = listOf(actor->type);
+    const Dynamic typeList = Engine::listenersUnder(created, actor->type);
     if (!typeList.isNull()) {
         Engine::invokeListeners2(typeList, self);
     }
-    const Dynamic groupList = listOf(actor->getGroup());
+    const Dynamic groupList = Engine::listenersUnder(created, actor->getGroup());
     if (!groupList.isNull()) {
         Engine::invokeListeners2(groupList, self);
     }
@@ -173,6 +166,14 @@ void tellCreated(Engine& engine, const Engine::ActorPtr& actor) {
 
 Dynamic Engine::actorArgument(const Actor& actor) {
     return actor.ID;
+}
+
+Dynamic Engine::listenersUnder(const ObjectListenerMap* table, const std::shared_ptr<runtime::Object>& key) {
+    if (!table || !key) {
+        return {};
+    }
+    const auto found = table->find(key);
+    return found == table->end() ? Dynamic() : found->second;
 }
 
 Engine::ActorPtr Engine::createActor(const models::scene::ActorInstance& instance) {

@@ -63,14 +63,6 @@ void managerEnableAll(M& manager) {
     }
 }
 
-Dynamic listUnder(const Engine::ObjectListenerMap* map, const std::shared_ptr<runtime::Object>& key) {
-    if (!map || !key) {
-        return {};
-    }
-    const auto found = map->find(key);
-    return found == map->end() ? Dynamic() : found->second;
-}
-
 } // namespace
 
 // --- Behaviours and messages ---
@@ -179,8 +171,8 @@ void Actor::removeAllListeners() {
 void Actor::tellDeathListeners() {
     // Both lists are looked up before any listener runs: one may change the actor's group.
     const Engine::ObjectListenerMap* dies = engine ? engine->whenTypeGroupDiesListeners.get() : nullptr;
-    const Dynamic typeList = listUnder(dies, type);
-    const Dynamic groupList = listUnder(dies, getGroup());
+    const Dynamic typeList = Engine::listenersUnder(dies, type);
+    const Dynamic groupList = Engine::listenersUnder(dies, getGroup());
     // Held: a listener may empty the actor's own lists.
     const Dynamic own = whenKilledListeners;
     Engine::invokeListeners(own);

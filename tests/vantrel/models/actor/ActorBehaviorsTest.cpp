@@ -6,6 +6,7 @@
 #include "runtime/Map.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace test;
 using runtime::Dynamic;
@@ -140,13 +141,14 @@ TEST_F(ActorBehaviorsTest, AliveUntilDyingDeadOrRecycled) {
 
 TEST_F(ActorBehaviorsTest, WithoutAManagerTheBehaviourQueriesAnswerFalse) {
     auto actor = plain();
-    actor->behaviors = nullptr;
+    const auto manager = std::exchange(actor->behaviors, nullptr);
     EXPECT_FALSE(actor->hasBehavior("Movement"));
     EXPECT_FALSE(actor->isBehaviorEnabled("Movement"));
     actor->enableBehavior("Movement");
     actor->disableBehavior("Movement");
     actor->enableAllBehaviors();
     actor->addBehavior(nullptr);
+    actor->behaviors = manager;
 }
 
 TEST_F(ActorBehaviorsTest, TextFormWithAndWithoutAName) {
