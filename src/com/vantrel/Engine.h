@@ -58,10 +58,12 @@ class Scene;
 class SoundChannel;
 class Terrain;
 namespace actor {
+class ActorType;
 class Collision;
 class Group;
 } // namespace actor
 namespace scene {
+class ActorInstance;
 class DeferredActor;
 class Layer;
 class Tile;
@@ -151,6 +153,34 @@ public:
     static AtlasPlan settleAtlases(const AtlasSet& loaded, bool retains, const std::function<bool(int)>& inAllScenes,
                                    const std::vector<int>& sceneAtlases, const AtlasSet& requested,
                                    const AtlasSet& refused);
+
+    // --- Actor creation, registry and recycling ---
+    // The instance must name its actor type. Its behaviours are made but not initialised.
+    ActorPtr createActor(const models::scene::ActorInstance& instance);
+    // Null, traced, for a null type. The behaviours are initialised and the creation listeners told.
+    ActorPtr createActorOfType(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
+                               int layerID);
+    // The type's oldest parked actor, reset and told again, or a new one.
+    ActorPtr getRecycledActorOfTypeOnLayer(const std::shared_ptr<models::actor::ActorType>& type, double x,
+                                           double y, int layerID);
+    // 0 front, 1 middle, 2 back.
+    ActorPtr getRecycledActorOfType(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
+                                    int layerOrder);
+    ActorPtr getActor(int actorID) const;
+    // Destroys every parked actor for good.
+    void optimizePool();
+    // The engine's own list of the type's actors, live and parked; empty for none (traced for a null type).
+    const ActorList& getActorsOfType(const std::shared_ptr<models::actor::ActorType>& type);
+    // The type's pool list, or null.
+    ActorList* getRecycledActorsOfType(const std::shared_ptr<models::actor::ActorType>& type);
+    // Nothing unless the layer is the actor's own.
+    void removeActorFromLayer(const ActorPtr& actor, models::scene::Layer* layer);
+    void setOffscreenTolerance(int top, int left, int bottom, int right);
+    // An actor as a listener argument. Actors are no runtime values yet: a listener gets the ID, which
+    // getActor resolves while the listener runs.
+    static runtime::Dynamic actorArgument(const models::Actor& actor);
+    // The list under the type or group in a creation or death table; null for none.
+    static runtime::Dynamic listenersUnder(const ObjectListenerMap* table, const std::shared_ptr<runtime::Object>& key);
 
     // --- Layers ---
     // -1 gives null silently; an unknown ID traces and gives the top layer, or null without assumeTop.
