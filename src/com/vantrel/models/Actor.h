@@ -336,6 +336,8 @@ public:
     runtime::IntHashTable<CollisionPtr> simpleCollisions{16, true};
 
 private:
+    // A region runs the actor's mouse states in its own update.
+    friend class Region;
     void setDummyToDirection(double dirX, double dirY, double magnitude);
     // The constructor's arguments that the second phase uses.
     struct Pending {
