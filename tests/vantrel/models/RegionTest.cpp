@@ -259,6 +259,39 @@ TEST_F(RegionTest, NullActorsAndUnregisteredOnesAreIgnored) {
     EXPECT_FALSE(r->containsActor(nullptr));
 }
 
+TEST_F(RegionTest, WithoutPhysicsActorsTheEngineNoLongerKnowsAreDroppedUnreported) {
+    Engine::NO_PHYSICS = true;
+    auto r = regionOf({}, 0, 0, platform::geom::Rectangle{0, 0, 40, 40});
+    listen(*r);
+    auto known = plain(1);
+    auto gone = plain(1);
+    engine->allActors.set(known->ID, known);
+    r->addActor(known.get());
+    r->addActor(gone.get());
+    r->innerUpdate(10, true);
+    log.clear();
+    r->innerUpdate(10, true);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(r->containsActor(known.get()));
+    EXPECT_FALSE(r->containsActor(gone.get()));
+    engine->allActors.remove(known->ID);
+}
+
+TEST_F(RegionTest, DestroyingEmptiesTheRegionsLists) {
+    auto r = boxRegion(0, 0, 40, 40);
+    listen(*r);
+    auto actor = mover(10, 10);
+    step();
+    ASSERT_TRUE(r->containsActor(actor.get()));
+    r->destroy();
+    EXPECT_EQ(r->whenActorEntersListeners.length(), 0);
+    EXPECT_EQ(r->whenActorExitsListeners.length(), 0);
+    EXPECT_TRUE(r->justAdded.empty());
+    EXPECT_TRUE(r->justRemoved.empty());
+    EXPECT_FALSE(r->containsActor(actor.get()));
+    EXPECT_TRUE(actor->regionContacts.empty());
+}
+
 TEST_F(RegionTest, TheWorldsContactsMoveActorsInAndOut) {
     auto r = boxRegion(0, 0, 40, 40);
     engine->addRegion(r);

@@ -140,10 +140,22 @@ void Region::removeActor(physics::dynamics::PhActor* party) {
 // --- The step ---
 
 void Region::innerUpdate(double, bool) {
+    if (Engine::NO_PHYSICS) {
+        findLeavers();
+    }
     deliver(justAdded, whenActorEntersListeners);
     deliver(justRemoved, whenActorExitsListeners);
     if (mouseOverListeners.length() > 0) {
         updateMouse();
+    }
+}
+
+void Region::findLeavers() {
+    for (auto item : containedActors) {
+        const std::shared_ptr<Actor> actor = engine ? engine->allActors.get(item.key) : nullptr;
+        if (!actor) {
+            containedActors.remove(item.key);
+        }
     }
 }
 
@@ -153,6 +165,18 @@ void Region::deliver(std::vector<std::shared_ptr<Actor>>& pending, const Dynamic
         pending.pop_back();
         Engine::invokeListeners2(listeners, actorValue(std::move(actor)));
     }
+}
+
+void Region::destroy() {
+    Actor::destroy();
+    for (const Dynamic* list : {&whenActorEntersListeners, &whenActorExitsListeners}) {
+        if (runtime::Array* items = list->ifArray()) {
+            items->clear();
+        }
+    }
+    justAdded.clear();
+    justRemoved.clear();
+    containedActors.clear();
 }
 
 bool Region::isMouseOver() {

@@ -49,7 +49,10 @@ public:
     void resetSize() { setRegionSize(originalWidth, originalHeight); }
 
     // Reports the entries, then the exits, last first, then the mouse states; both arguments are unused.
+    // Without physics it first lets out the actors that left.
     void innerUpdate(double elapsed, bool hudCheck) override;
+    // Also empties the region's lists: their callbacks may hold scripts that hold the region.
+    void destroy() override;
     // Centres the region on the actor's box.
     void follow(Actor* actor) override;
     double getWidth() const override { return regionWidth; }
@@ -75,6 +78,8 @@ public:
     std::vector<std::shared_ptr<Actor>> justRemoved;
 
 private:
+    // Without physics: actors the engine no longer knows are dropped unreported.
+    void findLeavers();
     void deliver(std::vector<std::shared_ptr<Actor>>& pending, const runtime::Dynamic& listeners);
 };
 
