@@ -134,6 +134,26 @@ public:
     void removeActor(const ActorPtr& actor);
     void recycleActor(const ActorPtr& actor);
     void moveCamera(double x, double y);
+    // Starts a change of scene: the leaving transition runs, then the next frame after it completes
+    // enters the scene. A change under way is not interrupted. Absent transitions take none.
+    void switchScene(int sceneID, std::shared_ptr<graphics::transitions::Transition> leaving = nullptr,
+                     std::shared_ptr<graphics::transitions::Transition> entering = nullptr);
+    // Starts the entering transition, cleans up and loads sceneToEnter, at once.
+    void enterScene();
+    bool isTransitioning() const;
+    bool isTransitioningOut() const;
+    // Atlas IDs as keys and values.
+    using AtlasSet = std::map<int, int>;
+    struct AtlasPlan {
+        std::vector<int> unload;
+        std::vector<int> load;
+    };
+    // Which atlases a scene load frees and which it loads: a retaining scene keeps every loaded one, any
+    // other keeps those of every scene plus its own list; requests made meanwhile are added, refusals
+    // then removed. The caller frees everything before it loads anything.
+    static AtlasPlan settleAtlases(const AtlasSet& loaded, bool retains, const std::function<bool(int)>& inAllScenes,
+                                   const std::vector<int>& sceneAtlases, const AtlasSet& requested,
+                                   const AtlasSet& refused);
 
     // --- Layers ---
     // -1 gives null silently; an unknown ID traces and gives the top layer, or null without assumeTop.

@@ -52,15 +52,7 @@ void Engine::onUpdate() {
     if (leave) {
         if (leave->isComplete()) {
             leave->deactivate();
-            if (enter && !enter->isComplete()) {
-                enter->start();
-                leave->cleanup();
-            }
-            leave = nullptr;
-            sceneInitialized = false;
-            cleanup();
-            loadScene(sceneToEnter);
-            sceneInitialized = true;
+            enterScene();
         }
         postUpdate(now);
         return;
