@@ -24,6 +24,9 @@ class Stats;
 namespace platform::events {
 class Event;
 }
+namespace physics::collision::shapes {
+class PhShape;
+}
 namespace physics::common::math {
 struct PhVec2;
 }
@@ -234,6 +237,37 @@ public:
     void focusChanged(bool lost);
     void soundFinished(int channelNum);
 
+    // --- Regions and terrain regions ---
+    // Region IDs, terrain-region IDs and actor IDs are separate number spaces. Positions and sizes are
+    // scene pixels, shapes physics units; with `offset` (x, y) is the top-left corner, else the centre.
+    using ShapePtr = std::shared_ptr<const physics::collision::shapes::PhShape>;
+    // An ID of -1 becomes nextRegionID; a taken ID gets a second entry, and look-ups find the first.
+    void addRegion(const std::shared_ptr<models::Region>& region);
+    std::shared_ptr<models::Region> createRegion(double x, double y, ShapePtr shape, bool offset = false);
+    // (x, y): the top-left corner.
+    std::shared_ptr<models::Region> createBoxRegion(double x, double y, double width, double height);
+    std::shared_ptr<models::Region> createCircularRegion(double x, double y, double radius);
+    // One past the largest region ID; 0 with none.
+    int nextRegionID() const;
+    // An unknown ID changes nothing and traces.
+    void removeRegion(int regionID);
+    std::shared_ptr<models::Region> getRegion(int regionID) const;
+    runtime::IntHashTable<std::shared_ptr<models::Region>>& getRegions() { return regions; }
+    // False, traced, for a null region or one not registered under its ID.
+    bool isInRegion(const models::Actor* actor, const models::Region* region) const;
+    // An ID of -1 becomes nextTerrainRegionID; a taken ID is replaced.
+    void addTerrainRegion(const std::shared_ptr<models::Terrain>& terrain);
+    std::shared_ptr<models::Terrain> createTerrainRegion(double x, double y, ShapePtr shape, bool offset = false,
+                                                         int groupID = 1);
+    std::shared_ptr<models::Terrain> createBoxTerrainRegion(double x, double y, double width, double height,
+                                                            int groupID = 1);
+    std::shared_ptr<models::Terrain> createCircularTerrainRegion(double x, double y, double radius, int groupID = 1);
+    int nextTerrainRegionID() const;
+    // An unknown ID changes nothing and traces.
+    void removeTerrainRegion(int terrainRegionID);
+    std::shared_ptr<models::Terrain> getTerrainRegion(int terrainRegionID) const;
+    std::map<int, std::shared_ptr<models::Terrain>>& getTerrainRegions() { return terrainRegions; }
+
     // --- Scene messages, groups and units ---
     runtime::Dynamic getValue(std::string_view behaviorName, std::string_view attributeName) const;
     void setValue(std::string_view behaviorName, std::string_view attributeName, const runtime::Dynamic& value);
@@ -284,7 +318,8 @@ public:
     bool sceneInitialized = false;
     std::vector<std::shared_ptr<models::SoundChannel>> channels;
     std::vector<std::shared_ptr<behavior::TimedTask>> tasks;
-    runtime::IntHashTable<std::shared_ptr<models::Region>> regions;
+    // Walked every step.
+    runtime::IntHashTable<std::shared_ptr<models::Region>> regions{32, true};
     std::map<int, std::shared_ptr<models::Terrain>> terrainRegions;
     std::map<int, physics::dynamics::joints::PhJoint*> joints;
     Universal* root = nullptr;

@@ -524,6 +524,8 @@ public:
     platform::geom::Point _point;
 
 private:
+    // A region runs the actor's mouse states in its own update.
+    friend class Region;
     void setDummyToDirection(double dirX, double dirY, double magnitude);
     // The constructor's arguments that the second phase uses.
     struct Pending {
