@@ -52,7 +52,16 @@ public:
     std::shared_ptr<Script> script;
     std::shared_ptr<runtime::Map> attributes;
 
+    // Whether the script's class answers the message. Remembers the last message asked, since a shout
+    // usually repeats one name: the look-up is then a comparison of texts.
+    bool answers(std::string_view message);
+
 private:
+    std::string m_lastMessage;
+    // Where the caller's text of the last message was; compared, never read.
+    const char* m_lastText = nullptr;
+    const runtime::ClassInfo* m_lastClass = nullptr;
+    bool m_lastAnswers = false;
     bool ownedByActor = false;
 
     void usePlaceholder();

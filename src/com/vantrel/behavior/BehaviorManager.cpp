@@ -18,11 +18,11 @@ runtime::Args argsOf(const runtime::Dynamic& args) {
 
 // Calls the script's method named by the message into `result`; a missing method or a text error goes to
 // forwardMessage instead. True when the method returned.
-bool deliver(Script& script, std::string_view message, runtime::Args args, runtime::Dynamic& result) {
-    const runtime::ClassInfo* cls = script.classInfo();
+bool deliver(Behavior& behavior, Script& script, std::string_view message, runtime::Args args,
+             runtime::Dynamic& result) {
     try {
-        if (cls && cls->hasMethod(message)) {
-            result = cls->callMethod(script, message, args);
+        if (behavior.answers(message)) {
+            result = script.classInfo()->callMethod(script, message, args);
             return true;
         }
     } catch (const runtime::TextError&) {
@@ -126,12 +126,12 @@ runtime::Dynamic BehaviorManager::call(std::string_view message, runtime::Args a
     // up to the count taken now.
     const std::size_t count = behaviors.size();
     for (std::size_t i = 0; i < count && !destroyed && i < behaviors.size(); ++i) {
-        const Behavior& behavior = *behaviors[i];
+        Behavior& behavior = *behaviors[i];
         if (!behavior.enabled || !behavior.script) {
             continue;
         }
         const std::shared_ptr<Script> script = behavior.script;
-        deliver(*script, message, args, result);
+        deliver(behavior, *script, message, args, result);
     }
     return result;
 }
@@ -142,13 +142,14 @@ runtime::Dynamic BehaviorManager::call2(std::string_view behaviorName, std::stri
 }
 
 runtime::Dynamic BehaviorManager::call2(std::string_view behaviorName, std::string_view message, runtime::Args args) {
-    const Behavior* behavior = find(behaviorName);
-    if (!behavior || !behavior->enabled || !behavior->script) {
+    const auto found = cache.find(behaviorName);
+    if (found == cache.end() || !found->second->enabled || !found->second->script) {
         return {};
     }
+    const std::shared_ptr<Behavior> behavior = found->second;
     const std::shared_ptr<Script> script = behavior->script;
     runtime::Dynamic result;
-    return deliver(*script, message, args, result) ? result : runtime::Dynamic();
+    return deliver(*behavior, *script, message, args, result) ? result : runtime::Dynamic();
 }
 
 void BehaviorManager::destroy() {
