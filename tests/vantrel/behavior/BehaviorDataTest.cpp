@@ -15,6 +15,12 @@
 #include "com/vantrel/models/actor/Group.h"
 #include "jom/io/JomDynamicList.h"
 #include "jom/io/JomReader.h"
+#include "physics/collision/shapes/PhPolygonShape.h"
+#include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhBodyDef.h"
+#include "physics/dynamics/PhFixture.h"
+#include "physics/dynamics/PhFixtureDef.h"
+#include "physics/dynamics/PhWorld.h"
 #include "runtime/Bytes.h"
 
 #include <gtest/gtest.h>
@@ -326,4 +332,26 @@ TEST_F(BehaviorDataTest, SceneBehavioursAndGameAttributes) {
     EXPECT_EQ(engine->savableAttributes->get("lives"), false);
     behavior::Script::setSavable("lives", true);
     EXPECT_EQ(engine->savableAttributes->get("lives"), true);
+}
+
+TEST_F(BehaviorDataTest, InternalGetGroupOfAShape) {
+    start();
+    ASSERT_NE(engine->world, nullptr);
+    auto actor = newActor();
+    actor->groupID = 1;
+    physics::dynamics::PhBody* body = engine->world->createBody(physics::dynamics::PhBodyDef());
+    body->setUserData(actor.get());
+    const auto box = models::Actor::createBox(10, 10);
+    physics::dynamics::PhFixtureDef def;
+    def.shape = box.get();
+    physics::dynamics::PhFixture* fixture = body->createFixture(def);
+
+    // -1000: the group of the body's actor.
+    fixture->groupID = -1000;
+    EXPECT_EQ(behavior::Script::internalGetGroup(actor, fixture, nullptr), engine->getGroup(1));
+    fixture->groupID = 0;
+    EXPECT_EQ(behavior::Script::internalGetGroup(actor, fixture, nullptr), engine->getGroup(0));
+    EXPECT_EQ(behavior::Script::internalGetGroup(actor, nullptr, nullptr), engine->getGroup(1));
+    EXPECT_TRUE(traces->contains("internalGetGroup - Warning - null shape passed in"));
+    engine->world->destroyBody(body);
 }

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <typeinfo>
+#include <utility>
 
 namespace com::vantrel::behavior {
 
@@ -66,6 +67,19 @@ runtime::Dynamic ownCopy(const runtime::Dynamic& stored) {
     }
     return plainValue(stored, 1);
 }
+
+// Names the actor whose script is being made while it is made, also when the factory throws.
+class CreatingActor {
+public:
+    explicit CreatingActor(std::shared_ptr<models::Actor> owner)
+        : m_before(std::exchange(ActorScript::creatingActor, std::move(owner))) {}
+    ~CreatingActor() { ActorScript::creatingActor = std::move(m_before); }
+    CreatingActor(const CreatingActor&) = delete;
+    CreatingActor& operator=(const CreatingActor&) = delete;
+
+private:
+    std::shared_ptr<models::Actor> m_before;
+};
 
 // The ID an "actor", "region" or "actorgroup" value names; none or a non-number counts 0.
 int idOf(const runtime::Dynamic& realValue) {
@@ -117,15 +131,8 @@ void Behavior::initScript(bool disableInit) {
         // The factory's arguments: (0, actor, none) or (0, none); the actor itself comes through
         // creatingActor, since it is no value of the argument list.
         const std::array<runtime::Dynamic, 3> args{0, runtime::Dynamic(), runtime::Dynamic()};
-        const std::shared_ptr<models::Actor> before = ActorScript::creatingActor;
-        ActorScript::creatingActor = owner;
-        try {
-            made = std::dynamic_pointer_cast<Script>(cls->create(runtime::Args(args.data(), type == "actor" ? 3 : 2)));
-        } catch (...) {
-            ActorScript::creatingActor = before;
-            throw;
-        }
-        ActorScript::creatingActor = before;
+        const CreatingActor creating(owner);
+        made = std::dynamic_pointer_cast<Script>(cls->create(runtime::Args(args.data(), type == "actor" ? 3 : 2)));
     } catch (const runtime::TextError& error) {
         runtime::trace("Could not init Behavior: " + name + " with " + classname + "\n" + error.text());
     }

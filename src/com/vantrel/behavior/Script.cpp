@@ -7,9 +7,14 @@
 #include "com/vantrel/behavior/SceneScript.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/actor/Collision.h"
+#include "com/vantrel/models/actor/Group.h"
+#include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhFixture.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Registry.h"
+#include "runtime/Trace.h"
 
 #include <unordered_map>
 
@@ -178,6 +183,37 @@ void Script::setSavable(const std::string& name, bool savable) {
         engine->savableAttributes = std::make_shared<runtime::Map>();
     }
     engine->savableAttributes->set(name, savable);
+}
+
+// --- Collision groups ---
+
+std::shared_ptr<models::actor::Group> Script::internalGetGroup(const ActorPtr& actor,
+                                                               const physics::dynamics::PhFixture* shape,
+                                                               const models::actor::Collision* collision) {
+    if (!engine) {
+        return nullptr;
+    }
+    if (Engine::NO_PHYSICS) {
+        if (!collision) {
+            return nullptr;
+        }
+        return engine->getGroup(collision->actorA == actor.get() ? collision->groupA : collision->groupB);
+    }
+    if (!shape) {
+        runtime::trace("internalGetGroup - Warning - null shape passed in");
+        return actor ? engine->getGroup(actor->getGroupID()) : nullptr;
+    }
+    int groupID = shape->groupID;
+    if (groupID == -1000) {
+        const physics::dynamics::PhBody* body = shape->getBody();
+        const auto* owner = body ? dynamic_cast<const models::Actor*>(body->getUserData()) : nullptr;
+        if (owner) {
+            groupID = owner->getGroupID();
+        } else if (!body) {
+            runtime::trace("internalGetGroup - Warning - shape inherits groupID from actor but is not attached to a body");
+        }
+    }
+    return engine->getGroup(groupID);
 }
 
 // --- Statics ---

@@ -22,9 +22,13 @@ class Actor;
 class Region;
 class Sound;
 namespace actor {
+class Collision;
 class Group;
-}
+} // namespace actor
 } // namespace com::vantrel::models
+namespace physics::dynamics {
+class PhFixture;
+}
 
 namespace com::vantrel::behavior {
 
@@ -35,6 +39,8 @@ class Behavior;
 // registry, where the managers find them by name.
 class Script : public runtime::Object {
 public:
+    using ActorPtr = std::shared_ptr<models::Actor>;
+
     Script();
     ~Script() override;
 
@@ -96,10 +102,15 @@ public:
     static runtime::Dynamic getGameAttribute(const std::string& name);
     static void setSavable(const std::string& name, bool savable);
 
+    // --- Collision groups ---
+    // The group the shape belongs to: from the collision event in the simple collision system, else from
+    // the fixture, whose -1000 stands for its body's actor's group.
+    static std::shared_ptr<models::actor::Group> internalGetGroup(const ActorPtr& actor,
+                                                                  const physics::dynamics::PhFixture* shape,
+                                                                  const models::actor::Collision* collision);
+
     // --- Listener registration: each adder joins one list and, for an actor behaviour, records the pair
     // with the behaviour's own actor so that the callback leaves the list when that actor goes ---
-    using ActorPtr = std::shared_ptr<models::Actor>;
-    using RegionPtr = std::shared_ptr<models::Region>;
     void addWhenCreatedListener(const ActorPtr& a, const runtime::Dynamic& func);
     void addWhenKilledListener(const ActorPtr& a, const runtime::Dynamic& func);
     // A null actor: the own actor for an actor behaviour, the scene for a scene behaviour.
