@@ -213,6 +213,22 @@ TEST_F(ManagerTest, AShoutKeepsItsBehaviourAliveWhenTheOwnerEnds) {
     EXPECT_EQ(manager->call("_customEvent_hit", Dynamic::newArray()), nullptr);
 }
 
+TEST_F(ManagerTest, AShoutOutlivesTheEndOfItsOwnerAndNewScripts) {
+    // A's handler gives A a new script, as reusing a pooled actor does, then ends the owner; the old
+    // script finishes its call and the shout stops there.
+    auto a = behaviorOf("A", "scripts.SceneProbe");
+    build({a, behaviorOf("B", "scripts.SceneProbe")});
+    std::weak_ptr<com::vantrel::behavior::Script> old = a->script;
+    scriptOf(*a).onHit = [this, a] {
+        a->initScript(true);
+        manager->destroy();
+    };
+    a.reset();
+    EXPECT_EQ(manager->call("_customEvent_hit", Dynamic::newArray()), "A");
+    EXPECT_EQ(log(), (Lines{"hit A"}));
+    EXPECT_TRUE(old.expired());
+}
+
 TEST_F(ManagerTest, ToInternalNameUsesTheClassMap) {
     auto actor = std::make_shared<com::vantrel::models::Actor>();
     auto own = behaviorOf("Movement", "scripts.ActorProbe", true, actor);

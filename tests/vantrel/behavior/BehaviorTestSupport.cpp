@@ -62,6 +62,9 @@ void defineProbe(runtime::Registry& registry, const std::string& className, cons
         .method("_customEvent_hit",
                 [](T& self, runtime::Args) -> runtime::Dynamic {
                     log().push_back("hit " + self.name());
+                    if (self.onHit) {
+                        self.onHit();
+                    }
                     if (self.failHit) {
                         throw runtime::TextError("hit failed");
                     }

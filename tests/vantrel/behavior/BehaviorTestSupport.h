@@ -7,6 +7,7 @@
 #include "com/vantrel/behavior/SceneScript.h"
 #include "runtime/Dynamic.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     runtime::Dynamic _word;
     std::shared_ptr<com::vantrel::models::Actor> _target;
     bool failHit = false;
+    // Run by `_customEvent_hit` after it logs.
+    std::function<void()> onHit;
     static bool failInit;
 };
 
