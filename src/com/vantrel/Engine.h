@@ -284,6 +284,13 @@ public:
     static physics::common::math::PhVec2& vToPixelUnits(physics::common::math::PhVec2& v);
     static physics::common::math::PhVec2& vToPhysicalUnits(physics::common::math::PhVec2& v);
 
+    // --- Behaviours ---
+    // Turns an owner's behaviour instances (behaviour ID in decimal to BehaviorInstance) into behaviours of
+    // the manager, in the map's order; the owner is the actor, or null for the scene. With initialise, the
+    // scripts are made and initialised in that order.
+    static void initBehaviors(behavior::BehaviorManager& manager, const std::shared_ptr<runtime::Map>& behaviorValues,
+                              const ActorPtr& owner, Engine* engine, bool initialise);
+
     // --- Game attributes ---
     // Any name may be set, also one the game file does not define.
     void setGameAttribute(const std::string& name, runtime::Dynamic value);
