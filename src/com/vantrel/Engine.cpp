@@ -341,10 +341,4 @@ void Engine::recycleActor(const ActorPtr& actor) {
     recycledActorsOfType[actor->typeID].push_back(actor);
 }
 
-void Engine::moveCamera(double x, double y) {
-    // Placing the camera belongs to the camera operations; the screen reload only asks for it.
-    (void)x;
-    (void)y;
-}
-
 } // namespace com::vantrel

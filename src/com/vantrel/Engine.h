@@ -130,7 +130,24 @@ public:
     void cleanup();
     void removeActor(const ActorPtr& actor);
     void recycleActor(const ActorPtr& actor);
+    // (x, y): the scene point to centre the screen on.
     void moveCamera(double x, double y);
+
+    // --- Pause, camera, zoom, shake and tasks ---
+    // Refused, with a trace, while a scene transition runs.
+    void pause();
+    void unpause();
+    bool isPaused() const { return paused; }
+    // Centres the screen on the camera actor's real position and keeps the screen inside the scene.
+    void cameraFollow(const models::Actor& actor, bool lockX = true, bool lockY = true);
+    // Refused, with a trace, for a zoom of 0 or less.
+    void setZoom(double zoom, bool updateSize = true);
+    // The intensity is a fraction of the screen size; the duration is in seconds.
+    void shakeScreen(double intensity, double duration);
+    void stopShakingScreen();
+    void addTask(const std::shared_ptr<behavior::TimedTask>& task);
+    // Takes out the first occurrence; nothing when absent.
+    void removeTask(const std::shared_ptr<behavior::TimedTask>& task);
 
     // --- Layers ---
     // -1 gives null silently; an unknown ID traces and gives the top layer, or null without assumeTop.
