@@ -28,7 +28,9 @@ namespace physics::common::math {
 struct PhVec2;
 }
 namespace physics::dynamics {
+class PhBody;
 class PhDebugDraw;
+class PhDestructionListener;
 class PhWorld;
 namespace joints {
 class PhJoint;
@@ -42,6 +44,7 @@ class BehaviorManager;
 class TimedTask;
 } // namespace behavior
 namespace graphics {
+class DebugGraphics;
 class G;
 namespace shaders {
 class PostProcess;
@@ -148,6 +151,40 @@ public:
     void addTask(const std::shared_ptr<behavior::TimedTask>& task);
     // Takes out the first occurrence; nothing when absent.
     void removeTask(const std::shared_ptr<behavior::TimedTask>& task);
+
+    // --- Joints (lengths in scene pixels, angles in radians) ---
+    // The scene's joint definitions, each between the bodies of its two actors; nothing without physics.
+    void loadJoints();
+    // Anchored at each body's centre of mass, or the centre of a static actor's box.
+    physics::dynamics::joints::PhJoint* createStickJoint(physics::dynamics::PhBody* one, physics::dynamics::PhBody* two,
+                                                         int jointID = -1, bool collide = false, double damping = 0,
+                                                         double frequency = 0);
+    // (x1, y1) on body one and (x2, y2) on body two, local points.
+    physics::dynamics::joints::PhJoint* createCustomStickJoint(physics::dynamics::PhBody* one,
+                                                               physics::dynamics::PhBody* two, double x1, double y1,
+                                                               double x2, double y2);
+    // No body two: the ground; no anchor: body one's centre of mass (a local point otherwise).
+    physics::dynamics::joints::PhJoint* createHingeJoint(physics::dynamics::PhBody* one, physics::dynamics::PhBody* two,
+                                                         const physics::common::math::PhVec2* anchor, int jointID = -1,
+                                                         bool collide = false, bool limit = false, bool motor = false,
+                                                         double lower = 0, double upper = 0, double torque = 0,
+                                                         double speed = 0);
+    // No body two: the ground; no axis: (1, 0). A given axis is normalised in place.
+    physics::dynamics::joints::PhJoint* createSlidingJoint(physics::dynamics::PhBody* one,
+                                                           physics::dynamics::PhBody* two,
+                                                           physics::common::math::PhVec2* axis, int jointID = -1,
+                                                           bool collide = false, bool limit = false, bool motor = false,
+                                                           double lower = 0, double upper = 0, double force = 0,
+                                                           double speed = 0);
+    // One more than the highest joint ID, 0 without joints.
+    int nextJointID() const;
+    void addJoint(physics::dynamics::joints::PhJoint* joint);
+    physics::dynamics::joints::PhJoint* getJoint(int jointID) const;
+    void destroyJoint(physics::dynamics::joints::PhJoint* joint);
+    // For the scene's world: drops the joints that the world destroys with their bodies from `joints`.
+    physics::dynamics::PhDestructionListener* getDestructionListener();
+    // A debug drawer into debugLayer as debugDrawer, installed in the world when there is one.
+    void initDebugDrawer();
 
     // --- Layers ---
     // -1 gives null silently; an unknown ID traces and gives the top layer, or null without assumeTop.
@@ -411,6 +448,8 @@ private:
     void drawTileLayers();
 
     void placeStats();
+    // Stores a new joint under the requested ID, or the next free one for -1.
+    physics::dynamics::joints::PhJoint* storeJoint(physics::dynamics::joints::PhJoint* joint, int jointID);
     static void observe(Phase phase) {
         if (phaseObserver) {
             phaseObserver(phase);
@@ -425,6 +464,10 @@ private:
     std::shared_ptr<std::function<void()>> m_onMaximize;
     std::shared_ptr<std::function<void()>> m_onFullscreen;
     std::mt19937 m_random;
+    // Joints and debug drawing: the world's destruction listener and the debug drawer with its graphics.
+    std::shared_ptr<physics::dynamics::PhDestructionListener> m_destructionListener;
+    std::shared_ptr<graphics::DebugGraphics> m_debugGraphics;
+    std::shared_ptr<physics::dynamics::PhDebugDraw> m_debugDraw;
     // The tasks as the task pass last saw them, each held so that a callback taking tasks out of `tasks`
     // cannot free one that is running (see updateTasks).
     std::vector<std::shared_ptr<behavior::TimedTask>> m_heldTasks;
