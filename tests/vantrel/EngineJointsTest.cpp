@@ -4,7 +4,9 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Scene.h"
+#include "physics/collision/shapes/PhCircleShape.h"
 #include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhDebugDraw.h"
 #include "physics/dynamics/PhBodyDef.h"
 #include "physics/dynamics/PhWorld.h"
 #include "physics/dynamics/joints/PhDistanceJoint.h"
@@ -13,6 +15,8 @@
 #include "physics/dynamics/joints/PhLineJointDef.h"
 #include "physics/dynamics/joints/PhRevoluteJoint.h"
 #include "physics/dynamics/joints/PhRevoluteJointDef.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +178,35 @@ TEST_F(JointsTest, ABodysDestructionTakesItsJointsOutOfTheTable) {
     engine->destroyJoint(kept);
     EXPECT_TRUE(engine->joints.empty());
     EXPECT_EQ(engine->world->getJointCount(), 0);
+}
+
+TEST_F(JointsTest, TheDebugDrawingReachesTheDebugLayer) {
+    engine->initDebugDrawer();
+    auto* drawer = Engine::debugDrawer;
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->getFlags(), physics::dynamics::PhDebugDraw::e_shapeBit | physics::dynamics::PhDebugDraw::e_jointBit);
+    EXPECT_EQ(drawer->getLineThickness(), 3);
+    EXPECT_EQ(drawer->getDrawScale(), Engine::SCALE * 10);
+    EXPECT_EQ(drawer->getFillAlpha(), 0);
+    ASSERT_NE(drawer->getSprite(), nullptr);
+    EXPECT_EQ(engine->world->m_debugDraw, drawer);
+
+    // A circle of 1 m at (2, 3) m lands on the debug layer in screen pixels.
+    PhBody* ball = body(2, 3);
+    physics::collision::shapes::PhCircleShape circle;
+    circle.setRadius(1);
+    ball->createFixture2(circle, 1);
+    auto& graphics = engine->debugLayer->graphics();
+    EXPECT_TRUE(graphics.isEmpty());
+    engine->world->drawDebugData();
+    EXPECT_FALSE(graphics.isEmpty());
+    const auto bounds = graphics.bounds(false);
+    const double s = Engine::SCALE * 10;
+    EXPECT_NEAR(bounds.x + bounds.width / 2, 2 * s, 1e-9);
+    EXPECT_NEAR(bounds.y + bounds.height / 2, 3 * s, 1e-9);
+    EXPECT_NEAR(bounds.width, 2 * s, 1e-9);
+    engine->clearDebugDrawing();
+    EXPECT_TRUE(graphics.isEmpty());
 }
 
 } // namespace
