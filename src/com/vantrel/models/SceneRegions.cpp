@@ -40,16 +40,23 @@ std::string shapeName(const runtime::Dynamic& shape) {
     return "no shape";
 }
 
+// One definition per record, in list order, each under its ID; a later one replaces an earlier.
+template <class Table, class List, class Read>
+std::shared_ptr<Table> readByID(List& list, Read read) {
+    auto result = std::make_shared<Table>();
+    const int count = list.length();
+    for (int i = 0; i < count; ++i) {
+        auto def = read(list.getNextObject());
+        const int id = def->ID;
+        result->set(id, std::move(def));
+    }
+    return result;
+}
+
 } // namespace
 
 std::shared_ptr<Scene::RegionTable> Scene::readRegions(::jom::io::JomListOf<jp::JomRegion>& list) {
-    auto result = std::make_shared<RegionTable>();
-    const int count = list.length();
-    for (int i = 0; i < count; ++i) {
-        auto def = readRegion(list.getNextObject());
-        result->set(def->ID, def);
-    }
-    return result;
+    return readByID<RegionTable>(list, [this](jp::JomRegion& record) { return readRegion(record); });
 }
 
 std::shared_ptr<scene::RegionDef> Scene::readRegion(jp::JomRegion& record) {
@@ -82,13 +89,7 @@ std::shared_ptr<scene::RegionDef> Scene::readRegion(jp::JomRegion& record) {
 }
 
 std::shared_ptr<Scene::TerrainTable> Scene::readTerrainRegions(::jom::io::JomListOf<jp::JomTerrainRegion>& list) {
-    auto result = std::make_shared<TerrainTable>();
-    const int count = list.length();
-    for (int i = 0; i < count; ++i) {
-        auto def = readTerrainRegion(list.getNextObject());
-        result->set(def->ID, def);
-    }
-    return result;
+    return readByID<TerrainTable>(list, [this](jp::JomTerrainRegion& record) { return readTerrainRegion(record); });
 }
 
 std::shared_ptr<scene::TerrainDef> Scene::readTerrainRegion(jp::JomTerrainRegion& record) {
