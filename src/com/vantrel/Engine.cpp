@@ -313,10 +313,4 @@ void Engine::loadScene(int sceneID) {
     behaviors->initScripts();
 }
 
-void Engine::moveCamera(double x, double y) {
-    // Placing the camera belongs to the camera operations; the screen reload only asks for it.
-    (void)x;
-    (void)y;
-}
-
 } // namespace com::vantrel

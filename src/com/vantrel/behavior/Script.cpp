@@ -52,7 +52,7 @@ BehaviorManager* sceneBehaviors() {
 
 Script::Script() : propertyChangeListeners(std::make_shared<runtime::Map>()) {}
 
-Script::~Script() = default;
+
 
 void Script::forwardMessage(std::string_view /*message*/) {}
 
