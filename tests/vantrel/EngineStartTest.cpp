@@ -337,13 +337,18 @@ TEST_F(EngineDataTest, BeginReadsTheGameData) {
                     {"atlases", array({map({{"id", 1}, {"name", "All"}, {"allScenes", true}}),
                                        map({{"id", 2}, {"name", "Reef"}})})}}));
     gameFiles->scenes(array({map({{"id", 0}, {"name", "Title"}})}));
+    gameFiles->write("assets/data/scene-0.jom",
+                     datatest::text(datatest::fileWithRoot(datatest::record(
+                         "JomScene", {{"id", 0}, {"width", 80}, {"height", 140}, {"tileWidth", 16}, {"tileHeight", 16}}))));
     start();
     // The first scene is the scene list's own model of it.
     EXPECT_EQ(engine->scene, models::GameModel::get()->scenes.at(0));
     EXPECT_EQ(engine->scene->name, "Title");
     EXPECT_EQ(engine->getGroupByName("Fish")->ID, 4);
     EXPECT_EQ(engine->getGroup(3)->name, "Actors");
-    EXPECT_EQ(engine->atlasesToLoad, (std::map<int, int>{{1, 1}}));
+    // The atlas of every scene was requested at the start and loaded with the first scene.
+    EXPECT_TRUE(engine->atlasesToLoad.empty());
+    EXPECT_EQ(engine->loadedAtlases, (std::map<int, int>{{1, 1}}));
 
     // Every step advances the shared animation clocks by the step.
     models::actor::Sprite sprite(7, 0, "Fish", 1, false);

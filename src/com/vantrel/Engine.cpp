@@ -282,35 +282,5 @@ void Engine::makeGroups() {
     add(-2, "Regions");
 }
 
-void Engine::loadScene(int sceneID) {
-    makeSceneCollections();
-    // The scene list's model of the scene, or an empty stand-in scene; reading its content comes with
-    // the scene loader.
-    scene = nullptr;
-    if (const std::shared_ptr<models::GameModel> model = models::GameModel::instance) {
-        auto found = model->scenes.find(sceneID);
-        if (found != model->scenes.end()) {
-            scene = found->second;
-        }
-    }
-    if (!scene) {
-        scene = std::make_shared<models::Scene>(sceneID, "Scene");
-    }
-    cameraX = 0;
-    cameraY = 0;
-    if (!NO_PHYSICS) {
-        world = std::make_unique<physics::dynamics::PhWorld>(
-            physics::common::math::PhVec2(scene->gravityX, scene->gravityY), false);
-        physics::dynamics::PhWorld::setContinuousPhysics(false);
-    }
-    gravityX = scene->gravityX;
-    gravityY = scene->gravityY;
-    if (scene->sceneWidth > 0 && scene->sceneHeight > 0) {
-        sceneWidth = scene->sceneWidth;
-        sceneHeight = scene->sceneHeight;
-    }
-    behaviors = std::make_shared<behavior::BehaviorManager>();
-    behaviors->initScripts();
-}
 
 } // namespace com::vantrel

@@ -59,6 +59,7 @@ class Transition;
 namespace models {
 class Actor;
 class Background;
+class GameModel;
 class Region;
 class Scene;
 class SoundChannel;
@@ -134,7 +135,6 @@ public:
     void draw();
 
     // --- Scenes (the scene life cycle fills these in) ---
-    void loadScene(int sceneID);
     void cleanup();
     void removeActor(const ActorPtr& actor);
     void recycleActor(const ActorPtr& actor);
@@ -148,6 +148,13 @@ public:
     void enterScene();
     bool isTransitioning() const;
     bool isTransitioningOut() const;
+    // Makes the scene current: fresh scene tables, the scene's content, atlases, world, layers, terrain,
+    // regions, actors, camera, joints and queued actors, then the scene's behaviours and the actors'.
+    // An unknown ID (or -1) loads the configured first scene; with none at all the game ends.
+    void loadScene(int sceneID);
+    // Queued actors are made when the next scene loads, after its own actors.
+    void createActorInNextScene(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
+                                int layerID);
     // Atlas IDs as keys and values.
     using AtlasSet = std::map<int, int>;
     struct AtlasPlan {
@@ -517,6 +524,20 @@ private:
     // The scene-lived collections, made afresh for each scene.
     void makeSceneCollections();
     void makeGroups();
+
+    // --- Scene loading ---
+    void settleSceneAtlases(const models::GameModel& model);
+    void initPhysics();
+    // The layers, then the terrain of the scene's outlines.
+    void loadTerrain();
+    void initLayers();
+    void loadActors();
+    void orderActorsInLayer(models::scene::Layer& layer);
+    void loadCamera();
+    void loadDeferredActors();
+    void initActorScripts();
+    void loadRegions();
+    void loadTerrainRegions();
 
     // --- The phases of update ---
     void updateActivationArea();

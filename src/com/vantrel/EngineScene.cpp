@@ -1,6 +1,24 @@
 #include "com/vantrel/Engine.h"
 
+#include "com/vantrel/Config.h"
+#include "com/vantrel/Data.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/models/Atlas.h"
+#include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/actor/Group.h"
+#include "com/vantrel/models/scene/ActorInstance.h"
+#include "com/vantrel/models/scene/DeferredActor.h"
+#include "com/vantrel/models/scene/Tile.h"
+#include "com/vantrel/models/scene/TileLayer.h"
+#include "com/vantrel/models/scene/Wireframe.h"
+#include "com/vantrel/models/scene/layers/BackgroundLayer.h"
+#include "com/vantrel/utils/detail/Truncate.h"
+#include "physics/collision/PhAABB.h"
+#include "physics/common/math/PhVec2.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/system/System.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/graphics/transitions/Transition.h"
 #include "com/vantrel/models/Actor.h"
@@ -15,6 +33,8 @@
 #include "runtime/Trace.h"
 
 #include <algorithm>
+#include <iostream>
+#include <limits>
 
 namespace com::vantrel {
 
@@ -203,4 +223,292 @@ void Engine::cleanup() {
     world.reset();
 }
 
+} // namespace com::vantrel
+
+namespace com::vantrel {
+
+namespace {
+// The ID an actor instance carries when the engine is to number it.
+constexpr int newActorID = 100000000;
+} // namespace
+
+void Engine::loadScene(int sceneID) {
+    collisionPairs.clear();
+    if (!preservePadding) {
+        paddingTop = paddingLeft = paddingBottom = paddingRight = 0;
+    }
+    tasks.clear();
+    const std::shared_ptr<models::GameModel> model = models::GameModel::instance;
+    scene = nullptr;
+    if (model && !model->scenes.empty()) {
+        auto found = sceneID == -1 ? model->scenes.end() : model->scenes.find(sceneID);
+        if (found == model->scenes.end()) {
+            found = model->scenes.find(Config::initSceneID);
+        }
+        if (found == model->scenes.end()) {
+            // A frozen window with no word is no answer: say it in every build, and end.
+            std::cerr << "Could not load scene: " << sceneID << std::endl;
+            platform::system::System::exit(1);
+            runtime::trace("Could not load scene: " + std::to_string(sceneID));
+            if (stage) {
+                stage->removeEventListener(platform::events::Event::ENTER_FRAME, m_onEnterFrame);
+            }
+            return;
+        }
+        scene = found->second;
+        scene->load();
+        settleSceneAtlases(*model);
+    } else {
+        // A game without scenes (tests and tools): an empty stand-in scene of the screen's size, with its
+        // world and nothing in it.
+        scene = std::make_shared<models::Scene>(sceneID, "Scene");
+        behaviors = std::make_shared<behavior::BehaviorManager>();
+        makeSceneCollections();
+        if (!NO_PHYSICS) {
+            initPhysics();
+        }
+        return;
+    }
+    sceneWidth = scene->sceneWidth;
+    sceneHeight = scene->sceneHeight;
+    behaviors = std::make_shared<behavior::BehaviorManager>();
+    makeSceneCollections();
+    if (!NO_PHYSICS) {
+        initPhysics();
+    }
+    gravityX = scene->gravityX;
+    gravityY = scene->gravityY;
+    loadTerrain();
+    loadRegions();
+    loadTerrainRegions();
+    loadActors();
+    loadCamera();
+    loadJoints();
+    loadDeferredActors();
+    initBehaviors(*behaviors, scene->behaviorValues, nullptr, this, true);
+    initActorScripts();
+}
+
+void Engine::settleSceneAtlases(const models::GameModel& model) {
+    const auto inAllScenes = [&model](int id) {
+        const auto atlas = model.atlases.find(id);
+        return atlas != model.atlases.end() && atlas->second && atlas->second->allScenes;
+    };
+    const AtlasPlan plan = settleAtlases(loadedAtlases, scene->retainsAtlases, inAllScenes, scene->atlases,
+                                         atlasesToLoad, atlasesToUnload);
+    const std::shared_ptr<Data> data = Data::get();
+    for (int id : plan.unload) {
+        data->unloadAtlas(id);
+        loadedAtlases.erase(id);
+    }
+    for (int id : plan.load) {
+        data->loadAtlas(id);
+        loadedAtlases.emplace(id, id);
+    }
+    atlasesToLoad.clear();
+    atlasesToUnload.clear();
+}
+
+void Engine::initPhysics() {
+    using physics::common::math::PhVec2;
+    world = std::make_unique<physics::dynamics::PhWorld>(PhVec2(scene->gravityX, scene->gravityY), false);
+    physics::dynamics::PhWorld::setContinuousPhysics(false);
+    physics::dynamics::PhWorld::setWarmStarting(true);
+    world->setScreenBounds(physics::collision::PhAABB(
+        PhVec2(0, 0), PhVec2(screenWidth / physicsScale, screenHeight / physicsScale)));
+    world->setDestructionListener(getDestructionListener());
+    initDebugDrawer();
+}
+
+void Engine::loadTerrain() {
+    initLayers();
+    if (NO_PHYSICS || !scene->wireframes) {
+        return;
+    }
+    const std::shared_ptr<models::actor::Group> terrainGroup = getGroup(1);
+    for (const std::shared_ptr<models::scene::Wireframe>& wireframe : *scene->wireframes) {
+        models::Actor::ShapeArg shape;
+        if (wireframe->shape) {
+            shape = std::vector<models::Actor::ShapePtr>(wireframe->shape->begin(), wireframe->shape->end());
+        }
+        ActorPtr terrain = models::Actor::create(
+            this, newActorID, 1, wireframe->x, wireframe->y, -1, utils::detail::truncToInt(wireframe->width),
+            utils::detail::truncToInt(wireframe->height), nullptr, std::make_shared<runtime::Map>(), nullptr, nullptr,
+            false, true, false, false, shape);
+        terrain->setName("Terrain");
+        terrain->typeID = -1;
+        terrain->setVisible(false);
+        if (terrainGroup) {
+            terrainGroup->addChild(terrain);
+        }
+    }
+}
+
+void Engine::initLayers() {
+    using models::scene::Layer;
+    using models::scene::layers::BackgroundLayer;
+    using models::scene::layers::RegularLayer;
+    setColorBackground(scene->colorBackground);
+    animatedTiles.clear();
+    if (scene->animatedTiles) {
+        animatedTiles = *scene->animatedTiles;
+    }
+    for (const auto& tile : animatedTiles) {
+        tile->currFrame = 0;
+        tile->currTime = 0;
+        tile->updateSource = true;
+    }
+    layers.clear();
+    if (scene->layers) {
+        for (auto item : *scene->layers) {
+            layers.set(item.key, item.value);
+        }
+    }
+    layersToDraw.clear();
+    layersByName.clear();
+    interactiveLayers.clear();
+    backgroundLayers.clear();
+    if (layers.isEmpty()) {
+        auto tiles = std::make_shared<models::scene::TileLayer>(
+            0, scene.get(), utils::detail::truncToInt(static_cast<double>(sceneWidth) / std::max(1, scene->tileWidth)),
+            utils::detail::truncToInt(static_cast<double>(sceneHeight) / std::max(1, scene->tileHeight)));
+        layers.set(0, std::make_shared<Layer>(0, "default", 0, 1, 1, 1, platform::display::BlendMode::NORMAL, tiles));
+    }
+    std::map<int, std::shared_ptr<RegularLayer>> byOrder;
+    int highest = -1;
+    for (auto item : layers) {
+        const std::shared_ptr<RegularLayer>& layer = item.value;
+        if (!layer) {
+            continue;
+        }
+        byOrder[layer->order] = layer;
+        layersByName.emplace(layer->layerName, layer);
+        if (auto actorLayer = std::dynamic_pointer_cast<Layer>(layer)) {
+            interactiveLayers.push_back(actorLayer);
+        } else if (std::dynamic_pointer_cast<BackgroundLayer>(layer)) {
+            backgroundLayers.push_back(layer);
+        }
+        highest = std::max(highest, layer->order);
+    }
+    // Data order 0 is drawn in front: the orders are reversed.
+    for (int i = 0; i <= highest; ++i) {
+        const auto entry = byOrder.find(i);
+        if (entry != byOrder.end()) {
+            entry->second->order = highest - i;
+            layersToDraw[highest - i] = entry->second;
+        }
+    }
+    const std::size_t middleIndex = interactiveLayers.size() / 2;
+    std::size_t met = 0;
+    bool middleSet = false;
+    topLayer = bottomLayer = middleLayer = nullptr;
+    for (const auto& [order, layer] : layersToDraw) {
+        if (auto background = std::dynamic_pointer_cast<BackgroundLayer>(layer)) {
+            background->load();
+            master->addChild(background);
+        } else if (auto actorLayer = std::dynamic_pointer_cast<Layer>(layer)) {
+            master->addChild(actorLayer);
+            topLayer = actorLayer;
+            if (!bottomLayer) {
+                bottomLayer = actorLayer;
+            }
+            if (!middleSet && met == middleIndex) {
+                middleLayer = actorLayer;
+                middleSet = true;
+            }
+            ++met;
+            if (actorLayer->tiles) {
+                actorLayer->tiles->mountGrid();
+            }
+        }
+    }
+}
+
+void Engine::loadActors() {
+    actorsToCreate.clear();
+    if (!scene->actors) {
+        return;
+    }
+    // An explicit ID met late must not meet a number already handed out.
+    for (const auto& [id, instance] : *scene->actors) {
+        if (instance && instance->elementID != newActorID) {
+            nextID = std::max(nextID, instance->elementID);
+        }
+    }
+    for (const auto& [id, instance] : *scene->actors) {
+        if (!instance) {
+            continue;
+        }
+        if (ActorPtr actor = createActor(*instance)) {
+            actorsToCreate.push_back(actor);
+        }
+    }
+    for (const auto& layer : interactiveLayers) {
+        orderActorsInLayer(*layer);
+    }
+}
+
+void Engine::orderActorsInLayer(models::scene::Layer& layer) {
+    platform::display::Sprite& container = *layer.actorContainer;
+    const int count = container.numChildren();
+    // A stable sort by the instances' places; children without a valid place go last, in their order.
+    std::vector<std::pair<int, std::shared_ptr<platform::display::DisplayObject>>> places;
+    places.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        std::shared_ptr<platform::display::DisplayObject> child = container.getChildAt(i);
+        int place = std::numeric_limits<int>::max();
+        if (const auto* actor = dynamic_cast<const models::Actor*>(child.get())) {
+            const auto instance = scene->actors->find(actor->ID);
+            if (instance != scene->actors->end() && instance->second && instance->second->orderInLayer >= 0 &&
+                instance->second->orderInLayer < count) {
+                place = instance->second->orderInLayer;
+            }
+        }
+        places.emplace_back(place, std::move(child));
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int i = 0; i < count; ++i) {
+        container.setChildIndex(places[static_cast<std::size_t>(i)].second, i);
+    }
+}
+
+void Engine::loadCamera() {
+    camera = models::Actor::create(this, -1, 2, 0, 0, -1, 2, 2, nullptr, nullptr, nullptr, nullptr, true, false, true,
+                                   false, models::Actor::ShapeArg{}, true, false);
+    camera->setName("Camera");
+    camera->isCamera = true;
+    cameraX = 0;
+    cameraY = 0;
+}
+
+void Engine::loadDeferredActors() {
+    for (const std::shared_ptr<models::scene::DeferredActor>& request : actorsToCreateInNextScene) {
+        if (ActorPtr actor = createActorOfType(request->type, request->x, request->y, request->layer)) {
+            behavior::Script::lastCreatedActor = actor;
+        }
+    }
+    actorsToCreateInNextScene.clear();
+}
+
+void Engine::createActorInNextScene(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
+                                    int layerID) {
+    actorsToCreateInNextScene.push_back(std::make_shared<models::scene::DeferredActor>(type, x, y, layerID));
+}
+
+void Engine::initActorScripts() {
+    // Behaviours may create actors meanwhile; those are initialised at their creation.
+    const ActorList created = std::move(actorsToCreate);
+    actorsToCreate.clear();
+    for (const ActorPtr& actor : created) {
+        actor->initScripts();
+    }
+}
+
+} // namespace com::vantrel
+
+// Stand-ins until the regions land.
+namespace com::vantrel {
+void Engine::loadRegions() {}
+void Engine::loadTerrainRegions() {}
 } // namespace com::vantrel

@@ -8,6 +8,7 @@
 #include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/models/actor/CollisionPoint.h"
 #include "com/vantrel/models/actor/Sprite.h"
+#include "physics/collision/PhAABB.h"
 #include "physics/collision/shapes/PhCircleShape.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
 #include "physics/dynamics/PhBody.h"
@@ -42,6 +43,9 @@ protected:
         start();
         physics::dynamics::PhContactFilter::setCollisionMap(
             std::vector<std::vector<bool>>(10, std::vector<bool>(10, true)));
+        // The tests place actors anywhere and step the world alone, so the activation area, which the
+        // frame loop keeps around the screen, covers everything here.
+        engine->world->setScreenBounds(physics::collision::PhAABB(PhVec2(-1e6, -1e6), PhVec2(1e6, 1e6)));
         com::vantrel::models::actor::Collision::resetStatics();
         com::vantrel::models::actor::CollisionPoint::resetStatics();
     }
