@@ -351,10 +351,10 @@ void expectShape(const Animation& animation, int shapeID, const content::ArtShap
     ASSERT_NE(box, nullptr);
     auto [minX, maxX] = std::minmax({points[0].first, points[1].first, points[2].first, points[3].first});
     auto [minY, maxY] = std::minmax({points[0].second, points[1].second, points[2].second, points[3].second});
-    EXPECT_EQ(box->width, static_cast<int>(maxX - minX));
-    EXPECT_EQ(box->height, static_cast<int>(maxY - minY));
-    EXPECT_EQ(box->x, static_cast<int>(points[0].first));
-    EXPECT_EQ(box->y, static_cast<int>(points[0].second));
+    EXPECT_EQ(box->width(), static_cast<int>(maxX - minX));
+    EXPECT_EQ(box->height(), static_cast<int>(maxY - minY));
+    EXPECT_EQ(box->x(), static_cast<int>(points[0].first));
+    EXPECT_EQ(box->y(), static_cast<int>(points[0].second));
     EXPECT_EQ(box->solid, !shape.sensor);
     EXPECT_EQ(box->groupID, group);
 }

@@ -313,17 +313,6 @@ void Engine::loadScene(int sceneID) {
     behaviors->initScripts();
 }
 
-void Engine::cleanup() {
-    if (scene) {
-        scene->unload();
-    }
-    scene = nullptr;
-    world.reset();
-    behaviors.reset();
-    camera.reset();
-    Input::update();
-}
-
 void Engine::moveCamera(double x, double y) {
     // Placing the camera belongs to the camera operations; the screen reload only asks for it.
     (void)x;

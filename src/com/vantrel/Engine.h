@@ -133,6 +133,26 @@ public:
     void removeActor(const ActorPtr& actor);
     void recycleActor(const ActorPtr& actor);
     void moveCamera(double x, double y);
+    // Starts a change of scene: the leaving transition runs, then the next frame after it completes
+    // enters the scene. A change under way is not interrupted. Absent transitions take none.
+    void switchScene(int sceneID, std::shared_ptr<graphics::transitions::Transition> leaving = nullptr,
+                     std::shared_ptr<graphics::transitions::Transition> entering = nullptr);
+    // Starts the entering transition, cleans up and loads sceneToEnter, at once.
+    void enterScene();
+    bool isTransitioning() const;
+    bool isTransitioningOut() const;
+    // Atlas IDs as keys and values.
+    using AtlasSet = std::map<int, int>;
+    struct AtlasPlan {
+        std::vector<int> unload;
+        std::vector<int> load;
+    };
+    // Which atlases a scene load frees and which it loads: a retaining scene keeps every loaded one, any
+    // other keeps those of every scene plus its own list; requests made meanwhile are added, refusals
+    // then removed. The caller frees everything before it loads anything.
+    static AtlasPlan settleAtlases(const AtlasSet& loaded, bool retains, const std::function<bool(int)>& inAllScenes,
+                                   const std::vector<int>& sceneAtlases, const AtlasSet& requested,
+                                   const AtlasSet& refused);
 
     // --- Actor creation, registry and recycling ---
     // The instance must name its actor type. Its behaviours are made but not initialised.
@@ -439,8 +459,8 @@ private:
     std::shared_ptr<std::function<void()>> m_onFullscreen;
     std::mt19937 m_random;
     // The tasks as the task pass last saw them, each held so that a callback taking tasks out of `tasks`
-    // cannot free one that is running (see updateTasks).
-    std::vector<std::shared_ptr<behavior::TimedTask>> m_heldTasks;
+    // cannot free one that is running, and ready to be handed to its callback (see updateTasks).
+    std::vector<runtime::Dynamic> m_heldTasks;
 };
 
 } // namespace com::vantrel

@@ -87,10 +87,10 @@ TEST(SpriteReader, ShapesBecomeBoxesAndFixtures) {
         auto box = anim->simpleShapes.get(3);
         EXPECT_EQ(box != nullptr, c.box);
         if (box && c.box) {
-            EXPECT_EQ(box->width, c.boxW);
-            EXPECT_EQ(box->height, c.boxH);
-            EXPECT_EQ(box->x, c.boxX);
-            EXPECT_EQ(box->y, c.boxY);
+            EXPECT_EQ(box->width(), c.boxW);
+            EXPECT_EQ(box->height(), c.boxH);
+            EXPECT_EQ(box->x(), c.boxX);
+            EXPECT_EQ(box->y(), c.boxY);
         }
         auto fixture = anim->physicsShapes.get(3);
         EXPECT_EQ(fixture != nullptr, c.fixture);

@@ -6,6 +6,7 @@
 #include "com/vantrel/graphics/shaders/ColorShaders.h"
 #include "com/vantrel/graphics/shaders/FilterShaders.h"
 #include "com/vantrel/graphics/shaders/GrainShader.h"
+#include "com/vantrel/graphics/transitions/TransitionClasses.h"
 #include "com/vantrel/models/Font.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -112,6 +113,7 @@ void registerDisplayClasses(runtime::Registry& registry) {
 
 void registerGraphicsClasses(runtime::Registry& registry) {
     registerDisplayClasses(registry);
+    transitions::registerTransitionClasses(registry);
     const std::string path = "com.vantrel.graphics.shaders.";
     registry.define<BasicShader>(path + "BasicShader", [](runtime::Args) { return std::make_shared<BasicShader>(); })
         .method("setProperty",

@@ -1,35 +1,159 @@
 #include "com/vantrel/models/collision/Grid.h"
 
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/collision/Pixelmask.h"
+#include "com/vantrel/utils/Utils.h"
 #include "runtime/Error.h"
+#include "runtime/Trace.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace com::vantrel::models::collision {
 
-Grid::Grid(int width, int height, int cellWidth, int cellHeight, int x, int y)
-    : width(width), height(height), cellWidth(cellWidth), cellHeight(cellHeight), x(x), y(y) {
-    if (width == 0 || height == 0 || cellWidth == 0 || cellHeight == 0) {
+const std::string Grid::CLASS = "com.vantrel.models.collision.Grid";
+
+namespace {
+
+constexpr int terrainGroup = 1;
+
+int toCell(double position, double size) {
+    return static_cast<int>(std::trunc(position / size));
+}
+
+} // namespace
+
+Grid::Grid(int width, int height, int tileWidth, int tileHeight, int x, int y) {
+    _class = &CLASS;
+    if (width == 0 || height == 0 || tileWidth == 0 || tileHeight == 0) {
         throw runtime::TextError("Illegal Grid, sizes cannot be 0.");
     }
-    columns = width / cellWidth;
-    rows = height / cellHeight;
+    columns = width / tileWidth;
+    rows = height / tileHeight;
+    _tile.setTo(0, 0, tileWidth, tileHeight);
+    _x = x;
+    _y = y;
+    _width = width;
+    _height = height;
+    groupID = terrainGroup;
+    addCheck(Mask::CLASS, static_cast<Test>(&Grid::collideMask));
+    addCheck(Hitbox::CLASS, static_cast<Test>(&Grid::collideHitbox));
+    addCheck(Pixelmask::CLASS, static_cast<Test>(&Grid::collidePixelmask));
     m_cells.assign(
         columns > 0 && rows > 0 ? static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) : 0,
         false);
 }
 
+std::size_t Grid::index(int column, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+           static_cast<std::size_t>(column);
+}
+
+bool Grid::checkTile(int column, int row) const {
+    return column >= 0 && column < columns && row >= 0 && row < rows;
+}
+
 void Grid::setTile(int column, int row, bool solid) {
-    if (column < 0 || row < 0 || column >= columns || row >= rows) {
-        return;
+    if (usePositions) {
+        column = toCell(column, _tile.width);
+        row = toCell(row, _tile.height);
     }
-    m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-            static_cast<std::size_t>(column)] = solid;
+    if (checkTile(column, row)) {
+        m_cells[index(column, row)] = solid;
+    }
 }
 
 bool Grid::getTile(int column, int row) const {
-    if (column < 0 || row < 0 || column >= columns || row >= rows) {
+    if (usePositions) {
+        column = toCell(column, _tile.width);
+        row = toCell(row, _tile.height);
+    }
+    return checkTile(column, row) && m_cells[index(column, row)];
+}
+
+void Grid::setRect(int column, int row, int width, int height, bool solid) {
+    if (usePositions) {
+        column = toCell(column, _tile.width);
+        row = toCell(row, _tile.height);
+        width = toCell(width, _tile.width);
+        height = toCell(height, _tile.height);
+    }
+    // Only the part inside the grid has cells to set.
+    const int r0 = std::max(row, 0);
+    const int c0 = std::max(column, 0);
+    const long long r1 = std::min<long long>(static_cast<long long>(row) + height, rows);
+    const long long c1 = std::min<long long>(static_cast<long long>(column) + width, columns);
+    for (int r = r0; r < r1; ++r) {
+        for (int c = c0; c < c1; ++c) {
+            m_cells[index(c, r)] = solid;
+        }
+    }
+}
+
+bool Grid::findSolid(double x, double y, double w, double h, int& column, int& row) const {
+    const double c0 = std::trunc(x / _tile.width);
+    const double c1 = std::trunc((x + w - 1) / _tile.width);
+    const double r0 = std::trunc(y / _tile.height);
+    const double r1 = std::trunc((y + h - 1) / _tile.height);
+    if (std::isnan(c0) || std::isnan(c1) || std::isnan(r0) || std::isnan(r1) || r1 < r0) {
         return false;
     }
-    return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                   static_cast<std::size_t>(column)];
+    // Cells outside the grid read empty: scan only the part of the range inside it.
+    const int firstRow = static_cast<int>(std::max(r0, 0.0));
+    const int lastRow = static_cast<int>(std::min(r1, static_cast<double>(rows) - 1));
+    const int firstColumn = static_cast<int>(std::max(c0, 0.0));
+    const int lastColumn = static_cast<int>(std::min(c1, static_cast<double>(columns) - 1));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            if (m_cells[index(c, r)]) {
+                column = c;
+                row = r;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Grid::collideMask(Mask& other) {
+    const Actor& p = parentOf(*this);
+    const Actor& q = parentOf(other);
+    platform::geom::Rectangle& rect = *utils::Utils::rect();
+    rect.x = q.colX - p.colX;
+    rect.y = q.colY - p.colY;
+    int column = 0;
+    int row = 0;
+    return findSolid(rect.x, rect.y, q.cacheWidth, q.cacheHeight, column, row);
+}
+
+bool Grid::collideHitbox(Mask& mask) {
+    auto& other = static_cast<Hitbox&>(mask);
+    parentOf(*this);
+    const Actor& q = parentOf(other);
+    platform::geom::Rectangle& rect = *utils::Utils::rect();
+    rect.x = q.colX + other._x;
+    rect.y = q.colY + other._y;
+    int column = 0;
+    int row = 0;
+    if (!findSolid(rect.x, rect.y, other._width, other._height, column, row)) {
+        return false;
+    }
+    lastBounds.setTo(column * _tile.width, row * _tile.height, _tile.width, _tile.height);
+    other.lastColID = groupID;
+    return true;
+}
+
+bool Grid::collidePixelmask(Mask& other) {
+    (void)other;
+    runtime::trace(
+        "Pixelmasks will not work in targets other than flash due to hittest not being implemented in "
+        "openfl.");
+    return false;
+}
+
+void Grid::squareProjection(const platform::geom::Point& axis, platform::geom::Point& point) const {
+    point.x = std::min(axis.x, axis.y);
+    point.y = std::max(axis.x, axis.y);
 }
 
 } // namespace com::vantrel::models::collision

@@ -1,30 +1,54 @@
 #pragma once
 
+#include "com/vantrel/models/collision/Hitbox.h"
+
 #include <vector>
 
 namespace com::vantrel::models::collision {
 
-// The simple-collision mask of a tile layer: which cells are solid. The masks' collision tests come with
-// the simple collision system.
-class Grid {
+// The collision mask of a tile layer: a matrix of cells of one tile size, each solid or empty. The grid
+// lies at its parent's position; against a rectangle it takes the rectangle in scene coordinates, the
+// terrain actor being at the origin. Its own _width and _height are its size in pixels.
+class Grid : public Hitbox {
 public:
-    // Pixels; throws "Illegal Grid, sizes cannot be 0." when any size is 0.
-    Grid(int width, int height, int cellWidth, int cellHeight, int x = 0, int y = 0);
+    static const std::string CLASS;
 
-    // Cells outside the grid are ignored.
-    void setTile(int column, int row, bool solid);
-    bool getTile(int column, int row) const;
+    // Pixels; throws "Illegal Grid, sizes cannot be 0." when any size is 0. A negative size gives a grid
+    // without cells.
+    Grid(int width, int height, int tileWidth, int tileHeight, int x = 0, int y = 0);
 
-    int width;
-    int height;
-    int cellWidth;
-    int cellHeight;
-    int x;
-    int y;
+    // Cells outside the grid are ignored; with usePositions the numbers are pixel positions.
+    void setTile(int column = 0, int row = 0, bool solid = true);
+    void clearTile(int column = 0, int row = 0) { setTile(column, row, false); }
+    // Outside the grid: false.
+    bool getTile(int column = 0, int row = 0) const;
+    bool checkTile(int column, int row) const;
+    // A width or height of 0 or less sets nothing.
+    void setRect(int column = 0, int row = 0, int width = 1, int height = 1, bool solid = true);
+    void clearRect(int column = 0, int row = 0, int width = 1, int height = 1) {
+        setRect(column, row, width, height, false);
+    }
+
+    bool collideMask(Mask& other) override;
+    bool collideHitbox(Mask& other) override;
+    // Pixel tests are not available: traces and reports false.
+    bool collidePixelmask(Mask& other);
+    // The smaller of the axis's coordinates into point.x, the larger into point.y.
+    void squareProjection(const platform::geom::Point& axis, platform::geom::Point& point) const;
+
+    int tileWidth() const { return static_cast<int>(_tile.width); }
+    int tileHeight() const { return static_cast<int>(_tile.height); }
+
+    bool usePositions = false;
     int columns;
     int rows;
+    platform::geom::Rectangle _tile;
 
 private:
+    // The first solid cell of the cell range covering [x, x + w) by [y, y + h), rows first.
+    bool findSolid(double x, double y, double w, double h, int& column, int& row) const;
+    std::size_t index(int column, int row) const;
+
     std::vector<bool> m_cells;
 };
 

@@ -30,8 +30,8 @@ std::shared_ptr<Actor> standInTerrain(const collision::Grid& grid) {
     auto actor = std::make_shared<Actor>();
     actor->ID = terrainActorID;
     actor->groupID = terrainGroupID;
-    actor->cacheWidth = grid.width;
-    actor->cacheHeight = grid.height;
+    actor->cacheWidth = grid._width;
+    actor->cacheHeight = grid._height;
     actor->defaultGravity = false;
     return actor;
 }
