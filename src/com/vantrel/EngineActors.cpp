@@ -5,7 +5,6 @@
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"
-#include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Group.h"
@@ -37,88 +36,11 @@ namespace {
 constexpr int NEW_ID = 100000000;
 constexpr double PARKED_AT = 1000000;
 
-// Actor operations of the layer, drawing and body shares. Each call takes the actor's own operation
-// once it has one; until then the engine does the part that recycling and reuse rely on.
-template <class A>
-void unanchorFromScreen(Engine& engine, const std::shared_ptr<A>& actor) {
-    if constexpr (requires { actor->unanchorFromScreen(); }) {
-        actor->unanchorFromScreen();
-    } else if (actor->isHUD && actor->cachedLayer) {
-        engine.moveActorToLayer(actor, *actor->cachedLayer);
-    }
-}
-
-// Without a change to the body.
-template <class A>
-void makeSometimesSimulate(A& actor) {
-    if constexpr (requires { actor.makeSometimesSimulate(false); }) {
-        actor.makeSometimesSimulate(false);
-    } else {
-        actor.alwaysSimulate = false;
-    }
-}
-
-template <class A>
-void resetLook(A& actor) {
-    if constexpr (requires { actor.clearFilters(); }) {
-        actor.clearFilters();
-    } else {
-        actor.bitmapFilters = nullptr;
-        if (actor.currAnimation) {
-            actor.currAnimation->set_filter(std::nullopt);
-        }
-    }
-    if constexpr (requires { actor.resetBlendMode(); }) {
-        actor.resetBlendMode();
-    } else {
-        actor.setBlendMode(platform::display::BlendMode::NORMAL);
-    }
-}
-
-template <class A>
-void setActorDrawing(A& actor, bool on) {
-    if constexpr (requires {
-                      actor.enableActorDrawing();
-                      actor.disableActorDrawing();
-                  }) {
-        on ? actor.enableActorDrawing() : actor.disableActorDrawing();
-    } else {
-        actor.drawActor = on;
-        if (actor.currAnimation) {
-            actor.currAnimation->setVisible(on);
-        }
-    }
-}
-
+// Attached images come with the actor's image operations; until then an actor has none to remove.
 template <class A>
 void removeAttachedImages(A& actor) {
     if constexpr (requires { actor.removeAttachedImages(); }) {
         actor.removeAttachedImages();
-    }
-}
-
-template <class A>
-void setIgnoreGravity(A& actor, bool flag) {
-    if constexpr (requires { actor.setIgnoreGravity(flag); }) {
-        actor.setIgnoreGravity(flag);
-    } else {
-        actor.ignoreGravity = flag;
-        if (actor.physicsMode == 0 && actor.body) {
-            actor.body->setIgnoreGravity(flag);
-        }
-    }
-}
-
-// Scales at once about the actor's origin.
-template <class A>
-void growAtOnce(A& actor, double scaleX, double scaleY) {
-    if constexpr (requires { actor.growTo(scaleX, scaleY, 0.0, nullptr); }) {
-        actor.growTo(scaleX, scaleY, 0.0, nullptr);
-    } else {
-        actor.realScaleX = scaleX;
-        actor.realScaleY = scaleY;
-        actor.updateBodyScale();
-        actor.updateMatrix = true;
     }
 }
 
@@ -224,7 +146,7 @@ Engine::ActorPtr Engine::createActor(const models::scene::ActorInstance& instanc
             actor->setX(x);
             actor->setY(y);
         }
-        growAtOnce(*actor, instance.scaleX, instance.scaleY);
+        actor->growTo(instance.scaleX, instance.scaleY, 0, nullptr);
     }
     actor->setName(type->name);
     recycledActorsOfType[type->ID].push_back(actor);
@@ -302,14 +224,14 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<Act
     } else {
         actor->registry = std::make_shared<runtime::Map>();
     }
-    setActorDrawing(*actor, true);
+    actor->enableActorDrawing();
     actor->setXY(x, y, false, true);
     if (actor->physicsMode == 0) {
         actor->colX = x;
         actor->colY = y;
     }
     actor->setAngle(0);
-    setIgnoreGravity(*actor, actor->defaultGravity);
+    actor->setIgnoreGravity(actor->defaultGravity);
     actor->setAlpha(1);
     actor->realScaleX = actor->realScaleY = 1;
     if (actor->bodyDef) {
@@ -348,10 +270,9 @@ void Engine::recycleActor(const ActorPtr& actor) {
         return;
     }
     actor->tellDeathListeners();
-    unanchorFromScreen(*this, actor);
-    if (actor->alwaysSimulate) {
-        makeSometimesSimulate(*actor);
-    }
+    actor->unanchorFromScreen();
+    // Without a change to the body.
+    actor->makeSometimesSimulate(false);
     actor->firstMove = false;
     actor->setXY(PARKED_AT, PARKED_AT, false, true);
     actor->colX = actor->colY = PARKED_AT;
@@ -359,11 +280,12 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->killLeaveScreen = false;
     actor->lastScreenState = false;
     actor->cancelTweens();
-    resetLook(*actor);
+    actor->clearFilters();
+    actor->resetBlendMode();
     actor->setAlpha(1);
     actor->realScaleX = actor->realScaleY = 1;
     actor->switchToDefaultAnimation();
-    setActorDrawing(*actor, false);
+    actor->disableActorDrawing();
     removeAttachedImages(*actor);
     physics::dynamics::PhBody* body = inPhysics(*actor) ? actor->body : nullptr;
     if (body) {
