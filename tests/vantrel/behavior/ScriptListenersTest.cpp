@@ -129,7 +129,7 @@ TEST_F(ListenerTest, EachAdderJoinsItsList) {
         // Twice from the scene, once from an actor behaviour, which records the pair with its own actor.
         const Dynamic f = callback();
         const Dynamic g = callback();
-        const std::size_t recorded = actorScript().recordedListeners.size();
+        const std::size_t recorded = self->allListenerReferences.size();
         c.add(sceneScript(), f);
         c.add(sceneScript(), f);
         c.add(actorScript(), g);
@@ -142,8 +142,8 @@ TEST_F(ListenerTest, EachAdderJoinsItsList) {
             EXPECT_EQ(*c.counter, before + 3);
         }
         // Only the actor behaviour records, with its own actor.
-        ASSERT_EQ(actorScript().recordedListeners.size(), recorded + 1);
-        EXPECT_EQ(actorScript().recordedListeners.back().list.lock(), list.arrayPtr());
+        ASSERT_EQ(self->allListenerReferences.size(), recorded + 1);
+        EXPECT_EQ(self->allListenerReferences.back(), list);
     }
     EXPECT_TRUE(e.hasKeyPressedListeners);
 }
@@ -155,7 +155,7 @@ TEST_F(ListenerTest, NullTargetsAndTheOwnActor) {
     sceneScript().addCollisionListener(nullptr, f);
     EXPECT_EQ(traces->lines(), (Lines{"Error in scripts.SceneProbe: Cannot add listener function to null actor.",
                                       "Error in scripts.SceneProbe: Cannot add listener function to null actor."}));
-    EXPECT_TRUE(actorScript().recordedListeners.empty());
+    EXPECT_TRUE(self->allListenerReferences.empty());
 
     // A null actor means the scene for a scene behaviour and the own actor for an actor behaviour.
     const int sceneBefore = engine->whenUpdatedListeners.length();
@@ -175,17 +175,18 @@ TEST_F(ListenerTest, NullTargetsAndTheOwnActor) {
 }
 
 TEST_F(ListenerTest, ACallbackOnAnotherActorLeavesItWithItsOwner) {
-    // The actor's own registry comes with its death and recycling; until then the script's record is
-    // what removes them.
+    // The owner's death takes its callbacks out of the other actor's lists; the other's own stay.
     const Dynamic f = callback();
+    const Dynamic own = callback();
     actorScript().addCollisionListener(other, f);
     actorScript().addWhenKilledListener(other, f);
+    other->whenKilledListeners.push(own);
     EXPECT_EQ(other->collisionListenerCount, 1);
-    actorScript().removeRecordedListeners();
+    self->die();
     EXPECT_EQ(other->collisionListeners.length(), 0);
-    EXPECT_EQ(other->whenKilledListeners.length(), 0);
+    EXPECT_EQ(other->whenKilledListeners.length(), 1);
+    EXPECT_TRUE(holds(other->whenKilledListeners, own));
     EXPECT_EQ(other->collisionListenerCount, 1);
-    EXPECT_TRUE(actorScript().recordedListeners.empty());
 }
 
 TEST_F(ListenerTest, PropertyChangeListeners) {

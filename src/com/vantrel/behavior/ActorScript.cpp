@@ -38,19 +38,10 @@ runtime::Dynamic ActorScript::shout(std::string_view message, const runtime::Dyn
 }
 
 void ActorScript::registerWithOwner(const runtime::Dynamic& list, const runtime::Dynamic& func) {
-    recordedListeners.push_back({list.arrayPtr(), func.functionPtr()});
-}
-
-void ActorScript::removeRecordedListeners() {
-    for (const RecordedListener& record : recordedListeners) {
-        const std::shared_ptr<runtime::Array> list = record.list.lock();
-        const std::shared_ptr<runtime::Function> callback = record.callback.lock();
-        if (!list || !callback) {
-            continue;
-        }
-        std::erase_if(*list, [&](const runtime::Dynamic& item) { return item.ifFunction() == callback.get(); });
+    // The actor takes the callback out of the list when it dies or is recycled.
+    if (actor) {
+        actor->registerListener(list, func);
     }
-    recordedListeners.clear();
 }
 
 } // namespace com::vantrel::behavior

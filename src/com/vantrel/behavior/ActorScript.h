@@ -23,15 +23,6 @@ public:
     void setValue(std::string_view behaviorName, std::string_view attributeName, const runtime::Dynamic& value);
     runtime::Dynamic shout(std::string_view message, const runtime::Dynamic& args = {});
 
-    // Until the actor keeps its own registry of listeners: the pairs this script recorded, and their
-    // removal, which the actor's death and recycling do.
-    struct RecordedListener {
-        std::weak_ptr<runtime::Array> list;
-        std::weak_ptr<runtime::Function> callback;
-    };
-    std::vector<RecordedListener> recordedListeners;
-    void removeRecordedListeners();
-
     std::shared_ptr<models::Actor> actor;
 
     // The actor whose behaviours are being created: read by the constructor.
