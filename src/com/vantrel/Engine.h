@@ -536,8 +536,6 @@ private:
     void loadCamera();
     void loadDeferredActors();
     void initActorScripts();
-    void loadRegions();
-    void loadTerrainRegions();
 
     // --- The phases of update ---
     void updateActivationArea();

@@ -507,8 +507,3 @@ void Engine::initActorScripts() {
 
 } // namespace com::vantrel
 
-// Stand-ins until the regions land.
-namespace com::vantrel {
-void Engine::loadRegions() {}
-void Engine::loadTerrainRegions() {}
-} // namespace com::vantrel
