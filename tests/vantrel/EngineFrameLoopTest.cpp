@@ -199,7 +199,7 @@ TEST_F(FrameLoopTest, FinishedTaskLeavesInItsStep) {
     engine->update(10);
     ASSERT_EQ(engine->tasks.size(), 1u);
     EXPECT_EQ(engine->tasks[0], second);
-    EXPECT_EQ(second->timeLeft, 20);
+    EXPECT_EQ(second->timer, 20);
     EXPECT_EQ(log, std::vector<std::string>{"first"});
 }
 

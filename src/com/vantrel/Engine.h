@@ -464,8 +464,8 @@ private:
     std::shared_ptr<std::function<void()>> m_onFullscreen;
     std::mt19937 m_random;
     // The tasks as the task pass last saw them, each held so that a callback taking tasks out of `tasks`
-    // cannot free one that is running (see updateTasks).
-    std::vector<std::shared_ptr<behavior::TimedTask>> m_heldTasks;
+    // cannot free one that is running, and ready to be handed to its callback (see updateTasks).
+    std::vector<runtime::Dynamic> m_heldTasks;
 };
 
 } // namespace com::vantrel

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace com::vantrel {
 
@@ -185,12 +186,28 @@ void Engine::updateMouse() {
 
 // The length is read on every turn, so a task added behind the index runs in this step.
 //
-// A task's callback may take tasks out of the list, its own among them, while the task runs. The tasks
-// are held by m_heldTasks, a copy of the list kept from pass to pass: while the list is unchanged,
-// refreshing the copy changes no reference count, where holding each task for its turn would cost two
-// atomic count changes per task and step. A task that is not where the copy has it (added or moved
-// during the pass) is held for its turn. A task taken out of the list is released at the end of the pass,
-// or at the start of the next when it left between passes.
+// A task's callback may take tasks out of the list, its own among them, while the task runs, and it is
+// given its task as a value. Both needs are met by m_heldTasks, a copy of the list as values kept from pass
+// to pass, where holding each task for its turn, or wrapping it for its callback, would cost atomic count
+// changes per task and step. A task that is not where the copy has it (added or moved since the copy was
+// made) is held for its turn, and the copy is made anew at the end of any pass that found the list
+// changed; while the list stays as it is, nothing is copied. A task taken out of the list is released at
+// the end of the pass that took it out or, when it left between passes, of the next.
+namespace {
+
+// Makes the copy match the list; an entry that already holds its task is left alone.
+void refreshHeldTasks(std::vector<runtime::Dynamic>& held,
+                      const std::vector<std::shared_ptr<behavior::TimedTask>>& tasks) {
+    held.resize(tasks.size());
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (held[i].ifObject() != tasks[i].get()) {
+            held[i] = tasks[i];
+        }
+    }
+}
+
+} // namespace
+
 void Engine::updateTasks() {
     // A pass started from a task's callback must not release what the outer pass holds.
     static int depth = 0;
@@ -199,20 +216,22 @@ void Engine::updateTasks() {
         ~Nested() { --depth; }
     } nested;
     const bool outermost = depth == 1;
-    // Assigning an equal pointer leaves its count alone, so this only pays for what changed.
-    if (outermost && m_heldTasks != tasks) {
-        m_heldTasks = tasks;
-    }
     // Tasks this pass took out, by which the copy runs ahead of the list.
     std::size_t removed = 0;
+    // Whether a task was not where the copy has it: the list changed since the copy was made.
+    bool stale = false;
     std::size_t i = 0;
     while (i < tasks.size()) {
         behavior::TimedTask* const task = tasks[i].get();
         const std::size_t h = i + removed;
-        const bool inCopy = outermost && h < m_heldTasks.size() && m_heldTasks[h].get() == task;
-        const std::shared_ptr<behavior::TimedTask> held = inCopy ? nullptr : tasks[i];
+        const bool inCopy = outermost && h < m_heldTasks.size() && m_heldTasks[h].ifObject() == task;
+        std::optional<runtime::Dynamic> held;
+        if (!inCopy) {
+            held.emplace(tasks[i]);
+            stale = true;
+        }
         if (!task->done) {
-            task->update(STEP_SIZE);
+            task->update(STEP_SIZE, inCopy ? m_heldTasks[h] : *held);
             if (!task->done) {
                 ++i;
                 continue;
@@ -226,8 +245,9 @@ void Engine::updateTasks() {
             ++removed;
         }
     }
-    if (outermost && m_heldTasks != tasks) {
-        m_heldTasks = tasks;
+    // Releases what left and holds what came, so that the next pass finds its tasks in the copy.
+    if (outermost && (stale || removed > 0 || tasks.size() != m_heldTasks.size())) {
+        refreshHeldTasks(m_heldTasks, tasks);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "com/vantrel/models/scene/Layer.h"
 #include "com/vantrel/models/scene/layers/BackgroundLayer.h"
 #include "com/vantrel/models/scene/layers/RegularLayer.h"
+#include "physics/dynamics/PhBody.h"
 #include "runtime/Trace.h"
 
 #include <algorithm>
@@ -135,11 +136,31 @@ void Engine::bringForward(const ActorPtr& actor) {
 }
 
 void Engine::moveActorToLayer(const ActorPtr& actor, Layer& layer) {
-    if (!actor) {
+    if (!actor || actor->layer == &layer) {
         return;
     }
-    if (actor->layer) {
-        actor->layer->actorContainer->removeChild(actor);
+    Layer* old = actor->layer;
+    if (!old || old->scrollFactorX != layer.scrollFactorX || old->scrollFactorY != layer.scrollFactorY) {
+        actor->updateMatrix = true;
+    }
+    // The heads-up layer keeps the layer left behind, and its actors simulate off screen too.
+    if (&layer == hudLayer.get()) {
+        if (actor->physicsMode == 0 && actor->body) {
+            actor->body->setAlwaysActive(true);
+        }
+        actor->isHUD = true;
+        actor->cachedLayer = old;
+    }
+    if (old) {
+        if (old == hudLayer.get()) {
+            if (actor->physicsMode == 0 && actor->body) {
+                actor->body->setAlwaysActive(actor->alwaysSimulate);
+            }
+            actor->isHUD = false;
+            actor->cachedLayer = nullptr;
+        }
+        old->actorContainer->removeChild(actor);
+        actor->layer = nullptr;
     }
     layer.actorContainer->addChild(actor);
     actor->layer = &layer;

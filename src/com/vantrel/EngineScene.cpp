@@ -94,9 +94,10 @@ void Engine::switchScene(int sceneID, std::shared_ptr<Transition> leaving, std::
 void Engine::enterScene() {
     if (enter && !enter->isComplete()) {
         enter->start();
-        if (leave) {
-            leave->cleanup();
-        }
+    }
+    // Also when enter is already complete, so the leaving shapes never stay on the layer.
+    if (leave) {
+        leave->cleanup();
     }
     leave = nullptr;
     sceneInitialized = false;

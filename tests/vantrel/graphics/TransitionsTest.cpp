@@ -279,6 +279,32 @@ TEST_F(TransitionTest, AFadePairCoversTheReloadWithoutABreak) {
     }
 }
 
+// A used fade-in passed again is complete before the change starts: the leaving fade still goes off the
+// layer when the scene is entered.
+TEST_F(TransitionTest, AnAlreadyCompleteEnterLeavesNothingOnTheLayer) {
+    paintScene(green);
+    auto in = std::make_shared<FadeInTransition>(0.05, gameColour);
+    in->start();
+    steps(10);
+    ASSERT_TRUE(in->isComplete());
+    in->cleanup();
+    auto out = std::make_shared<FadeOutTransition>(0.05, gameColour);
+    engine->switchScene(engine->scene->ID, out, in);
+    EXPECT_TRUE(engine->isTransitioning());
+    int frames = 0;
+    while (!out->isComplete() && frames < 100) {
+        application->stepFrame(10);
+        ++frames;
+    }
+    ASSERT_TRUE(out->isComplete());
+    application->stepFrame(10);
+    EXPECT_EQ(engine->leave, nullptr);
+    EXPECT_EQ(layerChildren(), 0);
+    application->stepFrame(10);
+    EXPECT_EQ(engine->enter, nullptr);
+    EXPECT_EQ(layerChildren(), 0);
+}
+
 TEST_F(TransitionTest, KindsAreMadeAndReadByClassName) {
     runtime::Registry registry;
     graphics::transitions::registerTransitionClasses(registry);

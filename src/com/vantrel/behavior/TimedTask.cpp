@@ -2,28 +2,69 @@
 
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
+#include "runtime/Numbers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace com::vantrel::behavior {
 
+namespace {
+
+constexpr double intMin = std::numeric_limits<int>::min();
+constexpr double intMax = std::numeric_limits<int>::max();
+
+// The timer's sums, held within 32 bits: a negative interval of a repeating task keeps lowering it.
+int saturatedSum(int a, int b) noexcept {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+int TimedTask::toMilliseconds(double delay) noexcept {
+    // NaN passes the clamp unchanged and becomes 0.
+    return runtime::Numbers::toInt(std::clamp(delay, intMin, intMax));
+}
+
 void TimedTask::update(int elapsed) {
-    if (actor && (actor->dead || actor->recycled)) {
-        done = true;
+    // Held for the call: the callback may drop the task's last other reference.
+    const runtime::Dynamic self(std::static_pointer_cast<TimedTask>(weak_from_this().lock()));
+    update(elapsed, self);
+}
+
+void TimedTask::update(int elapsed, const runtime::Dynamic& self) {
+    if (actor) {
+        if (actor->dead || actor->dying || actor->recycled) {
+            done = true;
+            return;
+        }
+        if (actor->paused) {
+            return;
+        }
+    } else if (Engine::paused) {
         return;
     }
-    if (!actor && Engine::paused) {
-        return;
-    }
-    timeLeft -= elapsed;
-    if (timeLeft > 0) {
+    timer = saturatedSum(timer, -elapsed);
+    if (timer > 0) {
         return;
     }
     if (const runtime::Function* fn = toExecute.ifFunction()) {
-        fn->call({});
+        const runtime::Args args(&self, 1);
+        if (fn->outlivesCalls()) {
+            fn->call(args);
+        } else {
+            // Held for the call: the callback may replace its own function.
+            const runtime::Dynamic heldFn = toExecute;
+            fn->call(args);
+        }
     }
-    if (repeats) {
-        timeLeft += interval;
-    } else {
-        done = true;
+    // A callback that ended the task itself is obeyed, repeating or not.
+    done = done || !repeats;
+    if (!done) {
+        timer = saturatedSum(timer, interval);
     }
 }
 

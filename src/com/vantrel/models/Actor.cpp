@@ -6,6 +6,8 @@
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/collision/Mask.h"
+#include "com/vantrel/models/collision/Masklist.h"
 #include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
 #include "com/vantrel/models/actor/ActorType.h"
@@ -157,6 +159,8 @@ PhBody* makeBody(Engine* engine, const PhBodyDef& def) {
 Actor::Actor()
     : tweenProps(std::make_unique<actor::ActorTweenProperties>()),
       behaviors(std::make_shared<behavior::BehaviorManager>()), registry(std::make_shared<runtime::Map>()) {
+    HITBOX = std::make_shared<collision::Mask>();
+    setShape(HITBOX);
     tweenProps->xy->doOnUpdate([this] { updateTweenXY(); });
     tweenProps->angle->doOnUpdate([this] { updateTweenAngle(); });
     tweenProps->alpha->doOnUpdate([this] { updateTweenAlpha(); });
@@ -214,8 +218,8 @@ void Actor::init() {
     const bool isTerrainActor = dynamic_cast<Terrain*>(this) != nullptr;
     // The region model marks its own; until it lands the class says it.
     region = region || isRegionActor;
-    // The body. Simple collision masks (the simple modes, or a mask given as the shape) come with the
-    // simple collision.
+    // The body, or the masks: the simple modes, or a mask given as the shape.
+    const bool maskShape = std::holds_alternative<MaskPtr>(args->shape);
     if (physicsMode != 0 || !bodyDef) {
         ShapeArg shape = args->shape;
         if (std::holds_alternative<std::monostate>(shape)) {
@@ -224,7 +228,8 @@ void Actor::init() {
         if (bodyDef) {
             continuousCollision = bodyDef->bullet;
         }
-        if (physicsMode == 0) {
+        setupMasks(shape, isRegionActor, args->width, args->height);
+        if (physicsMode == 0 && !std::holds_alternative<MaskPtr>(shape)) {
             initBody(groupID, args->isSensor || isRegionActor, args->isStationary, args->isKinematic,
                      args->canRotate && !isRegionActor && !isTerrainActor, shape);
         }
@@ -258,13 +263,22 @@ void Actor::init() {
     }
     if (sprite) {
         setLocation(args->x, args->y);
+    } else if (maskShape) {
+        cacheWidth = args->width;
+        cacheHeight = args->height;
     } else if (physicsBody()) {
         body->setPosition(PhVec2(toPhysical(args->x), toPhysical(args->y)));
     }
     customizedBehaviors = args->behaviorValues != nullptr;
-    // Placing in the layer; the layers' own move takes over when it lands.
+    // Into the layer's container, so that the layer moves and the child order find the actor there.
     if (args->layerID != -1 && engine) {
-        layer = dynamic_cast<scene::Layer*>(engine->layers.get(args->layerID).get());
+        auto* target = dynamic_cast<scene::Layer*>(engine->getLayerById(args->layerID).get());
+        auto self = std::static_pointer_cast<Actor>(weak_from_this().lock());
+        if (target && self) {
+            engine->moveActorToLayer(self, *target);
+        } else {
+            layer = target;
+        }
     }
 }
 
@@ -344,8 +358,9 @@ void Actor::scaleShape(PhShape& shape, const PhVec2& centre, double factor) {
 }
 
 void Actor::addAnim(const std::shared_ptr<actor::Animation>& animation) {
-    // The simple modes' masks come with the simple collision.
-    if (physicsMode == 0 && !animation->physicsShapes.isEmpty()) {
+    if (physicsMode != 0) {
+        addMaskList(*animation);
+    } else if (!animation->physicsShapes.isEmpty()) {
         FixtureDefList list;
         for (auto item : animation->physicsShapes) {
             list.push_back(item.value);
@@ -412,6 +427,9 @@ void Actor::destroy() {
     animationMap.clear();
     currAnimation = nullptr;
     body = nullptr;
+    // The other actors' counterparts would name this actor after it is gone: they are dropped at their
+    // next clean-up, unheard.
+    clearCollisionInfoList();
     contactCount = collisionsCount = 0;
     sprite = nullptr;
     shapeMap.clear();
@@ -478,20 +496,6 @@ void Actor::updateChildrenPositions() {
     cacheAnchor = anchor;
 }
 
-void Actor::pause() {
-    if (type && type->pausable) {
-        paused = true;
-        tweenProps->pause();
-    }
-}
-
-void Actor::unpause() {
-    if (type && type->pausable) {
-        paused = false;
-        tweenProps->unpause();
-    }
-}
-
 void Actor::resetStatics() {
     recycledAnimation = nullptr;
     lastCollided = nullptr;
@@ -535,6 +539,13 @@ void Actor::switchAnimation(const std::string& name, bool force) {
     const double cx = anim->width() / Engine::SCALE * 0.5 - ox;
     if (changed && physicsBody()) {
         rebuildFixtures(name, origin, cx);
+    } else if (physicsMode == 1) {
+        // The simple mode collides through the new animation's own mask list.
+        const auto masks = maskMap.find(name);
+        if (masks != maskMap.end()) {
+            setShape(masks->second);
+            HITBOX = _mask;
+        }
     }
     cacheWidth = anim->width() / Engine::SCALE;
     cacheHeight = anim->height() / Engine::SCALE;
@@ -764,11 +775,6 @@ void Actor::updateMouse() {
     } else if (mouseState == -1) {
         mouseState = 0;
     }
-}
-
-bool Actor::isMouseOver() {
-    // The screen anchoring's mouse test fills this in.
-    return false;
 }
 
 void Actor::handleCollisions() {
@@ -1172,18 +1178,6 @@ void Actor::setOriginPoint(int x, int y) {
         realY = Engine::toPixelUnits(p.y);
     }
     resetOrigin = true;
-}
-
-void Actor::moveActorBy(double x, double y, bool noCollision, bool stepwise) {
-    (void)noCollision;
-    (void)stepwise;
-    if (x == 0 && y == 0) {
-        return;
-    }
-    // The walk against the masks' groups comes with the simple collision; until then every move is free.
-    realX += x;
-    realY += y;
-    recomputeCol();
 }
 
 // --- Drawing matrix, tween callbacks and body scaling ---

@@ -24,11 +24,16 @@ class PhShape;
 namespace physics::dynamics {
 class PhBody;
 class PhBodyDef;
+class PhFixture;
 class PhFixtureDef;
 namespace contacts {
 class PhContact;
 }
 } // namespace physics::dynamics
+
+namespace platform::display {
+class BitmapData;
+}
 
 namespace com::vantrel {
 class Engine;
@@ -37,6 +42,10 @@ class BehaviorManager;
 }
 namespace graphics {
 class BitmapAnimation;
+class G;
+} // namespace graphics
+namespace utils::motion {
+class EasingFunction;
 }
 } // namespace com::vantrel
 
@@ -51,7 +60,14 @@ class Sprite;
 } // namespace actor
 namespace scene {
 class Layer;
+namespace layers {
+class RegularLayer;
 }
+} // namespace scene
+namespace collision {
+class Mask;
+class Masklist;
+} // namespace collision
 
 // The run-time game object: a display sprite showing its current animation, with its placement, its
 // animations and their shapes, a rigid body (NORMAL_PHYSICS) or simple masks, its behaviours, listener
@@ -65,8 +81,10 @@ class Layer;
 class Actor : public platform::display::Sprite, public physics::dynamics::PhActor {
 public:
     using ShapePtr = std::shared_ptr<const physics::collision::shapes::PhShape>;
-    // None (a box of the given size), one physics shape, or a list of them.
-    using ShapeArg = std::variant<std::monostate, ShapePtr, std::vector<ShapePtr>>;
+    using MaskPtr = std::shared_ptr<collision::Mask>;
+    // None (a box of the given size), one physics shape, a list of them, or a simple collision mask (the
+    // actor is then terrain).
+    using ShapeArg = std::variant<std::monostate, ShapePtr, std::vector<ShapePtr>, MaskPtr>;
     using FixtureDefList = std::vector<std::shared_ptr<physics::dynamics::PhFixtureDef>>;
     using CollisionPtr = std::shared_ptr<actor::Collision>;
 
@@ -222,6 +240,120 @@ public:
     void applyImpulseInDirection(double angle, double speed);
     void applyTorque(double torque);
 
+    // --- Body properties, run-time shapes and queries (the simple modes read zeros and set nothing) ---
+    void enableRotation();
+    void disableRotation();
+    void setIgnoreGravity(bool flag);
+    bool ignoresGravity() const;
+    // Of the fixture made last.
+    double getFriction() const;
+    double getBounciness() const;
+    void setFriction(double value);
+    void setBounciness(double value);
+    // What the actor last gave its body, not what the body computed.
+    double getMass() const;
+    double getAngularMass() const;
+    void setMass(double value);
+    void setAngularMass(double value);
+    double getLinearDamping() const;
+    double getAngularDamping() const;
+    void setLinearDamping(double value);
+    void setAngularDamping(double value);
+    void makeAlwaysSimulate(bool alterBody = true);
+    void makeSometimesSimulate(bool alterBody = true);
+    bool alwaysSimulates() const { return alwaysSimulate; }
+    // Shapes in scene pixels: a box's corner and a vertex from the top-left, a circle's centre from the
+    // body origin. Each fixture gets the body definition's material; null without a body.
+    physics::dynamics::PhFixture* createFixture(const physics::collision::shapes::PhShape& shape);
+    void addRectangularShape(double x, double y, double w, double h);
+    void addCircularShape(double x, double y, double r);
+    void addVertex(std::vector<physics::common::math::PhVec2>& vertices, double x, double y) const;
+    // Vertices in metres, body-local.
+    void addPolygonalShape(const std::vector<physics::common::math::PhVec2>& vertices);
+    physics::dynamics::PhFixture* getLastCreatedFixture() const;
+    static Actor* getLastCollidedActor() { return lastCollided; }
+
+    // --- Layers, screen anchoring, pausing and mouse tests ---
+    // The layer queries give -1 or "" when the actor is in no layer.
+    scene::Layer* getLayer() const { return layer; }
+    int getLayerID() const;
+    std::string getLayerName() const;
+    int getLayerOrder() const;
+    // Only actor layers take actors; a heads-up actor stays where it is.
+    void moveToLayer(scene::layers::RegularLayer* target);
+    void bringToFront();
+    void bringForward();
+    void sendToBack();
+    void sendBackward();
+    // The order among the children of the actor's container, 0 at the back.
+    void moveToTop();
+    void moveToBottom();
+    void moveUp();
+    void moveDown();
+    int getZIndex() const;
+    void setZIndex(int index);
+    void anchorToScreen();
+    void unanchorFromScreen();
+    bool isAnchoredToScreen() const { return isHUD; }
+    bool isPausable() const;
+    bool isPaused() const { return paused; }
+    bool isMouseHover();
+    bool isMouseDown();
+    bool isMousePressed();
+    bool isMouseReleased();
+
+    // --- Property tweens, drawing and filters (durations in seconds; no easing is linear) ---
+    void fadeTo(double value, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
+    void growTo(double scaleX = 1, double scaleY = 1, double duration = 1,
+                const utils::motion::EasingFunction* easing = nullptr);
+    // Degrees.
+    void spinTo(double angle, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
+    void spinBy(double angle, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
+    // The top-left corner.
+    void moveTo(double x, double y, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
+    void moveBy(double dx, double dy, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
+    std::shared_ptr<platform::display::BitmapData> getCurrentImage() const;
+    void enableActorDrawing();
+    void disableActorDrawing();
+    bool drawsImage() const { return drawActor; }
+    // The current frame into the context, as the actor shows it.
+    void drawImage(graphics::G& g);
+    // Adds to the filters already set.
+    void setFilter(const platform::display::DisplayObject::FilterList& filters);
+    void clearFilters();
+    // The blend mode is the display object's own (setBlendMode).
+    void resetBlendMode() { setBlendMode(platform::display::BlendMode::NORMAL); }
+    // --- Simple collision: masks, trial positions and the event table ---
+    // The actor's mask; setting another one detaches the old.
+    const MaskPtr& shape() const { return _mask; }
+    void setShape(MaskPtr mask);
+    // Trial positions (x, y) are origin positions like realX, realY; the actor is put back afterwards.
+    // The first actor of the group touched at (x, y), or null; group -2 finds regions.
+    Actor* collide(int groupID, double x, double y);
+    // Appends every actor of the group touched at (x, y) that into does not hold yet.
+    void collideInto(int groupID, double x, double y, std::vector<Actor*>& into);
+    // collideInto into collidedList for each group but -2; the last actor this call added, or null.
+    Actor* collideTypes(const std::vector<int>& groupIDs, double x, double y);
+    // Other when the actor touches it at (x, y), else null.
+    Actor* collideWith(Actor* other, double x, double y);
+    // Marks every event (and its counterpart) for removal; events found again are unmarked.
+    void clearCollisionInfoList();
+    void clearCollidedList();
+    // The key of the stored event of the same pair of masks that the event replaces, or -1.
+    int alreadyCollided(const actor::Collision& event);
+    const CollisionPtr& addCollision(const CollisionPtr& event);
+    // Events for the actors of collidedList not yet turned into events; the last solid one, or null.
+    CollisionPtr getAllCollisionInfo(double xDir, double yDir);
+    void fillCollisionInfo(actor::Collision& event, Actor* other, double xDir, double yDir);
+    // From the box centre to the right (left) edge of the rectangle that collided last.
+    double adjustByWidth(bool right) const;
+    double adjustByHeight(bool bottom) const;
+    void moveActorTo(double x, double y, bool noCollision = true, bool sweep = false);
+    // Moves distance pixels towards (x, y).
+    void moveActorTowards(double x, double y, double distance, bool noCollision = true, bool sweep = false);
+    void moveCollideX(const CollisionPtr& event, double value) { (void)event, (void)value; }
+    void moveCollideY(const CollisionPtr& event, double value) { (void)event, (void)value; }
+
     // --- Statics ---
     static std::shared_ptr<actor::Animation> recycledAnimation;
     // The other actor of the event being delivered.
@@ -334,6 +466,21 @@ public:
     int contactCount = 0;
     int collisionsCount = 0;
     runtime::IntHashTable<CollisionPtr> simpleCollisions{16, true};
+    // Simple mode: the mask the moves test with; its collideTypes are the groups they test against.
+    MaskPtr HITBOX;
+    // Storage of shape.
+    MaskPtr _mask;
+    // The other actor's mask while an event is filled.
+    collision::Mask* colMask = nullptr;
+    // Simple modes: the mask list of each animation's rectangles (empty in the minimal mode).
+    std::unordered_map<std::string, std::shared_ptr<collision::Masklist>> maskMap;
+    // Actors found by trial positions, in the order found; from listChecked on not yet events.
+    std::vector<Actor*> collidedList;
+    int listChecked = 0;
+    // The position parked while a trial position is tested.
+    double _x = 0;
+    double _y = 0;
+    platform::geom::Point _point;
 
 private:
     // A region runs the actor's mouse states in its own update.
@@ -355,6 +502,16 @@ private:
     };
 
     bool physicsBody() const { return physicsMode == 0 && body; }
+    // Simple collision helpers.
+    bool boxesTouch(const Actor& other) const;
+    // Whether this actor's mask and the other's meet; used is the other's mask that was tested.
+    bool masksAgree(Actor& other, collision::Mask*& used);
+    void parkAt(double x, double y);
+    void unpark();
+    // One axis of a move with collision (0: x, 1: y).
+    void moveAxis(int axis, double distance, bool sweep);
+    void setupMasks(ShapeArg& shape, bool isRegionActor, double width, double height);
+    void addMaskList(const actor::Animation& animation);
     void recomputeCol();
     int halfWidth() const;
     int halfHeight() const;

@@ -1,7 +1,7 @@
-#include "MaskTestSupport.h"
+#include "com/vantrel/models/collision/Grid.h"
 
 #include "../../EngineTestSupport.h"
-#include "com/vantrel/models/collision/Grid.h"
+#include "MaskTestSupport.h"
 #include "com/vantrel/models/collision/Hitbox.h"
 #include "com/vantrel/models/collision/Pixelmask.h"
 #include "platform/display/BitmapData.h"
@@ -153,8 +153,8 @@ TEST_F(MaskTest, GridsAndPixelMasksDoNotCollide) {
     TraceCapture trace;
     EXPECT_FALSE(a.collide(pixels));
     EXPECT_FALSE(pixels.collide(a));
-    EXPECT_TRUE(trace.contains(
-        "Pixelmasks will not work in targets other than flash due to hittest not being implemented in openfl."));
+    EXPECT_TRUE(trace.contains("Pixelmasks will not work in targets other than flash due to hittest not "
+                               "being implemented in openfl."));
     Hitbox box(10, 10);
     box.assignTo(actorAt(0, 0, 10, 10));
     EXPECT_FALSE(box.collide(pixels));

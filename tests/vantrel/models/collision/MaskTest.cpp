@@ -1,5 +1,4 @@
 #include "MaskTestSupport.h"
-
 #include "com/vantrel/models/collision/Grid.h"
 #include "com/vantrel/models/collision/Hitbox.h"
 #include "com/vantrel/models/collision/Masklist.h"
@@ -33,17 +32,18 @@ TEST_F(MaskTest, DispatchPicksTheTestOfTheSideThatKnowsTheOther) {
         case pixel:
             return std::make_shared<Pixelmask>(std::make_shared<platform::display::BitmapData>(10, 10));
         case list:
-            return std::make_shared<Masklist>(std::vector<std::shared_ptr<Mask>>{std::make_shared<Hitbox>(10, 10)});
+            return std::make_shared<Masklist>(
+                std::vector<std::shared_ptr<Mask>>{std::make_shared<Hitbox>(10, 10)});
         }
         return nullptr;
     };
     // collides[a][b]: A.collide(B) with A's parent at (0, 0) and B's at (5, 5).
     const bool collides[5][5] = {
-        {true, true, true, false, true},   // plain
-        {true, true, true, false, true},   // hitbox
-        {true, true, false, false, true},  // grid
+        {true, true, true, false, true},     // plain
+        {true, true, true, false, true},     // hitbox
+        {true, true, false, false, true},    // grid
         {false, false, false, false, false}, // pixel mask
-        {true, true, true, false, true},   // mask list
+        {true, true, true, false, true},     // mask list
     };
     const char* names[] = {"Mask", "Hitbox", "Grid", "Pixelmask", "Masklist"};
     for (int a = 0; a < 5; ++a) {
@@ -66,7 +66,8 @@ TEST_F(MaskTest, SharedEdgesDoNotCollideAndAnyOverlapDoes) {
         double otherX;
         bool collides;
     };
-    const Case cases[] = {{"shared edge", 10, false}, {"overlap of a tenth", 9.9, true}, {"apart", 11, false}};
+    const Case cases[] = {
+        {"shared edge", 10, false}, {"overlap of a tenth", 9.9, true}, {"apart", 11, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Mask a;

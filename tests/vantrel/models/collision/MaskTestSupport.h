@@ -4,10 +4,9 @@
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/collision/CollisionInfo.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace test {
 
@@ -18,8 +17,7 @@ protected:
     using GameModel = com::vantrel::models::GameModel;
 
     void SetUp() override {
-        GameModel::collisionMap =
-            std::make_shared<GameModel::CollisionMap>(4, std::vector<bool>(4, true));
+        GameModel::collisionMap = std::make_shared<GameModel::CollisionMap>(4, std::vector<bool>(4, true));
         com::vantrel::models::collision::CollisionInfo::resetStatics();
     }
     void TearDown() override {

@@ -1,7 +1,7 @@
-#include "MaskTestSupport.h"
-
-#include "com/vantrel/models/collision/Hitbox.h"
 #include "com/vantrel/models/collision/Masklist.h"
+
+#include "MaskTestSupport.h"
+#include "com/vantrel/models/collision/Hitbox.h"
 #include "runtime/Error.h"
 
 #include <string>
@@ -91,8 +91,8 @@ TEST_F(MaskTest, SolidityGroupsAndCollideTypesComeFromTheMembers) {
 
 TEST_F(MaskTest, TheMatrixDecidesWhichMembersAreTested) {
     // Group 1 collides only with group 2; groups 5 and -3 have no row.
-    GameModel::collisionMap = std::make_shared<GameModel::CollisionMap>(GameModel::CollisionMap{
-        {false, false, false}, {false, false, true}, {false, true, false}});
+    GameModel::collisionMap = std::make_shared<GameModel::CollisionMap>(
+        GameModel::CollisionMap{{false, false, false}, {false, false, true}, {false, true, false}});
     struct Case {
         const char* name;
         int memberGroup;

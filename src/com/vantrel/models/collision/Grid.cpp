@@ -39,12 +39,14 @@ Grid::Grid(int width, int height, int tileWidth, int tileHeight, int x, int y) {
     addCheck(Mask::CLASS, static_cast<Test>(&Grid::collideMask));
     addCheck(Hitbox::CLASS, static_cast<Test>(&Grid::collideHitbox));
     addCheck(Pixelmask::CLASS, static_cast<Test>(&Grid::collidePixelmask));
-    m_cells.assign(columns > 0 && rows > 0 ? static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) : 0,
-                   false);
+    m_cells.assign(
+        columns > 0 && rows > 0 ? static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) : 0,
+        false);
 }
 
 std::size_t Grid::index(int column, int row) const {
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+           static_cast<std::size_t>(column);
 }
 
 bool Grid::checkTile(int column, int row) const {
@@ -143,8 +145,9 @@ bool Grid::collideHitbox(Mask& mask) {
 
 bool Grid::collidePixelmask(Mask& other) {
     (void)other;
-    runtime::trace("Pixelmasks will not work in targets other than flash due to hittest not being implemented in "
-                   "openfl.");
+    runtime::trace(
+        "Pixelmasks will not work in targets other than flash due to hittest not being implemented in "
+        "openfl.");
     return false;
 }
 

@@ -21,7 +21,8 @@ public:
 
     const std::shared_ptr<platform::display::BitmapData>& data() const { return _data; }
     // Takes the size of the image, then updates.
-    const std::shared_ptr<platform::display::BitmapData>& setData(std::shared_ptr<platform::display::BitmapData> image);
+    const std::shared_ptr<platform::display::BitmapData>&
+    setData(std::shared_ptr<platform::display::BitmapData> image);
 
     bool collideMask(Mask& other) override;
     bool collideHitbox(Mask& other) override;

@@ -1,0 +1,455 @@
+// The actor's simple collision: masks, trial positions, the simple-mode event table and the moves that
+// collide through them.
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/actor/Animation.h"
+#include "com/vantrel/models/actor/Collision.h"
+#include "com/vantrel/models/actor/Group.h"
+#include "com/vantrel/models/collision/Hitbox.h"
+#include "com/vantrel/models/collision/Mask.h"
+#include "com/vantrel/models/collision/Masklist.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace com::vantrel::models {
+
+using actor::Collision;
+using collision::Hitbox;
+using collision::Mask;
+using collision::Masklist;
+
+namespace {
+
+constexpr int regionsGroup = -2;
+constexpr int terrainGroup = 1;
+constexpr int terrainActorID = 100000000;
+
+bool sideways(const Collision& e) {
+    return e.thisFromLeft || e.thisFromRight;
+}
+
+bool upright(const Collision& e) {
+    return e.thisFromTop || e.thisFromBottom;
+}
+
+bool inTerrainGroup(const Mask* mask) {
+    return mask && mask->groupID == terrainGroup;
+}
+
+// The members of the engine's group, read in place (the trials run several times per move).
+const std::vector<std::shared_ptr<Actor>>* membersOf(const Engine* engine, int groupID) {
+    if (!engine) {
+        return nullptr;
+    }
+    const auto found = engine->groups.find(groupID);
+    return found == engine->groups.end() || !found->second ? nullptr : &found->second->list;
+}
+
+} // namespace
+
+// --- Masks ---
+
+void Actor::setShape(MaskPtr mask) {
+    if (mask == _mask) {
+        return;
+    }
+    if (_mask) {
+        _mask->assignTo(nullptr);
+    }
+    _mask = std::move(mask);
+    if (_mask) {
+        _mask->assignTo(this);
+    }
+}
+
+void Actor::setupMasks(ShapeArg& shape, bool isRegionActor, double width, double height) {
+    // Without physics a region is a rectangle of its size in the regions' group, not solid.
+    if (isRegionActor && Engine::NO_PHYSICS) {
+        HITBOX = std::make_shared<Hitbox>(static_cast<int>(width), static_cast<int>(height), 0, 0, false,
+                                          regionsGroup);
+        shape = HITBOX;
+        setShape(HITBOX);
+    }
+    if (const MaskPtr* mask = std::get_if<MaskPtr>(&shape)) {
+        setShape(*mask);
+        terrain = true;
+    }
+}
+
+void Actor::addMaskList(const actor::Animation& animation) {
+    if (animation.simpleShapes.isEmpty()) {
+        return;
+    }
+    std::vector<MaskPtr> members;
+    if (physicsMode == 1) {
+        for (auto item : animation.simpleShapes) {
+            if (!item.value) {
+                continue;
+            }
+            // Each actor tests its own copies.
+            std::shared_ptr<Hitbox> copy = item.value->clone();
+            copy->assignTo(this);
+            members.push_back(std::move(copy));
+        }
+    }
+    maskMap[animation.animName] = std::make_shared<Masklist>(members, this);
+}
+
+// --- Trial positions ---
+
+void Actor::parkAt(double x, double y) {
+    _x = realX;
+    _y = realY;
+    realX = x;
+    realY = y;
+    recomputeCol();
+}
+
+void Actor::unpark() {
+    realX = _x;
+    realY = _y;
+    recomputeCol();
+}
+
+bool Actor::boxesTouch(const Actor& other) const {
+    // Inclusive: boxes that share an edge touch.
+    return other.colX <= colX + cacheWidth && other.colY <= colY + cacheHeight &&
+           colX <= other.colX + other.cacheWidth && colY <= other.colY + other.cacheHeight;
+}
+
+bool Actor::masksAgree(Actor& other, Mask*& used) {
+    if (_mask) {
+        used = other._mask ? other._mask.get() : other.HITBOX.get();
+        return used && _mask->collide(*used);
+    }
+    used = other._mask.get();
+    return !other._mask || (HITBOX && other._mask->collide(*HITBOX));
+}
+
+Actor* Actor::collide(int groupID, double x, double y) {
+    const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, groupID);
+    if (!members) {
+        return nullptr;
+    }
+    Actor* hit = nullptr;
+    parkAt(x, y);
+    try {
+        for (std::size_t i = 0; i < members->size() && !hit; ++i) {
+            Actor* e = (*members)[i].get();
+            Mask* used = nullptr;
+            if (e && !e->recycled && boxesTouch(*e) && e->collidable && e != this && masksAgree(*e, used)) {
+                hit = e;
+                colMask = used;
+            }
+        }
+    } catch (...) {
+        unpark();
+        throw;
+    }
+    unpark();
+    return hit;
+}
+
+void Actor::collideInto(int groupID, double x, double y, std::vector<Actor*>& into) {
+    const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, groupID);
+    if (!members) {
+        return;
+    }
+    parkAt(x, y);
+    try {
+        for (std::size_t i = 0; i < members->size(); ++i) {
+            Actor* e = (*members)[i].get();
+            Mask* used = nullptr;
+            if (e && !e->recycled && boxesTouch(*e) && e->collidable && e != this && masksAgree(*e, used) &&
+                std::find(into.begin(), into.end(), e) == into.end()) {
+                into.push_back(e);
+            }
+        }
+    } catch (...) {
+        unpark();
+        throw;
+    }
+    unpark();
+}
+
+Actor* Actor::collideTypes(const std::vector<int>& groupIDs, double x, double y) {
+    const std::size_t before = collidedList.size();
+    for (int id : groupIDs) {
+        if (id != regionsGroup) {
+            collideInto(id, x, y, collidedList);
+        }
+    }
+    return collidedList.size() > before ? collidedList.back() : nullptr;
+}
+
+Actor* Actor::collideWith(Actor* other, double x, double y) {
+    if (!other) {
+        return nullptr;
+    }
+    Actor* hit = nullptr;
+    parkAt(x, y);
+    try {
+        Mask* used = nullptr;
+        if (boxesTouch(*other) && collidable && other->collidable && masksAgree(*other, used)) {
+            hit = other;
+        }
+    } catch (...) {
+        unpark();
+        throw;
+    }
+    unpark();
+    return hit;
+}
+
+// --- The event table ---
+
+void Actor::clearCollisionInfoList() {
+    if (collisionsCount < 1) {
+        return;
+    }
+    for (auto item : simpleCollisions) {
+        if (!item.value) {
+            continue;
+        }
+        item.value->remove = true;
+        if (const CollisionPtr linked = item.value->linkedCollision.lock()) {
+            linked->remove = true;
+        }
+    }
+}
+
+void Actor::clearCollidedList() {
+    collidedList.clear();
+    listChecked = 0;
+}
+
+int Actor::alreadyCollided(const Collision& event) {
+    for (auto item : simpleCollisions) {
+        const Collision* e = item.value.get();
+        if (!e) {
+            continue;
+        }
+        const bool samePair = (e->maskA == event.maskA && e->maskB == event.maskB) ||
+                              (e->maskA == event.maskB && e->maskB == event.maskA);
+        if (!samePair) {
+            continue;
+        }
+        // Against terrain a solid pair holds one event per axis.
+        if (!e->solidCollision || (!inTerrainGroup(e->maskA) && !inTerrainGroup(e->maskB)) ||
+            (sideways(*e) && sideways(event)) || (upright(*e) && upright(event))) {
+            return item.key;
+        }
+    }
+    return -1;
+}
+
+const Actor::CollisionPtr& Actor::addCollision(const CollisionPtr& event) {
+    const int k = alreadyCollided(*event);
+    if (k == -1) {
+        simpleCollisions.replace(collisionsCount, event);
+        ++collisionsCount;
+        return event;
+    }
+    CollisionPtr* slot = simpleCollisions.find(k);
+    // The other actor's counterpart stays the same object and is refilled from the new event.
+    const CollisionPtr counterpart = *slot ? (*slot)->linkedCollision.lock() : nullptr;
+    event->switchData(counterpart);
+    event->remove = false;
+    if (counterpart) {
+        counterpart->remove = false;
+    }
+    if (*slot && *slot != event) {
+        Collision::recycle(*slot);
+    }
+    *slot = event;
+    return event;
+}
+
+Actor::CollisionPtr Actor::getAllCollisionInfo(double xDir, double yDir) {
+    CollisionPtr result;
+    while (listChecked < static_cast<int>(collidedList.size())) {
+        Actor* other = collidedList[static_cast<std::size_t>(listChecked)];
+        if (other) {
+            const CollisionPtr event = Collision::get();
+            colMask = other->_mask.get();
+            fillCollisionInfo(*event, other, xDir, yDir);
+            addCollision(event);
+            // A new pair: the other actor gets the mirror event.
+            if (event->linkedCollision.expired()) {
+                const CollisionPtr second = Collision::get();
+                event->switchData(second);
+                other->addCollision(second);
+            }
+            if (event->solidCollision) {
+                result = event;
+            }
+        }
+        ++listChecked;
+    }
+    return result;
+}
+
+void Actor::fillCollisionInfo(Collision& event, Actor* other, double xDir, double yDir) {
+    if (other->isRegion()) {
+        other->addActor(this);
+        return;
+    }
+    event.thisActor = event.actorA = this;
+    event.otherActor = event.actorB = other;
+    event.maskA = _mask.get();
+    event.maskB = colMask;
+    event.solidCollision = _mask && _mask->solid && colMask && colMask->solid;
+    if (const Mask* checked = _mask ? _mask->lastCheckedMask : nullptr) {
+        event.groupA = checked->groupID;
+        event.groupB = checked->lastColID;
+    }
+    // A response set between the two groups overrides the masks' solidity.
+    const std::string* response = nullptr;
+    const auto row = Collision::collisionResponses.find(getGroupID());
+    if (row != Collision::collisionResponses.end()) {
+        const auto entry = row->second.find(other->getGroupID());
+        if (entry != row->second.end()) {
+            response = &entry->second;
+        }
+    }
+    const bool sensorResponse = response && *response == "sensor";
+    if (response) {
+        event.solidCollision = !sensorResponse;
+    }
+    if (colMask) {
+        event.useBounds = true;
+        event.bounds = colMask->lastBounds;
+    }
+    const bool tile = other->ID == terrainActorID;
+    if (xDir != 0) {
+        event.thisFromLeft = tile ? xDir < 0 : colX > other->colX;
+        event.thisFromRight = tile ? xDir > 0 : other->colX > colX;
+        event.otherFromLeft = !event.thisFromLeft;
+        event.otherFromRight = !event.thisFromRight;
+        event.thisFromTop = event.thisFromBottom = event.otherFromTop = event.otherFromBottom = false;
+    }
+    if (yDir != 0) {
+        event.thisFromTop = tile ? yDir < 0 : colY > other->colY;
+        event.thisFromBottom = tile ? yDir > 0 : other->colY > colY;
+        event.otherFromTop = !event.thisFromTop;
+        event.otherFromBottom = !event.thisFromBottom;
+        event.thisFromLeft = event.thisFromRight = event.otherFromLeft = event.otherFromRight = false;
+    }
+    event.thisCollidedWithActor = true;
+    event.thisCollidedWithTile = tile;
+    event.thisCollidedWithSensor = response ? sensorResponse : !(colMask && colMask->solid);
+    event.thisCollidedWithTerrain = false;
+    event.otherCollidedWithActor = true;
+    event.otherCollidedWithTile = tile;
+    event.otherCollidedWithSensor = !(_mask && _mask->solid);
+    event.otherCollidedWithTerrain = false;
+}
+
+double Actor::adjustByWidth(bool right) const {
+    const auto* h = _mask ? dynamic_cast<const Hitbox*>(_mask->lastCheckedMask) : nullptr;
+    if (!h) {
+        return cacheWidth * 0.5;
+    }
+    return right ? cacheWidth * 0.5 - (cacheWidth - (h->_x + h->_width)) : cacheWidth * 0.5 - h->_x;
+}
+
+double Actor::adjustByHeight(bool bottom) const {
+    const auto* h = _mask ? dynamic_cast<const Hitbox*>(_mask->lastCheckedMask) : nullptr;
+    if (!h) {
+        return cacheHeight * 0.5;
+    }
+    return bottom ? cacheHeight * 0.5 - (cacheHeight - (h->_y + h->_height)) : cacheHeight * 0.5 - h->_y;
+}
+
+// --- Moves ---
+
+void Actor::moveActorBy(double x, double y, bool noCollision, bool sweep) {
+    if (x == 0 && y == 0) {
+        return;
+    }
+    clearCollisionInfoList();
+    if (noCollision || !collidable || !HITBOX || HITBOX->collideTypes.empty()) {
+        realX += x;
+        realY += y;
+    } else {
+        if (x != 0) {
+            moveAxis(0, x, sweep);
+        }
+        if (y != 0) {
+            moveAxis(1, y, sweep);
+        }
+    }
+    recomputeCol();
+}
+
+void Actor::moveAxis(int axis, double distance, bool sweep) {
+    const bool horizontal = axis == 0;
+    double& real = horizontal ? realX : realY;
+    const std::vector<int>& types = HITBOX->collideTypes;
+    // The trial point on this axis, rounded away from where the actor stands.
+    auto away = [&](double d) { return d > 0 ? std::ceil(real + d) : std::floor(real + d); };
+    auto testAt = [&](double t) {
+        for (int id : types) {
+            if (id != regionsGroup) {
+                collideInto(id, horizontal ? t : realX, horizontal ? realY : t, collidedList);
+            }
+        }
+    };
+    clearCollidedList();
+    if (!sweep) {
+        // The whole move first: the walk runs only when something stands at the destination.
+        testAt(away(distance));
+        if (collidedList.empty() || !collidedList.back()) {
+            real += distance;
+            return;
+        }
+        clearCollidedList();
+    }
+    if (!std::isfinite(distance)) {
+        // No walk ends at infinity.
+        real += distance;
+        return;
+    }
+    double rem = distance;
+    while (rem != 0) {
+        const double step = (rem > 0 ? 1 : -1) * std::min(std::abs(rem), 1.0);
+        const double t = away(step);
+        if (Actor* region = collide(regionsGroup, horizontal ? t : realX, horizontal ? realY : t)) {
+            region->addActor(this);
+        }
+        const std::size_t before = collidedList.size();
+        testAt(t);
+        if (collidedList.size() > before && collidedList.back()) {
+            if (const CollisionPtr info = getAllCollisionInfo(horizontal ? step : 0, horizontal ? 0 : step)) {
+                // A solid hit: stop flush against the obstacle.
+                (horizontal ? xSpeed : ySpeed) = 0;
+                if (info->useBounds) {
+                    const platform::geom::Rectangle& b = info->bounds;
+                    if (horizontal) {
+                        real = step > 0 ? b.x - std::ceil(adjustByWidth(true))
+                                        : b.x + b.width + std::floor(adjustByWidth(false));
+                    } else {
+                        real = step > 0 ? b.y - std::ceil(adjustByHeight(true))
+                                        : b.y + b.height + std::floor(adjustByHeight(false));
+                    }
+                }
+                return;
+            }
+        }
+        real += step;
+        rem -= step;
+    }
+}
+
+void Actor::moveActorTo(double x, double y, bool noCollision, bool sweep) {
+    moveActorBy(x - realX, y - realY, noCollision, sweep);
+}
+
+void Actor::moveActorTowards(double x, double y, double distance, bool noCollision, bool sweep) {
+    _point.setTo(x - realX, y - realY);
+    _point.normalize(distance);
+    moveActorBy(_point.x, _point.y, noCollision, sweep);
+}
+
+} // namespace com::vantrel::models

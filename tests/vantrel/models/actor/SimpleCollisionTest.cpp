@@ -1,0 +1,355 @@
+#include "SimpleCollisionSupport.h"
+#include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/collision/Mask.h"
+#include "runtime/Dynamic.h"
+
+#include <gtest/gtest.h>
+
+using namespace test;
+using com::vantrel::models::actor::Collision;
+using com::vantrel::models::collision::Mask;
+using com::vantrel::models::collision::Masklist;
+using runtime::Dynamic;
+
+namespace {
+
+TEST_F(SimpleCollisionTest, MasksAreSetUpByMode) {
+    auto bare = plain(0);
+    ASSERT_NE(bare->HITBOX, nullptr);
+    EXPECT_EQ(bare->shape(), bare->HITBOX);
+    EXPECT_EQ(bare->HITBOX->parent, bare.get());
+    EXPECT_EQ(bare->HITBOX->className(), Mask::CLASS);
+    EXPECT_FALSE(bare->terrain);
+
+    auto shared = rect(10, 10);
+    auto mover = simple(0, 0, 10, 10, movers, {shared});
+    auto* list = dynamic_cast<Masklist*>(mover->shape().get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(mover->HITBOX, mover->shape());
+    EXPECT_EQ(list->parent, mover.get());
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_NE(list->getMask(0), shared) << "each actor tests its own copy";
+    EXPECT_EQ(list->getMask(0)->groupID, movers);
+    EXPECT_EQ(list->getMask(0)->parent, mover.get());
+    EXPECT_EQ(list->collideTypes, (std::vector<int>{walls, terrainGroup, -2}));
+
+    auto minimal = simple(0, 0, 10, 10, movers, {}, 2);
+    ASSERT_EQ(minimal->maskMap.count("a"), 1u);
+    EXPECT_EQ(minimal->maskMap["a"]->count(), 0);
+    EXPECT_EQ(minimal->shape(), minimal->HITBOX);
+    EXPECT_EQ(minimal->HITBOX->className(), Mask::CLASS) << "the minimal mode keeps its mask";
+
+    auto grid = std::make_shared<Grid>(64, 32, 16, 16);
+    auto ground = terrain(grid);
+    EXPECT_TRUE(ground->terrain);
+    EXPECT_EQ(ground->shape(), grid);
+    EXPECT_EQ(grid->parent, ground.get());
+    EXPECT_EQ(ground->cacheWidth, 64);
+    EXPECT_EQ(ground->cacheHeight, 32);
+    EXPECT_EQ(ground->getBody(), nullptr);
+}
+
+TEST_F(SimpleCollisionTest, TheShapePropertyDetachesTheOldMask) {
+    auto actor = plain(1);
+    auto old = actor->shape();
+    auto box = rect(4, 4);
+    actor->setShape(box);
+    EXPECT_EQ(old->parent, nullptr);
+    EXPECT_EQ(box->parent, actor.get());
+    actor->setShape(nullptr);
+    EXPECT_EQ(box->parent, nullptr);
+    EXPECT_EQ(actor->shape(), nullptr);
+}
+
+TEST_F(SimpleCollisionTest, TrialsFindTouchingActorsAndPutTheActorBack) {
+    auto a = simple(0, 0, 10, 10);
+    auto b = simple(20, 0, 10, 10, walls);
+    auto c = simple(30, 0, 10, 10, walls);
+    // At origin x 22 (box 17..27) a overlaps b only.
+    EXPECT_EQ(a->collide(walls, 22, 5), b.get());
+    EXPECT_EQ(a->colMask, b->shape().get());
+    EXPECT_EQ(a->realX, 5);
+    EXPECT_EQ(a->colX, 0);
+    EXPECT_EQ(a->collideWith(c.get(), 22, 5), nullptr);
+    EXPECT_EQ(a->collideWith(b.get(), 22, 5), b.get());
+    std::vector<Actor*> into;
+    a->collideInto(walls, 30, 5, into);
+    EXPECT_EQ(into, (std::vector<Actor*>{b.get(), c.get()}));
+    a->collideInto(walls, 30, 5, into);
+    EXPECT_EQ(into.size(), 2u) << "nobody is added twice";
+    EXPECT_EQ(a->collide(movers, 5, 5), nullptr) << "never the actor itself";
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {{"recycled", [&] { b->recycled = true; }},
+                          {"not collidable", [&] { b->collidable = false; }}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.change();
+        EXPECT_EQ(a->collide(walls, 22, 5), nullptr);
+        into.clear();
+        a->collideInto(walls, 22, 5, into);
+        EXPECT_TRUE(into.empty());
+        b->recycled = false;
+        b->collidable = true;
+    }
+    EXPECT_EQ(a->collide(12345, 22, 5), nullptr) << "a group the engine does not know";
+}
+
+TEST_F(SimpleCollisionTest, BoxesSharingAnEdgeTouchWhenNoMaskDecides) {
+    auto a = simple(0, 0, 10, 10);
+    auto b = simple(20, 0, 10, 10, walls);
+    a->setShape(nullptr);
+    b->setShape(nullptr);
+    // At origin x 15 a's box is 10..20: its right edge is b's left edge.
+    std::vector<Actor*> into;
+    a->collideInto(walls, 15, 5, into);
+    EXPECT_EQ(into, (std::vector<Actor*>{b.get()}));
+    EXPECT_EQ(a->collideWith(b.get(), 15, 5), b.get());
+    EXPECT_EQ(a->collide(walls, 15, 5), b.get());
+    EXPECT_EQ(a->collideWith(b.get(), 14.5, 5), nullptr);
+}
+
+TEST_F(SimpleCollisionTest, CollideTypesReportsOnlyActorsNewToTheList) {
+    auto a = simple(0, 0, 10, 10);
+    auto b = simple(20, 0, 10, 10, walls);
+    EXPECT_EQ(a->collideTypes({}, 22, 5), nullptr);
+    EXPECT_EQ(a->collideTypes({-2}, 22, 5), nullptr);
+    EXPECT_TRUE(a->collidedList.empty());
+    EXPECT_EQ(a->collideTypes({-2, walls}, 22, 5), b.get());
+    EXPECT_EQ(a->collideTypes({walls}, 22, 5), nullptr) << "already in the list";
+    EXPECT_EQ(a->collidedList.size(), 1u);
+}
+
+TEST_F(SimpleCollisionTest, APairFoundAgainReplacesItsEventAndRefillsTheSameCounterpart) {
+    auto a = simple(0, 0, 10, 10);
+    auto wall = simple(12, -20, 10, 50, walls);
+    a->moveActorBy(5, 0, false);
+    ASSERT_EQ(a->collisionsCount, 1);
+    const auto first = a->simpleCollisions.get(0);
+    const auto mirror = wall->simpleCollisions.get(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(first->linkedCollision.lock(), mirror);
+    EXPECT_EQ(mirror->thisActor, wall.get());
+    EXPECT_TRUE(mirror->thisFromLeft);
+    EXPECT_TRUE(first->thisFromRight);
+    a->moveActorBy(5, 0, false);
+    EXPECT_EQ(a->collisionsCount, 1);
+    const auto second = a->simpleCollisions.get(0);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->remove);
+    EXPECT_EQ(wall->simpleCollisions.get(0), mirror);
+    EXPECT_EQ(second->linkedCollision.lock(), mirror);
+    EXPECT_EQ(mirror->linkedCollision.lock(), second);
+    EXPECT_FALSE(mirror->remove);
+    // A move away marks both; the clean-up drops them.
+    a->moveActorBy(-5, 0, false);
+    EXPECT_TRUE(second->remove);
+    EXPECT_TRUE(mirror->remove);
+    a->disposeRemovedCollisionInfo();
+    wall->disposeRemovedCollisionInfo();
+    EXPECT_EQ(a->collisionsCount, 0);
+    EXPECT_EQ(wall->collisionsCount, 0);
+}
+
+TEST_F(SimpleCollisionTest, ADestroyedActorsCounterpartsAreDropped) {
+    auto a = simple(0, 0, 10, 10);
+    auto wall = simple(12, -20, 10, 50, walls);
+    a->moveActorBy(5, 0, false);
+    const auto mirror = wall->simpleCollisions.get(0);
+    ASSERT_NE(mirror, nullptr);
+    a->destroy();
+    EXPECT_TRUE(mirror->remove);
+    wall->disposeRemovedCollisionInfo();
+    EXPECT_EQ(wall->collisionsCount, 0);
+}
+
+TEST_F(SimpleCollisionTest, TerrainKeepsOneEventPerAxis) {
+    auto grid = std::make_shared<Grid>(64, 64, 16, 16);
+    grid->setTile(1, 0);
+    grid->setTile(0, 1);
+    auto ground = terrain(grid);
+    auto a = simple(0, 0, 10, 10);
+    a->moveActorBy(8, 0, false);
+    EXPECT_EQ(a->realX, 11) << "stopped flush at the cell's left edge";
+    a->moveActorBy(0, 8, false);
+    EXPECT_EQ(a->realY, 11);
+    EXPECT_EQ(a->collisionsCount, 2);
+    const auto side = a->simpleCollisions.get(0);
+    const auto top = a->simpleCollisions.get(1);
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(side->thisFromRight);
+    EXPECT_TRUE(top->thisFromBottom);
+    EXPECT_TRUE(top->thisCollidedWithTile);
+    EXPECT_EQ(top->bounds.y, 16);
+    EXPECT_EQ(top->groupA, movers);
+    EXPECT_EQ(ground->collisionsCount, 2);
+}
+
+TEST_F(SimpleCollisionTest, SensorsAreStoredButStopNobody) {
+    auto a = simple(0, 0, 10, 10);
+    auto sensor = simple(12, 0, 10, 10, walls, {rect(10, 10, 0, 0, false)});
+    ASSERT_EQ(a->collideTypes({walls}, 10, 5), sensor.get());
+    EXPECT_EQ(a->getAllCollisionInfo(1, 0), nullptr);
+    EXPECT_EQ(a->collisionsCount, 1);
+    EXPECT_EQ(sensor->collisionsCount, 1);
+    const auto event = a->simpleCollisions.get(0);
+    EXPECT_FALSE(event->solidCollision);
+    EXPECT_TRUE(event->thisCollidedWithSensor);
+    EXPECT_TRUE(sensor->simpleCollisions.get(0)->otherCollidedWithSensor);
+    // The mover passes through.
+    a->moveActorBy(30, 0, false, true);
+    EXPECT_EQ(a->realX, 35);
+}
+
+TEST_F(SimpleCollisionTest, AResponseBetweenGroupsDecidesSolidity) {
+    Collision::addResponse(movers, walls, "sensor");
+    auto a = simple(0, 0, 10, 10);
+    auto wall = simple(12, -20, 10, 50, walls);
+    a->moveActorBy(5, 0, false);
+    EXPECT_EQ(a->realX, 10);
+    EXPECT_TRUE(a->simpleCollisions.get(0)->thisCollidedWithSensor);
+    Collision::addResponse(movers, walls, "solid");
+    a->moveActorBy(5, 0, false);
+    EXPECT_EQ(a->realX, 7) << "back against the wall";
+}
+
+// Moves against a wall whose left edge is at x 12, from a 10-px actor at x 0 (origin 5).
+TEST_F(SimpleCollisionTest, MovesStopFlushAgainstTheFirstSolidObstacle) {
+    struct Case {
+        const char* name;
+        double dx, dy;
+        bool sweep;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"blocked destination walks to the wall", 2.5, 0, false, 7, 5},
+        {"walk from the start", 40, 0, true, 7, 5},
+        {"free destination jumps the thin wall", 20, 0, false, 25, 5},
+        {"leftwards is free", -2.5, 0, false, 2.5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = simple(0, 0, 10, 10);
+        auto wall = simple(12, -20, 1, 50, walls);
+        a->xSpeed = 3;
+        a->moveActorBy(c.dx, c.dy, false, c.sweep);
+        EXPECT_EQ(a->realX, c.x);
+        EXPECT_EQ(a->realY, c.y);
+        EXPECT_EQ(a->colX, c.x - 5);
+        const bool stopped = c.x == 7;
+        EXPECT_EQ(a->xSpeed, stopped ? 0 : 3);
+        if (stopped) {
+            EXPECT_EQ(a->colX + a->cacheWidth, 12) << "the right edge is at the wall";
+        }
+        a->destroy();
+        wall->destroy();
+        engine->getGroup(movers)->removeChild(a.get());
+        engine->getGroup(walls)->removeChild(wall.get());
+    }
+}
+
+TEST_F(SimpleCollisionTest, ADiagonalMoveResolvesXFirst) {
+    auto a = simple(0, 0, 10, 10);
+    auto block = simple(12, 12, 10, 10, walls);
+    a->moveActorBy(5, 5, false);
+    EXPECT_EQ(a->realX, 10);
+    EXPECT_EQ(a->realY, 7);
+    EXPECT_EQ(a->ySpeed, 0);
+    EXPECT_EQ(a->colY + a->cacheHeight, 12);
+}
+
+TEST_F(SimpleCollisionTest, MovesWithoutCollisionPassThrough) {
+    auto a = simple(0, 0, 10, 10);
+    auto wall = simple(12, -20, 10, 50, walls);
+    a->moveActorTo(35, 5);
+    EXPECT_EQ(a->realX, 35) << "the default moves test nothing";
+    a->moveActorTo(5, 5);
+    a->collidable = false;
+    a->moveActorBy(30, 0, false);
+    EXPECT_EQ(a->realX, 35);
+    a->collidable = true;
+    a->moveActorTo(5, 5);
+    a->moveActorTowards(5, 5, 10, false);
+    EXPECT_EQ(a->realX, 5);
+    a->moveActorTowards(105, 5, 3, false);
+    EXPECT_EQ(a->realX, 7);
+    a->setXY(30, 0);
+    EXPECT_EQ(a->realX, 35) << "without continuous collision setXY moves through";
+    a->moveActorTo(5, 5);
+    a->continuousCollision = true;
+    a->setXY(15, 0);
+    EXPECT_EQ(a->realX, 7) << "stopped at the wall on the way";
+}
+
+// A region that records who entered it.
+class RecordingRegion : public com::vantrel::models::Region {
+public:
+    void addActor(physics::dynamics::PhActor* actor) override { entered.push_back(actor); }
+    std::vector<physics::dynamics::PhActor*> entered;
+};
+
+TEST_F(SimpleCollisionTest, OnlyTheWalkEntersRegions) {
+    auto region = std::make_shared<RecordingRegion>();
+    region->region = true;
+    region->colX = 12;
+    region->colY = -20;
+    region->cacheWidth = 5;
+    region->cacheHeight = 50;
+    auto area = rect(5, 50, 0, 0, false, -2);
+    region->setShape(area);
+    region->HITBOX = area;
+    engine->getGroup(-2)->addChild(region);
+    auto a = simple(0, 0, 10, 10);
+    EXPECT_EQ(a->collide(-2, 8, 5), region.get());
+    a->moveActorBy(30, 0, false);
+    EXPECT_TRUE(region->entered.empty()) << "the free destination was taken at once";
+    a->resetReal(5, 5);
+    a->moveActorBy(30, 0, false, true);
+    EXPECT_FALSE(region->entered.empty());
+    EXPECT_EQ(region->entered.front(), a.get());
+    EXPECT_EQ(a->realX, 35) << "a region stops nobody";
+    engine->getGroup(-2)->removeChild(region.get());
+}
+
+TEST_F(SimpleCollisionTest, SetXAsksForTheWholePixelStepAndTheCentreIsUnrounded) {
+    auto a = simple(0, 0, 15, 10);
+    a->resetReal(20, 5);
+    a->setX(10);
+    EXPECT_EQ(a->realX, 17) << "7 + 10 - 20 = -3";
+    a->resetReal(12.5, 5);
+    EXPECT_EQ(a->getXCenter(), 12.5);
+}
+
+TEST_F(SimpleCollisionTest, TheListenerHearsTheEventOfAMoveIntoAWall) {
+    auto a = simple(0, 0, 10, 10);
+    auto wall = simple(12, -20, 10, 50, walls);
+    std::vector<std::shared_ptr<Collision>> heard;
+    a->collisionListenerCount = 1;
+    a->collisionListeners.push(Dynamic::newFunction([&](runtime::Args args) -> Dynamic {
+        heard.push_back(args[0].objectAs<Collision>());
+        return {};
+    }));
+    a->xSpeed = 100;
+    a->innerUpdate(10, false);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0]->otherActor, wall.get());
+    EXPECT_TRUE(heard[0]->thisFromRight);
+    EXPECT_TRUE(heard[0]->solidCollision);
+    EXPECT_EQ(Actor::lastCollided, wall.get());
+    EXPECT_EQ(a->xSpeed, 0);
+    EXPECT_EQ(a->colX + a->cacheWidth, 12);
+    // Without a move the event stands and is heard again; a move away drops it unheard.
+    a->innerUpdate(10, false);
+    EXPECT_EQ(heard.size(), 2u);
+    a->xSpeed = -100;
+    a->innerUpdate(10, false);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(a->collisionsCount, 0);
+}
+
+} // namespace
