@@ -313,27 +313,4 @@ void Engine::loadScene(int sceneID) {
     behaviors->initScripts();
 }
 
-void Engine::removeActor(const ActorPtr& actor) {
-    if (!actor) {
-        return;
-    }
-    allActors.remove(actor->ID);
-    actor->destroy();
-}
-
-void Engine::recycleActor(const ActorPtr& actor) {
-    if (!actor || actor->recycled) {
-        return;
-    }
-    actor->recycled = true;
-    allActors.remove(actor->ID);
-    recycledActorsOfType[actor->typeID].push_back(actor);
-}
-
-void Engine::moveCamera(double x, double y) {
-    // Placing the camera belongs to the camera operations; the screen reload only asks for it.
-    (void)x;
-    (void)y;
-}
-
 } // namespace com::vantrel

@@ -31,7 +31,9 @@ namespace physics::common::math {
 struct PhVec2;
 }
 namespace physics::dynamics {
+class PhBody;
 class PhDebugDraw;
+class PhDestructionListener;
 class PhWorld;
 namespace joints {
 class PhJoint;
@@ -45,6 +47,7 @@ class BehaviorManager;
 class TimedTask;
 } // namespace behavior
 namespace graphics {
+class DebugGraphics;
 class G;
 namespace shaders {
 class PostProcess;
@@ -61,10 +64,12 @@ class Scene;
 class SoundChannel;
 class Terrain;
 namespace actor {
+class ActorType;
 class Collision;
 class Group;
 } // namespace actor
 namespace scene {
+class ActorInstance;
 class DeferredActor;
 class Layer;
 class Tile;
@@ -133,6 +138,7 @@ public:
     void cleanup();
     void removeActor(const ActorPtr& actor);
     void recycleActor(const ActorPtr& actor);
+    // (x, y): the scene point to centre the screen on.
     void moveCamera(double x, double y);
     // Starts a change of scene: the leaving transition runs, then the next frame after it completes
     // enters the scene. A change under way is not interrupted. Absent transitions take none.
@@ -154,6 +160,84 @@ public:
     static AtlasPlan settleAtlases(const AtlasSet& loaded, bool retains, const std::function<bool(int)>& inAllScenes,
                                    const std::vector<int>& sceneAtlases, const AtlasSet& requested,
                                    const AtlasSet& refused);
+
+    // --- Actor creation, registry and recycling ---
+    // The instance must name its actor type. Its behaviours are made but not initialised.
+    ActorPtr createActor(const models::scene::ActorInstance& instance);
+    // Null, traced, for a null type. The behaviours are initialised and the creation listeners told.
+    ActorPtr createActorOfType(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
+                               int layerID);
+    // The type's oldest parked actor, reset and told again, or a new one.
+    ActorPtr getRecycledActorOfTypeOnLayer(const std::shared_ptr<models::actor::ActorType>& type, double x,
+                                           double y, int layerID);
+    // 0 front, 1 middle, 2 back.
+    ActorPtr getRecycledActorOfType(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
+                                    int layerOrder);
+    ActorPtr getActor(int actorID) const;
+    // Destroys every parked actor for good.
+    void optimizePool();
+    // The engine's own list of the type's actors, live and parked; empty for none (traced for a null type).
+    const ActorList& getActorsOfType(const std::shared_ptr<models::actor::ActorType>& type);
+    // The type's pool list, or null.
+    ActorList* getRecycledActorsOfType(const std::shared_ptr<models::actor::ActorType>& type);
+    // Nothing unless the layer is the actor's own.
+    void removeActorFromLayer(const ActorPtr& actor, models::scene::Layer* layer);
+    void setOffscreenTolerance(int top, int left, int bottom, int right);
+    // An actor as a listener argument. Actors are no runtime values yet: a listener gets the ID, which
+    // getActor resolves while the listener runs.
+    static runtime::Dynamic actorArgument(const models::Actor& actor);
+    // The list under the type or group in a creation or death table; null for none.
+    static runtime::Dynamic listenersUnder(const ObjectListenerMap* table, const std::shared_ptr<runtime::Object>& key);
+
+    // --- Pause, camera, zoom, shake and tasks ---
+    // Refused, with a trace, while a scene transition runs.
+    void pause();
+    void unpause();
+    bool isPaused() const { return paused; }
+    // Centres the screen on the camera actor's real position and keeps the screen inside the scene.
+    void cameraFollow(const models::Actor& actor, bool lockX = true, bool lockY = true);
+    // Refused, with a trace, for a zoom of 0 or less.
+    void setZoom(double zoom, bool updateSize = true);
+    // The intensity is a fraction of the screen size; the duration is in seconds.
+    void shakeScreen(double intensity, double duration);
+    void stopShakingScreen();
+    void addTask(const std::shared_ptr<behavior::TimedTask>& task);
+    // Takes out the first occurrence; nothing when absent.
+    void removeTask(const std::shared_ptr<behavior::TimedTask>& task);
+
+    // --- Joints (lengths in scene pixels, angles in radians) ---
+    // The scene's joint definitions, each between the bodies of its two actors; nothing without physics.
+    void loadJoints();
+    // Anchored at each body's centre of mass, or the centre of a static actor's box.
+    physics::dynamics::joints::PhJoint* createStickJoint(physics::dynamics::PhBody* one, physics::dynamics::PhBody* two,
+                                                         int jointID = -1, bool collide = false, double damping = 0,
+                                                         double frequency = 0);
+    // (x1, y1) on body one and (x2, y2) on body two, local points.
+    physics::dynamics::joints::PhJoint* createCustomStickJoint(physics::dynamics::PhBody* one,
+                                                               physics::dynamics::PhBody* two, double x1, double y1,
+                                                               double x2, double y2);
+    // No body two: the ground; no anchor: body one's centre of mass (a local point otherwise).
+    physics::dynamics::joints::PhJoint* createHingeJoint(physics::dynamics::PhBody* one, physics::dynamics::PhBody* two,
+                                                         const physics::common::math::PhVec2* anchor, int jointID = -1,
+                                                         bool collide = false, bool limit = false, bool motor = false,
+                                                         double lower = 0, double upper = 0, double torque = 0,
+                                                         double speed = 0);
+    // No body two: the ground; no axis: (1, 0). A given axis is normalised in place.
+    physics::dynamics::joints::PhJoint* createSlidingJoint(physics::dynamics::PhBody* one,
+                                                           physics::dynamics::PhBody* two,
+                                                           physics::common::math::PhVec2* axis, int jointID = -1,
+                                                           bool collide = false, bool limit = false, bool motor = false,
+                                                           double lower = 0, double upper = 0, double force = 0,
+                                                           double speed = 0);
+    // One more than the highest joint ID, 0 without joints.
+    int nextJointID() const;
+    void addJoint(physics::dynamics::joints::PhJoint* joint);
+    physics::dynamics::joints::PhJoint* getJoint(int jointID) const;
+    void destroyJoint(physics::dynamics::joints::PhJoint* joint);
+    // For the scene's world: drops the joints that the world destroys with their bodies from `joints`.
+    physics::dynamics::PhDestructionListener* getDestructionListener();
+    // A debug drawer into debugLayer as debugDrawer, installed in the world when there is one.
+    void initDebugDrawer();
 
     // --- Layers ---
     // -1 gives null silently; an unknown ID traces and gives the top layer, or null without assumeTop.
@@ -253,6 +337,13 @@ public:
     static double toPixelUnits(double value) { return value * physicsScale; }
     static physics::common::math::PhVec2& vToPixelUnits(physics::common::math::PhVec2& v);
     static physics::common::math::PhVec2& vToPhysicalUnits(physics::common::math::PhVec2& v);
+
+    // --- Behaviours ---
+    // Turns an owner's behaviour instances (behaviour ID in decimal to BehaviorInstance) into behaviours of
+    // the manager, in the map's order; the owner is the actor, or null for the scene. With initialise, the
+    // scripts are made and initialised in that order.
+    static void initBehaviors(behavior::BehaviorManager& manager, const std::shared_ptr<runtime::Map>& behaviorValues,
+                              const ActorPtr& owner, Engine* engine, bool initialise);
 
     // --- Game attributes ---
     // Any name may be set, also one the game file does not define.
@@ -449,6 +540,8 @@ private:
     void drawTileLayers();
 
     void placeStats();
+    // Stores a new joint under the requested ID, or the next free one for -1.
+    physics::dynamics::joints::PhJoint* storeJoint(physics::dynamics::joints::PhJoint* joint, int jointID);
     static void observe(Phase phase) {
         if (phaseObserver) {
             phaseObserver(phase);
@@ -463,6 +556,10 @@ private:
     std::shared_ptr<std::function<void()>> m_onMaximize;
     std::shared_ptr<std::function<void()>> m_onFullscreen;
     std::mt19937 m_random;
+    // Joints and debug drawing: the world's destruction listener and the debug drawer with its graphics.
+    std::shared_ptr<physics::dynamics::PhDestructionListener> m_destructionListener;
+    std::shared_ptr<graphics::DebugGraphics> m_debugGraphics;
+    std::shared_ptr<physics::dynamics::PhDebugDraw> m_debugDraw;
     // The tasks as the task pass last saw them, each held so that a callback taking tasks out of `tasks`
     // cannot free one that is running, and ready to be handed to its callback (see updateTasks).
     std::vector<runtime::Dynamic> m_heldTasks;

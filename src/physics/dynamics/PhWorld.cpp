@@ -108,13 +108,7 @@ PhBody* PhWorld::createBody(const PhBodyDef& def) {
     b->m_storeIndex = static_cast<int>(m_bodies.size());
     m_bodies.push_back(std::move(owned));
 
-    b->m_prev = nullptr;
-    b->m_next = m_bodyList;
-    if (m_bodyList) {
-        m_bodyList->m_prev = b;
-    }
-    m_bodyList = b;
-    ++m_bodyCount;
+    linkBodyAtHead(b);
     return b;
 }
 
@@ -163,16 +157,10 @@ void PhWorld::destroyBody(PhBody* b) {
         m_destroyedFixtures.push_back(std::move(fixture));
     }
 
-    if (b->m_prev) {
-        b->m_prev->m_next = b->m_next;
+    // A parked body is out of the list and the count already.
+    if (!isParked(b)) {
+        unlinkBody(b);
     }
-    if (b->m_next) {
-        b->m_next->m_prev = b->m_prev;
-    }
-    if (b == m_bodyList) {
-        m_bodyList = b->m_next;
-    }
-    --m_bodyCount;
 
     // The body stays a valid object, with its own links, until the next step frees it.
     b->m_destroyed = true;
@@ -184,6 +172,51 @@ void PhWorld::destroyBody(PhBody* b) {
         m_bodies[static_cast<size_t>(index)]->m_storeIndex = index;
     }
     b->m_storeIndex = -1;
+}
+
+void PhWorld::unlinkBody(PhBody* b) {
+    if (b->m_prev) {
+        b->m_prev->m_next = b->m_next;
+    }
+    if (b->m_next) {
+        b->m_next->m_prev = b->m_prev;
+    }
+    if (b == m_bodyList) {
+        m_bodyList = b->m_next;
+    }
+    --m_bodyCount;
+}
+
+void PhWorld::linkBodyAtHead(PhBody* b) {
+    b->m_prev = nullptr;
+    b->m_next = m_bodyList;
+    if (m_bodyList) {
+        m_bodyList->m_prev = b;
+    }
+    m_bodyList = b;
+    ++m_bodyCount;
+}
+
+// A listed body is the head or has a predecessor; parking clears both links, so a live body without
+// either is parked.
+bool PhWorld::isParked(const PhBody* b) const {
+    return b && !b->m_destroyed && b->m_world == this && b != m_bodyList && !b->m_prev;
+}
+
+void PhWorld::parkBody(PhBody* b) {
+    if (isLocked() || !b || b->m_destroyed || b->m_world != this || isParked(b)) {
+        return;
+    }
+    unlinkBody(b);
+    b->m_prev = nullptr;
+    b->m_next = nullptr;
+}
+
+void PhWorld::unparkBody(PhBody* b) {
+    if (isLocked() || !isParked(b)) {
+        return;
+    }
+    linkBodyAtHead(b);
 }
 
 PhJoint* PhWorld::createJoint(const joints::PhJointDef& def) {

@@ -74,6 +74,13 @@ public:
     // Removes the body with its joints, contacts and fixtures; nothing while the world is locked or for
     // a body already destroyed. The body keeps its list links (getNext still works) until the next step.
     void destroyBody(PhBody* body);
+    // Takes a body out of the body list (and the count) without destroying it, for reuse: the engine's
+    // pool keeps a recycled actor's body this way, made inactive first. Its links are cleared. Nothing
+    // while the world is locked or for a body not in the list.
+    void parkBody(PhBody* body);
+    // Links a parked body in at the head of the list again; nothing for a body that is not parked.
+    void unparkBody(PhBody* body);
+    bool isParked(const PhBody* body) const;
     // None for a definition whose type has no joint class or with a destroyed body.
     joints::PhJoint* createJoint(const joints::PhJointDef& def);
     // Links a joint the caller built (a joint type of its own).
@@ -188,6 +195,8 @@ private:
     void moveFixture(PhFixture* fixture, PhBody* from, PhBody* to);
     // Frees the bodies, fixtures and joints destroyed since the last step.
     void releaseDestroyed();
+    void unlinkBody(PhBody* body);
+    void linkBodyAtHead(PhBody* body);
 
     bool m_hasScreenBounds = false;
     std::vector<std::unique_ptr<PhBody>> m_bodies;

@@ -27,7 +27,7 @@ TEST(Scene, NewAndUnloaded) {
     scene.sceneWidth = 80;
     scene.atlases = {2, 5};
     scene.layers = std::make_shared<Scene::LayerTable>(16, true);
-    scene.actors = std::make_shared<std::map<int, std::shared_ptr<com::vantrel::models::scene::ActorInstance>>>();
+    scene.actors = std::make_shared<Scene::ActorTable>();
     scene.behaviorValues = std::make_shared<runtime::Map>();
     scene.wireframes = std::make_shared<std::vector<std::shared_ptr<com::vantrel::models::scene::Wireframe>>>();
     scene.unload();

@@ -7,13 +7,16 @@
 
 namespace com::vantrel::behavior {
 
-// A typed attribute of a behaviour. The default value is kept as stored; the runtime converts it by
-// `type` when the behaviour is initialised.
+// A typed attribute of a behaviour: its stored value and the value converted by `type`.
 class Attribute : public runtime::Object {
 public:
-    // The parent is not kept.
+    // The parent is not kept. The stored value is kept in `defaultValue`, as the definitions carry it; an
+    // owner's attribute gets its value in `value` (see Engine::initBehaviors), which is what is converted.
     Attribute(int ID, std::string fieldName, std::string fullName, runtime::Dynamic value, std::string type,
               const runtime::Dynamic& parent, bool hidden);
+
+    // The value converted by type, computed once and kept while it is not null.
+    runtime::Dynamic getRealValue();
 
     int ID;
     std::string fieldName;
@@ -21,9 +24,11 @@ public:
     std::string type;
     runtime::Dynamic defaultValue;
     bool hidden;
-    // Empty until the runtime sets them.
     runtime::Dynamic value;
     runtime::Dynamic realValue;
+
+private:
+    runtime::Dynamic convert() const;
 };
 
 } // namespace com::vantrel::behavior

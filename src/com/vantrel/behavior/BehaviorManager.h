@@ -2,39 +2,60 @@
 
 #include "runtime/Dynamic.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace com::vantrel::behavior {
 
-// The ordered behaviours of one actor or of the scene; the behaviour runtime fills it in.
+class Behavior;
+
+// The ordered behaviours of one actor or of the scene, found by name; shouts go to every enabled behaviour,
+// says to one. Names are looked up as views, so a known name costs no allocation.
 class BehaviorManager {
 public:
-    void initScripts() {}
-    void destroy() {}
-    runtime::Dynamic getAttribute(std::string_view behaviorName, std::string_view attributeName) const {
-        (void)behaviorName;
-        (void)attributeName;
-        return {};
-    }
-    void setAttribute(std::string_view behaviorName, std::string_view attributeName, const runtime::Dynamic& value) {
-        (void)behaviorName;
-        (void)attributeName;
-        (void)value;
-    }
-    // The message on every enabled behaviour.
-    runtime::Dynamic call(std::string_view message, const runtime::Dynamic& args) {
-        (void)message;
-        (void)args;
-        return {};
-    }
-    // The message on the one named enabled behaviour.
-    runtime::Dynamic call2(std::string_view behaviorName, std::string_view message, const runtime::Dynamic& args) {
-        (void)behaviorName;
-        (void)message;
-        (void)args;
-        return {};
-    }
+    BehaviorManager() = default;
+    BehaviorManager(const BehaviorManager&) = delete;
+    BehaviorManager& operator=(const BehaviorManager&) = delete;
+
+    // A later behaviour of the same name takes the name; both stay in the list.
+    void add(std::shared_ptr<Behavior> behavior);
+    // Makes every script; a disabled behaviour's init waits for its first enable.
+    void initScripts();
+    bool hasBehavior(std::string_view behaviorName) const;
+    // Runs a pending init first.
+    void enableBehavior(std::string_view behaviorName);
+    void disableBehavior(std::string_view behaviorName);
+    bool isBehaviorEnabled(std::string_view behaviorName) const;
+    // The attribute name is mapped to its field; an unknown field gives null.
+    runtime::Dynamic getAttribute(std::string_view behaviorName, std::string_view attributeName) const;
+    // The exact field name; anything else raises "Invalid field:" + name. Tells the property listeners.
+    void setAttribute(std::string_view behaviorName, std::string_view attributeName, const runtime::Dynamic& value);
+    // The message to every enabled behaviour; the result of the last method called. `args` is a list.
+    runtime::Dynamic call(std::string_view message, const runtime::Dynamic& args);
+    runtime::Dynamic call(std::string_view message, runtime::Args args);
+    // The message to the named enabled behaviour.
+    runtime::Dynamic call2(std::string_view behaviorName, std::string_view message, const runtime::Dynamic& args);
+    runtime::Dynamic call2(std::string_view behaviorName, std::string_view message, runtime::Args args);
+    void destroy();
+
+    const std::vector<std::shared_ptr<Behavior>>& getBehaviors() const { return behaviors; }
+    Behavior* find(std::string_view behaviorName) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+
+    std::vector<std::shared_ptr<Behavior>> behaviors;
+    std::unordered_map<std::string, std::shared_ptr<Behavior>, Hash, std::equal_to<>> cache;
+    bool destroyed = false;
 };
 
 } // namespace com::vantrel::behavior

@@ -1,15 +1,235 @@
 #include "com/vantrel/behavior/Script.h"
 
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/ActorScript.h"
+#include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
+#include "com/vantrel/behavior/SceneScript.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/actor/Collision.h"
+#include "com/vantrel/models/actor/Group.h"
+#include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhFixture.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Error.h"
+#include "runtime/Registry.h"
+#include "runtime/Trace.h"
+
+#include <unordered_map>
+
 namespace com::vantrel::behavior {
 
 Engine* Script::engine = nullptr;
+std::shared_ptr<models::Actor> Script::lastCreatedActor;
+std::shared_ptr<models::Region> Script::lastCreatedRegion;
 double Script::mpx = 0;
 double Script::mpy = 0;
 double Script::mrx = 0;
 double Script::mry = 0;
+bool Script::imageApiAutoscale = true;
+
+namespace {
+
+// Attribute name to field name, per class; a few entries each, searched in order.
+using NameTable = std::vector<std::pair<std::string, std::string>>;
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+
+std::unordered_map<std::string, NameTable, NameHash, std::equal_to<>>& nameMaps() {
+    static std::unordered_map<std::string, NameTable, NameHash, std::equal_to<>> maps;
+    return maps;
+}
+
+BehaviorManager* sceneBehaviors() {
+    return Script::engine ? Script::engine->behaviors.get() : nullptr;
+}
+
+} // namespace
+
+Script::Script() : propertyChangeListeners(std::make_shared<runtime::Map>()) {}
+
+
+
+void Script::forwardMessage(std::string_view /*message*/) {}
+
+void Script::init() {}
+
+void Script::disableThisBehavior() {
+    const std::shared_ptr<Behavior> behavior = wrapper.lock();
+    if (behavior) {
+        disableBehaviorForScene(behavior->name);
+    }
+}
+
+// --- Names ---
+
+std::string_view Script::toInternalName(std::string_view name) const {
+    const runtime::ClassInfo* cls = classInfo();
+    if (!cls) {
+        return name;
+    }
+    const auto& maps = nameMaps();
+    const auto found = maps.find(cls->name());
+    if (found == maps.end()) {
+        return name;
+    }
+    for (const auto& [attribute, field] : found->second) {
+        if (attribute == name) {
+            return field;
+        }
+    }
+    return name;
+}
+
+void Script::setNameMap(std::string_view className,
+                        std::initializer_list<std::pair<std::string_view, std::string_view>> names) {
+    NameTable table;
+    for (const auto& [attribute, field] : names) {
+        table.emplace_back(std::string(attribute), std::string(field));
+    }
+    nameMaps().insert_or_assign(std::string(className), std::move(table));
+}
+
+void Script::setFieldByName(std::string_view field, const runtime::Dynamic& value) {
+    const runtime::ClassInfo* cls = classInfo();
+    if (!cls || !cls->hasField(field)) {
+        throw runtime::TextError("Invalid field:" + std::string(field));
+    }
+    cls->setField(*this, field, value);
+}
+
+void Script::setActorField(std::string_view field, const std::shared_ptr<models::Actor>& /*actor*/) {
+    throw runtime::TextError("Invalid field:" + std::string(field));
+}
+
+runtime::Dynamic Script::getFieldByName(std::string_view field) {
+    const runtime::ClassInfo* cls = classInfo();
+    if (!cls || !cls->hasField(field)) {
+        return {};
+    }
+    return cls->getField(*this, field);
+}
+
+std::string Script::wrapperClassname() const {
+    const std::shared_ptr<Behavior> behavior = wrapper.lock();
+    return behavior ? behavior->classname : std::string();
+}
+
+// --- Scene behaviours ---
+
+bool Script::sceneHasBehavior(std::string_view behaviorName) {
+    BehaviorManager* manager = sceneBehaviors();
+    return manager && manager->hasBehavior(behaviorName);
+}
+
+void Script::enableBehaviorForScene(std::string_view behaviorName) {
+    if (BehaviorManager* manager = sceneBehaviors()) {
+        manager->enableBehavior(behaviorName);
+    }
+}
+
+void Script::disableBehaviorForScene(std::string_view behaviorName) {
+    if (BehaviorManager* manager = sceneBehaviors()) {
+        manager->disableBehavior(behaviorName);
+    }
+}
+
+bool Script::isBehaviorEnabledForScene(std::string_view behaviorName) {
+    BehaviorManager* manager = sceneBehaviors();
+    return manager && manager->isBehaviorEnabled(behaviorName);
+}
+
+runtime::Dynamic Script::getValueForScene(std::string_view behaviorName, std::string_view attributeName) {
+    return engine ? engine->getValue(behaviorName, attributeName) : runtime::Dynamic();
+}
+
+void Script::setValueForScene(std::string_view behaviorName, std::string_view attributeName,
+                              const runtime::Dynamic& value) {
+    if (engine) {
+        engine->setValue(behaviorName, attributeName, value);
+    }
+}
+
+runtime::Dynamic Script::shoutToScene(std::string_view message, const runtime::Dynamic& args) {
+    return engine ? engine->shout(message, args) : runtime::Dynamic();
+}
+
+runtime::Dynamic Script::sayToScene(std::string_view behaviorName, std::string_view message,
+                                    const runtime::Dynamic& args) {
+    return engine ? engine->say(behaviorName, message, args) : runtime::Dynamic();
+}
+
+// --- Game attributes ---
+
+void Script::setGameAttribute(const std::string& name, const runtime::Dynamic& value) {
+    if (engine) {
+        engine->setGameAttribute(name, value);
+    }
+}
+
+runtime::Dynamic Script::getGameAttribute(const std::string& name) {
+    return engine ? engine->getGameAttribute(name) : runtime::Dynamic();
+}
+
+void Script::setSavable(const std::string& name, bool savable) {
+    if (!engine) {
+        return;
+    }
+    if (!engine->savableAttributes) {
+        engine->savableAttributes = std::make_shared<runtime::Map>();
+    }
+    engine->savableAttributes->set(name, savable);
+}
+
+// --- Collision groups ---
+
+std::shared_ptr<models::actor::Group> Script::internalGetGroup(const ActorPtr& actor,
+                                                               const physics::dynamics::PhFixture* shape,
+                                                               const models::actor::Collision* collision) {
+    if (!engine) {
+        return nullptr;
+    }
+    if (Engine::NO_PHYSICS) {
+        if (!collision) {
+            return nullptr;
+        }
+        return engine->getGroup(collision->actorA == actor.get() ? collision->groupA : collision->groupB);
+    }
+    if (!shape) {
+        runtime::trace("internalGetGroup - Warning - null shape passed in");
+        return actor ? engine->getGroup(actor->getGroupID()) : nullptr;
+    }
+    int groupID = shape->groupID;
+    if (groupID == -1000) {
+        const physics::dynamics::PhBody* body = shape->getBody();
+        const auto* owner = body ? dynamic_cast<const models::Actor*>(body->getUserData()) : nullptr;
+        if (owner) {
+            groupID = owner->getGroupID();
+        } else if (!body) {
+            runtime::trace("internalGetGroup - Warning - shape inherits groupID from actor but is not attached to a body");
+        }
+    }
+    return engine->getGroup(groupID);
+}
+
+// --- Statics ---
 
 void Script::resetStatics() {
     engine = nullptr;
+    lastCreatedActor = nullptr;
+    lastCreatedRegion = nullptr;
+    mpx = mpy = mrx = mry = 0;
+    imageApiAutoscale = true;
+}
+
+void Script::registerClasses(runtime::Registry& registry) {
+    registry.define<Script>("com.vantrel.behavior.Script");
+    registry.define<ActorScript>("com.vantrel.behavior.ActorScript", "com.vantrel.behavior.Script");
+    registry.define<SceneScript>("com.vantrel.behavior.SceneScript", "com.vantrel.behavior.Script");
 }
 
 } // namespace com::vantrel::behavior

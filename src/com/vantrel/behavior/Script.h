@@ -1,14 +1,21 @@
 #pragma once
 
 #include "runtime/Dynamic.h"
+#include "runtime/Object.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+namespace runtime {
+class ClassInfo;
+class Registry;
+} // namespace runtime
 namespace com::vantrel {
 class Engine;
 }
@@ -17,9 +24,13 @@ class Actor;
 class Region;
 class Sound;
 namespace actor {
+class Collision;
 class Group;
-}
+} // namespace actor
 } // namespace com::vantrel::models
+namespace physics::dynamics {
+class PhFixture;
+}
 namespace com::vantrel::utils::motion {
 class EasingFunction;
 class TweenFloat;
@@ -27,19 +38,145 @@ class TweenFloat;
 
 namespace com::vantrel::behavior {
 
+class Behavior;
 class TimedTask;
 
-// The base of behaviours and the static scripting interface; the engine core uses its statics.
-class Script {
+// The base of behaviours and the static scripting interface. A behaviour class derives from SceneScript or
+// ActorScript, is registered by its full name, and exposes its attribute fields and messages through the
+// registry, where the managers find them by name.
+class Script : public runtime::Object {
 public:
+    using ActorPtr = std::shared_ptr<models::Actor>;
+
+    Script();
+    ~Script() override;
+
+    // --- Hooks ---
+    // A message this script has no method for, or whose method raised a text error.
+    virtual void forwardMessage(std::string_view message);
+    // The when-created code.
+    virtual void init();
+    virtual void disableThisBehavior();
+
+    // --- Names ---
+    // The field name of an attribute name ("energy" to `_energy`); the name itself when the class maps none.
+    std::string_view toInternalName(std::string_view name) const;
+    // The class's attribute names to field names, kept beside its registration.
+    static void setNameMap(std::string_view className,
+                           std::initializer_list<std::pair<std::string_view, std::string_view>> names);
+    // Writes the field by its exact name; a name that is not a field raises "Invalid field:" + name.
+    void setFieldByName(std::string_view field, const runtime::Dynamic& value);
+    // An actor or region for an "actor" or "region" attribute. Actors are not values of the runtime, so
+    // they cannot go through setFieldByName: a class with such fields overrides this. The base raises
+    // "Invalid field:" + name, as for any field the class does not have.
+    virtual void setActorField(std::string_view field, const std::shared_ptr<models::Actor>& actor);
+    // A field read by name; null for a name the class does not have.
+    runtime::Dynamic getFieldByName(std::string_view field);
+
+    // --- Per-script state ---
+    // Not owning: the behaviour owns its script.
+    std::weak_ptr<Behavior> wrapper;
+    // Field name to listener list.
+    std::shared_ptr<runtime::Map> propertyChangeListeners;
+    // A callback registered under two names, with the two lists it joined. Weak, so the record keeps
+    // neither the callback nor the lists alive.
+    struct EqualityPair {
+        std::weak_ptr<runtime::Function> callback;
+        std::weak_ptr<runtime::Array> first;
+        std::weak_ptr<runtime::Array> second;
+    };
+    std::vector<EqualityPair> equalityPairs;
+    bool checkProperties = false;
+    bool scriptInit = false;
+    // The class name of the owning behaviour, for messages; empty for a placeholder.
+    std::string wrapperClassname() const;
+
+    // --- Scene behaviours, through the engine's scene manager ---
+    static bool sceneHasBehavior(std::string_view behaviorName);
+    static void enableBehaviorForScene(std::string_view behaviorName);
+    static void disableBehaviorForScene(std::string_view behaviorName);
+    static bool isBehaviorEnabledForScene(std::string_view behaviorName);
+    static runtime::Dynamic getValueForScene(std::string_view behaviorName, std::string_view attributeName);
+    static void setValueForScene(std::string_view behaviorName, std::string_view attributeName,
+                                 const runtime::Dynamic& value);
+    static runtime::Dynamic shoutToScene(std::string_view message, const runtime::Dynamic& args = {});
+    static runtime::Dynamic sayToScene(std::string_view behaviorName, std::string_view message,
+                                       const runtime::Dynamic& args = {});
+
+    // --- Game attributes ---
+    static void setGameAttribute(const std::string& name, const runtime::Dynamic& value);
+    // Null for a name never set.
+    static runtime::Dynamic getGameAttribute(const std::string& name);
+    static void setSavable(const std::string& name, bool savable);
+
+    // --- Collision groups ---
+    // The group the shape belongs to: from the collision event in the simple collision system, else from
+    // the fixture, whose -1000 stands for its body's actor's group.
+    static std::shared_ptr<models::actor::Group> internalGetGroup(const ActorPtr& actor,
+                                                                  const physics::dynamics::PhFixture* shape,
+                                                                  const models::actor::Collision* collision);
+
+    // --- Listener registration: each adder joins one list and, for an actor behaviour, records the pair
+    // with the behaviour's own actor so that the callback leaves the list when that actor goes ---
+    void addWhenCreatedListener(const ActorPtr& a, const runtime::Dynamic& func);
+    void addWhenKilledListener(const ActorPtr& a, const runtime::Dynamic& func);
+    // A null actor: the own actor for an actor behaviour, the scene for a scene behaviour.
+    void addWhenUpdatedListener(const ActorPtr& a, const runtime::Dynamic& func);
+    void addWhenDrawingListener(const ActorPtr& a, const runtime::Dynamic& func);
+    void addActorPositionListener(const ActorPtr& a, const runtime::Dynamic& func);
+    // Actor type ID, or group ID + 1000000.
+    void addActorTypeGroupPositionListener(int key, const runtime::Dynamic& func);
+    void addSwipeListener(const runtime::Dynamic& func);
+    void addMultiTouchStartListener(const runtime::Dynamic& func);
+    void addMultiTouchMoveListener(const runtime::Dynamic& func);
+    void addMultiTouchEndListener(const runtime::Dynamic& func);
+    void addKeyStateListener(const std::string& controlName, const runtime::Dynamic& func);
+    void addAnyKeyPressedListener(const runtime::Dynamic& func);
+    void addAnyKeyReleasedListener(const runtime::Dynamic& func);
+    void addAnyGamepadPressedListener(const runtime::Dynamic& func);
+    void addAnyGamepadReleasedListener(const runtime::Dynamic& func);
+    void addMousePressedListener(const runtime::Dynamic& func);
+    void addMouseReleasedListener(const runtime::Dynamic& func);
+    void addMouseMovedListener(const runtime::Dynamic& func);
+    void addMouseDraggedListener(const runtime::Dynamic& func);
+    void addMouseOverActorListener(const ActorPtr& a, const runtime::Dynamic& func);
+    void addCollisionListener(const ActorPtr& a, const runtime::Dynamic& func);
+    void addSceneCollisionListener(int key1, int key2, const runtime::Dynamic& func);
+    // Keyed by the identity of an actor type or a group.
+    void addWhenTypeGroupCreatedListener(const std::shared_ptr<runtime::Object>& typeOrGroup,
+                                         const runtime::Dynamic& func);
+    void addWhenTypeGroupKilledListener(const std::shared_ptr<runtime::Object>& typeOrGroup,
+                                        const runtime::Dynamic& func);
+    // A sound resource, or anything else read as a channel number.
+    void addSoundListener(const runtime::Dynamic& soundOrChannel, const runtime::Dynamic& func);
+    void addFocusChangeListener(const runtime::Dynamic& func);
+    void addPauseListener(const runtime::Dynamic& func);
+    void addFullscreenListener(const runtime::Dynamic& func);
+    void addGameScaleListener(const runtime::Dynamic& func);
+    void addScreenSizeListener(const runtime::Dynamic& func);
+
+    // --- Property-change listeners ---
+    // Keys are field names (`_reflect`); an empty second key registers under one name only.
+    void addPropertyChangeListener(std::string_view propertyKey, std::string_view propertyKey2,
+                                   const runtime::Dynamic& func);
+    // Tells the listeners of one field its new value; each gets (value, list).
+    void propertyChanged(std::string_view propertyKey, const runtime::Dynamic& property);
+    void clearListeners();
+
+    // --- Statics ---
     static void resetStatics();
+    // Adds the script bases to the registry; game classes extend them.
+    static void registerClasses(runtime::Registry& registry);
 
     static Engine* engine;
+    static std::shared_ptr<models::Actor> lastCreatedActor;
+    static std::shared_ptr<models::Region> lastCreatedRegion;
     // Scene pixels: the mouse at the last press and release.
     static double mpx;
     static double mpy;
     static double mrx;
     static double mry;
+    static bool imageApiAutoscale;
 
     // --- Sounds: channels 0 to 31; a number outside does nothing and reads 0 ---
     static constexpr int CHANNELS = 32;
@@ -88,7 +225,6 @@ public:
 
     // --- Attribute tweens, on this script's own fields (read and written by name, unmapped) ---
     // Scripts are objects of the registry's classes; the tweens reach their fields through it.
-    virtual ~Script();
     // Over `duration` seconds; a field never has two tweens: a second call restarts from the present
     // value. Throws the text error "Invalid field:" + name for a name that is not a field.
     void tweenNumber(std::string_view fieldName, double target, double duration = 1,
@@ -145,6 +281,14 @@ public:
     static bool checkData(const std::string& fileName, std::string_view tag);
 
     // === End of timed tasks, tweens, values, groups and regions, saving ===
+protected:
+    // Joins a list and records the pair with the own actor, if any.
+    void addListener(const runtime::Dynamic& list, const runtime::Dynamic& func);
+    void addToEngineList(runtime::Dynamic Engine::*list, const runtime::Dynamic& func);
+    // Records (list, func) with the own actor; nothing for a scene behaviour.
+    virtual void registerWithOwner(const runtime::Dynamic& list, const runtime::Dynamic& func);
+    // The own actor of an actor behaviour, else null.
+    virtual models::Actor* ownActor() const;
 };
 
 } // namespace com::vantrel::behavior

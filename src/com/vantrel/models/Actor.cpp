@@ -458,6 +458,8 @@ void Actor::cancelTweens() {
 }
 
 void Actor::resetListeners() {
+    allListeners.clear();
+    allListenerReferences.clear();
     for (Dynamic* list : {&whenUpdatedListeners, &whenDrawingListeners, &whenKilledListeners, &mouseOverListeners,
                           &positionListeners, &collisionListeners}) {
         emptyList(*list);
@@ -499,10 +501,6 @@ void Actor::updateChildrenPositions() {
 void Actor::resetStatics() {
     recycledAnimation = nullptr;
     lastCollided = nullptr;
-}
-
-std::string Actor::toString() const {
-    return "[Actor " + std::to_string(ID) + "," + name() + "]";
 }
 
 // --- Animations ---

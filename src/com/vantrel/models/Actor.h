@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -38,8 +39,9 @@ class BitmapData;
 namespace com::vantrel {
 class Engine;
 namespace behavior {
+class Behavior;
 class BehaviorManager;
-}
+} // namespace behavior
 namespace graphics {
 class BitmapAnimation;
 class G;
@@ -56,6 +58,7 @@ class ActorType;
 class ActorTweenProperties;
 class Animation;
 class Collision;
+class Group;
 class Sprite;
 } // namespace actor
 namespace scene {
@@ -122,7 +125,8 @@ public:
     virtual bool isMouseOver();
     // (x, y): the new top-left corner.
     virtual void setLocation(double x, double y);
-    std::string toString() const;
+    // "[Actor 7,Ship]", or "Unknown Actor 7" without a name.
+    virtual std::string toString() const;
 
     // --- Construction and teardown ---
     void initBody(int groupID, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,
@@ -353,6 +357,43 @@ public:
     void moveActorTowards(double x, double y, double distance, bool noCollision = true, bool sweep = false);
     void moveCollideX(const CollisionPtr& event, double value) { (void)event, (void)value; }
     void moveCollideY(const CollisionPtr& event, double value) { (void)event, (void)value; }
+    // --- Behaviours, messages, listener bookkeeping and death ---
+    // The behaviour queries answer false, and the others do nothing, without a manager.
+    void addBehavior(const std::shared_ptr<behavior::Behavior>& behavior);
+    bool hasBehavior(std::string_view name) const;
+    // Runs the behaviour's pending initialisation first.
+    void enableBehavior(std::string_view name);
+    void disableBehavior(std::string_view name);
+    bool isBehaviorEnabled(std::string_view name) const;
+    // Only the flags: no pending initialisation runs.
+    void enableAllBehaviors();
+    runtime::Dynamic getValue(std::string_view behaviorName, std::string_view attributeName) const;
+    void setValue(std::string_view behaviorName, std::string_view attributeName, const runtime::Dynamic& value);
+    // To every enabled behaviour; `args` is a list or null.
+    runtime::Dynamic shout(std::string_view message, const runtime::Dynamic& args = {});
+    runtime::Dynamic say(std::string_view behaviorName, std::string_view message, const runtime::Dynamic& args = {});
+    void setActorValue(std::string_view name, const runtime::Dynamic& value);
+    // Null when absent; a stored null counts as absent.
+    runtime::Dynamic getActorValue(std::string_view name) const;
+    bool hasActorValue(std::string_view name) const;
+    // Notes that this actor's behaviour put function into list (a listener list of anyone), so that
+    // removeAllListeners can take it out again. The list itself is not touched.
+    void registerListener(const runtime::Dynamic& list, const runtime::Dynamic& function);
+    // Takes every noted function out of every noted list, each copy of it.
+    void removeAllListeners();
+    // Tells the own killed listeners, then the type's and the group's death listeners, and removes this
+    // actor's listeners everywhere; the engine removes the actor after the frame's steps.
+    void die();
+    // The own killed listeners, then the type's and the group's death listeners; die and recycling.
+    void tellDeathListeners();
+    bool isDying() const { return dying; }
+    bool isAlive() const { return !dead && !dying && !recycled; }
+    void killSelfAfterLeavingScreen() { killLeaveScreen = true; }
+    // The engine's group of this actor's group ID, or null.
+    std::shared_ptr<actor::Group> getGroup() const;
+    // The lists noted by registerListener, each once, and by the same index the functions noted for it.
+    std::vector<runtime::Dynamic> allListenerReferences;
+    std::unordered_map<int, std::vector<runtime::Dynamic>> allListeners;
 
     // --- Statics ---
     static std::shared_ptr<actor::Animation> recycledAnimation;

@@ -1,0 +1,274 @@
+// The engine's actor creation, registry and recycling pools.
+#include "ActorTestSupport.h"
+
+#include "com/vantrel/Data.h"
+#include "com/vantrel/behavior/TimedTask.h"
+#include "com/vantrel/models/actor/ActorType.h"
+#include "com/vantrel/models/actor/Group.h"
+#include "com/vantrel/models/scene/ActorInstance.h"
+#include "com/vantrel/models/scene/Layer.h"
+
+#include <gtest/gtest.h>
+
+using namespace test;
+using com::vantrel::Data;
+using com::vantrel::models::actor::ActorType;
+using com::vantrel::models::scene::ActorInstance;
+using com::vantrel::models::scene::Layer;
+
+namespace {
+
+constexpr int SHOT = 20;
+constexpr int SPRITE = 21;
+
+// A shot type (a dynamic body with one box) in the registry, and one actor layer as front, middle and back.
+class ActorPoolTest : public ActorTest {
+protected:
+    void SetUp() override {
+        ActorTest::SetUp();
+        auto s = sprite(0);
+        animation(*s, 0, "a", 10, 10, {box(0.5, 0.5)});
+        Data::get()->resources.set(SPRITE, s);
+        auto def = std::make_shared<PhBodyDef>();
+        def->type = PhBody::ph_dynamicBody;
+        def->mass = 1;
+        def->aMass = 1;
+        shot = std::make_shared<ActorType>(SHOT, -1, "Shot", 3, SPRITE, nullptr, def, 0, true, true, false);
+        Data::get()->resources.set(SHOT, shot);
+        group = std::make_shared<com::vantrel::models::actor::Group>(3, "Actors");
+        engine->groups[3] = group;
+        layer = std::make_shared<Layer>(0, "front", 0, 1, 1, 1, std::nullopt, nullptr);
+        engine->layers.set(0, layer);
+        engine->topLayer = engine->middleLayer = engine->bottomLayer = layer;
+    }
+    void TearDown() override {
+        // The engine's tables hold the actors; the scene's end destroys them.
+        for (auto item : engine->allActors) {
+            made.push_back(item.value);
+        }
+        for (auto& [id, pool] : engine->recycledActorsOfType) {
+            made.insert(made.end(), pool.begin(), pool.end());
+        }
+        ActorTest::TearDown();
+    }
+    std::shared_ptr<Actor> make(double x = 0, double y = 0) {
+        return engine->getRecycledActorOfTypeOnLayer(shot, x, y, 0);
+    }
+    bool listed(const PhBody* body) const {
+        int n = 0;
+        bool found = false;
+        for (const PhBody* b = engine->world->getBodyList(); b; b = b->getNext()) {
+            found = found || b == body;
+            ++n;
+        }
+        EXPECT_EQ(n, engine->world->getBodyCount());
+        return found;
+    }
+
+    std::shared_ptr<ActorType> shot;
+    std::shared_ptr<com::vantrel::models::actor::Group> group;
+    std::shared_ptr<Layer> layer;
+};
+
+TEST_F(ActorPoolTest, RecycledCreationReusesTheOldestParkedActorThenMakesNewOnes) {
+    auto first = make();
+    auto second = make();
+    EXPECT_EQ(second->ID, first->ID + 1);
+    engine->recycleActor(second);
+    engine->recycleActor(first);
+    // The pool is searched from its start: the first made is reused first.
+    EXPECT_EQ(make(), first);
+    EXPECT_EQ(make(), second);
+    auto third = make();
+    EXPECT_NE(third, first);
+    EXPECT_EQ(third->ID, second->ID + 1);
+    EXPECT_EQ(engine->getActor(first->ID), first);
+    EXPECT_EQ(engine->getRecycledActorsOfType(shot)->size(), 3u);
+}
+
+TEST_F(ActorPoolTest, ARecycledActorIsParkedAndStaysListed) {
+    auto actor = make(30, 40);
+    std::vector<std::string> log;
+    actor->whenKilledListeners.push(recorder(log, "killed"));
+    PhBody* body = actor->body;
+    const int bodies = engine->world->getBodyCount();
+    engine->recycleActor(actor);
+    engine->recycleActor(actor);
+    EXPECT_EQ(log, (std::vector<std::string>{"killed"}));
+    EXPECT_TRUE(actor->recycled);
+    EXPECT_FALSE(actor->isAlive());
+    EXPECT_EQ(engine->getActor(actor->ID), nullptr);
+    EXPECT_EQ(engine->getActorsOfType(shot), (Engine::ActorList{actor}));
+    EXPECT_EQ(group->list, (Engine::ActorList{actor}));
+    EXPECT_EQ(actor->layer, nullptr);
+    EXPECT_EQ(layer->actorContainer->numChildren(), 0);
+    // The body stays with the actor, out of the world's list and count.
+    EXPECT_EQ(actor->body, body);
+    EXPECT_FALSE(body->isActive());
+    EXPECT_FALSE(listed(body));
+    EXPECT_EQ(engine->world->getBodyCount(), bodies - 1);
+    step();
+
+    EXPECT_EQ(make(50, 60), actor);
+    EXPECT_EQ(engine->world->getBodyList(), body);
+    EXPECT_EQ(engine->world->getBodyCount(), bodies);
+    EXPECT_TRUE(body->isActive());
+    EXPECT_TRUE(actor->isAlive());
+    EXPECT_EQ(actor->layer, layer.get());
+    EXPECT_DOUBLE_EQ(actor->getX(), 50);
+    EXPECT_DOUBLE_EQ(actor->getY(), 60);
+    step();
+}
+
+TEST_F(ActorPoolTest, RecyclingRemovesEveryTaskBoundToTheActor) {
+    auto actor = make();
+    auto other = make();
+    auto task = [](const std::shared_ptr<Actor>& owner) {
+        return std::make_shared<com::vantrel::behavior::TimedTask>(runtime::Dynamic(), 100, false, owner);
+    };
+    const auto kept = task(other);
+    engine->tasks = {task(actor), task(actor), kept, task(actor)};
+    engine->recycleActor(actor);
+    EXPECT_EQ(engine->tasks, (std::vector<std::shared_ptr<com::vantrel::behavior::TimedTask>>{kept}));
+}
+
+TEST_F(ActorPoolTest, ReuseRebuildsTheDefaultFixturesOnlyWhenTheyChanged) {
+    struct Case {
+        const char* name;
+        void (*change)(PhBody& body, const PhFixtureDef& sensor);
+        bool rebuilt;
+    };
+    const std::shared_ptr<PhFixtureDef> sensor = box(0.2, 0.2, true);
+    const Case cases[] = {
+        {"unchanged", [](PhBody&, const PhFixtureDef&) {}, false},
+        {"a sensor box added", [](PhBody& body, const PhFixtureDef& def) { body.createFixture(def); }, true},
+        {"fixtures destroyed",
+         [](PhBody& body, const PhFixtureDef&) {
+             while (PhFixture* f = body.getFixtureList()) {
+                 body.DestroyFixture(f);
+             }
+         },
+         true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto actor = make();
+        PhFixture* original = actor->body->getFixtureList();
+        ASSERT_NE(original, nullptr);
+        each.change(*actor->body, *sensor);
+        engine->recycleActor(actor);
+        ASSERT_EQ(make(), actor);
+        ASSERT_EQ(fixtureCount(actor->body), 1);
+        const PhFixture* now = actor->body->getFixtureList();
+        EXPECT_FALSE(now->isSensor());
+        EXPECT_FALSE(actor->defaultShapeChanged());
+        EXPECT_EQ(now != original, each.rebuilt);
+        engine->recycleActor(actor);
+        engine->optimizePool();
+        step();
+    }
+}
+
+TEST_F(ActorPoolTest, ALayerOrderThatIsNoneOfTheThreeUsesTheTopLayer) {
+    traces->clear();
+    auto actor = engine->getRecycledActorOfType(shot, 0, 0, 5);
+    EXPECT_TRUE(traces->contains("Layer order identifier \"5\" is not FRONT, MIDDLE, or BACK."));
+    EXPECT_TRUE(traces->contains("Assuming top layer"));
+    EXPECT_EQ(actor->layer, layer.get());
+}
+
+TEST_F(ActorPoolTest, TheHeadsUpLayerAndBack) {
+    auto actor = make();
+    Layer* hud = engine->hudLayer.get();
+    engine->moveActorToLayer(actor, *hud);
+    EXPECT_TRUE(actor->isHUD);
+    EXPECT_EQ(actor->cachedLayer, layer.get());
+    EXPECT_TRUE(actor->body->isAlwaysActive());
+    engine->moveActorToLayer(actor, *actor->cachedLayer);
+    EXPECT_FALSE(actor->isHUD);
+    EXPECT_EQ(actor->layer, layer.get());
+    EXPECT_EQ(actor->cachedLayer, nullptr);
+    EXPECT_FALSE(actor->body->isAlwaysActive());
+    // Recycling a heads-up actor takes it back first.
+    engine->moveActorToLayer(actor, *hud);
+    engine->recycleActor(actor);
+    EXPECT_FALSE(actor->isHUD);
+    EXPECT_EQ(hud->actorContainer->getChildIndex(actor.get()), -1);
+}
+
+TEST_F(ActorPoolTest, OptimizePoolDestroysEveryParkedActor) {
+    auto live = make();
+    auto parked = make();
+    auto parked2 = make();
+    engine->recycleActor(parked);
+    engine->recycleActor(parked2);
+    engine->optimizePool();
+    for (auto& [id, pool] : engine->recycledActorsOfType) {
+        for (const auto& each : pool) {
+            EXPECT_FALSE(each->recycled);
+        }
+    }
+    EXPECT_TRUE(parked->destroyed);
+    EXPECT_EQ(engine->getActorsOfType(shot), (Engine::ActorList{live}));
+    EXPECT_EQ(group->list, (Engine::ActorList{live}));
+    EXPECT_TRUE(listed(live->body));
+    step();
+    listed(nullptr);
+    // The next recycled creation makes a new actor.
+    auto fresh = make();
+    EXPECT_NE(fresh, parked);
+    EXPECT_FALSE(fresh->destroyed);
+}
+
+TEST_F(ActorPoolTest, AScenesOwnIDIsNeverHandedOutAgain) {
+    ActorInstance instance(40, 0, 0, 1, 1, 0, -1, 0, 3, SHOT, nullptr, false);
+    auto placed = engine->createActor(instance);
+    EXPECT_EQ(placed->ID, 40);
+    EXPECT_EQ(engine->getActor(40), placed);
+    EXPECT_GE(make()->ID, 41);
+}
+
+TEST_F(ActorPoolTest, ANullTypeTracesAndGivesNullOnEveryCreation) {
+    const std::function<std::shared_ptr<Actor>()> paths[] = {
+        [this] { return engine->createActorOfType(nullptr, 0, 0, 0); },
+        [this] { return engine->getRecycledActorOfTypeOnLayer(nullptr, 0, 0, 0); },
+        [this] { return engine->getRecycledActorOfType(nullptr, 0, 0, 0); },
+    };
+    for (const auto& create : paths) {
+        traces->clear();
+        EXPECT_EQ(create(), nullptr);
+        EXPECT_EQ(traces->lines(), (std::vector<std::string>{"Tried to create actor with null or invalid type."}));
+    }
+    traces->clear();
+    EXPECT_TRUE(engine->getActorsOfType(nullptr).empty());
+    EXPECT_TRUE(traces->contains("Error: getActorsOfType was passed a null type"));
+    EXPECT_EQ(engine->getRecycledActorsOfType(nullptr), nullptr);
+}
+
+TEST_F(ActorPoolTest, RemovingAnActorTakesItOutOfItsGroupTypeListAndLayer) {
+    auto actor = make();
+    auto other = make();
+    engine->removeActor(actor);
+    EXPECT_TRUE(actor->destroyed);
+    EXPECT_EQ(group->list, (Engine::ActorList{other}));
+    EXPECT_EQ(engine->getActorsOfType(shot), (Engine::ActorList{other}));
+    EXPECT_EQ(engine->getActor(actor->ID), nullptr);
+    EXPECT_EQ(layer->actorContainer->numChildren(), 1);
+    // Still in its pool list, never reused.
+    EXPECT_EQ(engine->getRecycledActorsOfType(shot)->size(), 2u);
+    EXPECT_NE(make(), actor);
+    step();
+}
+
+TEST_F(ActorPoolTest, CreationListenersOfTheTypeThenTheGroupOnNewAndReusedActors) {
+    std::vector<std::string> log;
+    (*engine->whenTypeGroupCreatedListeners)[shot] = runtime::Dynamic::newArray({recorder(log, "type")});
+    (*engine->whenTypeGroupCreatedListeners)[group] = runtime::Dynamic::newArray({recorder(log, "group")});
+    auto actor = make();
+    const std::string id = std::to_string(actor->ID);
+    engine->recycleActor(actor);
+    make();
+    EXPECT_EQ(log, (std::vector<std::string>{"type:" + id, "group:" + id, "type:" + id, "group:" + id}));
+}
+
+} // namespace
