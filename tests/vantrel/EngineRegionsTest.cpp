@@ -1,14 +1,21 @@
 #include "models/actor/ActorTestSupport.h"
 
 #include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/Group.h"
+#include "com/vantrel/models/scene/RegionDef.h"
+#include "com/vantrel/models/scene/TerrainDef.h"
 
 #include <gtest/gtest.h>
 
 using namespace test;
 using com::vantrel::models::Region;
+using com::vantrel::models::Scene;
 using com::vantrel::models::Terrain;
+using com::vantrel::models::scene::RegionDef;
+using com::vantrel::models::scene::ShapeList;
+using com::vantrel::models::scene::TerrainDef;
 
 namespace {
 
@@ -23,6 +30,22 @@ protected:
         r->ID = id;
         engine->addRegion(r);
         return r;
+    }
+    // A box of w x h pixels centred on the origin, as the scene's definitions hold it.
+    static std::shared_ptr<ShapeList> boxOf(double w, double h) {
+        auto box = std::make_shared<PhPolygonShape>();
+        box->setAsBox(w / 20, h / 20);
+        return std::make_shared<ShapeList>(ShapeList{box});
+    }
+    void sceneHolds(std::vector<std::shared_ptr<RegionDef>> regions, std::vector<std::shared_ptr<TerrainDef>> terrain) {
+        engine->scene->regions = std::make_shared<Scene::RegionTable>();
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            engine->scene->regions->set(static_cast<int>(i), regions[i]);
+        }
+        engine->scene->terrainRegions = std::make_shared<Scene::TerrainTable>();
+        for (std::size_t i = 0; i < terrain.size(); ++i) {
+            engine->scene->terrainRegions->set(static_cast<int>(i), terrain[i]);
+        }
     }
     int regionsGroupSize() const { return static_cast<int>(engine->getGroup(-2)->list.size()); }
 };
@@ -164,6 +187,49 @@ TEST_F(EngineRegions, TerrainRegions) {
     EXPECT_EQ(engine->world->getBodyCount(), bodies - 1);
     EXPECT_EQ(engine->getTerrainRegion(0), nullptr);
     EXPECT_EQ(engine->nextTerrainRegionID(), 3);
+}
+
+TEST_F(EngineRegions, TheScenesRegionsAreMadeInDataOrder) {
+    bareRegion(9);
+    sceneHolds({std::make_shared<RegionDef>(boxOf(20, 10), 3, "pond", 10, 20),
+                std::make_shared<RegionDef>(boxOf(4, 4), -1, "reef", 0, 0)},
+               {std::make_shared<TerrainDef>(boxOf(20, 10), 5, "rock", 2.5, 1, 4, 0x808080),
+                std::make_shared<TerrainDef>(boxOf(4, 4), -1, "sand", 0, 0)});
+    engine->loadRegions();
+    // The earlier table is gone; the data's IDs are kept and -1 takes the next free one.
+    ASSERT_EQ(engine->getRegions().size(), 2);
+    auto pond = engine->getRegion(3);
+    ASSERT_NE(pond, nullptr);
+    EXPECT_EQ(pond->name(), "pond");
+    EXPECT_DOUBLE_EQ(pond->body->getPosition().x * 10, 20);
+    EXPECT_DOUBLE_EQ(pond->body->getPosition().y * 10, 25);
+    EXPECT_EQ(engine->getRegion(4)->name(), "reef");
+    engine->loadTerrainRegions();
+    ASSERT_EQ(engine->getTerrainRegions().size(), 2u);
+    auto rock = engine->getTerrainRegion(5);
+    EXPECT_EQ(rock->name(), "rock");
+    EXPECT_EQ(rock->body->groupID, 4);
+    EXPECT_EQ(rock->getFillColor(), 0x808080);
+    // The corner (2.5, 1) m with a size of 20 x 10 px puts the centre at (35, 15).
+    EXPECT_DOUBLE_EQ(rock->body->getPosition().x * 10, 35);
+    EXPECT_DOUBLE_EQ(rock->body->getPosition().y * 10, 15);
+    EXPECT_EQ(engine->getTerrainRegion(6)->name(), "sand");
+}
+
+TEST_F(EngineRegions, WithoutPhysicsTheScenesRegionsKeepTheirBoundsAndThereIsNoTerrain) {
+    Engine::NO_PHYSICS = true;
+    sceneHolds({std::make_shared<RegionDef>(std::make_shared<ShapeList>(), 2, "pond", 30, 40, 0,
+                                            platform::geom::Rectangle{0, 0, 16, 16})},
+               {std::make_shared<TerrainDef>(boxOf(20, 10), 5, "rock", 2.5, 1)});
+    engine->loadRegions();
+    engine->loadTerrainRegions();
+    auto pond = engine->getRegion(2);
+    ASSERT_NE(pond, nullptr);
+    EXPECT_EQ(pond->body, nullptr);
+    EXPECT_EQ(pond->regionWidth, 16);
+    EXPECT_EQ(pond->realX, 30);
+    EXPECT_EQ(regionsGroupSize(), 1);
+    EXPECT_TRUE(engine->getTerrainRegions().empty());
 }
 
 TEST_F(EngineRegions, TheUpdateReportsAfterThePhysicsStep) {

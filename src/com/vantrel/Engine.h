@@ -302,6 +302,10 @@ public:
     // Region IDs, terrain-region IDs and actor IDs are separate number spaces. Positions and sizes are
     // scene pixels, shapes physics units; with `offset` (x, y) is the top-left corner, else the centre.
     using ShapePtr = std::shared_ptr<const physics::collision::shapes::PhShape>;
+    // Rebuild the tables from the current scene's definitions, in data order; without physics there
+    // are no terrain regions.
+    void loadRegions();
+    void loadTerrainRegions();
     // An ID of -1 becomes nextRegionID; a taken ID gets a second entry, and look-ups find the first.
     void addRegion(const std::shared_ptr<models::Region>& region);
     std::shared_ptr<models::Region> createRegion(double x, double y, ShapePtr shape, bool offset = false);

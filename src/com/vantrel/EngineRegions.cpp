@@ -2,8 +2,11 @@
 #include "com/vantrel/Engine.h"
 
 #include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/Group.h"
+#include "com/vantrel/models/scene/RegionDef.h"
+#include "com/vantrel/models/scene/TerrainDef.h"
 #include "physics/collision/shapes/PhCircleShape.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
 #include "runtime/Trace.h"
@@ -31,6 +34,11 @@ Engine::ShapePtr circleShape(double radius) {
     return std::make_shared<physics::collision::shapes::PhCircleShape>(Engine::toPhysicalUnits(radius));
 }
 
+// The definition's shapes, as the areas take them.
+Region::ShapeList shapesOf(const std::shared_ptr<models::scene::ShapeList>& shapes) {
+    return shapes ? Region::ShapeList(shapes->begin(), shapes->end()) : Region::ShapeList{};
+}
+
 // Puts the area's centre where its top-left corner at (x, y) puts it.
 void placeByCorner(models::Actor& area, double x, double y) {
     area.setXY(x + area.getWidth() / 2, y + area.getHeight() / 2);
@@ -39,6 +47,26 @@ void placeByCorner(models::Actor& area, double x, double y) {
 } // namespace
 
 // --- Regions ---
+
+void Engine::loadRegions() {
+    regions.clear();
+    if (!scene || !scene->regions) {
+        return;
+    }
+    for (const auto& [key, def] : *scene->regions) {
+        if (!def) {
+            continue;
+        }
+        auto region = std::make_shared<Region>(this, def->x, def->y, shapesOf(def->shapes), def->simpleBounds);
+        region->setName(def->name);
+        // Without physics the region stays where its bounds put it.
+        if (!NO_PHYSICS) {
+            placeByCorner(*region, def->x, def->y);
+        }
+        region->ID = def->ID;
+        addRegion(region);
+    }
+}
 
 void Engine::addRegion(const std::shared_ptr<Region>& region) {
     if (!region) {
@@ -122,6 +150,26 @@ bool Engine::isInRegion(const models::Actor* actor, const Region* region) const 
 }
 
 // --- Terrain regions ---
+
+void Engine::loadTerrainRegions() {
+    terrainRegions.clear();
+    if (NO_PHYSICS || !scene || !scene->terrainRegions) {
+        return;
+    }
+    for (const auto& [key, def] : *scene->terrainRegions) {
+        if (!def) {
+            continue;
+        }
+        auto terrain = std::make_shared<Terrain>(this, def->x, def->y, shapesOf(def->shapes), def->groupID,
+                                                 def->fillColor);
+        terrain->setName(def->name);
+        // The definition's corner is in physics units.
+        terrain->setX(terrain->regionWidth / 2 + def->x * physicsScale);
+        terrain->setY(terrain->regionHeight / 2 + def->y * physicsScale);
+        terrain->ID = def->ID;
+        addTerrainRegion(terrain);
+    }
+}
 
 void Engine::addTerrainRegion(const std::shared_ptr<Terrain>& terrain) {
     if (!terrain) {

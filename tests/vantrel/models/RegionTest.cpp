@@ -3,6 +3,7 @@
 #include "com/vantrel/Input.h"
 #include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/collision/Mask.h"
 #include "physics/dynamics/PhContactListener.h"
 #include "physics/dynamics/contacts/PhContact.h"
 #include "physics/dynamics/contacts/PhContactEdge.h"
@@ -259,22 +260,42 @@ TEST_F(RegionTest, NullActorsAndUnregisteredOnesAreIgnored) {
     EXPECT_FALSE(r->containsActor(nullptr));
 }
 
-TEST_F(RegionTest, WithoutPhysicsActorsTheEngineNoLongerKnowsAreDroppedUnreported) {
+// Without physics: a simple actor of 10 x 10 pixels with its top-left corner at (x, y), known to the engine.
+std::shared_ptr<Actor> simpleAt(std::shared_ptr<Actor> actor, double x, double y) {
+    actor->cacheWidth = actor->cacheHeight = 10;
+    actor->resetReal(x + 5, y + 5);
+    return actor;
+}
+
+TEST_F(RegionTest, WithoutPhysicsActorsWhoseMasksNoLongerMeetLeaveInTheNextUpdate) {
     Engine::NO_PHYSICS = true;
-    auto r = regionOf({}, 0, 0, platform::geom::Rectangle{0, 0, 40, 40});
+    auto r = engine->createBoxRegion(0, 0, 40, 40);
+    ASSERT_NE(r->HITBOX, nullptr);
+    EXPECT_EQ(r->HITBOX->groupID, -2);
+    EXPECT_FALSE(r->HITBOX->solid);
     listen(*r);
-    auto known = plain(1);
-    auto gone = plain(1);
-    engine->allActors.set(known->ID, known);
-    r->addActor(known.get());
-    r->addActor(gone.get());
+    auto stays = simpleAt(plain(1), 5, 5);
+    auto goes = simpleAt(plain(1), 25, 25);
+    // Known to the engine at first, then not: dropped without a report.
+    auto forgotten = simpleAt(plain(1), 10, 10);
+    for (const auto& actor : {stays, goes, forgotten}) {
+        engine->allActors.set(actor->ID, actor);
+        r->addActor(actor.get());
+    }
     r->innerUpdate(10, true);
+    EXPECT_EQ(log.size(), 3u);
     log.clear();
+    engine->allActors.remove(forgotten->ID);
+    // Moved so that the boxes only share an edge: out.
+    goes->resetReal(45, 25);
     r->innerUpdate(10, true);
-    EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(r->containsActor(known.get()));
-    EXPECT_FALSE(r->containsActor(gone.get()));
-    engine->allActors.remove(known->ID);
+    EXPECT_EQ(log, std::vector<std::string>{"-" + std::to_string(goes->ID)});
+    EXPECT_TRUE(r->containsActor(stays.get()));
+    EXPECT_FALSE(r->containsActor(goes.get()));
+    EXPECT_FALSE(r->containsActor(forgotten.get()));
+    for (const auto& actor : {stays, goes}) {
+        engine->allActors.remove(actor->ID);
+    }
 }
 
 TEST_F(RegionTest, DestroyingEmptiesTheRegionsLists) {

@@ -3,6 +3,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/graphics/Handle.h"
+#include "com/vantrel/models/collision/Mask.h"
 #include "physics/collision/PhAABB.h"
 #include "physics/collision/shapes/PhCircleShape.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
@@ -140,6 +141,7 @@ void Region::removeActor(physics::dynamics::PhActor* party) {
 // --- The step ---
 
 void Region::innerUpdate(double, bool) {
+    clearCollisionInfoList();
     if (Engine::NO_PHYSICS) {
         findLeavers();
     }
@@ -155,6 +157,8 @@ void Region::findLeavers() {
         const std::shared_ptr<Actor> actor = engine ? engine->allActors.get(item.key) : nullptr;
         if (!actor) {
             containedActors.remove(item.key);
+        } else if (HITBOX && actor->HITBOX && !HITBOX->collide(*actor->HITBOX)) {
+            removeActor(actor.get());
         }
     }
 }

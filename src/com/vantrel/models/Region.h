@@ -78,7 +78,8 @@ public:
     std::vector<std::shared_ptr<Actor>> justRemoved;
 
 private:
-    // Without physics: actors the engine no longer knows are dropped unreported.
+    // Without physics: an actor whose mask no longer meets the region's leaves; one the engine no longer
+    // knows is dropped unreported.
     void findLeavers();
     void deliver(std::vector<std::shared_ptr<Actor>>& pending, const runtime::Dynamic& listeners);
 };
