@@ -15,11 +15,20 @@ public:
     // Copies the radius, and the centre when other is a circle.
     void set(const PhShape& other) override;
     // The centre itself: changing it moves the circle.
-    common::math::PhVec2& getLocalPosition() { return m_p; }
+    common::math::PhVec2& getLocalPosition() {
+        changed();
+        return m_p;
+    }
     const common::math::PhVec2& getLocalPosition() const { return m_p; }
-    void setLocalPosition(const common::math::PhVec2& position) { m_p = position; }
+    void setLocalPosition(const common::math::PhVec2& position) {
+        changed();
+        m_p = position;
+    }
     double getRadius() const { return m_radius; }
-    void setRadius(double radius) { m_radius = radius; }
+    void setRadius(double radius) {
+        changed();
+        m_radius = radius;
+    }
 
     // A point on the circle counts as inside.
     bool testPoint(const common::math::PhTransform& xf, const common::math::PhVec2& p) const override;

@@ -130,6 +130,7 @@ PhVec2 PhEdgeShape::support(const PhTransform& xf, double dX, double dY) const {
 }
 
 void PhEdgeShape::setPrevEdge(PhEdgeShape* edge, const PhVec2& core, const PhVec2& cornerDir, bool convex) {
+    changed();
     m_prevEdge = edge;
     m_coreV1 = core;
     m_cornerDir1 = cornerDir;
@@ -137,6 +138,7 @@ void PhEdgeShape::setPrevEdge(PhEdgeShape* edge, const PhVec2& core, const PhVec
 }
 
 void PhEdgeShape::setNextEdge(PhEdgeShape* edge, const PhVec2& core, const PhVec2& cornerDir, bool convex) {
+    changed();
     m_nextEdge = edge;
     m_coreV2 = core;
     m_cornerDir2 = cornerDir;

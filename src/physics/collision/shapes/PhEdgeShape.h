@@ -5,7 +5,8 @@
 namespace physics::collision::shapes {
 
 // A segment from m_v1 to m_v2 in the body's frame, one link of a terrain chain. The ghost vertices
-// m_v0 and m_v3 are the chain's points before m_v1 and after m_v2, set by whoever builds the chain.
+// m_v0 and m_v3 are the chain's points before m_v1 and after m_v2, set by whoever builds the chain
+// (who calls changed() when the edge is already in a world).
 // Direction, normal, length and the core end points are computed once, by the constructor.
 class PhEdgeShape : public PhShape {
 public:

@@ -73,6 +73,7 @@ void PhPolygonShape::setAsVector(std::span<const PhVec2> vertices, int vertexCou
         setAsArray(vertices, vertexCount);
         return;
     }
+    changed();
     const int k = vertexCount == 0 ? static_cast<int>(vertices.size()) : vertexCount;
     PhSettings::phAssert(k > 1);
     PhSettings::phAssert(k <= static_cast<int>(vertices.size()));
@@ -92,6 +93,7 @@ void PhPolygonShape::setAsVector(std::span<const PhVec2> vertices, int vertexCou
 }
 
 void PhPolygonShape::setAsBox(double hx, double hy) {
+    changed();
     m_vertexCount = 4;
     reserve(4);
     m_vertices[0].set(-hx, -hy);
@@ -106,6 +108,7 @@ void PhPolygonShape::setAsBox(double hx, double hy) {
 }
 
 void PhPolygonShape::setAsOrientedBox(double hx, double hy, const PhVec2& center, double angle) {
+    changed();
     const PhVec2 centre = center;
     setAsBox(hx, hy);
     m_centroid = centre;
@@ -119,6 +122,7 @@ void PhPolygonShape::setAsOrientedBox(double hx, double hy, const PhVec2& center
 }
 
 void PhPolygonShape::setAsEdge(const PhVec2& start, const PhVec2& end) {
+    changed();
     const PhVec2 v1 = start;
     const PhVec2 v2 = end;
     m_vertexCount = 2;

@@ -21,6 +21,7 @@ std::unique_ptr<PhShape> PhShape::copy() const {
 }
 
 void PhShape::set(const PhShape& other) {
+    changed();
     m_radius = other.m_radius;
 }
 

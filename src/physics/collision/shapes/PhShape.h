@@ -3,6 +3,7 @@
 #include "physics/common/math/PhTransform.h"
 #include "physics/common/math/PhVec2.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace physics::collision {
@@ -50,12 +51,21 @@ public:
     static bool testOverlap(const PhShape& shapeA, const common::math::PhTransform& xfA,
                             const PhShape& shapeB, const common::math::PhTransform& xfB);
 
+    // Counts the changes of the geometry: a contact whose bodies have not moved keeps its manifold only
+    // while both shapes keep the revision it was computed at. Every set-up and setter bumps it; whoever
+    // writes the fields below directly calls changed() afterwards.
+    std::uint64_t revision() const { return m_revision; }
+    void changed() { ++m_revision; }
+
     int m_type = e_unknownShape;
     double m_radius; // a circle's radius; the skin of polygons and edges
 
 protected:
     PhShape(const PhShape&) = default;
     PhShape& operator=(const PhShape&) = default;
+
+private:
+    std::uint64_t m_revision = 0;
 };
 
 } // namespace physics::collision::shapes

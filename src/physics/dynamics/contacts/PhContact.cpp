@@ -10,6 +10,7 @@
 #include "physics/dynamics/PhContactListener.h"
 #include "physics/dynamics/PhFixture.h"
 
+#include <cstring>
 #include <utility>
 
 namespace physics::dynamics::contacts {
@@ -27,6 +28,22 @@ collision::PhTOIInput& toiInput() {
     return input;
 }
 
+bool sameBits(const common::math::PhTransform& a, const common::math::PhTransform& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The geometry of from into to: everything evaluate writes, not the solver's impulses.
+void copyGeometry(PhManifold& to, const PhManifold& from) {
+    to.m_pointCount = from.m_pointCount;
+    to.m_type = from.m_type;
+    to.m_localPlaneNormal = from.m_localPlaneNormal;
+    to.m_localPoint = from.m_localPoint;
+    for (int i = 0; i < from.m_pointCount; ++i) {
+        to.m_points[i].m_localPoint = from.m_points[i].m_localPoint;
+        to.m_points[i].m_id = from.m_points[i].m_id;
+    }
+}
+
 bool continuousPair(const PhBody* bodyA, const PhBody* bodyB) {
     return bodyA->getType() != PhBody::ph_dynamicBody || bodyA->isBullet() ||
            bodyB->getType() != PhBody::ph_dynamicBody || bodyB->isBullet();
@@ -35,6 +52,10 @@ bool continuousPair(const PhBody* bodyA, const PhBody* bodyB) {
 } // namespace
 
 PhContact::PhContact() : m_manifold(&m_manifolds[0]), m_oldManifold(&m_manifolds[1]) {}
+
+PhContact::PhContact(bool evaluatesShapesOnly) : PhContact() {
+    m_evaluatesShapesOnly = evaluatesShapesOnly;
+}
 
 void PhContact::getWorldManifold(collision::PhWorldManifold& worldManifold) const {
     const PhBody* bodyA = m_fixtureA->getBody();
@@ -83,6 +104,21 @@ void PhContact::reset(PhFixture* fixtureA, PhFixture* fixtureB) {
 
 void PhContact::evaluate() {}
 
+bool PhContact::keptManifoldHolds() const {
+    return (m_flags & e_keptFlag) != 0 && sameBits(m_fixtureA->getBody()->getTransform(), m_keptXfA) &&
+           sameBits(m_fixtureB->getBody()->getTransform(), m_keptXfB) &&
+           m_fixtureA->getShape()->revision() == m_keptRevisionA &&
+           m_fixtureB->getShape()->revision() == m_keptRevisionB;
+}
+
+void PhContact::keepManifold() {
+    m_keptXfA = m_fixtureA->getBody()->getTransform();
+    m_keptXfB = m_fixtureB->getBody()->getTransform();
+    m_keptRevisionA = m_fixtureA->getShape()->revision();
+    m_keptRevisionB = m_fixtureB->getShape()->revision();
+    m_flags |= e_keptFlag;
+}
+
 void PhContact::update(PhContactListener& listener) {
     std::swap(m_manifold, m_oldManifold);
     m_flags |= e_enabledFlag;
@@ -96,6 +132,7 @@ void PhContact::update(PhContactListener& listener) {
         touching = boxesOverlap && PhShape::testOverlap(*m_fixtureA->getShape(), bodyA->getTransform(),
                                                         *m_fixtureB->getShape(), bodyB->getTransform());
         m_manifold->m_pointCount = 0;
+        m_flags &= ~e_keptFlag;
     } else {
         if (continuousPair(bodyA, bodyB)) {
             m_flags |= e_continuousFlag;
@@ -103,7 +140,15 @@ void PhContact::update(PhContactListener& listener) {
             m_flags &= ~e_continuousFlag;
         }
         if (boxesOverlap) {
-            evaluate();
+            // Resting bodies: the same shapes at the same transforms give the same manifold again.
+            if (keptManifoldHolds()) {
+                copyGeometry(*m_manifold, *m_oldManifold);
+            } else {
+                evaluate();
+                if (m_evaluatesShapesOnly) {
+                    keepManifold();
+                }
+            }
             touching = m_manifold->m_pointCount > 0;
             // Carry the solver's impulses over to the points that persist, matched by their feature key.
             for (int i = 0; i < m_manifold->m_pointCount; ++i) {
@@ -122,6 +167,7 @@ void PhContact::update(PhContactListener& listener) {
             }
         } else {
             m_manifold->m_pointCount = 0;
+            m_flags &= ~e_keptFlag;
             touching = false;
         }
         if (touching != wasTouching) {

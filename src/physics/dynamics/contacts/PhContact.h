@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physics/collision/PhManifold.h"
+#include "physics/common/math/PhTransform.h"
 #include "physics/dynamics/contacts/PhContactEdge.h"
 
 namespace physics::collision {
@@ -31,6 +32,8 @@ public:
     // Set while the engine's listener holds the contact as begun and not yet ended, so that a contact
     // ended twice (by its owner and again by its destruction) is reported once.
     static constexpr int e_reportedFlag = 128;
+    // The manifold was computed by the last update, at the kept transforms and shape revisions.
+    static constexpr int e_keptFlag = 256;
 
     PhContact();
     virtual ~PhContact() = default;
@@ -76,8 +79,24 @@ public:
     double m_toi = 0;
     int key = -1; // the engine's key, given when the contact starts touching
 
+protected:
+    // For the pair classes whose evaluate depends on nothing but the two shapes and the bodies'
+    // transforms, and costs more than the check: their contacts keep the manifold while neither
+    // changes. (Two circles collide faster than the check runs.)
+    explicit PhContact(bool evaluatesShapesOnly);
+
 private:
+    // Whether the last manifold still is what evaluate would compute: neither body moved, bit for bit,
+    // and neither shape changed since.
+    bool keptManifoldHolds() const;
+    void keepManifold();
+
     collision::PhManifold m_manifolds[2];
+    bool m_evaluatesShapesOnly = false;
+    common::math::PhTransform m_keptXfA;
+    common::math::PhTransform m_keptXfB;
+    std::uint64_t m_keptRevisionA = 0;
+    std::uint64_t m_keptRevisionB = 0;
 };
 
 } // namespace physics::dynamics::contacts

@@ -19,6 +19,7 @@ namespace physics::dynamics::contacts {
 // where a neighbouring edge of the chain takes over.
 class PhEdgeAndCircleContact : public PhContact {
 public:
+    PhEdgeAndCircleContact() : PhContact(true) {}
     static std::unique_ptr<PhContact> create();
     // Nothing: the factory keeps the contact for reuse.
     static void destroy(PhContact* contact);

@@ -9,6 +9,7 @@ namespace physics::dynamics::contacts {
 // The contact of a polygon (fixture A) and a circle (fixture B).
 class PhPolyAndCircleContact : public PhContact {
 public:
+    PhPolyAndCircleContact() : PhContact(true) {}
     static std::unique_ptr<PhContact> create();
     // Nothing: the factory keeps the contact for reuse.
     static void destroy(PhContact* contact);

@@ -21,6 +21,7 @@ namespace physics::dynamics::contacts {
 // on which side of a chain the polygon lies and which polygon normals may serve at its corners.
 class PhPolyAndEdgeContact : public PhContact {
 public:
+    PhPolyAndEdgeContact() : PhContact(true) {}
     static std::unique_ptr<PhContact> create();
     // Nothing: the factory keeps the contact for reuse.
     static void destroy(PhContact* contact);

@@ -9,6 +9,7 @@ namespace physics::dynamics::contacts {
 // The contact of two polygons.
 class PhPolygonContact : public PhContact {
 public:
+    PhPolygonContact() : PhContact(true) {}
     static std::unique_ptr<PhContact> create();
     // Nothing: the factory keeps the contact for reuse.
     static void destroy(PhContact* contact);
