@@ -1,6 +1,7 @@
 // The scripting interface's background and image calls, read back pixel by pixel.
 
 #include "../EngineTestSupport.h"
+#include "../io/DataTestSupport.h"
 
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
@@ -16,6 +17,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Error.h"
 
@@ -138,6 +140,41 @@ TEST_F(ScriptImagesTest, NewLayersTakeTheNextIDAndTheirOrder) {
 }
 
 // --- Making, reading and drawing images ---
+TEST_F(ScriptImagesTest, ImagesComeFromTheAssetsTheStageAndActors) {
+    gameFiles->writePng("assets/data/face.png", *filled(3, 2, RED));
+    gameFiles->writePng("assets/graphics/1x/secret.png", *filled(1, 1, RED));
+    auto face = Script::getExternalImage("face.png");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->width(), 3);
+    EXPECT_EQ(face->getPixel32(2, 1), RED);
+    EXPECT_NE(Script::getExternalImage("face.png"), face) << "read without caching";
+    for (const char* outside : {"../graphics/1x/secret.png", "/etc/passwd", "missing.png", ""}) {
+        EXPECT_EQ(Script::getExternalImage(outside), nullptr) << outside;
+    }
+
+    auto screenshot = Script::captureScreenshot();
+    ASSERT_NE(screenshot, nullptr);
+    EXPECT_EQ(screenshot->width(), Engine::stage->stageWidth());
+    EXPECT_EQ(screenshot->height(), Engine::stage->stageHeight());
+
+    EXPECT_EQ(Script::getImageForActor(nullptr), nullptr);
+    int called = 0;
+    Script::loadImageFromURL("https://example.invalid/a.png", runtime::Dynamic::newFunction([&](runtime::Args) {
+        ++called;
+        return runtime::Dynamic();
+    }));
+    EXPECT_EQ(called, 0) << "the loaders never complete in this build";
+
+    auto background = std::make_shared<BackgroundLayer>(1, "bg", 0, 1, 1, 1, std::nullopt, -1, false);
+    background->loadFromImg(filled(4, 4, RED), false);
+    auto replacement = filled(2, 2, 0xff00ff00);
+    Script::changeBackgroundImage(background, replacement);
+    EXPECT_EQ(background->bitmap->bitmapData(), replacement);
+    Script::changeBackgroundImage(background, nullptr);
+    Script::changeBackground(background, "no such background");
+    EXPECT_EQ(background->bitmap->bitmapData(), replacement);
+}
+
 
 TEST_F(ScriptImagesTest, AutoscaledCallsWorkInScenePixels) {
     Engine::SCALE = 4;
@@ -337,6 +374,8 @@ TEST_F(ScriptImagesTest, ShownImagesOrderAmongTheirSiblings) {
     Script::attachImageToActor(lone, actor, 0, 0);
     Script::bringImagetoFront(lone);
     EXPECT_EQ(Script::getOrderForImage(lone), 0);
+    Script::removeImage(lone);
+    EXPECT_TRUE(actor->attachedImages.empty());
 }
 
 TEST_F(ScriptImagesTest, AttachingKeepsOnePlaceAndOneEntry) {
