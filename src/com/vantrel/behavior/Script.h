@@ -294,7 +294,6 @@ public:
     static std::shared_ptr<models::Actor> createDynamicTile(
         const std::shared_ptr<physics::collision::shapes::PhPolygonShape>& shape, double x, double y, int layerID,
         double width, double height);
-    static std::string dynamicTileKey(double x, double y, int layerID);
 
     // === End of backgrounds, images and tiles ===
 };

@@ -61,6 +61,12 @@ int roundPixel(double physical) {
     return utils::detail::truncToInt(std::floor(Engine::toPixelUnits(physical) + 0.5));
 }
 
+// "ID-x-y-layerID", pixels as whole numbers.
+std::string dynamicTileKey(double x, double y, int layerID) {
+    return "ID-" + std::to_string(utils::detail::truncToInt(x)) + "-" + std::to_string(utils::detail::truncToInt(y)) +
+           "-" + std::to_string(layerID);
+}
+
 struct Cell {
     int col = -1;
     int row = -1;
@@ -255,11 +261,6 @@ int Script::getTilePositionForCollision(int axis, const std::shared_ptr<models::
     }
     const Cell cell = contactCell(event, point);
     return axis == 0 ? cell.col : cell.row;
-}
-
-std::string Script::dynamicTileKey(double x, double y, int layerID) {
-    return "ID-" + std::to_string(utils::detail::truncToInt(x)) + "-" + std::to_string(utils::detail::truncToInt(y)) +
-           "-" + std::to_string(layerID);
 }
 
 std::shared_ptr<Actor> Script::createDynamicTile(
