@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/display/BlendMode.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,17 +23,38 @@ class Registry;
 namespace com::vantrel {
 class Engine;
 }
+namespace physics::dynamics {
+class PhFixture;
+}
 namespace com::vantrel::models {
 class Actor;
+class Font;
 class Region;
 class Sound;
 namespace actor {
 class Collision;
+class CollisionPoint;
 class Group;
 } // namespace actor
+namespace scene {
+class Tile;
+class TileLayer;
+namespace layers {
+class RegularLayer;
+}
+} // namespace scene
 } // namespace com::vantrel::models
-namespace physics::dynamics {
-class PhFixture;
+namespace com::vantrel::graphics {
+class BitmapWrapper;
+}
+namespace platform::display {
+class BitmapData;
+}
+namespace platform::filters {
+class BitmapFilter;
+}
+namespace physics::collision::shapes {
+class PhPolygonShape;
 }
 namespace com::vantrel::utils::motion {
 class EasingFunction;
@@ -281,6 +306,125 @@ public:
     static bool checkData(const std::string& fileName, std::string_view tag);
 
     // === End of timed tasks, tweens, values, groups and regions, saving ===
+    // === Backgrounds, images and tiles ===
+    using Image = std::shared_ptr<platform::display::BitmapData>;
+    using ImageDisplay = std::shared_ptr<graphics::BitmapWrapper>;
+    using LayerPtr = std::shared_ptr<models::scene::layers::RegularLayer>;
+    using Easing = const utils::motion::EasingFunction*;
+
+    // --- Backgrounds: colours as 0xRRGGBB, ColorBackground::TRANSPARENT for none ---
+    static void setColorBackground(int color, int color2 = -2);
+    // Null: every background layer.
+    static void setScrollSpeedForBackground(const LayerPtr& layer, double xSpeed, double ySpeed);
+    static void setScrollFactorForLayer(const LayerPtr& layer, double scrollFactorX, double scrollFactorY);
+    static void changeBackground(const LayerPtr& layer, const std::string& backgroundName);
+    static void changeBackgroundImage(const LayerPtr& layer, const Image& image);
+    static void addBackground(const std::string& backgroundName, const std::string& layerName, int order);
+    static void addBackgroundFromImage(const Image& image, bool tiled, const std::string& layerName, int order);
+    static void addTileLayer(const std::string& layerName, int order);
+
+    // --- Images: while imageApiAutoscale, coordinates and sizes are scene pixels ---
+    static Image newImage(int width, int height);
+    static Image captureScreenshot();
+    static Image getImageForActor(const std::shared_ptr<models::Actor>& actor);
+    // "assets/data/" + the name, uncached; null when the manifests have no such image.
+    static Image getExternalImage(const std::string& fileName);
+    // The loaders never complete in this build, so the callback is never called.
+    static void loadImageFromURL(const std::string& url, const runtime::Dynamic& onComplete);
+    // 1 x 1 for a null image or an area that starts outside it or is empty.
+    static Image getSubImage(const Image& image, int x, int y, int width, int height);
+    static Image resizeImage(const Image& image, double xScale = 1, double yScale = 1, bool smoothing = true);
+    static int imageGetPixel(const Image& image, int x, int y);
+    // No mode draws; the normal mode copies with alpha merging.
+    static void drawImageOnImage(const Image& source, const Image& dest, int x, int y,
+                                 std::optional<platform::display::BlendMode> blendMode = std::nullopt);
+    static void drawTextOnImage(const Image& image, const std::string& text, int x, int y,
+                                const std::shared_ptr<models::Font>& font);
+    static void clearImage(const Image& image);
+    static void clearImagePartially(const Image& image, int x, int y, int width, int height);
+    // Opaque whatever the colour's alpha.
+    static void fillImage(const Image& image, int color);
+    static void filterImage(const Image& image, const std::shared_ptr<platform::filters::BitmapFilter>& filter);
+    static void imageSetPixel(const Image& image, int x, int y, int color);
+    // Only opaque pixels of exactly the old colour change.
+    static void imageSwapColor(const Image& image, int oldColor, int newColor);
+    static void flipImageHorizontal(const Image& image);
+    static void flipImageVertical(const Image& image);
+    static void clearImageUsingMask(const Image& dest, const Image& mask, int x, int y);
+    static void retainImageUsingMask(const Image& dest, const Image& mask, int x, int y);
+
+    // --- Shown images: one place at a time; position 2 puts the image behind ---
+    static void attachImageToActor(const ImageDisplay& img, const std::shared_ptr<models::Actor>& actor, int x,
+                                   int y, int pos = 1);
+    static void attachImageToHUD(const ImageDisplay& img, int x, int y);
+    static void attachImageToLayer(const ImageDisplay& img, const LayerPtr& layer, int x, int y, int pos = 1);
+    static void removeImage(const ImageDisplay& img);
+    static void setXForImage(const ImageDisplay& img, double value);
+    static void setYForImage(const ImageDisplay& img, double value);
+    static void setOriginForImage(const ImageDisplay& img, double x, double y);
+    static void setOrderForImage(const ImageDisplay& img, int order);
+    // -1 without a parent.
+    static int getOrderForImage(const ImageDisplay& img);
+    static void bringImageBack(const ImageDisplay& img);
+    static void bringImageForward(const ImageDisplay& img);
+    static void bringImageToBack(const ImageDisplay& img);
+    static void bringImagetoFront(const ImageDisplay& img);
+    static void setFilterForImage(const ImageDisplay& img, const std::shared_ptr<platform::filters::BitmapFilter>& filter);
+    static void clearFiltersForImage(const ImageDisplay& img);
+    // Seconds; a null easing is the linear one. A second tween of a property restarts it from where it is.
+    static void fadeImageTo(const ImageDisplay& img, double value, double duration = 1, Easing easing = nullptr);
+    static void growImageTo(const ImageDisplay& img, double scaleX = 1, double scaleY = 1, double duration = 1,
+                            Easing easing = nullptr);
+    static void spinImageTo(const ImageDisplay& img, double angle, double duration = 1, Easing easing = nullptr);
+    static void spinImageBy(const ImageDisplay& img, double angle, double duration = 1, Easing easing = nullptr);
+    static void moveImageTo(const ImageDisplay& img, double x, double y, double duration = 1,
+                            Easing easing = nullptr);
+    static void moveImageBy(const ImageDisplay& img, double x, double y, double duration = 1,
+                            Easing easing = nullptr);
+
+    // --- Text forms: "width;height;" + the Base64 of the ARGB bytes ---
+    static const std::string BASE_64_ENCODINGS;
+    static const std::string BASE_64_PADDING;
+    static std::string imageToText(const Image& image);
+    // A short byte list or a zero side gives 1 x 1 with a trace; a bad character raises a text error.
+    static Image imageFromText(const std::string& text);
+    static std::string toBase64(std::span<const std::uint8_t> bytes);
+    // Raises runtime::TextError for a character outside the alphabet.
+    static std::vector<std::uint8_t> fromBase64(std::string_view text);
+
+    // --- Tiles: cells by (row, column) from 0; only scene layers have tiles ---
+    static std::shared_ptr<models::scene::TileLayer> getTileLayerAt(const LayerPtr& layer);
+    static int getTilesetIDByName(const std::string& tilesetName);
+    // Null for a layer without tiles or a cell outside the grid.
+    static std::shared_ptr<models::scene::Tile> getTileAt(int row, int col, const LayerPtr& layer);
+    static bool tileExistsAt(int row, int col, const LayerPtr& layer);
+    static int getTileIDAt(int row, int col, const LayerPtr& layer);
+    static int getTileColIDAt(int row, int col, const LayerPtr& layer);
+    static std::string getTileDataAt(int row, int col, const LayerPtr& layer);
+    static int getTilesetIDAt(int row, int col, const LayerPtr& layer);
+    // Null: any scene layer.
+    static bool tileCollisionAt(int row, int col, const LayerPtr& layer = nullptr);
+    // Axis 0 counts columns, any other rows.
+    static int getTilePosition(int axis, double value);
+    // With its collision: a dynamic tile with rigid bodies, a solid grid cell in the simple mode.
+    static void setTileAt(int row, int col, const LayerPtr& layer, int tilesetID, int tileID);
+    // Removes only collision that setTileAt made, besides the grid cell in the simple mode.
+    static void removeTileAt(int row, int col, const LayerPtr& layer);
+    static std::shared_ptr<models::scene::Tile> getTileForCollision(
+        const std::shared_ptr<models::actor::Collision>& event,
+        const std::shared_ptr<models::actor::CollisionPoint>& point);
+    static std::string getTileDataForCollision(const std::shared_ptr<models::actor::Collision>& event,
+                                               const std::shared_ptr<models::actor::CollisionPoint>& point);
+    // -1 when neither party is a tile.
+    static int getTilePositionForCollision(int axis, const std::shared_ptr<models::actor::Collision>& event,
+                                           const std::shared_ptr<models::actor::CollisionPoint>& point);
+    // Pixels; stored in the engine's dynamicTiles under "ID-x-y-layerID".
+    static std::shared_ptr<models::Actor> createDynamicTile(
+        const std::shared_ptr<physics::collision::shapes::PhPolygonShape>& shape, double x, double y, int layerID,
+        double width, double height);
+
+    // === End of backgrounds, images and tiles ===
+
 protected:
     // Joins a list and records the pair with the own actor, if any.
     void addListener(const runtime::Dynamic& list, const runtime::Dynamic& func);

@@ -464,6 +464,8 @@ public:
     platform::geom::Point currOrigin;
     platform::geom::Point currOffset;
     platform::geom::Point cacheAnchor;
+    // Images that behaviours attached to this actor.
+    std::vector<std::shared_ptr<platform::display::DisplayObject>> attachedImages;
     platform::geom::Point transformPoint;
     platform::geom::Matrix transformMatrix;
     bool updateMatrix = true;
