@@ -9,6 +9,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
 #include "platform/filters/ColorMatrixFilter.h"
+#include "platform/system/System.h"
 
 #include <array>
 #include <cmath>
@@ -184,6 +185,14 @@ TEST_F(ScriptScreenTest, LayerOrderDeviceCallsAndAddress) {
     Script::setIconBadgeNumber(3);
     EXPECT_TRUE(traces->lines().empty());
     EXPECT_EQ(Script::gameURL(), "");
+
+    // Quitting ends the process with status 0 (the hook takes it here).
+    std::vector<int> codes;
+    platform::system::System::setExitHook([&codes](int code) { codes.push_back(code); });
+    Script::exitGame();
+    platform::system::System::setExitHook({});
+    EXPECT_EQ(platform::system::System::takePendingExit(), 0);
+    EXPECT_EQ(codes, std::vector<int>{0});
 }
 
 TEST_F(ScriptScreenTest, DebugDrawingOnThenOffLeavesTheLayerEmpty) {

@@ -167,7 +167,8 @@ Script::TransitionPtr Script::createSlideRightTransition(double duration) {
 Script::TransitionPtr Script::createCrossfadeTransition(double duration) {
     std::shared_ptr<platform::display::DisplayObject> root;
     if (engine && engine->root) {
-        root = engine->root->shared_from_this();
+        // None for a root nothing owns; the image then stays blank.
+        root = engine->root->weak_from_this().lock();
     }
     return std::make_shared<CrossfadeTransition>(std::move(root), duration);
 }
