@@ -6,6 +6,7 @@
 #include "com/vantrel/graphics/transitions/Transition.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Font.h"
+#include "platform/app/Window.h"
 #include "platform/system/System.h"
 
 #include <cmath>
@@ -130,6 +131,14 @@ TEST_F(ScriptGameTest, TimeScaleIsStoredAndChangesNoTiming) {
 TEST_F(ScriptGameTest, ScreenAndStageSizes) {
     EXPECT_EQ(Script::getScreenWidth(), 80);
     EXPECT_EQ(Script::getScreenHeight(), 140);
+    EXPECT_EQ(Script::getStageWidth(), 320);
+    EXPECT_EQ(Script::getStageHeight(), 560);
+    // Full screen gives the display's size, and back in the window the window's.
+    window->setSimulatedDisplaySize(1920, 1080);
+    Script::toggleFullScreen();
+    EXPECT_EQ(Script::getStageWidth(), 1920);
+    EXPECT_EQ(Script::getStageHeight(), 1080);
+    Script::toggleFullScreen();
     EXPECT_EQ(Script::getStageWidth(), 320);
     EXPECT_EQ(Script::getStageHeight(), 560);
 }
