@@ -368,6 +368,8 @@ public:
     static void resetStatics();
     // Seeds the screen shake's random source.
     void seedRandom(std::uint32_t seed) { m_random.seed(seed); }
+    // The one random source of the engine's shake and of the scripts' random numbers.
+    std::mt19937& randomSource() { return m_random; }
     // Tests and profiling: told at the start of every phase; null by default.
     static PhaseObserver phaseObserver;
 

@@ -60,6 +60,29 @@ namespace com::vantrel::utils::motion {
 class EasingFunction;
 class TweenFloat;
 } // namespace com::vantrel::utils::motion
+// Scenes, screen, game state, web and services.
+namespace platform::display {
+enum class BlendMode;
+}
+namespace platform::filters {
+class ColorMatrixFilter;
+}
+namespace platform::net {
+class URLRequest;
+}
+namespace runtime {
+class ClassInfo;
+}
+namespace com::vantrel::graphics::transitions {
+class Transition;
+}
+namespace com::vantrel::models {
+class Font;
+class Scene;
+namespace scene::layers {
+class RegularLayer;
+}
+} // namespace com::vantrel::models
 
 namespace com::vantrel::behavior {
 
@@ -424,6 +447,215 @@ public:
         double width, double height);
 
     // === End of backgrounds, images and tiles ===
+
+    // === Scenes, screen, camera and input, shake and filters, game state, web, services ===
+
+    // --- Scenes: the current scene's fields; 0 and "" without a scene ---
+    static std::shared_ptr<models::Scene> getScene();
+    static int getCurrentScene();
+    static std::string getCurrentSceneName();
+    // The first scene of the game model with exactly that name; 0 when none has it.
+    static int getIDForScene(const std::string& sceneName);
+    static int getSceneWidth();
+    static int getSceneHeight();
+    static int getTileWidth();
+    static int getTileHeight();
+    // Either transition may be null; a request while a change is under way is dropped by the engine.
+    using TransitionPtr = std::shared_ptr<graphics::transitions::Transition>;
+    static void switchScene(int sceneID, TransitionPtr leave = nullptr, TransitionPtr enter = nullptr);
+    static void reloadCurrentScene(TransitionPtr leave = nullptr, TransitionPtr enter = nullptr);
+
+    // --- Transition factories: seconds; a colour of none is opaque black; nothing starts here ---
+    using Color = std::optional<int>;
+    static TransitionPtr createPixelizeOut(double duration, double unused = 0);
+    static TransitionPtr createPixelizeIn(double duration, double unused = 0);
+    static TransitionPtr createBubblesOut(double duration, Color color = std::nullopt);
+    static TransitionPtr createBubblesIn(double duration, Color color = std::nullopt);
+    static TransitionPtr createBlindsOut(double duration, Color color = std::nullopt);
+    static TransitionPtr createBlindsIn(double duration, Color color = std::nullopt);
+    static TransitionPtr createRectangleOut(double duration, Color color = std::nullopt);
+    static TransitionPtr createRectangleIn(double duration, Color color = std::nullopt);
+    static TransitionPtr createCircleOut(double duration, Color color = std::nullopt);
+    static TransitionPtr createCircleIn(double duration, Color color = std::nullopt);
+    static TransitionPtr createFadeOut(double duration, Color color = std::nullopt);
+    static TransitionPtr createFadeIn(double duration, Color color = std::nullopt);
+    // On the engine's master and colour layers; an unknown direction is traced and returned anyway.
+    static TransitionPtr createSlideTransition(double duration, const std::string& direction);
+    static TransitionPtr createSlideUpTransition(double duration);
+    static TransitionPtr createSlideDownTransition(double duration);
+    static TransitionPtr createSlideLeftTransition(double duration);
+    static TransitionPtr createSlideRightTransition(double duration);
+    // From an image of the whole display taken now.
+    static TransitionPtr createCrossfadeTransition(double duration);
+
+    // --- Layers; a null layer does nothing and reads 0 ---
+    static void setBlendModeForLayer(const LayerPtr& layer, platform::display::BlendMode mode);
+    static void showTileLayer(const LayerPtr& layer);
+    static void hideTileLayer(const LayerPtr& layer);
+    // Seconds; the layer's one alpha tween restarts from the present alpha.
+    static void fadeTileLayerTo(const LayerPtr& layer, double value, double duration,
+                                const utils::motion::EasingFunction* easing = nullptr);
+    // 0 to 100.
+    static double getTileLayerOpacity(const LayerPtr& layer);
+    // Only an actor layer can be drawn on; anything else is ignored.
+    static void setDrawingLayer(const LayerPtr& layer);
+    static void setDrawingLayerToActorLayer(const std::shared_ptr<models::Actor>& actor);
+    static void setDrawingLayerToSceneLayer();
+
+    // --- Screen and camera, in scene pixels ---
+    static double getScreenX();
+    static double getScreenY();
+    static double getScreenXCenter();
+    static double getScreenYCenter();
+    static std::shared_ptr<models::Actor> getCamera();
+
+    // --- Input: an undefined control reads false ---
+    static bool isCtrlDown();
+    static bool isShiftDown();
+    static void simulateKeyPress(const std::string& controlName);
+    static void simulateKeyRelease(const std::string& controlName);
+    static bool isKeyDown(const std::string& controlName);
+    static bool isKeyPressed(const std::string& controlName);
+    static bool isKeyReleased(const std::string& controlName);
+    static bool isMouseDown();
+    static bool isMousePressed();
+    static bool isMouseReleased();
+    // On the screen, not truncated.
+    static double getMouseX();
+    static double getMouseY();
+    // In the scene.
+    static double getMouseWorldX();
+    static double getMouseWorldY();
+    static double getMousePressedX();
+    static double getMousePressedY();
+    static double getMouseReleasedX();
+    static double getMouseReleasedY();
+    static void showCursor();
+    static void hideCursor();
+    // "" for control characters (below 32 and 127 to 159).
+    static std::string charFromCharCode(int code);
+
+    // --- Screen shake and layer order ---
+    static void startShakingScreen(double intensity = 0.05, double duration = 0.5);
+    static void stopShakingScreen();
+    static int getTopLayer();
+    static int getMiddleLayer();
+    static int getBottomLayer();
+
+    // --- Handheld devices: nothing on this platform ---
+    static void showAlert(const std::string&, const std::string&) {}
+    static void vibrate(double = 0.5) {}
+    static void showKeyboard() {}
+    static void hideKeyboard() {}
+    static void setKeyboardText(const std::string&) {}
+    static void setIconBadgeNumber(int) {}
+
+    // --- Debug drawing, the game's address, quitting ---
+    static void enableDebugDrawing();
+    static void disableDebugDrawing();
+    static std::string gameURL() { return {}; }
+    static void exitGame();
+
+    // --- Colour filters: a new filter on every call ---
+    using FilterPtr = std::shared_ptr<platform::filters::ColorMatrixFilter>;
+    static FilterPtr createGrayscaleFilter();
+    static FilterPtr createSepiaFilter();
+    static FilterPtr createNegativeFilter();
+    // Only the colour's low 24 bits count.
+    static FilterPtr createTintFilter(int color, double amount = 1);
+    static FilterPtr createHueFilter(double degrees);
+    static FilterPtr createSaturationFilter(double percent);
+    static FilterPtr createBrightnessFilter(double percent);
+
+    // --- Game state and screen size ---
+    // None unless the resource is a font.
+    static std::shared_ptr<models::Font> getFont(int fontID);
+    static void pause();
+    static void unpause();
+    static void toggleFullScreen();
+    // Only the engine's paused flag: no actor is paused and no listener told.
+    static void pauseAll();
+    static void unpauseAll();
+    static int getScreenWidth();
+    static int getScreenHeight();
+    // Device pixels.
+    static int getStageWidth();
+    static int getStageHeight();
+    static void setOffscreenTolerance(int top, int left, int bottom, int right);
+    static bool isTransitioning();
+    // Stored only: nothing reads it.
+    static void setTimeScale(double scale);
+
+    // --- Random numbers, from the engine's one source: either order of the bounds ---
+    // [0, 1), 32 bits.
+    static double randomFloat();
+    // [lo, hi); lo when equal.
+    static double randomFloatBetween(double low, double high);
+    // lo to hi, both included.
+    static int randomInt(int low, int high);
+
+    // --- Web; only http and https addresses open ---
+    static void openURLInBrowser(const std::string& url);
+    // A handler of none traces the response. A text error on the way traces "Cannot open URL.".
+    static void visitURL(const std::string& url, runtime::Dynamic handler = {});
+    // The data, when given, as name=value pairs joined by "&"; the loader is closed after 500 ms.
+    static void postToURL(const std::string& url, std::optional<std::string> data = std::nullopt,
+                          runtime::Dynamic handler = {});
+    // The request visitURL (no data) or postToURL sends.
+    static platform::net::URLRequest makeURLRequest(const std::string& url, const char* method,
+                                                    const std::optional<std::string>& data);
+    static void defaultURLHandler(const runtime::Dynamic& event);
+    // Every non-ASCII character as "~x" and at least four upper-case hex digits; the input unchanged
+    // when it is no UTF-8.
+    static std::string convertToPseudoUnicode(const std::string& text);
+    // No service address is configured: traced, nothing opens.
+    static void simpleTweet(const std::string& message, const std::string& url);
+
+    // --- Online services: none on this platform; fixed answers ---
+    static void newgroundsSetMedalPosition(int, int) {}
+    static void newgroundsUnlockMedal(const std::string&) {}
+    static void newgroundsSubmitScore(const std::string&, double) {}
+    static void newgroundsShowScore(const std::string&) {}
+    static void newgroundsHelper(const runtime::Dynamic&) {}
+    static void kongregateInitAPI() {}
+    static void kongregateSubmitStat(const std::string&, double) {}
+    static bool kongregateIsGuest() { return true; }
+    static std::string kongregateGetUsername() { return "Guest"; }
+    static int kongregateGetUserID() { return 0; }
+    static void initGooglePlayGames() {}
+    static void stopGooglePlayGames() {}
+    static bool getGPGConnectionInfo(int) { return false; }
+    static void showGPGAchievements() {}
+    static void showGPGLeaderboards() {}
+    static void showGPGLeaderboard(const std::string&) {}
+    static void showGPGQuests() {}
+    static void unlockGPGAchievement(const std::string&) {}
+    static void incrementGPGAchievement(const std::string&, int) {}
+    static void submitGPGScore(const std::string&, int) {}
+    static void updateGPGEvent(const std::string&, int) {}
+    // A new list on every call.
+    static runtime::Dynamic getCompletedGPGQuests() { return runtime::Dynamic::newArray(); }
+    static void gameCenterInitialize() {}
+    static bool gameCenterIsAuthenticated() { return false; }
+    static std::string gameCenterGetPlayerName() { return "None"; }
+    static std::string gameCenterGetPlayerID() { return "None"; }
+    static void gameCenterShowLeaderboard(const std::string&) {}
+    static void gameCenterShowAchievements() {}
+    static void gameCenterSubmitScore(double, const std::string&) {}
+    static void gameCenterSubmitAchievement(const std::string&, double) {}
+    static void gameCenterResetAchievements() {}
+    static void gameCenterShowBanner(const std::string&, const std::string&) {}
+
+    // --- Atlases: requests the next scene load carries out ---
+    static void loadAtlas(int atlasID);
+    static void unloadAtlas(int atlasID);
+    // Whether the atlas exists and its graphics are loaded.
+    static bool atlasIsLoaded(int atlasID);
+
+    // --- Access by name: adds every static operation and value to Script's class ---
+    static void registerStatics(runtime::ClassInfo& info);
+
+    // === End of scenes, screen, game state, web, services ===
 
 protected:
     // Joins a list and records the pair with the own actor, if any.
