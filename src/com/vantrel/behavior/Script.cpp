@@ -227,7 +227,7 @@ void Script::resetStatics() {
 }
 
 void Script::registerClasses(runtime::Registry& registry) {
-    registry.define<Script>("com.vantrel.behavior.Script");
+    registerStatics(registry.define<Script>("com.vantrel.behavior.Script").info());
     registry.define<ActorScript>("com.vantrel.behavior.ActorScript", "com.vantrel.behavior.Script");
     registry.define<SceneScript>("com.vantrel.behavior.SceneScript", "com.vantrel.behavior.Script");
 }

@@ -16,31 +16,6 @@ namespace com::vantrel::behavior {
 
 namespace {
 
-// Stand-ins for the engine's own full pause, which another change adds: the same rules.
-void pauseEngine(Engine& owner) {
-    if (owner.isTransitioning()) {
-        runtime::trace("Cannot pause while scene is transitioning.");
-        return;
-    }
-    Engine::paused = true;
-    for (auto item : owner.allActors) {
-        if (item.value) {
-            item.value->pause();
-        }
-    }
-    Engine::invokeListeners2(owner.whenPausedListeners, runtime::Dynamic(true));
-}
-
-void unpauseEngine(Engine& owner) {
-    Engine::paused = false;
-    for (auto item : owner.allActors) {
-        if (item.value) {
-            item.value->unpause();
-        }
-    }
-    Engine::invokeListeners2(owner.whenPausedListeners, runtime::Dynamic(false));
-}
-
 // Without an engine (tools, tests of plain values) a source of the same kind, seeded the same way.
 std::mt19937& randomSource() {
     if (Script::engine) {
@@ -59,13 +34,13 @@ std::shared_ptr<models::Font> Script::getFont(int fontID) {
 
 void Script::pause() {
     if (engine) {
-        pauseEngine(*engine);
+        engine->pause();
     }
 }
 
 void Script::unpause() {
     if (engine) {
-        unpauseEngine(*engine);
+        engine->unpause();
     }
 }
 

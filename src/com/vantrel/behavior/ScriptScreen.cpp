@@ -22,22 +22,6 @@ using utils::ColorMatrix;
 
 namespace {
 
-// Stand-ins for the engine's own shake calls, which another change adds: the same state, the same rules.
-void shakeScreen(Engine& owner, double intensity, double seconds) {
-    owner.shakeTimer = static_cast<int>(seconds * Engine::MS_PER_SEC);
-    owner.isShaking = true;
-    owner.shakeIntensity = intensity;
-}
-
-void stopShaking(Engine& owner) {
-    owner.shakeTimer = 0;
-    owner.isShaking = false;
-    if (owner.master) {
-        owner.master->setX(0);
-        owner.master->setY(0);
-    }
-}
-
 void drawOn(platform::display::Sprite* surface) {
     if (Script::engine && Script::engine->g && surface) {
         Script::engine->g->graphics = &surface->graphics();
@@ -263,13 +247,13 @@ std::string Script::charFromCharCode(int code) {
 
 void Script::startShakingScreen(double intensity, double duration) {
     if (engine) {
-        shakeScreen(*engine, intensity, duration);
+        engine->shakeScreen(intensity, duration);
     }
 }
 
 void Script::stopShakingScreen() {
     if (engine) {
-        stopShaking(*engine);
+        engine->stopShakingScreen();
     }
 }
 
