@@ -36,19 +36,8 @@ namespace {
 constexpr int NEW_ID = 100000000;
 constexpr double PARKED_AT = 1000000;
 
-// Attached images come with the actor's image operations; until then an actor has none to remove.
-template <class A>
-void removeAttachedImages(A& actor) {
-    if constexpr (requires { actor.removeAttachedImages(); }) {
-        actor.removeAttachedImages();
-    }
-}
-
-template <class S = behavior::Script>
 void noteLastCreated(const Engine::ActorPtr& actor) {
-    if constexpr (requires { S::lastCreatedActor = actor; }) {
-        S::lastCreatedActor = actor;
-    }
+    behavior::Script::lastCreatedActor = actor;
 }
 
 bool inPhysics(const Actor& actor) {
@@ -208,8 +197,9 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<Act
     actor->switchToDefaultAnimation();
     if (actor->customizedBehaviors) {
         actor->customizedBehaviors = false;
-        // The behaviour runtime's initBehaviors fills the fresh manager from the type's behaviour values.
+        // The type's own behaviours replace the placed actor's customised ones.
         actor->behaviors = std::make_shared<behavior::BehaviorManager>();
+        initBehaviors(*actor->behaviors, type->behaviorValues, actor, this, false);
     } else {
         actor->enableAllBehaviors();
     }
@@ -286,7 +276,7 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->realScaleX = actor->realScaleY = 1;
     actor->switchToDefaultAnimation();
     actor->disableActorDrawing();
-    removeAttachedImages(*actor);
+    actor->removeAttachedImages();
     physics::dynamics::PhBody* body = inPhysics(*actor) ? actor->body : nullptr;
     if (body) {
         // The other actors and the regions see every contact end.

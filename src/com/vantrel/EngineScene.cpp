@@ -6,6 +6,8 @@
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Atlas.h"
 #include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/models/scene/ActorInstance.h"
 #include "com/vantrel/models/scene/DeferredActor.h"
@@ -190,7 +192,18 @@ void Engine::cleanup() {
     whenKeyPressedListeners = nullptr;
     hasKeyPressedListeners = false;
     tasks.clear();
+    // Regions hold their listeners and the actors inside them.
+    for (auto item : regions) {
+        if (item.value) {
+            item.value->destroy();
+        }
+    }
     regions.clear();
+    for (const auto& [id, terrain] : terrainRegions) {
+        if (terrain) {
+            terrain->destroy();
+        }
+    }
     terrainRegions.clear();
     joints.clear();
     reverseGroups.clear();

@@ -5,6 +5,7 @@
 
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/graphics/BitmapWrapper.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Scene.h"
@@ -376,6 +377,24 @@ TEST_F(ScriptImagesTest, ShownImagesOrderAmongTheirSiblings) {
     EXPECT_EQ(Script::getOrderForImage(lone), 0);
     Script::removeImage(lone);
     EXPECT_TRUE(actor->attachedImages.empty());
+}
+
+// An image shares its actor's anchor; a destroyed actor lets go of its images, so a script that still holds
+// one keeps the actor alive no longer.
+TEST_F(ScriptImagesTest, ADestroyedActorLetsGoOfItsImages) {
+    auto img = shown();
+    std::weak_ptr<models::Actor> gone;
+    {
+        auto actor = models::Actor::create(engine, 7, 3);
+        Script::attachImageToActor(img, actor, 1, 1);
+        ASSERT_EQ(img->parent(), actor.get());
+        gone = actor;
+        actor->destroy();
+        EXPECT_TRUE(actor->attachedImages.empty());
+        EXPECT_EQ(img->parent(), nullptr);
+    }
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(img->cacheParentAnchor, utils::Utils::zero());
 }
 
 TEST_F(ScriptImagesTest, AttachingKeepsOnePlaceAndOneEntry) {

@@ -413,6 +413,7 @@ void Actor::destroy() {
             display->setVisible(false);
         }
     }
+    removeAttachedImages();
     utils::Utils::removeAllChildren(*this);
     if (body && physicsMode == 0) {
         for (PhContactEdge* edge = body->getContactList(); edge;) {
@@ -450,7 +451,9 @@ void Actor::destroy() {
         bodyDef->userData = nullptr;
         bodyDef = nullptr;
     }
-    behaviors->destroy();
+    if (behaviors) {
+        behaviors->destroy();
+    }
 }
 
 void Actor::cancelTweens() {

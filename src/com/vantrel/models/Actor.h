@@ -466,6 +466,8 @@ public:
     platform::geom::Point cacheAnchor;
     // Images that behaviours attached to this actor.
     std::vector<std::shared_ptr<platform::display::DisplayObject>> attachedImages;
+    // Takes every attached image off the actor; an image that a script still holds no longer follows it.
+    void removeAttachedImages();
     platform::geom::Point transformPoint;
     platform::geom::Matrix transformMatrix;
     bool updateMatrix = true;

@@ -1,10 +1,12 @@
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
+#include "com/vantrel/graphics/BitmapWrapper.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
 #include "com/vantrel/models/actor/Animation.h"
+#include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenFloat2.h"
 #include "platform/display/BitmapData.h"
@@ -161,6 +163,19 @@ void Actor::clearFilters() {
     if (currAnimation) {
         currAnimation->set_filter(std::nullopt);
     }
+}
+
+void Actor::removeAttachedImages() {
+    for (const auto& image : attachedImages) {
+        // The image shared the actor's anchor, which would keep the actor alive.
+        if (auto* wrapper = dynamic_cast<graphics::BitmapWrapper*>(image.get())) {
+            wrapper->cacheParentAnchor = utils::Utils::zero();
+        }
+        if (image->parent() == this) {
+            removeChild(image);
+        }
+    }
+    attachedImages.clear();
 }
 
 } // namespace com::vantrel::models
