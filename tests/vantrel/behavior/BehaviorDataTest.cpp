@@ -12,6 +12,7 @@
 #include "com/vantrel/io/jom/Typedefs.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
+#include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "jom/io/JomDynamicList.h"
 #include "jom/io/JomReader.h"
@@ -355,3 +356,36 @@ TEST_F(BehaviorDataTest, InternalGetGroupOfAShape) {
     EXPECT_TRUE(traces->contains("internalGetGroup - Warning - null shape passed in"));
     engine->world->destroyBody(body);
 }
+
+namespace {
+
+// The actor's side of its behaviours: enabling them all only sets the flags, enabling one by name runs its
+// waiting init, and pausing the actor pauses its scripts' attribute tweens.
+TEST_F(BehaviorDataTest, AnActorEnablesAndPausesItsBehaviours) {
+    start();
+    auto type = std::make_shared<models::actor::ActorType>(6, 0, "Fish", 3, -1, nullptr, nullptr, 0, true, true, false);
+    auto actor = models::Actor::create(engine, 40, 3, 0.0, 0.0, -1, 16.0, 16.0, nullptr, nullptr, type);
+    actors.push_back(actor);
+    auto waiting = std::make_shared<Behavior>(actor, engine, 1, "W", "scripts.ActorProbe", false, false,
+                                              std::make_shared<runtime::Map>(), "actor", false);
+    actor->addBehavior(waiting);
+    actor->initScripts();
+    ASSERT_NE(waiting->script, nullptr);
+    EXPECT_FALSE(waiting->script->scriptInit);
+
+    actor->enableAllBehaviors();
+    EXPECT_TRUE(actor->isBehaviorEnabled("W"));
+    EXPECT_FALSE(waiting->script->scriptInit) << "no waiting init runs";
+    actor->disableBehavior("W");
+    actor->enableBehavior("W");
+    EXPECT_TRUE(waiting->script->scriptInit);
+
+    waiting->script->tweenNumber("_energy", 10, 1);
+    const auto& tween = waiting->script->attributeTweens.at("_energy");
+    actor->pause();
+    EXPECT_TRUE(tween->paused());
+    actor->unpause();
+    EXPECT_FALSE(tween->paused());
+}
+
+} // namespace

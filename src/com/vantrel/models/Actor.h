@@ -9,6 +9,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/IntHashTable.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ class Engine;
 namespace behavior {
 class Behavior;
 class BehaviorManager;
+class Script;
 } // namespace behavior
 namespace graphics {
 class BitmapAnimation;
@@ -466,6 +468,8 @@ public:
     platform::geom::Point cacheAnchor;
     // Images that behaviours attached to this actor.
     std::vector<std::shared_ptr<platform::display::DisplayObject>> attachedImages;
+    // Each script of the actor's behaviours, in their order.
+    void forEachScript(const std::function<void(behavior::Script&)>& visit);
     // Takes every attached image off the actor; an image that a script still holds no longer follows it.
     void removeAttachedImages();
     platform::geom::Point transformPoint;

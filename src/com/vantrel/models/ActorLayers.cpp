@@ -1,4 +1,7 @@
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
+#include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
@@ -140,11 +143,26 @@ bool Actor::isPausable() const {
 
 // Twice is harmless: neither tests `paused` first. The behaviours' own tweens wait for the behaviour
 // runtime's scripts.
+void Actor::forEachScript(const std::function<void(behavior::Script&)>& visit) {
+    if (!behaviors) {
+        return;
+    }
+    // The length is read again after each script: a script's call may change the list.
+    const auto& list = behaviors->getBehaviors();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::shared_ptr<behavior::Script> script = list[i] ? list[i]->script : nullptr;
+        if (script) {
+            visit(*script);
+        }
+    }
+}
+
 void Actor::pause() {
     if (!isPausable()) {
         return;
     }
     tweenProps->pause();
+    forEachScript([](behavior::Script& script) { script.pauseTweens(); });
     paused = true;
     if (physicsBody()) {
         body->setPaused(true);
@@ -156,6 +174,7 @@ void Actor::unpause() {
         return;
     }
     tweenProps->unpause();
+    forEachScript([](behavior::Script& script) { script.unpauseTweens(); });
     paused = false;
     if (physicsBody()) {
         body->setPaused(false);
