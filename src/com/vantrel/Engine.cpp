@@ -226,6 +226,28 @@ physics::common::math::PhVec2& Engine::vToPhysicalUnits(physics::common::math::P
 
 // --- Scene life cycle: the minimum the frame loop needs until the scene loader lands ---
 
+std::array<runtime::Dynamic*, 19> Engine::sceneListenerLists() {
+    return {&whenAnyKeyPressedListeners,
+            &whenAnyKeyReleasedListeners,
+            &whenAnyGamepadPressedListeners,
+            &whenAnyGamepadReleasedListeners,
+            &whenUpdatedListeners,
+            &whenDrawingListeners,
+            &whenMousePressedListeners,
+            &whenMouseReleasedListeners,
+            &whenMouseMovedListeners,
+            &whenMouseDraggedListeners,
+            &whenPausedListeners,
+            &fullscreenListeners,
+            &screenSizeListeners,
+            &gameScaleListeners,
+            &whenSwipedListeners,
+            &whenMTStartListeners,
+            &whenMTDragListeners,
+            &whenMTEndListeners,
+            &whenFocusChangedListeners};
+}
+
 void Engine::makeSceneCollections() {
     using runtime::Dynamic;
     tasks.clear();
@@ -247,12 +269,7 @@ void Engine::makeSceneCollections() {
     disableCollisionList.clear();
     whenKeyPressedListeners = std::make_shared<runtime::Map>();
     hasKeyPressedListeners = false;
-    for (Dynamic* list : {&whenAnyKeyPressedListeners, &whenAnyKeyReleasedListeners, &whenAnyGamepadPressedListeners,
-                          &whenAnyGamepadReleasedListeners, &whenUpdatedListeners, &whenDrawingListeners,
-                          &whenMousePressedListeners, &whenMouseReleasedListeners, &whenMouseMovedListeners,
-                          &whenMouseDraggedListeners, &whenPausedListeners, &fullscreenListeners,
-                          &screenSizeListeners, &gameScaleListeners, &whenSwipedListeners, &whenMTStartListeners,
-                          &whenMTDragListeners, &whenMTEndListeners, &whenFocusChangedListeners}) {
+    for (Dynamic* list : sceneListenerLists()) {
         *list = Dynamic::newArray();
     }
     whenTypeGroupCreatedListeners = std::make_shared<ObjectListenerMap>();

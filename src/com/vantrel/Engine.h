@@ -3,6 +3,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/IntHashTable.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -527,6 +528,8 @@ private:
     void registerHandlers();
     void unregisterHandlers();
     void buildDisplayTree();
+    // The scene-lived listener lists, which each scene makes afresh and its clean-up drops.
+    std::array<runtime::Dynamic*, 19> sceneListenerLists();
     // The scene-lived collections, made afresh for each scene.
     void makeSceneCollections();
     void makeGroups();

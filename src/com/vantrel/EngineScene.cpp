@@ -218,12 +218,7 @@ void Engine::cleanup() {
     animatedTiles.clear();
     disableCollisionList.clear();
     collisionPairs.clear();
-    for (Dynamic* list : {&whenAnyKeyPressedListeners, &whenAnyKeyReleasedListeners, &whenAnyGamepadPressedListeners,
-                          &whenAnyGamepadReleasedListeners, &whenUpdatedListeners, &whenDrawingListeners,
-                          &whenMousePressedListeners, &whenMouseReleasedListeners, &whenMouseMovedListeners,
-                          &whenMouseDraggedListeners, &whenPausedListeners, &fullscreenListeners,
-                          &screenSizeListeners, &gameScaleListeners, &whenSwipedListeners, &whenMTStartListeners,
-                          &whenMTDragListeners, &whenMTEndListeners, &whenFocusChangedListeners}) {
+    for (Dynamic* list : sceneListenerLists()) {
         *list = Dynamic();
     }
     whenTypeGroupCreatedListeners = nullptr;
