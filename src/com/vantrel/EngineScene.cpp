@@ -227,6 +227,8 @@ void Engine::cleanup() {
     collisionListeners = nullptr;
     soundListeners = nullptr;
     channelListeners = nullptr;
+    behavior::Script::lastCreatedActor = nullptr;
+    behavior::Script::lastCreatedRegion = nullptr;
     Input::update();
     world.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/display/BlendMode.h"
 #include "runtime/Dynamic.h"
+#include "physics/common/math/PhVec2.h"
 #include "runtime/Object.h"
 
 #include <cstdint>
@@ -32,6 +33,7 @@ class Font;
 class Region;
 class Sound;
 namespace actor {
+class ActorType;
 class Collision;
 class CollisionPoint;
 class Group;
@@ -656,6 +658,44 @@ public:
     static void registerStatics(runtime::ClassInfo& info);
 
     // === End of scenes, screen, game state, web, services ===
+
+    // === Actors and physics ===
+    // --- Creation and recycling: positions in scene pixels; each creation is also lastCreatedActor ---
+    // Layer order 0 front, 1 middle, 2 back; a pooled actor is reused first, and paused while the game is.
+    static ActorPtr createRecycledActor(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
+                                        int layerOrder);
+    static ActorPtr createRecycledActorOnLayer(const std::shared_ptr<models::actor::ActorType>& type, double x,
+                                               double y, const LayerPtr& layer);
+    // Always a new actor.
+    static ActorPtr createActor(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
+                                int layerID);
+    static void recycleActor(const ActorPtr& actor);
+    // Made after the next scene's own actors; not a last creation.
+    static void createActorInNextScene(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
+                                       int layerID);
+    static ActorPtr getLastCreatedActor() { return lastCreatedActor; }
+
+    // --- Lookups: null for an unknown ID or name, or a resource of another kind ---
+    static std::shared_ptr<models::actor::ActorType> getActorType(int actorTypeID);
+    static std::shared_ptr<models::actor::ActorType> getActorTypeByName(const std::string& typeName);
+    static std::vector<std::shared_ptr<models::actor::ActorType>> getAllActorTypes();
+    // The engine's own list, live and pooled actors alike: callers skip dead and recycled ones.
+    static const std::vector<ActorPtr>& getActorsOfType(const std::shared_ptr<models::actor::ActorType>& type);
+    static ActorPtr getActor(int actorID);
+    static std::shared_ptr<models::actor::Group> getActorGroup(int groupID);
+
+    // --- Physics values ---
+    static void setGravity(double x, double y);
+    // The world's own vector, or dummyVec filled from the engine's values without a world.
+    static physics::common::math::PhVec2& getGravity();
+    static void enableContinuousCollisions();
+    static double toPhysicalUnits(double value);
+    static double toPixelUnits(double value);
+    static void makeActorNotPassThroughTerrain(const ActorPtr& actor);
+    // Continuous handling goes off with the last actor that asked for it.
+    static void makeActorPassThroughTerrain(const ActorPtr& actor);
+    static physics::common::math::PhVec2 dummyVec;
+    // === End of actors and physics ===
 
 protected:
     // Joins a list and records the pair with the own actor, if any.

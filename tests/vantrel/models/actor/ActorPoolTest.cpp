@@ -2,6 +2,7 @@
 #include "ActorTestSupport.h"
 
 #include "com/vantrel/Data.h"
+#include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Group.h"
@@ -269,6 +270,51 @@ TEST_F(ActorPoolTest, CreationListenersOfTheTypeThenTheGroupOnNewAndReusedActors
     engine->recycleActor(actor);
     make();
     EXPECT_EQ(log, (std::vector<std::string>{"type:" + id, "group:" + id, "type:" + id, "group:" + id}));
+}
+
+} // namespace
+
+namespace {
+
+using com::vantrel::behavior::Script;
+
+// The scripting calls over the pool: the last creation, reuse, pausing, lookups and continuous collision.
+TEST_F(ActorPoolTest, ScriptsCreateRecycleAndFindActors) {
+    auto first = Script::createRecycledActorOnLayer(shot, 1, 2, layer);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Script::getLastCreatedActor(), first);
+    Script::recycleActor(first);
+    EXPECT_EQ(Script::createRecycledActorOnLayer(shot, 3, 4, layer), first) << "the pooled actor comes back";
+
+    Script::createActorInNextScene(shot, 0, 0, 0);
+    EXPECT_EQ(Script::getLastCreatedActor(), first) << "a queued actor is no creation yet";
+
+    com::vantrel::Engine::paused = true;
+    auto second = Script::createRecycledActor(shot, 5, 6, 0);
+    com::vantrel::Engine::paused = false;
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->isPaused());
+    EXPECT_EQ(Script::getActorsOfType(shot).size(), 2u);
+    EXPECT_EQ(&Script::getActorsOfType(shot), &engine->getActorsOfType(shot)) << "the engine's own list";
+
+    EXPECT_EQ(Script::getActorType(SHOT), shot);
+    EXPECT_EQ(Script::getActorType(SPRITE), nullptr) << "a sprite is no actor type";
+    EXPECT_EQ(Script::getActor(second->ID), second);
+    EXPECT_DOUBLE_EQ(Script::toPixelUnits(Script::toPhysicalUnits(35)), 35);
+
+    Script::makeActorNotPassThroughTerrain(first);
+    Script::makeActorNotPassThroughTerrain(second);
+    EXPECT_TRUE(physics::dynamics::PhWorld::s_continuousPhysics);
+    Script::makeActorPassThroughTerrain(first);
+    EXPECT_TRUE(physics::dynamics::PhWorld::s_continuousPhysics) << "the other still asks for it";
+    Script::makeActorPassThroughTerrain(second);
+    EXPECT_FALSE(physics::dynamics::PhWorld::s_continuousPhysics);
+
+    Script::setGravity(0, 3);
+    EXPECT_EQ(Script::getGravity().y, 3);
+    EXPECT_EQ(engine->gravityY, 3);
+    Script::lastCreatedActor = nullptr;
 }
 
 } // namespace
