@@ -19,15 +19,6 @@ using utils::motion::TweenManager;
 
 namespace {
 
-// The registry's object this script is: its fields are only reachable through it.
-runtime::Object& objectOf(Script& script) {
-    auto* object = dynamic_cast<runtime::Object*>(&script);
-    if (!object) {
-        throw runtime::TextError("A script made outside the registry has no fields to tween");
-    }
-    return *object;
-}
-
 } // namespace
 
 Script::~Script() {
@@ -39,7 +30,7 @@ Script::~Script() {
 
 void Script::tweenNumber(std::string_view fieldName, double target, double duration,
                          const utils::motion::EasingFunction* easing) {
-    runtime::Object& self = objectOf(*this);
+    runtime::Object& self = *this;
     if (!runtime::Reflect::hasField(self, fieldName)) {
         throw runtime::TextError("Invalid field:" + std::string(fieldName));
     }
