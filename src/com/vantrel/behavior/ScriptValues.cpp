@@ -17,10 +17,6 @@ using utils::motion::TweenManager;
 
 // --- Attribute tweens ---
 
-namespace {
-
-} // namespace
-
 Script::~Script() {
     // A running tween is held by the tween manager; it must not go on writing into a script that is gone.
     for (const auto& entry : attributeTweens) {
