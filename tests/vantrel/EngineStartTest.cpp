@@ -352,7 +352,9 @@ TEST_F(EngineDataTest, BeginReadsTheGameData) {
 
     // Every step advances the shared animation clocks by the step.
     models::actor::Sprite sprite(7, 0, "Fish", 1, false);
-    models::actor::Animation swim(1, "swim", &sprite, {}, {}, true, true, 20, 10, 0, 0, {10, 10}, 2, 2, 1);
+    using models::actor::Animation;
+    Animation swim(1, "swim", &sprite, Animation::SimpleShapes{}, Animation::PhysicsShapes{}, true, true, 20, 10,
+                   0, 0, {10, 10}, 2, 2, 1);
     engine->update(Engine::STEP_SIZE);
     EXPECT_EQ(swim.sharedTimer, 10);
     engine->update(Engine::STEP_SIZE);

@@ -75,7 +75,8 @@ public:
                    std::initializer_list<const char*> known) const {
         if (!object.is_object())
             throw m_source.fault(pointer, "an object was expected here");
-        for (auto& [key, value] : object.items()) {
+        for (auto& item : object.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
                 throw m_source.fault(pointer + "/" + key, "unknown field '" + key + "'");
         }

@@ -106,8 +106,8 @@ Engine::ActorPtr Engine::createActor(const models::scene::ActorInstance& instanc
                                    instance.behaviorValues, type, bodyDef, false, false, false, false,
                                    Actor::ShapeArg{}, type->autoScale, type->ignoreGravity, type->physicsMode);
     const auto halfCache = [&actor] {
-        return platform::geom::Point(utils::detail::truncToInt(actor->cacheWidth / 2),
-                                     utils::detail::truncToInt(actor->cacheHeight / 2));
+        return platform::geom::Point{static_cast<double>(utils::detail::truncToInt(actor->cacheWidth / 2)),
+                                     static_cast<double>(utils::detail::truncToInt(actor->cacheHeight / 2))};
     };
     if (instance.angle != 0) {
         if (actor->currOffset.x != 0 || actor->currOffset.y != 0) {

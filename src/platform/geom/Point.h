@@ -9,6 +9,11 @@ struct Point {
     double x = 0;
     double y = 0;
 
+    // Spelled out so that parenthesised construction also builds on compilers without C++20 aggregate
+    // parentheses.
+    constexpr Point() = default;
+    constexpr Point(double xa, double ya) : x(xa), y(ya) {}
+
     double length() const;
     // Scales to the given length; (0, 0) stays unchanged.
     void normalize(double thickness);

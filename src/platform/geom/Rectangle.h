@@ -13,6 +13,11 @@ struct Rectangle {
     double width = 0;
     double height = 0;
 
+    // Spelled out for the same reason as Point's.
+    constexpr Rectangle() = default;
+    constexpr Rectangle(double xa, double ya, double widthA, double heightA)
+        : x(xa), y(ya), width(widthA), height(heightA) {}
+
     double left() const { return x; }
     double top() const { return y; }
     double right() const { return x + width; }

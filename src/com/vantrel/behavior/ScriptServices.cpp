@@ -225,8 +225,9 @@ void registerScenes(runtime::ClassBuilder<Script>& script) {
         {"createCircleOut", &Script::createCircleOut},       {"createCircleIn", &Script::createCircleIn},
         {"createFadeOut", &Script::createFadeOut},           {"createFadeIn", &Script::createFadeIn},
     };
-    for (const auto& [name, make] : colored) {
-        script.staticMethod(name, [make](Args a) { return Dynamic(make(number(a, 0), colorArg(a, 1))); });
+    for (const auto& entry : colored) {
+        const Colored make = entry.second;
+        script.staticMethod(entry.first, [make](Args a) { return Dynamic(make(number(a, 0), colorArg(a, 1))); });
     }
     script.staticMethod("createPixelizeOut", &Script::createPixelizeOut)
         .staticMethod("createPixelizeIn", &Script::createPixelizeIn)

@@ -21,7 +21,7 @@ BlindsTransition::BlindsTransition(const std::string& direction, double duration
 
 void BlindsTransition::start() {
     active = true;
-    blindRect = platform::geom::Rectangle(0, 0, beginBlindWidth, screenHeight());
+    blindRect = platform::geom::Rectangle{0, 0, beginBlindWidth, screenHeight()};
     blindWidth = std::make_shared<utils::motion::TweenFloat>();
     rect = std::make_shared<platform::display::Shape>();
     graphics = &rect->graphics();

@@ -21,7 +21,7 @@ void PixelizeTransition::start() {
     active = true;
     srcImg = newScreenBitmap();
     displayImg = newScreenBitmap();
-    pixelRect = platform::geom::Rectangle(0, 0, 0, 0);
+    pixelRect = platform::geom::Rectangle{0, 0, 0, 0};
     displayBitmap = std::make_shared<platform::display::Bitmap>(displayImg);
     addToLayer(displayBitmap);
     pixelSizeTween = std::make_shared<utils::motion::TweenFloat>();
