@@ -1,6 +1,7 @@
 #include "ApplicationMain.h"
 #include "com/vantrel/VantrelClasses.h"
 #include "runtime/Registry.h"
+#include "scripts/ScriptsClasses.h"
 
 #include <cstdio>
 #include <string>
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const ApplicationMain::Options options = std::get<ApplicationMain::Options>(parsed);
-    return ApplicationMain::runProcess([] { com::vantrel::registerVantrelClasses(runtime::Registry::global()); },
-                                       [&options] { return ApplicationMain::main(options); });
+    return ApplicationMain::runProcess(
+        [] {
+            com::vantrel::registerVantrelClasses(runtime::Registry::global());
+            scripts::registerScriptsClasses(runtime::Registry::global());
+        },
+        [&options] { return ApplicationMain::main(options); });
 }

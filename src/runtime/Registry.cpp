@@ -51,6 +51,15 @@ std::vector<std::string> Registry::names() const {
     return names;
 }
 
+void Registry::remove(std::string_view name) {
+    const auto found = m_classes.find(name);
+    if (found == m_classes.end()) {
+        return;
+    }
+    std::erase(m_order, found->second.get());
+    m_classes.erase(found);
+}
+
 void Registry::clear() {
     m_order.clear();
     m_classes.clear();

@@ -50,6 +50,9 @@ public:
     int size() const { return static_cast<int>(m_order.size()); }
     // In the order of registration.
     std::vector<std::string> names() const;
+    // Forgets one class, so that a test host can leave it out or put a stand-in in its place. No other
+    // class may derive from it, and nothing made from it may be reflected on afterwards.
+    void remove(std::string_view name);
     // Forgets every class, for a full reload; objects made earlier must not be reflected on afterwards.
     void clear();
 

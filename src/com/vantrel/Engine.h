@@ -191,8 +191,7 @@ public:
     // Nothing unless the layer is the actor's own.
     void removeActorFromLayer(const ActorPtr& actor, models::scene::Layer* layer);
     void setOffscreenTolerance(int top, int left, int bottom, int right);
-    // An actor as a listener argument. Actors are no runtime values yet: a listener gets the ID, which
-    // getActor resolves while the listener runs.
+    // An actor as a listener argument: its script value (Actor::fromValue reads it back).
     static runtime::Dynamic actorArgument(const models::Actor& actor);
     // The list under the type or group in a creation or death table; null for none.
     static runtime::Dynamic listenersUnder(const ObjectListenerMap* table, const std::shared_ptr<runtime::Object>& key);

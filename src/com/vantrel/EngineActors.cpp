@@ -76,7 +76,7 @@ void tellCreated(Engine& engine, const Engine::ActorPtr& actor) {
 } // namespace
 
 Dynamic Engine::actorArgument(const Actor& actor) {
-    return actor.ID;
+    return actor.asValue();
 }
 
 Dynamic Engine::listenersUnder(const ObjectListenerMap* table, const std::shared_ptr<runtime::Object>& key) {

@@ -79,8 +79,7 @@ protected:
         return made;
     }
     std::shared_ptr<models::Actor> dynamicTile(const std::string& key) const {
-        auto handle = engine->dynamicTiles->get(key).objectAs<graphics::Handle<models::Actor>>();
-        return handle ? handle->object : nullptr;
+        return models::Actor::fromValue(engine->dynamicTiles->get(key));
     }
     // A contact in pixels, as the physics world reports it.
     static std::shared_ptr<CollisionPoint> contact(double x, double y, double nx, double ny) {

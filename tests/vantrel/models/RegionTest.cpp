@@ -55,8 +55,8 @@ protected:
     void listen(Region& r) {
         auto record = [this](const char* sign) {
             return Dynamic::newFunction([this, sign](runtime::Args args) -> Dynamic {
-                auto handle = args[0].objectAs<com::vantrel::graphics::Handle<Actor>>();
-                log.push_back(sign + std::to_string(handle ? handle->object->ID : -100));
+                const auto actor = Actor::fromValue(args[0]);
+                log.push_back(sign + std::to_string(actor ? actor->ID : -100));
                 return {};
             });
         };

@@ -120,7 +120,13 @@ runtime::Dynamic BehaviorManager::call(std::string_view message, const runtime::
     return call(message, argsOf(args));
 }
 
+std::function<void(const BehaviorManager&, std::string_view, std::string_view, runtime::Args)>
+    BehaviorManager::messageObserver;
+
 runtime::Dynamic BehaviorManager::call(std::string_view message, runtime::Args args) {
+    if (messageObserver) {
+        messageObserver(*this, {}, message, args);
+    }
     runtime::Dynamic result;
     // A handler may shout again, add behaviours or end the owner: the list is read by index each time,
     // up to the count taken now.
@@ -142,6 +148,9 @@ runtime::Dynamic BehaviorManager::call2(std::string_view behaviorName, std::stri
 }
 
 runtime::Dynamic BehaviorManager::call2(std::string_view behaviorName, std::string_view message, runtime::Args args) {
+    if (messageObserver) {
+        messageObserver(*this, behaviorName, message, args);
+    }
     const auto found = cache.find(behaviorName);
     if (found == cache.end() || !found->second->enabled || !found->second->script) {
         return {};

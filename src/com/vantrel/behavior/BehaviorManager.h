@@ -45,6 +45,12 @@ public:
     const std::vector<std::shared_ptr<Behavior>>& getBehaviors() const { return behaviors; }
     Behavior* find(std::string_view behaviorName) const;
 
+    // Sees every message as it is sent, before delivery: the behaviour's name for a say, empty for a
+    // shout. For test hosts that log the game's conversation.
+    static std::function<void(const BehaviorManager& manager, std::string_view behaviorName,
+                              std::string_view message, runtime::Args args)>
+        messageObserver;
+
 private:
     struct Hash {
         using is_transparent = void;

@@ -102,8 +102,9 @@ void Script::setFieldByName(std::string_view field, const runtime::Dynamic& valu
     cls->setField(*this, field, value);
 }
 
-void Script::setActorField(std::string_view field, const std::shared_ptr<models::Actor>& /*actor*/) {
-    throw runtime::TextError("Invalid field:" + std::string(field));
+void Script::setActorField(std::string_view field, const std::shared_ptr<models::Actor>& actor) {
+    // A plain field takes the actor's script value; a class that keeps an actor pointer overrides this.
+    setFieldByName(field, actor ? actor->asValue() : runtime::Dynamic());
 }
 
 runtime::Dynamic Script::getFieldByName(std::string_view field) {

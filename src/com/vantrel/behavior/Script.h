@@ -116,9 +116,9 @@ public:
                            std::initializer_list<std::pair<std::string_view, std::string_view>> names);
     // Writes the field by its exact name; a name that is not a field raises "Invalid field:" + name.
     void setFieldByName(std::string_view field, const runtime::Dynamic& value);
-    // An actor or region for an "actor" or "region" attribute. Actors are not values of the runtime, so
-    // they cannot go through setFieldByName: a class with such fields overrides this. The base raises
-    // "Invalid field:" + name, as for any field the class does not have.
+    // An actor or region for an "actor" or "region" attribute. The base writes the actor's script value
+    // (Actor::asValue) through setFieldByName, so an unknown field raises "Invalid field:" + name; a class
+    // that keeps the actor as a pointer overrides this.
     virtual void setActorField(std::string_view field, const std::shared_ptr<models::Actor>& actor);
     // A field read by name; null for a name the class does not have.
     runtime::Dynamic getFieldByName(std::string_view field);
@@ -595,6 +595,9 @@ public:
     static double randomFloatBetween(double low, double high);
     // lo to hi, both included.
     static int randomInt(int low, int high);
+    // Scripted results for tests, taken in call order by the three calls above: a value returned as it
+    // is (randomInt truncates it and keeps it within the bounds). None left: the engine's source again.
+    static std::function<std::optional<double>()> scriptedRandom;
 
     // --- Web; only http and https addresses open ---
     static void openURLInBrowser(const std::string& url);

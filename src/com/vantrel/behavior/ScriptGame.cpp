@@ -89,7 +89,14 @@ void Script::setTimeScale(double scale) {
     Engine::timeScale = scale;
 }
 
+std::function<std::optional<double>()> Script::scriptedRandom;
+
 double Script::randomFloat() {
+    if (scriptedRandom) {
+        if (const std::optional<double> value = scriptedRandom()) {
+            return *value;
+        }
+    }
     // One 32-bit draw: never 1.
     return static_cast<double>(randomSource()()) / 4294967296.0;
 }
@@ -97,10 +104,20 @@ double Script::randomFloat() {
 double Script::randomFloatBetween(double low, double high) {
     const double lo = std::min(low, high);
     const double hi = std::max(low, high);
+    if (scriptedRandom) {
+        if (const std::optional<double> value = scriptedRandom()) {
+            return *value;
+        }
+    }
     return lo + (hi - lo) * randomFloat();
 }
 
 int Script::randomInt(int low, int high) {
+    if (scriptedRandom) {
+        if (const std::optional<double> value = scriptedRandom()) {
+            return std::clamp(static_cast<int>(*value), std::min(low, high), std::max(low, high));
+        }
+    }
     const auto lo = static_cast<double>(std::min(low, high));
     const auto hi = static_cast<double>(std::max(low, high));
     // In doubles, so the widest range still counts right.

@@ -32,7 +32,6 @@ namespace {
 constexpr int TILE_ACTOR_ID = 100000000;
 constexpr int TERRAIN_GROUP = 1;
 
-using ActorHandle = graphics::Handle<Actor>;
 
 TileLayer* tilesOf(const Script::LayerPtr& layer) {
     auto* actorLayer = dynamic_cast<Layer*>(layer.get());
@@ -222,8 +221,8 @@ void Script::removeTileAt(int row, int col, const LayerPtr& layer) {
         } else if (owner->dynamicTiles) {
             const std::string key =
                 dynamicTileKey(double(col) * tileWidth(), double(row) * tileHeight(), layer->ID);
-            if (auto handle = owner->dynamicTiles->get(key).objectAs<ActorHandle>()) {
-                owner->removeActor(handle->object);
+            if (auto tileActor = Actor::fromValue(owner->dynamicTiles->get(key))) {
+                owner->removeActor(tileActor);
                 owner->dynamicTiles->remove(key);
             }
         }
@@ -281,7 +280,7 @@ std::shared_ptr<Actor> Script::createDynamicTile(
     if (!owner->dynamicTiles) {
         owner->dynamicTiles = std::make_shared<runtime::Map>();
     }
-    owner->dynamicTiles->set(dynamicTileKey(x, y, layerID), runtime::Dynamic(std::make_shared<ActorHandle>(actor)));
+    owner->dynamicTiles->set(dynamicTileKey(x, y, layerID), actor->asValue());
     return actor;
 }
 

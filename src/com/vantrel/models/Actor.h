@@ -55,6 +55,7 @@ class EasingFunction;
 
 namespace com::vantrel::models {
 
+class ActorValue;
 namespace actor {
 class ActorType;
 class ActorTweenProperties;
@@ -110,6 +111,14 @@ public:
 
     // The second phase: body, default animation, placement, layer and behaviours. Runs once.
     void init();
+
+    // --- As a script value ---
+    // Scripts hold actors through one weak handle per actor: a display object cannot be a runtime value
+    // itself, and a weak handle keeps a behaviour's list of actors from keeping them alive. The handle is
+    // the same object for the actor's whole life, so it serves as a key and compares by identity.
+    runtime::Dynamic asValue() const;
+    // The actor a script value names: its handle (null once the actor is gone), else null.
+    static std::shared_ptr<Actor> fromValue(const runtime::Dynamic& value);
     // Both phases, for Actor or a subclass with the same constructor arguments.
     template <class T = Actor, class... Args>
     static std::shared_ptr<T> create(Args&&... args) {
@@ -574,6 +583,16 @@ private:
     void writeLinearVelocity(int axis, double value);
 
     std::unique_ptr<Pending> m_pending;
+    mutable std::shared_ptr<ActorValue> m_value;
+};
+
+// An actor as a script value.
+class ActorValue : public runtime::Object {
+public:
+    explicit ActorValue(std::weak_ptr<Actor> actor) : actor(std::move(actor)) {}
+    // The actor's ID, or "null" once it is gone.
+    std::string toString() const override;
+    const std::weak_ptr<Actor> actor;
 };
 
 } // namespace com::vantrel::models

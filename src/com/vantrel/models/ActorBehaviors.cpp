@@ -206,3 +206,29 @@ std::string Actor::toString() const {
 }
 
 } // namespace com::vantrel::models
+
+namespace com::vantrel::models {
+
+runtime::Dynamic Actor::asValue() const {
+    if (!m_value) {
+        // Not yet shared (still being made): there is nothing a handle could name for later.
+        const auto self = std::const_pointer_cast<platform::display::DisplayObject>(weak_from_this().lock());
+        if (!self) {
+            return {};
+        }
+        m_value = std::make_shared<ActorValue>(std::static_pointer_cast<Actor>(self));
+    }
+    return runtime::Dynamic(m_value);
+}
+
+std::string ActorValue::toString() const {
+    const std::shared_ptr<Actor> held = actor.lock();
+    return held ? std::to_string(held->ID) : "null";
+}
+
+std::shared_ptr<Actor> Actor::fromValue(const runtime::Dynamic& value) {
+    const auto handle = value.objectAs<ActorValue>();
+    return handle ? handle->actor.lock() : nullptr;
+}
+
+} // namespace com::vantrel::models

@@ -49,9 +49,8 @@ std::shared_ptr<Actor> held(physics::dynamics::PhActor* party) {
     return std::static_pointer_cast<Actor>(actor->weak_from_this().lock());
 }
 
-// Scripts hold actors through a handle: a display object cannot be a runtime object as well.
-Dynamic actorValue(std::shared_ptr<Actor> actor) {
-    return Dynamic(std::make_shared<graphics::Handle<Actor>>(std::move(actor)));
+Dynamic actorValue(const std::shared_ptr<Actor>& actor) {
+    return actor ? actor->asValue() : Dynamic();
 }
 
 } // namespace

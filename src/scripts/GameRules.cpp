@@ -1,0 +1,75 @@
+#include "scripts/GameRules.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/models/Actor.h"
+#include "platform/system/System.h"
+#include "runtime/Map.h"
+#include "runtime/Trace.h"
+
+#include <cmath>
+
+namespace scripts {
+
+using com::vantrel::behavior::Script;
+
+namespace {
+
+constexpr int PARTICLE_TYPE = 9;
+constexpr int PARTICLE_LAYER = 0;
+
+} // namespace
+
+double GameRules::number(const runtime::Dynamic& value) {
+    const double n = Script::asNumber(value);
+    return std::isnan(n) ? 0.0 : n;
+}
+
+double GameRules::roundHalfUp(double x) {
+    return std::floor(x + 0.5);
+}
+
+void GameRules::playEffect(std::string_view name) {
+    runtime::Dynamic args = runtime::Dynamic::newArray();
+    args.push(std::string(name));
+    Script::sayToScene("soundblocks", "_customBlock_effect", args);
+}
+
+bool GameRules::isAchievementLocked(const std::string& key) {
+    const runtime::Dynamic map = Script::getGameAttribute("achglobalmap");
+    return map.ifMap() && number(map.ifMap()->get(key)) == 0;
+}
+
+bool GameRules::unlockAchievement(const std::string& key) {
+    const runtime::Dynamic map = Script::getGameAttribute("achglobalmap");
+    if (!map.ifMap()) {
+        runtime::trace("achglobalmap is no map: " + key + " stays locked");
+        return false;
+    }
+    if (number(map.ifMap()->get(key)) != 0) {
+        return false;
+    }
+    map.ifMap()->set(key, platform::system::System::wallClockMs());
+    Script::setValueForScene("SceneEvents_0", "_achtext1", key);
+    Script::sayToScene("SceneEvents_0", "_customEvent_achievement");
+    return true;
+}
+
+void GameRules::particleBurst(int count, double x, double y) {
+    com::vantrel::Engine* engine = Script::engine;
+    const auto type = Script::getActorType(PARTICLE_TYPE);
+    if (!engine || !type) {
+        return;
+    }
+    const auto layer = engine->getLayerById(PARTICLE_LAYER);
+    for (int i = 0; i < count; ++i) {
+        Script::createRecycledActorOnLayer(type, x, y, layer);
+    }
+}
+
+bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
+    com::vantrel::Engine* engine = Script::engine;
+    return engine && actor.getGroup() && actor.getGroup() == engine->getGroup(groupID);
+}
+
+} // namespace scripts

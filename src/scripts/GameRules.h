@@ -1,0 +1,42 @@
+#pragma once
+
+#include "runtime/Dynamic.h"
+
+#include <string>
+#include <string_view>
+
+namespace com::vantrel::models {
+class Actor;
+}
+
+namespace scripts {
+
+// The conventions every behaviour of the game shares: how effects are played, achievements unlocked, hits
+// marked, and values read.
+class GameRules {
+public:
+    // A value read from a list, a map or another behaviour: a number as it is, a flag as 1 or 0, a text
+    // parsed, and missing, or a text that is no number, as 0.
+    static double number(const runtime::Dynamic& value);
+    // floor(x + 0.5): the game's rounding, never std::round.
+    static double roundHalfUp(double x);
+
+    // Says `_customBlock_effect` with the effect's name to the scene behaviour "soundblocks".
+    static void playEffect(std::string_view name);
+
+    // Whether the key of `achglobalmap` reads as locked (0); false when `achglobalmap` is no map.
+    static bool isAchievementLocked(const std::string& key);
+    // While the key reads as locked: writes the wall clock's time to it, names it in the run scene's
+    // `_achtext1` and says `_customEvent_achievement` to "SceneEvents_0". True when it unlocked; an
+    // `achglobalmap` that is no map unlocks nothing and is traced.
+    static bool unlockAchievement(const std::string& key);
+
+    // A burst of `count` Particle actors (type 9), made with the recycled creation at one point on the
+    // layer with ID 0; each particle's own behaviour flies it off and gives it back.
+    static void particleBurst(int count, double x, double y);
+
+    // Whether the actor's group is the engine's group object of that ID.
+    static bool inGroup(const com::vantrel::models::Actor& actor, int groupID);
+};
+
+} // namespace scripts
