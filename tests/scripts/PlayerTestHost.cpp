@@ -1,6 +1,7 @@
 #include "PlayerTestHost.h"
 
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
@@ -55,7 +56,13 @@ void PlayerGame::startRun(const std::function<void()>& configure) {
               "scripts.Design_22_22_vendor", "scripts.SceneEvents_0", "scripts.Design_5_5_Enemy",
               "scripts.Design_8_8_CannotExitScreen"});
     defineStandIns();
-    start(configure);
+    start([&configure] {
+        // The host loads the configuration without its controls; the game's start-up loads them.
+        com::vantrel::Input::loadInputConfig();
+        if (configure) {
+            configure();
+        }
+    });
 }
 
 gametest::GameTest::ActorPtr PlayerGame::makePlayer(double x, double y, bool control) {
