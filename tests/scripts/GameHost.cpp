@@ -18,12 +18,15 @@
 #include "platform/app/Window.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
+#include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
 #include "platform/utils/Assets.h"
 #include "runtime/Registry.h"
 #include "runtime/Trace.h"
 #include "scripts/ScriptsClasses.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -81,6 +84,13 @@ void GameTest::SetUp() {
     });
     platform::system::System::useVirtualClock(CLOCK_START_MS);
     platform::system::System::setFixedSeed(1);
+    // Saves go to a folder of this test's own, never to the player's.
+    char pattern[] = "/tmp/gametest-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    saveFolder = std::string(made) + "/";
+    platform::net::SharedObject::forgetAll();
+    platform::net::SharedObject::setFolderOverride(saveFolder);
 
     runtime::Registry& registry = runtime::Registry::global();
     registry.clear();
@@ -121,6 +131,8 @@ void GameTest::leaveOut(std::initializer_list<std::string_view> classNames) {
 
 void GameTest::start(const std::function<void()>& configure) {
     Config::loadFromString(shippedConfig(), false);
+    // As at start-up: the configuration's controls are defined before the engine starts.
+    Input::loadInputConfig();
     if (configure) {
         configure();
     }
@@ -133,6 +145,10 @@ void GameTest::start(const std::function<void()>& configure) {
 }
 
 void GameTest::TearDown() {
+    // An actor's scripts hold their actor: ending the scene breaks those cycles.
+    if (engine) {
+        engine->cleanup();
+    }
     behavior::BehaviorManager::messageObserver = nullptr;
     behavior::Script::scriptedRandom = nullptr;
     if (universal) {
@@ -145,6 +161,10 @@ void GameTest::TearDown() {
     application.reset();
     platform::app::Lib::resetCurrent();
     platform::utils::Assets::reset();
+    platform::net::SharedObject::forgetAll();
+    platform::net::SharedObject::setFolderOverride(std::nullopt);
+    std::error_code ignored;
+    std::filesystem::remove_all(saveFolder, ignored);
     platform::system::System::useRealClock();
     platform::system::System::clearFixedSeed();
     runtime::setTraceSink({});

@@ -27,7 +27,8 @@ class Actor;
 namespace gametest {
 
 // The game as it ships: its built content and every behaviour class, on the real engine, headless, with
-// fixed 10 ms steps, scripted random results, a virtual wall clock and a log of every say and shout.
+// fixed 10 ms steps, scripted random results, a virtual wall clock, a save folder of its own and a log of
+// every say and shout.
 class GameTest : public ::testing::Test {
 protected:
     using ActorPtr = std::shared_ptr<com::vantrel::models::Actor>;
@@ -81,6 +82,8 @@ protected:
     com::vantrel::Engine* engine = nullptr;
     // Trace lines, without their source positions.
     std::shared_ptr<std::vector<std::string>> traces;
+    // Where this test's saves go, with a trailing "/".
+    std::string saveFolder;
 
 private:
     std::deque<double> rolls;
