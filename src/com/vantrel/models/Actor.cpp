@@ -270,13 +270,6 @@ void Actor::init() {
         body->setPosition(PhVec2(toPhysical(args->x), toPhysical(args->y)));
     }
     customizedBehaviors = args->behaviorValues != nullptr;
-    // The placed actor's own behaviour values, else its type's: a made actor has its type's behaviours.
-    if (const std::shared_ptr<runtime::Map> values =
-            args->behaviorValues ? args->behaviorValues : (type ? type->behaviorValues : nullptr);
-        values && engine) {
-        Engine::initBehaviors(*behaviors, values, std::static_pointer_cast<Actor>(weak_from_this().lock()), engine,
-                              false);
-    }
     // Into the layer's container, so that the layer moves and the child order find the actor there.
     if (args->layerID != -1 && engine) {
         auto* target = dynamic_cast<scene::Layer*>(engine->getLayerById(args->layerID).get());
