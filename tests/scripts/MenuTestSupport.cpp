@@ -178,6 +178,10 @@ const std::vector<DrawnText>& MenuGameTest::drawn() const {
     return drawnTexts;
 }
 
+void MenuGameTest::clearDrawn() {
+    drawnTexts.clear();
+}
+
 std::vector<std::string> MenuGameTest::shown() const {
     std::vector<std::string> texts;
     const Dynamic list = sceneValue("SceneEvents_0", "_Draw");

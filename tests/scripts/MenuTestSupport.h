@@ -28,6 +28,7 @@ protected:
 
     // Every text shown since the start, in order, and what is on screen now.
     const std::vector<DrawnText>& drawn() const;
+    void clearDrawn();
     std::vector<std::string> shown() const;
     bool isShown(const std::string& text) const;
     // The first showing of the text, or null.
