@@ -4,6 +4,7 @@
 #include "com/vantrel/graphics/G.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "com/vantrel/models/Actor.h"
+#include "runtime/Numbers.h"
 #include "runtime/Registry.h"
 #include "scripts/GameRules.h"
 #include "scripts/MenuScreens.h"
@@ -212,7 +213,9 @@ void Design_42_42_button2::onDraw(const Dynamic& context) {
     if (isSlider()) {
         if (!_delay) {
             const double w = MenuScreens::textWidth(caption());
-            g->drawString(MenuScreens::numberText(Script::getGameAttribute(_id)), actor->getX(true) + 18 + w / 2 + 2, y);
+            // A value of the wrong kind shows as the number it counts as.
+            g->drawString(runtime::Numbers::toText(GameRules::number(Script::getGameAttribute(_id))),
+                          actor->getX(true) + 18 + w / 2 + 2, y);
         }
     } else if (_id == "vibrate") {
         const double w = MenuScreens::textWidth(caption());

@@ -6,6 +6,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
 
+#include <algorithm>
 #include <set>
 
 namespace gametest {
@@ -186,6 +187,18 @@ TEST_F(GameOverTest, TitleSavesThenReloadsOnce) {
     Script::sayToScene("gameover", "_customEvent_playagain");
     EXPECT_TRUE(messagesWith("_customEvent_slay").empty());
     EXPECT_EQ(saved("total").get("games").asInt(), 1);
+}
+
+TEST_F(GameOverTest, TablesOfTheWrongKindAreMadeAnew) {
+    setAttr("best", "garbage");
+    setAttr("total", Dynamic::newArray({1, 2}));
+    run(300, 4, 9);
+    gameOver();
+    runFor(3010);
+    EXPECT_EQ(attr("best").get("score").asInt(), 300);
+    EXPECT_EQ(attr("total").get("games").asInt(), 1);
+    EXPECT_TRUE(std::any_of(traces->begin(), traces->end(),
+                            [](const std::string& line) { return line.find("best is no map") != std::string::npos; }));
 }
 
 // Departs: a second game over while the screen is up would count two games and run two screens.

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/G.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
 
@@ -374,6 +375,46 @@ TEST_F(ShopTest, PausingMidWelcomeHoldsTheDialogue) {
     runFor(1600);
     EXPECT_FALSE(isShown("Welcome Traveler!"));
     EXPECT_FALSE(liveOfType("ShopButton").empty());
+}
+
+} // namespace
+} // namespace gametest
+
+namespace gametest {
+namespace {
+
+class ShopPriceLabelsTest : public ShopTest {
+protected:
+    bool drawnPrice(int price) {
+        engine->draw();
+        const std::string prefix = std::to_string(price) + ":13:";
+        for (const std::string& key : com::vantrel::graphics::G::drawnStringCacheKeys()) {
+            if (key.rfind(prefix, 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(ShopPriceLabelsTest, PricesShowUnderTheOffersOnlyInTheRunningMainMenu) {
+    openShop();
+    runFor(2000);
+    Dynamic cost = sceneValue("vendor", "_cost");
+    cost.set("goodbye", 71);
+    cost.set("heart", 72);
+    EXPECT_FALSE(drawnPrice(72)) << "not before the main menu";
+    runFor(560);
+    EXPECT_TRUE(drawnPrice(72));
+    EXPECT_FALSE(drawnPrice(71)) << "the leave button has no price";
+    engine->pause();
+    cost.set("heart", 73);
+    EXPECT_FALSE(drawnPrice(73));
+    engine->unpause();
+    EXPECT_TRUE(drawnPrice(73));
+    setSceneValue("SceneEvents_0", "_totitledebug", true);
+    cost.set("heart", 74);
+    EXPECT_FALSE(drawnPrice(74));
 }
 
 } // namespace
