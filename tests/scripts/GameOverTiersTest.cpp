@@ -107,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Tiers, GameOverTierRows,
                          ::testing::Values(std::pair{TIER_ROWS[0], 0}, std::pair{TIER_ROWS[0], 1},
                                            std::pair{TIER_ROWS[1], 1}, std::pair{TIER_ROWS[2], 0},
                                            std::pair{TIER_ROWS[3], 1}, std::pair{TIER_ROWS[4], 0},
-                                           std::pair{TIER_ROWS[5], 0}, std::pair{TIER_ROWS[6], 1}));
+                                           std::pair{TIER_ROWS[5], 0}, std::pair{TIER_ROWS[6], 1}),
+                         [](const ::testing::TestParamInfo<std::pair<TierRow, int>>& info) {
+                             return "Score" + std::to_string(info.param.first.score) +
+                                    (info.param.second ? "OneMore" : "BaseCount");
+                         });
 
 // Departs: a score of exactly 500 takes the end screen, since no tier takes it.
 TEST_F(GameOverTiersTest, FiveHundredGetsTheEndScreenWithoutAChest) {
