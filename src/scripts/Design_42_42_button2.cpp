@@ -67,6 +67,8 @@ Design_42_42_button2::Design_42_42_button2(runtime::Args args) : ActorScript(arg
 void Design_42_42_button2::forwardMessage(std::string_view) {}
 
 void Design_42_42_button2::init() {
+    // A reused button starts guarded again, like a new one.
+    _delay = true;
     // The creator sets `_id` only once the actor exists.
     MenuScreens::later(10, [this] { showCaption(); }, actor);
     MenuScreens::later(120, [this] { _delay = false; }, actor);

@@ -91,6 +91,23 @@ TEST_F(MenuButtonsTest, ASecondPressWithinTheGuardDoesNothing) {
     EXPECT_EQ(effects("bubble1"), 1u);
 }
 
+TEST_F(MenuButtonsTest, AReusedButtonIsGuardedAgainAfterItsCreation) {
+    auto first = makeButton("reset", "button", 6, 91);
+    ASSERT_NE(first, nullptr);
+    Script::recycleActor(first);
+    Script::sayToScene("menu", "_customBlock_Makebutton", Dynamic::newArray({"defaults", "button", 6, 66}));
+    auto again = menuButton("defaults");
+    ASSERT_EQ(again, first);
+    clearMessages();
+    press(again);
+    runFor(130);
+    EXPECT_EQ(effects("bubble1"), 0u);
+    press(again);
+    runFor(60);
+    EXPECT_EQ(effects("bubble1"), 1u);
+    EXPECT_EQ(messagesWith("say menu _customEvent_defaults").size(), 1u);
+}
+
 TEST_F(MenuButtonsTest, TheSchemeSelectorSwapsTheArrowSideAndTheTiltSlider) {
     setAttr("control", 1);
     setAttr("arrowloc", "l");
