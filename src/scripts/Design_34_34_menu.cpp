@@ -22,7 +22,6 @@ constexpr int MUSIC_PLAYER = 149;
 constexpr int MENU_LAYER = 2;
 constexpr int MENU_GROUP = 2;
 constexpr int TITLE_GROUP = 0;
-constexpr int ESCAPE = 27;
 
 double W() { return Script::getScreenWidth(); }
 double H() { return Script::getScreenHeight(); }
