@@ -53,6 +53,8 @@ TEST_F(GameOverTest, TheLastHeartPlaysTheEffectsAndReleasesTheControls) {
     EXPECT_FALSE(sceneValue("SceneEvents_0", "_game").asBool());
     EXPECT_TRUE(gameover("_gameover").asBool());
     EXPECT_FALSE(Script::isKeyDown("fire"));
+    EXPECT_EQ(engine->shakeIntensity, 0.05);
+    EXPECT_EQ(engine->shakeTimer, 2500);
     runFor(2500);
     EXPECT_EQ(effects("injured"), 40u);
     EXPECT_EQ(effects("enemyinjure"), 40u);
@@ -154,6 +156,7 @@ TEST_F(GameOverTest, BelowTheChestTheResultsAndTheEndButtons) {
     }
 }
 
+// Departs: the buttons stay armed, so Again and Title act on their first press only.
 TEST_F(GameOverTest, AgainLeavesTheScreenOnlyAfterTheSaveAndOnce) {
     run(200);
     gameOver();
@@ -189,6 +192,7 @@ TEST_F(GameOverTest, TitleSavesThenReloadsOnce) {
     EXPECT_EQ(saved("total").get("games").asInt(), 1);
 }
 
+// Departs: a table of the wrong kind would make the writes fail; it is made anew, with a trace.
 TEST_F(GameOverTest, TablesOfTheWrongKindAreMadeAnew) {
     setAttr("best", "garbage");
     setAttr("total", Dynamic::newArray({1, 2}));
