@@ -37,7 +37,8 @@ void GameRules::playEffect(std::string_view name) {
 
 bool GameRules::isAchievementLocked(const std::string& key) {
     const runtime::Dynamic map = Script::getGameAttribute("achglobalmap");
-    return map.ifMap() && number(map.ifMap()->get(key)) == 0;
+    // A key the table does not have names no achievement.
+    return map.ifMap() && map.ifMap()->exists(key) && number(map.ifMap()->get(key)) == 0;
 }
 
 bool GameRules::unlockAchievement(const std::string& key) {
@@ -46,7 +47,7 @@ bool GameRules::unlockAchievement(const std::string& key) {
         runtime::trace("achglobalmap is no map: " + key + " stays locked");
         return false;
     }
-    if (number(map.ifMap()->get(key)) != 0) {
+    if (!isAchievementLocked(key)) {
         return false;
     }
     map.ifMap()->set(key, platform::system::System::wallClockMs());

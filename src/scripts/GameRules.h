@@ -24,7 +24,8 @@ public:
     // Says `_customBlock_effect` with the effect's name to the scene behaviour "soundblocks".
     static void playEffect(std::string_view name);
 
-    // Whether the key of `achglobalmap` reads as locked (0); false when `achglobalmap` is no map.
+    // Whether the key's entry in `achglobalmap` reads as locked (0); false for a key it lacks and when
+    // `achglobalmap` is no map.
     static bool isAchievementLocked(const std::string& key);
     // While the key reads as locked: writes the wall clock's time to it, names it in the run scene's
     // `_achtext1` and says `_customEvent_achievement` to "SceneEvents_0". True when it unlocked; an
