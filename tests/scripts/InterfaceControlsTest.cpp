@@ -6,6 +6,8 @@
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/SoundChannel.h"
 
+#include <limits>
+
 namespace gametest {
 namespace {
 
@@ -202,6 +204,29 @@ TEST_F(InterfaceMusicTest, ASavedTrackOutsideTheListIsTakenModuloItsLength) {
     EXPECT_EQ(Script::getGameAttribute("track"), Dynamic(3));
     runFor(500);
     EXPECT_EQ(music().currentSound->name, title(3));
+}
+
+TEST_F(InterfaceMusicTest, SavedValuesOfTheWrongKindCountAsNumbers) {
+    struct Case {
+        Dynamic track;
+        int shown;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Case& c : {Case{"abc", 0}, Case{"3", 3}, Case{nan, 0}, Case{true, 1}, Case{Dynamic::newMap(), 0}}) {
+        clearMessages();
+        setGame("track", c.track);
+        setGame("musicvol", "loud");
+        const auto made = create("MusicPlayer", 1, 80, 2);
+        EXPECT_EQ(saysTo("SceneEvents_0").back(),
+                  "_customBlock_Draw " + title(c.shown) + ",30," + number(made->getY(true) + 2))
+            << c.track.toString();
+        runFor(120);
+        pressAt(made, 70);
+        runFor(500);
+        EXPECT_EQ(music().currentSound->name, title((c.shown + 1) % 5)) << c.track.toString();
+        EXPECT_NEAR(music().volume, 0, 1e-9);
+        Script::recycleActor(made);
+    }
 }
 
 TEST_F(InterfaceMusicTest, AnEmptyListDrawsAndPlaysNothing) {
