@@ -239,6 +239,8 @@ TEST_F(InterfaceEffectsTest, TheGameOverButtonWaitsThenSaysTheEventOfItsAnimatio
     EXPECT_TRUE(messages().empty());
     button->switchAnimation("playagain");
     press(button);
+    // Muted, the effect block stays silent; the event goes all the same.
+    Script::setGameAttribute("mute", true);
     press(button);
     EXPECT_EQ(saysTo("gameover"), (std::vector<std::string>{"_customEvent_playagain", "_customEvent_playagain"}));
     EXPECT_EQ(saysTo("soundblocks"),
