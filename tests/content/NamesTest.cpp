@@ -240,7 +240,8 @@ TEST(ContentNames, TheSceneHasItsLayersBehavioursAndOneInstance) {
         EXPECT_EQ(data.layers[i].id, layers[i][0]);
         EXPECT_EQ(data.layers[i].name, layers[i][1]);
         EXPECT_EQ(data.layers[i].kind, layers[i][2]);
-        EXPECT_EQ(data.layers[i].order, static_cast<int>(i));
+        // The catalogue lists the layers from the bottom up; the data's order 0 is the front.
+        EXPECT_EQ(data.layers[i].order, static_cast<int>(layers.size() - 1 - i));
     }
     EXPECT_EQ(data.layers[0].resourceID, 60);
     EXPECT_EQ(data.layers[2].resourceID, 62);
