@@ -232,7 +232,7 @@ physics::common::math::PhVec2& Engine::vToPhysicalUnits(physics::common::math::P
 
 // --- Scene life cycle: the minimum the frame loop needs until the scene loader lands ---
 
-std::array<runtime::Dynamic*, 19> Engine::sceneListenerLists() {
+std::array<runtime::Dynamic*, 20> Engine::sceneListenerLists() {
     return {&whenAnyKeyPressedListeners,
             &whenAnyKeyReleasedListeners,
             &whenAnyGamepadPressedListeners,
@@ -251,7 +251,8 @@ std::array<runtime::Dynamic*, 19> Engine::sceneListenerLists() {
             &whenMTStartListeners,
             &whenMTDragListeners,
             &whenMTEndListeners,
-            &whenFocusChangedListeners};
+            &whenFocusChangedListeners,
+            &nativeListeners};
 }
 
 void Engine::makeSceneCollections() {

@@ -467,6 +467,8 @@ public:
     runtime::Dynamic whenMTDragListeners;
     runtime::Dynamic whenMTEndListeners;
     runtime::Dynamic whenFocusChangedListeners;
+    // Records of native events no part of this platform produces (see Script::addMobileKeyboardListener).
+    runtime::Dynamic nativeListeners;
     std::shared_ptr<platform::display::Sprite> shaderLayer;
     // The installed passes, the capturing one first; null until the first addShader or clearShaders.
     std::unique_ptr<std::vector<std::shared_ptr<graphics::shaders::PostProcess>>> shaders;
@@ -528,7 +530,7 @@ private:
     void unregisterHandlers();
     void buildDisplayTree();
     // The scene-lived listener lists, which each scene makes afresh and its clean-up drops.
-    std::array<runtime::Dynamic*, 19> sceneListenerLists();
+    std::array<runtime::Dynamic*, 20> sceneListenerLists();
     // The scene-lived collections, made afresh for each scene.
     void makeSceneCollections();
     void makeGroups();
