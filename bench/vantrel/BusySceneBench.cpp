@@ -2,7 +2,8 @@
 // each with one behaviour and one update listener, four tile layers, 20 regions and a scrolling
 // background. Reports, per 10 ms step, the engine's update without the world's step next to the bare
 // world step of the same world, the update's share of the step and its allocations; then the scene's
-// load next to reading its file with the record reader alone.
+// load (clean-up, files, tables, bodies, behaviours) next to reading its file's placed actors and
+// regions with the record reader alone.
 
 #include "AllocationCounter.h"
 #include "HeadlessEngine.h"
@@ -10,6 +11,9 @@
 #include "com/vantrel/behavior/ActorScript.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/io/jom/Typedefs.h"
+#include "com/vantrel/io/jom/scene/JomScene.h"
+#include "com/vantrel/io/jom/scene/JomActorInstance.h"
+#include "com/vantrel/io/jom/scene/physics/JomRegion.h"
 #include "com/vantrel/models/Actor.h"
 #include "jom/io/JomReader.h"
 #include "jomwrite/ScnWriter.h"
@@ -215,7 +219,21 @@ void BM_BusySceneLoad(benchmark::State& state) {
         const auto t2 = Clock::now();
         auto reader = std::make_shared<jom::io::JomReader>(io::jom::Typedefs::get(), false, false);
         reader->readData(bytes);
-        benchmark::DoNotOptimize(reader->getRoot());
+        auto root = reader->getRoot().objectAs<io::jom::scene::JomScene>();
+        // Every placed actor's fields, and the regions' positions, read through the reused views.
+        double sum = root->getWidth();
+        auto& instances = root->getActorInstances();
+        for (int i = 0, count = instances.length(); i < count; ++i) {
+            auto& a = instances.getNextObject();
+            sum += a.getAid() + a.getId() + a.getX() + a.getY() + a.getZ() + a.getAngle() + a.getScaleX() +
+                   a.getScaleY() + a.getGroupID() + a.getOrderInLayer();
+        }
+        auto& regions = root->getRegions();
+        for (int i = 0, count = regions.length(); i < count; ++i) {
+            auto& r = regions.getNextObject();
+            sum += r.getX() + r.getY();
+        }
+        benchmark::DoNotOptimize(sum);
         readTime += Clock::now() - t2;
         loadTime += t1 - t0;
     }
