@@ -1,11 +1,17 @@
 // A shot type created and recycled 10,000 times through its pool, next to creating a new shot (and
 // removing it) each time, in the same run. Reports the time of each cycle, their ratio, the allocations
-// of each and how often the pooled cycle rebuilt the shot's fixtures.
+// of each and how often the pooled cycle rebuilt the shot's fixtures. Then the same shot with three
+// behaviours: what a reuse allocates beside its new scripts.
 
 #include "AllocationCounter.h"
 #include "HeadlessEngine.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/ActorScript.h"
+#include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/behavior/BehaviorInstance.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
+#include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Animation.h"
@@ -17,6 +23,7 @@
 #include "physics/dynamics/PhFixtureDef.h"
 #include "physics/dynamics/PhWorld.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Registry.h"
 #include "vantrel/io/DataFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -143,5 +150,74 @@ void BM_ShotThroughThePool(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShotThroughThePool)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// Counts its objects, so the reuse below can tell its scripts from the rest of what it allocates.
+long madeScripts = 0;
+
+class PlainScript : public behavior::ActorScript {
+public:
+    explicit PlainScript(runtime::Args args = {}) : ActorScript(args) { ++madeScripts; }
+};
+
+// The shot type again, with three behaviours of one plain class and no attributes.
+class BehaviourShotScene : public ShotScene {
+public:
+    BehaviourShotScene() {
+        runtime::Registry& registry = runtime::Registry::global();
+        if (!registry.contains("com.vantrel.behavior.Script")) {
+            behavior::Script::registerClasses(registry);
+        }
+        if (!registry.contains("bench.PlainScript")) {
+            registry.define<PlainScript>("bench.PlainScript", "com.vantrel.behavior.ActorScript");
+        }
+        auto values = std::make_shared<runtime::Map>();
+        for (int id = 1; id <= 3; ++id) {
+            Data::get()->behaviors.set(id, std::make_shared<behavior::Behavior>(
+                                               nullptr, nullptr, id, "B" + std::to_string(id), "bench.PlainScript",
+                                               true, false, std::make_shared<runtime::Map>(), "actor", false));
+            values->set(std::to_string(id),
+                        std::make_shared<behavior::BehaviorInstance>(id, std::make_shared<runtime::Map>()));
+        }
+        type->behaviorValues = values;
+    }
+    ~BehaviourShotScene() {
+        for (int id = 1; id <= 3; ++id) {
+            Data::get()->behaviors.remove(id);
+        }
+    }
+};
+
+// A pooled shot with three behaviours taken back and recycled 10,000 times: a reuse makes the
+// behaviours' scripts anew and should allocate nothing else.
+void BM_ShotWithBehavioursThroughThePool(benchmark::State& state) {
+    BehaviourShotScene scene;
+    Engine& engine = *scene.engine;
+    auto shot = engine.getRecycledActorOfTypeOnLayer(scene.type, 40, 70, 0);
+    engine.recycleActor(shot);
+    // Warm: a second cycle, so that every table and list has its room.
+    engine.recycleActor(engine.getRecycledActorOfTypeOnLayer(scene.type, 40, 70, 0));
+    std::size_t allocations = 0;
+    const long scriptsBefore = madeScripts;
+    for (auto _ : state) {
+        const std::size_t before = bench::allocationCount();
+        auto reused = engine.getRecycledActorOfTypeOnLayer(scene.type, 40, 70, 0);
+        engine.recycleActor(reused);
+        allocations += bench::allocationCount() - before;
+        benchmark::DoNotOptimize(reused.get());
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double scripts = static_cast<double>(madeScripts - scriptsBefore) / n;
+    state.counters["scripts_per_reuse"] = scripts;
+    state.counters["allocs_per_reuse"] = static_cast<double>(allocations) / n;
+    state.counters["allocs_per_script"] = scripts > 0 ? static_cast<double>(allocations) / n / scripts : 0;
+    if (shot->behaviors->getBehaviors().size() != 3) {
+        state.SkipWithError("the shot lost its behaviours");
+    }
+}
+BENCHMARK(BM_ShotWithBehavioursThroughThePool)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -130,6 +130,12 @@ Engine::Engine(Universal& rootObject) : m_random(platform::system::System::entro
 
 Engine::~Engine() {
     unregisterHandlers();
+    // Scripts hold their actors, and callbacks their scripts: only the clean-up breaks those cycles.
+    cleanup();
+    // The drawer dies with this engine; the static must not outlive it.
+    if (debugDrawer == m_debugDraw.get()) {
+        debugDrawer = nullptr;
+    }
     if (stats && stats->parent()) {
         stats->parent()->removeChild(stats);
     }
@@ -226,7 +232,7 @@ physics::common::math::PhVec2& Engine::vToPhysicalUnits(physics::common::math::P
 
 // --- Scene life cycle: the minimum the frame loop needs until the scene loader lands ---
 
-std::array<runtime::Dynamic*, 19> Engine::sceneListenerLists() {
+std::array<runtime::Dynamic*, 20> Engine::sceneListenerLists() {
     return {&whenAnyKeyPressedListeners,
             &whenAnyKeyReleasedListeners,
             &whenAnyGamepadPressedListeners,
@@ -245,7 +251,8 @@ std::array<runtime::Dynamic*, 19> Engine::sceneListenerLists() {
             &whenMTStartListeners,
             &whenMTDragListeners,
             &whenMTEndListeners,
-            &whenFocusChangedListeners};
+            &whenFocusChangedListeners,
+            &nativeListeners};
 }
 
 void Engine::makeSceneCollections() {

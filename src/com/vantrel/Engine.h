@@ -467,6 +467,8 @@ public:
     runtime::Dynamic whenMTDragListeners;
     runtime::Dynamic whenMTEndListeners;
     runtime::Dynamic whenFocusChangedListeners;
+    // Records of native events no part of this platform produces (see Script::addMobileKeyboardListener).
+    runtime::Dynamic nativeListeners;
     std::shared_ptr<platform::display::Sprite> shaderLayer;
     // The installed passes, the capturing one first; null until the first addShader or clearShaders.
     std::unique_ptr<std::vector<std::shared_ptr<graphics::shaders::PostProcess>>> shaders;
@@ -528,7 +530,7 @@ private:
     void unregisterHandlers();
     void buildDisplayTree();
     // The scene-lived listener lists, which each scene makes afresh and its clean-up drops.
-    std::array<runtime::Dynamic*, 19> sceneListenerLists();
+    std::array<runtime::Dynamic*, 20> sceneListenerLists();
     // The scene-lived collections, made afresh for each scene.
     void makeSceneCollections();
     void makeGroups();
@@ -590,6 +592,8 @@ private:
     // The tasks as the task pass last saw them, each held so that a callback taking tasks out of `tasks`
     // cannot free one that is running, and ready to be handed to its callback (see updateTasks).
     std::vector<runtime::Dynamic> m_heldTasks;
+    // Task passes running, nested ones included.
+    int m_taskPassDepth = 0;
 };
 
 } // namespace com::vantrel

@@ -5,6 +5,8 @@
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "runtime/Error.h"
 
@@ -66,6 +68,7 @@ TEST_F(ListenerTest, EachAdderJoinsItsList) {
     Engine& e = *engine;
     auto group = e.getGroup(1);
     ASSERT_NE(group, nullptr);
+    auto region = e.createBoxRegion(0, 0, 10, 10);
     const struct {
         const char* name;
         std::function<void(Script&, const Dynamic&)> add;
@@ -101,6 +104,10 @@ TEST_F(ListenerTest, EachAdderJoinsItsList) {
          [&] { return (*e.whenTypeGroupDiesListeners)[group]; }, nullptr},
         {"channel", [](Script& s, const Dynamic& f) { s.addSoundListener(5, f); },
          [&] { return (*e.channelListeners)[5]; }, nullptr},
+        {"regionEnters", [&](Script& s, const Dynamic& f) { s.addActorEntersRegionListener(region, f); },
+         [&] { return region->whenActorEntersListeners; }, nullptr},
+        {"regionExits", [&](Script& s, const Dynamic& f) { s.addActorExitsRegionListener(region, f); },
+         [&] { return region->whenActorExitsListeners; }, nullptr},
 #define ENGINE_LIST(adder, member)                                                                                 \
     {#adder, [](Script& s, const Dynamic& f) { s.adder(f); },                                      \
      [&] { return e.member; }, nullptr}
@@ -153,8 +160,12 @@ TEST_F(ListenerTest, NullTargetsAndTheOwnActor) {
     const Dynamic f = callback();
     sceneScript().addWhenKilledListener(nullptr, f);
     sceneScript().addCollisionListener(nullptr, f);
+    actorScript().addActorEntersRegionListener(nullptr, f);
+    sceneScript().addActorExitsRegionListener(nullptr, f);
     EXPECT_EQ(traces->lines(), (Lines{"Error in scripts.SceneProbe: Cannot add listener function to null actor.",
-                                      "Error in scripts.SceneProbe: Cannot add listener function to null actor."}));
+                                      "Error in scripts.SceneProbe: Cannot add listener function to null actor.",
+                                      "Error in scripts.ActorProbe: Cannot add listener function to null region.",
+                                      "Error in scripts.SceneProbe: Cannot add listener function to null region."}));
     EXPECT_TRUE(self->allListenerReferences.empty());
 
     // A null actor means the scene for a scene behaviour and the own actor for an actor behaviour.
@@ -187,6 +198,29 @@ TEST_F(ListenerTest, ACallbackOnAnotherActorLeavesItWithItsOwner) {
     EXPECT_EQ(other->whenKilledListeners.length(), 1);
     EXPECT_TRUE(holds(other->whenKilledListeners, own));
     EXPECT_EQ(other->collisionListenerCount, 1);
+}
+
+// Nothing on this platform produces native events: the records are kept, leave with their actor and end
+// with the scene.
+TEST_F(ListenerTest, NativeEventRecordsAreKeptAndLeaveWithTheirOwner) {
+    const Dynamic f = callback();
+    sceneScript().addMobileKeyboardListener(2, f);
+    actorScript().addGameCenterListener(5, f);
+    const Dynamic list = engine->nativeListeners;
+    ASSERT_EQ(list.length(), 2);
+    EXPECT_EQ(list.at(0).get("source"), 4);
+    EXPECT_EQ(list.at(0).get("type"), 2);
+    EXPECT_EQ(list.at(0).get("listener"), f);
+    EXPECT_EQ(list.at(1).get("source"), 3);
+    EXPECT_EQ(list.at(1).get("type"), 5);
+    ASSERT_EQ(self->allListenerReferences.size(), 1u);
+    EXPECT_EQ(self->allListenerReferences.back(), list);
+    self->die();
+    EXPECT_EQ(list.length(), 1);
+    EXPECT_EQ(list.at(0).get("source"), 4);
+    engine->sceneToEnter = engine->scene->ID;
+    engine->enterScene();
+    EXPECT_EQ(engine->nativeListeners.length(), 0);
 }
 
 TEST_F(ListenerTest, PropertyChangeListeners) {

@@ -204,6 +204,14 @@ public:
     void addFullscreenListener(const runtime::Dynamic& func);
     void addGameScaleListener(const runtime::Dynamic& func);
     void addScreenSizeListener(const runtime::Dynamic& func);
+    // A null region traces and adds nothing.
+    void addActorEntersRegionListener(const std::shared_ptr<models::Region>& region, const runtime::Dynamic& func);
+    void addActorExitsRegionListener(const std::shared_ptr<models::Region>& region, const runtime::Dynamic& func);
+    // A record of (source, event type, callback) joins the engine's nativeListeners, source 4 for the
+    // on-screen keyboard and 3 for the game-centre service. Nothing on this platform produces such
+    // events: the callbacks are kept, and removed with their actor, but never called.
+    void addMobileKeyboardListener(int eventType, const runtime::Dynamic& func);
+    void addGameCenterListener(int eventType, const runtime::Dynamic& func);
 
     // --- Property-change listeners ---
     // Keys are field names (`_reflect`); an empty second key registers under one name only.

@@ -1,6 +1,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Sound.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
@@ -108,6 +109,61 @@ void Script::addCollisionListener(const ActorPtr& a, const Dynamic& func) {
     if (!traceNullActor(*this, a.get())) {
         addListener(listIn(a->collisionListeners), func);
         ++a->collisionListenerCount;
+    }
+}
+
+// --- Lists of regions ---
+
+namespace {
+
+bool traceNullRegion(const Script& script, const void* target) {
+    if (target) {
+        return false;
+    }
+    runtime::trace("Error in " + script.wrapperClassname() + ": Cannot add listener function to null region.");
+    return true;
+}
+
+} // namespace
+
+void Script::addActorEntersRegionListener(const std::shared_ptr<models::Region>& region, const Dynamic& func) {
+    if (!traceNullRegion(*this, region.get())) {
+        addListener(listIn(region->whenActorEntersListeners), func);
+    }
+}
+
+void Script::addActorExitsRegionListener(const std::shared_ptr<models::Region>& region, const Dynamic& func) {
+    if (!traceNullRegion(*this, region.get())) {
+        addListener(listIn(region->whenActorExitsListeners), func);
+    }
+}
+
+// --- Native events: recorded, never produced ---
+
+namespace {
+
+constexpr int gameCenterSource = 3;
+constexpr int mobileKeyboardSource = 4;
+
+Dynamic nativeRecord(int source, int eventType, const Dynamic& func) {
+    Dynamic record = Dynamic::newMap();
+    record.set("source", source);
+    record.set("type", eventType);
+    record.set("listener", func);
+    return record;
+}
+
+} // namespace
+
+void Script::addMobileKeyboardListener(int eventType, const Dynamic& func) {
+    if (engine) {
+        addListener(listIn(engine->nativeListeners), nativeRecord(mobileKeyboardSource, eventType, func));
+    }
+}
+
+void Script::addGameCenterListener(int eventType, const Dynamic& func) {
+    if (engine) {
+        addListener(listIn(engine->nativeListeners), nativeRecord(gameCenterSource, eventType, func));
     }
 }
 
