@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <typeinfo>
 #include <type_traits>
 #include <utility>
 
@@ -76,6 +77,12 @@ public:
 private:
     // The object a member is used on must be of the class that registered it (or derived from it).
     static T& self(Object& object, const ClassInfo* info) {
+        // Most calls reach an object of exactly the registering class: a type comparison then stands in
+        // for the much dearer cast.
+        if constexpr (std::is_polymorphic_v<T> && !std::is_abstract_v<T>) {
+            if (typeid(object) == typeid(T))
+                return static_cast<T&>(object);
+        }
         T* typed = dynamic_cast<T*>(&object);
         if (!typed)
             throw TextError("Invalid Cast: " + object.className() + " used as " + info->name());

@@ -46,6 +46,9 @@ public:
     // --- Use by name: own fields and methods first, then the parent's ---
     bool hasField(std::string_view name) const;
     bool hasMethod(std::string_view name) const;
+    // The method itself, for callers that call one name many times; null when unknown. Stays valid
+    // while the class is registered.
+    const Method* findMethod(std::string_view name) const;
     bool hasStaticField(std::string_view name) const;
     bool hasStaticMethod(std::string_view name) const;
     Dynamic getField(Object& object, std::string_view name) const;
@@ -82,7 +85,6 @@ private:
     };
 
     const Field* findField(std::string_view name) const;
-    const Method* findMethod(std::string_view name) const;
     const StaticField* findStaticField(std::string_view name) const;
     const StaticMethod* findStaticMethod(std::string_view name) const;
     [[noreturn]] void unknown(const char* what, std::string_view name) const;

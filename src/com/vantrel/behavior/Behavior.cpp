@@ -189,27 +189,18 @@ std::shared_ptr<models::Actor> Behavior::actorToWrite(Attribute& attribute) cons
     return engine->allActors.get(idOf(real));
 }
 
-bool Behavior::answers(std::string_view message) {
+const runtime::ClassInfo::Method* Behavior::answeringMethod(std::string_view message) {
     const runtime::ClassInfo* scriptClass = script ? script->classInfo() : nullptr;
     if (!scriptClass) {
-        return false;
+        return nullptr;
     }
-    if (scriptClass == m_lastClass && message.size() == m_lastMessage.size()) {
-        // The caller's own text again. Trusted only for a yes: a wrong yes just makes the call fail as an
-        // unknown method, which forwards the message as a no would.
-        if (m_lastAnswers && message.data() == m_lastText) {
-            return true;
-        }
-        if (message == m_lastMessage) {
-            m_lastText = message.data();
-            return m_lastAnswers;
-        }
+    if (scriptClass == m_lastClass && message == m_lastMessage) {
+        return m_lastMethod;
     }
     m_lastClass = scriptClass;
     m_lastMessage.assign(message);
-    m_lastText = message.data();
-    m_lastAnswers = scriptClass->hasMethod(message);
-    return m_lastAnswers;
+    m_lastMethod = scriptClass->findMethod(message);
+    return m_lastMethod;
 }
 
 void Behavior::initAttributes() {

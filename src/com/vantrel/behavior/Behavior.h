@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/ClassInfo.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
@@ -52,16 +53,16 @@ public:
     std::shared_ptr<Script> script;
     std::shared_ptr<runtime::Map> attributes;
 
-    // Whether the script's class answers the message. Remembers the last message asked, since a shout
-    // usually repeats one name: the look-up is then a comparison of texts.
-    bool answers(std::string_view message);
+    // The script's method for the message, or null when its class does not answer it. Remembers the
+    // last message asked, since a shout usually repeats one name: the look-up is then a comparison of
+    // texts.
+    const runtime::ClassInfo::Method* answeringMethod(std::string_view message);
+    bool answers(std::string_view message) { return answeringMethod(message) != nullptr; }
 
 private:
     std::string m_lastMessage;
-    // Where the caller's text of the last message was; compared, never read.
-    const char* m_lastText = nullptr;
     const runtime::ClassInfo* m_lastClass = nullptr;
-    bool m_lastAnswers = false;
+    const runtime::ClassInfo::Method* m_lastMethod = nullptr;
     bool ownedByActor = false;
 
     void usePlaceholder();

@@ -21,8 +21,8 @@ runtime::Args argsOf(const runtime::Dynamic& args) {
 bool deliver(Behavior& behavior, Script& script, std::string_view message, runtime::Args args,
              runtime::Dynamic& result) {
     try {
-        if (behavior.answers(message)) {
-            result = script.classInfo()->callMethod(script, message, args);
+        if (const runtime::ClassInfo::Method* method = behavior.answeringMethod(message)) {
+            result = (*method)(script, args);
             return true;
         }
     } catch (const runtime::TextError&) {
