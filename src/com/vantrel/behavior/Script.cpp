@@ -50,7 +50,7 @@ BehaviorManager* sceneBehaviors() {
 
 } // namespace
 
-Script::Script() : propertyChangeListeners(std::make_shared<runtime::Map>()) {}
+Script::Script() = default;
 
 
 

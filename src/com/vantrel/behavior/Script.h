@@ -126,7 +126,7 @@ public:
     // --- Per-script state ---
     // Not owning: the behaviour owns its script.
     std::weak_ptr<Behavior> wrapper;
-    // Field name to listener list.
+    // Field name to listener list; made with the first listener, since most scripts have none.
     std::shared_ptr<runtime::Map> propertyChangeListeners;
     // A callback registered under two names, with the two lists it joined. Weak, so the record keeps
     // neither the callback nor the lists alive.

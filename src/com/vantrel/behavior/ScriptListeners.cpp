@@ -305,6 +305,9 @@ void Script::addScreenSizeListener(const Dynamic& func) {
 
 void Script::addPropertyChangeListener(std::string_view propertyKey, std::string_view propertyKey2,
                                        const Dynamic& func) {
+    if (!propertyChangeListeners) {
+        propertyChangeListeners = std::make_shared<runtime::Map>();
+    }
     runtime::Map& table = *propertyChangeListeners;
     for (std::string_view key : {propertyKey, propertyKey2}) {
         if (!key.empty() && !table.get(key).isArray()) {
@@ -324,7 +327,7 @@ void Script::addPropertyChangeListener(std::string_view propertyKey, std::string
 }
 
 void Script::propertyChanged(std::string_view propertyKey, const Dynamic& property) {
-    if (!checkProperties) {
+    if (!checkProperties || !propertyChangeListeners) {
         return;
     }
     const runtime::Dynamic* found = propertyChangeListeners->find(propertyKey);
@@ -365,7 +368,7 @@ void Script::propertyChanged(std::string_view propertyKey, const Dynamic& proper
 }
 
 void Script::clearListeners() {
-    propertyChangeListeners = std::make_shared<runtime::Map>();
+    propertyChangeListeners = nullptr;
 }
 
 } // namespace com::vantrel::behavior
