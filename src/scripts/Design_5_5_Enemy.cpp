@@ -34,23 +34,40 @@ constexpr double HEAL_TINT_MS = 100;
 constexpr double WHIRL_MS = 740;
 constexpr int HEAL_TINT = 0xA1E55A;
 
-struct Chain {
-    const char* counter;
-    std::array<const char*, 4> keys;
-    std::array<double, 4> thresholds;
-};
+using Level = Design_5_5_Enemy::Level;
 
-const Chain KILLS{"kills", {"killtotal1", "killtotal2", "killtotal3", "killtotal4"}, {100, 1000, 10000, 100000}};
-const Chain SCORE{"score", {"scoretotal1", "scoretotal2", "scoretotal3", "scoretotal4"}, {2000, 20000, 200000, 2000000}};
-// By type name; a chain of three keys leaves its fourth empty.
-const std::array<Chain, 6> KIND_CHAINS{{
-    {"WiggleSquid", {"wig2", "wig3", "wig4", nullptr}, {500, 5000, 50000, 0}},
-    {"Clammer", {"clam2", "clam3", "clam4", nullptr}, {200, 2000, 20000, 0}},
-    {"StarShooter", {"star2", "star3", "star4", nullptr}, {50, 500, 5000, 0}},
-    {"Mantaray", {"manta2", "manta3", "manta4", nullptr}, {100, 1000, 10000, 0}},
-    {"Jelly", {"jelly2", "jelly3", "jelly4", nullptr}, {150, 1500, 15000, 0}},
-    {"Octopod", {"octo1", "octo2", "octo3", "octo4"}, {8, 80, 800, 8000}},
-}};
+const std::array<Level, 4> KILLS{{{"killtotal1", 100}, {"killtotal2", 1000}, {"killtotal3", 10000}, {"killtotal4", 100000}}};
+const std::array<Level, 4> SCORE{
+    {{"scoretotal1", 2000}, {"scoretotal2", 20000}, {"scoretotal3", 200000}, {"scoretotal4", 2000000}}};
+const std::array<Level, 3> WIG{{{"wig2", 500}, {"wig3", 5000}, {"wig4", 50000}}};
+const std::array<Level, 3> CLAM{{{"clam2", 200}, {"clam3", 2000}, {"clam4", 20000}}};
+const std::array<Level, 3> STAR{{{"star2", 50}, {"star3", 500}, {"star4", 5000}}};
+const std::array<Level, 3> MANTA{{{"manta2", 100}, {"manta3", 1000}, {"manta4", 10000}}};
+const std::array<Level, 3> JELLY{{{"jelly2", 150}, {"jelly3", 1500}, {"jelly4", 15000}}};
+const std::array<Level, 4> OCTO{{{"octo1", 8}, {"octo2", 80}, {"octo3", 800}, {"octo4", 8000}}};
+
+// The kill chain of a kind, by its type name; the Puffer has none.
+std::span<const Level> kindChain(const std::string& kind) {
+    if (kind == "WiggleSquid") {
+        return WIG;
+    }
+    if (kind == "Clammer") {
+        return CLAM;
+    }
+    if (kind == "StarShooter") {
+        return STAR;
+    }
+    if (kind == "Mantaray") {
+        return MANTA;
+    }
+    if (kind == "Jelly") {
+        return JELLY;
+    }
+    if (kind == "Octopod") {
+        return OCTO;
+    }
+    return {};
+}
 
 // Locked while present and 0: a key without an entry is never unlocked here.
 bool locked(const char* key) {
@@ -68,23 +85,6 @@ runtime::Map* totals() {
     return Script::getGameAttribute("total").ifMap();
 }
 
-// Only the first locked key is tested, so a chain rises by one level at most.
-void testChain(const Chain& chain) {
-    const runtime::Map* total = totals();
-    if (!total) {
-        return;
-    }
-    const double count = GameRules::number(total->get(chain.counter));
-    for (std::size_t i = 0; i < chain.keys.size() && chain.keys[i]; ++i) {
-        if (locked(chain.keys[i])) {
-            if (count >= chain.thresholds[i]) {
-                unlock(chain.keys[i]);
-            }
-            return;
-        }
-    }
-}
-
 } // namespace
 
 Design_5_5_Enemy::Design_5_5_Enemy(runtime::Args args) : ActorScript(args) {}
@@ -92,6 +92,27 @@ Design_5_5_Enemy::Design_5_5_Enemy(runtime::Args args) : ActorScript(args) {}
 void Design_5_5_Enemy::write(std::string_view field, const runtime::Dynamic& value) {
     setFieldByName(field, value);
     propertyChanged(field, value);
+}
+
+void Design_5_5_Enemy::testChain(std::string_view counter, std::span<const Level> levels) {
+    const runtime::Map* total = totals();
+    if (!total) {
+        return;
+    }
+    const double count = GameRules::number(total->get(counter));
+    for (const Level& level : levels) {
+        if (locked(level.key)) {
+            if (count >= level.threshold) {
+                unlock(level.key);
+            }
+            return;
+        }
+    }
+}
+
+void Design_5_5_Enemy::addWaveScore(double points) {
+    const double wave = GameRules::number(Script::getValueForScene("SceneEvents_0", "_score"));
+    Script::setValueForScene("SceneEvents_0", "_score", wave + points);
 }
 
 bool Design_5_5_Enemy::addTotal(const std::string& key, double by) {
@@ -163,10 +184,9 @@ void Design_5_5_Enemy::death() {
         numberOf(*actor, "ActorEvents_90", "_tripcount") == 3) {
         unlock("triple");
     }
-    const double wave = GameRules::number(Script::getValueForScene("SceneEvents_0", "_score"));
-    Script::setValueForScene("SceneEvents_0", "_score", wave + _score);
+    addWaveScore(_score);
     if (addTotal("score", _score)) {
-        testChain(SCORE);
+        testChain("score", SCORE);
     }
     later(*this, DEATH_FOLLOW_UP_MS, [](Design_5_5_Enemy& self) { self.deathFollowUp(); });
 }
@@ -178,12 +198,8 @@ void Design_5_5_Enemy::deathFollowUp() {
     }
     // A total that is no map was traced at the death already.
     if (totals() && addTotal(kind, 1) && addTotal("kills", 1)) {
-        testChain(KILLS);
-        for (const Chain& chain : KIND_CHAINS) {
-            if (kind == chain.counter) {
-                testChain(chain);
-            }
-        }
+        testChain("kills", KILLS);
+        testChain(kind, kindChain(kind));
     }
     Script::recycleActor(actor);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,15 @@ public:
         });
     }
 
+    // A registry method that runs a member without arguments.
+    template <class T>
+    static auto event(void (T::*member)()) {
+        return [member](T& self, runtime::Args) -> runtime::Dynamic {
+            (self.*member)();
+            return {};
+        };
+    }
+
     static bool isEnabled(const Script& script);
     static std::string typeName(const Actor& actor);
     // The live actors of the type: neither dead nor recycled.
@@ -94,6 +104,10 @@ public:
     static double msBetween(double lowSeconds, double highSeconds);
     // 1 when a is below b, -1 above, 0 equal: the sign of a step from a towards b.
     static double towards(double from, double to);
+    // A shot's start: falling at a speed drawn between the two, its x speed left as it was made.
+    static void fall(Actor& shot, double low, double high);
+    // x speed towards the middle of the screen (a centre on the middle goes right).
+    static void towardsMiddle(Actor& actor, double speed);
     // Sets an animation of the actor's type; a name it lacks leaves the animation as it is.
     static void animate(Actor& actor, const std::string& name);
     // Every frame of the current animation changed by a whole number within ±jitter ms, in this actor's
@@ -120,6 +134,31 @@ public:
         std::weak_ptr<Script> behavior;
     };
 
+    // An achievement chain: only the first key whose entry is locked is tested, against its threshold, so
+    // a chain rises by one level at most; a key without an entry is passed over.
+    struct Level {
+        const char* key;
+        double threshold;
+    };
+    static void testChain(std::string_view counter, std::span<const Level> levels);
+    // total[key] += by; false, with one trace, when total is no map.
+    static bool addTotal(const std::string& key, double by);
+    // The run scene's wave score plus the points.
+    static void addWaveScore(double points);
+
+    // Sways about its spawn x at 0.75: a second out to the right, then turning towards the spawn x every
+    // two seconds.
+    template <class S>
+    static void sway(S& self) {
+        self._spawnX = self.actor->getX(true);
+        self.actor->setXVelocity(SWAY_SPEED);
+        later(self, 1000, [](S& s) {
+            s.actor->setXVelocity(-s.actor->getXVelocity());
+            every(s, 2000, [](S& t) { t.actor->setXVelocity(t.actor->getX(true) > t._spawnX ? -SWAY_SPEED : SWAY_SPEED); });
+        });
+    }
+
+    static constexpr double SWAY_SPEED = 0.75;
     static constexpr int PLAYER_TYPE = 0;
     static constexpr int SCREEN_W = 80;
     static constexpr int SCREEN_H = 140;
@@ -129,8 +168,6 @@ private:
     void death();
     void deathFollowUp();
     void whirl();
-    // total[key] += by; false, with one trace, when total is no map.
-    static bool addTotal(const std::string& key, double by);
 };
 
 } // namespace scripts

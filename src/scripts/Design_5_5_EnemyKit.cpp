@@ -103,6 +103,14 @@ double Design_5_5_Enemy::towards(double from, double to) {
     return from < to ? 1 : (from > to ? -1 : 0);
 }
 
+void Design_5_5_Enemy::fall(Actor& shot, double low, double high) {
+    shot.setYVelocity(Script::randomFloatBetween(low, high));
+}
+
+void Design_5_5_Enemy::towardsMiddle(Actor& actor, double speed) {
+    actor.setXVelocity(actor.getXCenter() > SCREEN_W / 2 ? -speed : speed);
+}
+
 void Design_5_5_Enemy::animate(Actor& actor, const std::string& name) {
     // The actor passes over a name its type lacks.
     actor.setAnimation(name);
