@@ -280,14 +280,6 @@ void Actor::init() {
             layer = target;
         }
     }
-    // The placed actor's own behaviour values, else its type's; initialised later by initScripts.
-    const std::shared_ptr<runtime::Map> values = args->behaviorValues ? args->behaviorValues
-                                                 : type                ? type->behaviorValues
-                                                                       : nullptr;
-    if (values && behaviors && behaviors->getBehaviors().empty()) {
-        Engine::initBehaviors(*behaviors, values, std::static_pointer_cast<Actor>(weak_from_this().lock()), engine,
-                              false);
-    }
 }
 
 void Actor::initBody(int groupID, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,
