@@ -1,0 +1,128 @@
+#pragma once
+
+#include "com/vantrel/behavior/SceneScript.h"
+#include "runtime/ClassBuilder.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Map.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace runtime {
+class Registry;
+}
+
+namespace scripts {
+
+// The scene behaviour "title": the title screen, its pages, the pre-run selection and the run start. One
+// instance per load of the scene, so every attribute and table starts afresh each time the title comes up.
+// The code is split by page over several Design_55_55_title*.cpp files.
+class Design_55_55_title : public com::vantrel::behavior::SceneScript {
+public:
+    using ListPtr = std::shared_ptr<runtime::Array>;
+    using MapPtr = std::shared_ptr<runtime::Map>;
+
+    explicit Design_55_55_title(runtime::Args args = {});
+
+    // Registers the class with its 43 attributes, its 17 events, `init` and `forwardMessage`, in that order.
+    static void define(runtime::Registry& registry);
+
+    // --- Attributes, in their order of declaration ---
+    std::string _action;
+    bool _On = false;
+    bool _title = false;
+    bool _chest = false;
+    bool _about = false;
+    bool _stats = false;
+    bool _actionboolean = false;
+    ListPtr _phrase;
+    bool _creatures = false;
+    bool _wig = false;
+    bool _clam = false;
+    bool _star = false;
+    bool _manta = false;
+    bool _jelly = false;
+    bool _octo = false;
+    bool _puff = false;
+    bool _creature2 = false;
+    double _random = 0;
+    ListPtr _chestdrop;
+    ListPtr _xy;
+    ListPtr _yx;
+    MapPtr _chestrewardtext;
+    bool _reloadsave = false;
+    bool _chestdraw = false;
+    ListPtr _VrennNames;
+    ListPtr _select;
+    double _selectcurrent = 0;
+    bool _selectscreen = false;
+    bool _selectone = false;
+    bool _jig = false;
+    MapPtr _infotext;
+    MapPtr _achinfo;
+    bool _achievements = false;
+    ListPtr _achievementslist;
+    bool _achievementsinfo = false;
+    std::string _achid;
+    double _achpage = 0;
+    MapPtr _achrewards;
+    bool _achtotitle = false;
+    ListPtr _infoblerb;
+    bool _selecton = false;
+    bool _blerb = false;
+    std::string _version;
+
+    // --- Hooks ---
+    void init() override;
+    // A message no event answers is dropped.
+    void forwardMessage(std::string_view message) override;
+    // The owned counts under the offered cards, drawn on every pass while `_chestdraw` is set.
+    void drawCountLabels(const runtime::Dynamic& context);
+
+    // --- Run start: the dispatcher's "play" on the title, and its answers on the prompt and the selection ---
+    void playFromTitle();
+    void answerPrompt(const std::string& key);
+    void leaveSelection(const std::string& key);
+
+    // --- Title screen, leaving it, the selection, the prompt, the dispatcher and the run start ---
+    void _customEvent_title();
+    void _customEvent_selectscreen();
+    void _customEvent_selectone();
+    void _customEvent_selectwave();
+    void _customEvent_selectresume();
+    void _customEvent_reloadsave();
+    void _customEvent_action();
+    void _customEvent_slay();
+
+    // --- Pages (achievements, chests, about, statistics, creatures, links, bestiary) ---
+    // The registration enters these nine events itself, in the class's member order; definePageMembers
+    // adds whatever further members the pages need (none is required).
+    void _customEvent_achievements();
+    void _customEvent_achievementsinfo();
+    void _customEvent_achievementcheck();
+    void _customEvent_info();
+    void _customEvent_chest();
+    void _customEvent_chestdrop();
+    void _customEvent_creatures();
+    void _customEvent_about();
+    void _customEvent_stats();
+    // Opens the web page of a link key: "discord", "kofi2", "kofi", "rate2", "brinehold" from any page,
+    // "twitter", "instagram", "facebook", "website", "gameby", "quillon" from the about page.
+    void openLink(const std::string& key);
+    // The rate page, run 750 ms after "rate" on the title screen.
+    void ratePage();
+    // The bestiary page of the creature whose type name `_action` holds, run 500 ms after a tap on the
+    // creatures page.
+    void bestiary();
+    // A press while a bestiary page stands: the dispatcher has cleared `_creature2`, slain the actors and
+    // scheduled the creatures page; this clears the first set creature flag and removes that creature's
+    // seven texts.
+    void bestiaryTearDown();
+    // The eight texts of the statistics page, built from the current totals as the page draws them, so that
+    // the dispatcher can remove them.
+    std::vector<std::string> statsTexts();
+    static void definePageMembers(runtime::ClassBuilder<Design_55_55_title>& builder);
+};
+
+} // namespace scripts
