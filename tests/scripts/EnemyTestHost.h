@@ -33,6 +33,13 @@ public:
     double _power = 0;
 };
 
+// The shots' behaviour as far as the enemies read it.
+class ProjectileStandIn : public com::vantrel::behavior::ActorScript {
+public:
+    explicit ProjectileStandIn(runtime::Args args = {}) : ActorScript(args) {}
+    bool _whirld = false;
+};
+
 // The real engine on the built content, with the enemies' own classes and stand-ins for the parts they
 // only reach by name. Every other part's behaviour is left out, so that none draws a queued roll.
 class EnemyTest : public gametest::GameTest {
@@ -65,6 +72,8 @@ protected:
         registry.define<MovementStandIn>("scripts.Design_2_2_VerticleShooterMovement",
                                          "com.vantrel.behavior.ActorScript")
             .field("_power", &MovementStandIn::_power);
+        registry.define<ProjectileStandIn>("scripts.Design_41_41_projectile", "com.vantrel.behavior.ActorScript")
+            .field("_whirld", &ProjectileStandIn::_whirld);
         start();
     }
 
