@@ -166,6 +166,9 @@ void Design_5_5_Enemy::dmg() {
 }
 
 void Design_5_5_Enemy::death() {
+    if (!Script::getGameAttribute("achglobalmap").ifMap()) {
+        runtime::trace("achglobalmap is no map: this death unlocks nothing");
+    }
     write("_random", Script::randomInt(1, 100) + _loot);
     if (_random > 65) {
         loot();

@@ -370,8 +370,9 @@ TEST_F(EnemyBehaviourTest, AnEnemyRemovedWithinFiftyMsOfItsDeathIsNotCounted) {
     EXPECT_EQ(total("score"), 5);
 }
 
-TEST_F(EnemyBehaviourTest, ATotalThatIsNoMapCountsNothingWithOneTrace) {
+TEST_F(EnemyBehaviourTest, ATotalOrAchievementMapThatIsNoMapCountsAndUnlocksNothingWithOneTraceEach) {
     Script::setGameAttribute("total", "broken");
+    Script::setGameAttribute("achglobalmap", 7);
     const ActorPtr squid = enemy("WiggleSquid");
     queueRolls({10});
     hit(squid);
@@ -382,7 +383,13 @@ TEST_F(EnemyBehaviourTest, ATotalThatIsNoMapCountsNothingWithOneTrace) {
         traced += line.find("total is no map") != std::string::npos;
     }
     EXPECT_EQ(traced, 1);
+    int achTraced = 0;
+    for (const std::string& line : *traces) {
+        achTraced += line.find("achglobalmap is no map") != std::string::npos;
+    }
+    EXPECT_EQ(achTraced, 1);
     EXPECT_EQ(Script::getGameAttribute("total").toString(), "broken");
+    EXPECT_TRUE(messagesWith("_customEvent_achievement").empty());
 }
 
 } // namespace
