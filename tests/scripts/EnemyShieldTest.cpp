@@ -103,7 +103,7 @@ TEST_F(EnemyShieldTest, AnAnchorTakenBackFromThePoolCountsAsGone) {
 
 // Departs from an anchor that is always an actor: none, or a value that names no actor, is a lost anchor.
 TEST_F(EnemyShieldTest, AMissingAnchorEndsTheShieldAndNothingIsWritten) {
-    for (const runtime::Dynamic anchor : {runtime::Dynamic(), runtime::Dynamic(5)}) {
+    for (const runtime::Dynamic& anchor : {runtime::Dynamic(), runtime::Dynamic(5)}) {
         queueRolls({4});
         const ActorPtr shield = create("EnemyShield", 30, 50);
         setValue(shield, "ActorEvents_21", "_Anchor", anchor);

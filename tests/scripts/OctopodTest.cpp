@@ -85,7 +85,7 @@ TEST_F(OctopodTest, ACycleFadesSurfacesAboveThePlayerShootsSummonsAndFadesAgain)
 
 TEST_F(OctopodTest, ItSurfacesWithinSevenPixelsOfThePlayerAndBetweenFifteenAndFiftyFive) {
     create("Dolphin", 32, 110);
-    for (const auto& [dx, dy] : {std::pair{7, 20}, std::pair{-7, -20}}) {
+    for (const auto& [dx, dy] : {std::pair{7.0, 20.0}, std::pair{-7.0, -20.0}}) {
         const ActorPtr octo = octopod(50, 20, 0.75);
         queueRolls({2, 4, 4, 3, dx, dy});
         runFor(750 + 1600 + 400 + 3000);
