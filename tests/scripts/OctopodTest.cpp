@@ -83,6 +83,20 @@ TEST_F(OctopodTest, ACycleFadesSurfacesAboveThePlayerShootsSummonsAndFadesAgain)
     }
 }
 
+TEST_F(OctopodTest, OffScreenAtItsSummonsItMakesNoSquidAndNoSound) {
+    create("Dolphin", 32, 110);
+    const ActorPtr octo = octopod(50, 20, 1.0);
+    queueRolls({2, 5, 4, 3, 3, 10, 9, 2, 0, 1});
+    runFor(7150);
+    EXPECT_EQ(liveOfType("OctoShot").size(), 1u);
+    octo->setXVelocity(0);
+    octo->setY(500);
+    const auto summons = timeline(octo, 300);
+    EXPECT_TRUE(summons.empty());
+    EXPECT_TRUE(liveOfType("WiggleSquid").empty());
+    EXPECT_EQ(rollsLeft(), 0u);
+}
+
 TEST_F(OctopodTest, ItSurfacesWithinSevenPixelsOfThePlayerAndBetweenFifteenAndFiftyFive) {
     create("Dolphin", 32, 110);
     for (const auto& [dx, dy] : {std::pair{7.0, 20.0}, std::pair{-7.0, -20.0}}) {
