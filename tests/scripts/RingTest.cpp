@@ -35,9 +35,11 @@ protected:
         }
         return count;
     }
-    // A ring dropped on the player; the steps until it is given back.
+    // A ring dropped on the player from the pool, taken and given back.
     void takeRing() {
-        const auto taken = ring(player->getXCenter() - 3, player->getYCenter() - 3);
+        queueRolls({3, 45, 0.3});
+        const auto taken = Script::createRecycledActorOnLayer(Script::getActorTypeByName("Ring"), player->getXCenter() - 3,
+                                                              player->getYCenter() - 3, engine->getLayerById(0));
         taken->setYVelocity(0);
         runFor(60);
     }
@@ -127,6 +129,7 @@ TEST_F(RingTest, AReusedRingIsTakenAgain) {
     takeRing();
     takeRing();
     EXPECT_EQ(sceneNumber("_totalrings"), 2);
+    EXPECT_EQ(engine->getActorsOfType(Script::getActorTypeByName("Ring")).size(), 1u);
 }
 
 TEST_F(RingTest, TheRunChainUnlocksOneKeyAPickup) {
