@@ -333,5 +333,33 @@ TEST_F(ProjectileTest, AShotKilledOnScreenLeavesAPop) {
     EXPECT_EQ(liveOfType("PopEffect").size(), 1u);
 }
 
+TEST_F(ProjectileTest, TripleShotHitsOnAJellyAreCountedBeforeTheDamage) {
+    const auto jelly = enemy("Jelly", 5, 30, 30);
+    for (int hit = 1; hit <= 2; ++hit) {
+        const auto shot = shotOn("SoundShot", jelly, {});
+        setValue(shot, "ActorEvents_7", "_trip", true);
+        step();
+        EXPECT_TRUE(value(jelly, "ActorEvents_90", "_trip").asBool());
+        EXPECT_EQ(value(jelly, "ActorEvents_90", "_tripcount").asFloat(), hit);
+    }
+    // Not a triple-shot shot: not counted.
+    shotOn("SoundShot", jelly, {});
+    step();
+    EXPECT_EQ(value(jelly, "ActorEvents_90", "_tripcount").asFloat(), 2);
+    EXPECT_EQ(value(jelly, "Enemy", "_health").asFloat(), 2);
+}
+
+TEST_F(ProjectileTest, ABounceOffASpinningEnemyLetsATurnedShotBeTurnedAgain) {
+    const auto star = create("StarShot", 30, 100);
+    setValue(star, "projectile", "_whirld", true);
+    setValue(star, "projectile", "_enemy", true);
+    const auto clammer = enemy("Clammer", 2, 28, 97);
+    clammer->setAnimation("spin");
+    star->setYVelocity(0);
+    step();
+    EXPECT_FALSE(value(star, "projectile", "_whirld").asBool());
+    EXPECT_TRUE(value(star, "projectile", "_player").asBool());
+}
+
 } // namespace
 } // namespace playertest
