@@ -361,5 +361,24 @@ TEST_F(ProjectileTest, ABounceOffASpinningEnemyLetsATurnedShotBeTurnedAgain) {
     EXPECT_TRUE(value(star, "projectile", "_player").asBool());
 }
 
+TEST_F(ProjectileTest, AShotReusedInTheSameStepRunsNoneOfItsOldResets) {
+    makePlayer();
+    const auto clammer = enemy("Clammer", 9, 30, 30);
+    clammer->setAnimation("spin");
+    const auto shot = shotOn("SoundShot", clammer, {});
+    step();
+    ASSERT_TRUE(value(shot, "projectile", "_reflect").asBool());
+    Script::recycleActor(shot);
+    const auto again = Script::createRecycledActorOnLayer(Script::getActorTypeByName("SoundShot"), 5, 5,
+                                                          engine->getLayerById(0));
+    ASSERT_EQ(again, shot);
+    again->setYVelocity(0);
+    setValue(again, "projectile", "_collision", true);
+    // The first use's 100 ms and 750 ms tasks went with it.
+    runFor(800);
+    EXPECT_TRUE(value(again, "projectile", "_collision").asBool());
+    EXPECT_FALSE(value(again, "projectile", "_reflect").asBool());
+}
+
 } // namespace
 } // namespace playertest
