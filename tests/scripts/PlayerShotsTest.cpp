@@ -110,7 +110,21 @@ TEST_F(PlayerShotsTest, AReusedPierceWaveHasOneSensorBox) {
         ASSERT_EQ(all.size(), 2u);
         // The added box, first in the list, reports overlaps only.
         EXPECT_TRUE(all.front()->isSensor());
-        EXPECT_NE(dynamic_cast<physics::collision::shapes::PhPolygonShape*>(all.front()->getShape()), nullptr);
+        const auto* box = dynamic_cast<physics::collision::shapes::PhPolygonShape*>(all.front()->getShape());
+        ASSERT_NE(box, nullptr);
+        // 17 x 6, its corner 2 left of and 2 below the wave's own (16 x 6, centred on the body).
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (int i = 0; i < box->getVertexCount(); ++i) {
+            const auto& v = box->getVertices()[static_cast<std::size_t>(i)];
+            left = std::min(left, Script::toPixelUnits(v.x));
+            right = std::max(right, Script::toPixelUnits(v.x));
+            top = std::min(top, Script::toPixelUnits(v.y));
+            bottom = std::max(bottom, Script::toPixelUnits(v.y));
+        }
+        EXPECT_NEAR(left, -10, 1e-6);
+        EXPECT_NEAR(right, 7, 1e-6);
+        EXPECT_NEAR(top, -1, 1e-6);
+        EXPECT_NEAR(bottom, 5, 1e-6);
         Script::recycleActor(wave);
         step();
         EXPECT_EQ(recycledOne("PierceWave", 30, 60), wave);
