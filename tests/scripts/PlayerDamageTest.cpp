@@ -139,6 +139,10 @@ TEST_F(PlayerDamageTest, ARevivingStoneBringsTheDolphinBack) {
     std::vector<int> flashes;
     bool was = false;
     for (int i = 0; i < 360; ++i) {
+        if (steps - at == 80) {
+            // All fourteen came at 750 ms.
+            EXPECT_EQ(liveOfType("ReviveSpark").size(), 14u);
+        }
         if (steps - at == 148) {
             queueRolls({30});
         }
