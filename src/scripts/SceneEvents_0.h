@@ -46,6 +46,11 @@ public:
     void _customEvent_wave();
     // Tiers 1 to 7: one formation of the tier, shouted to the scene.
     void costTier(int tier);
+    // The wave's filling: cost tiers drawn until the budget is spent, or the recorded wave placed again.
+    void fillBudget();
+    void replayWave();
+    // The tier the budget `_wavepoints` draws next.
+    int drawTier();
 
     // --- Formations ---
     void _customEvent_clammer();
@@ -162,8 +167,6 @@ private:
     // --- Waves ---
     void waveAfterSave();
     void waveSpawn();
-    void fillBudget();
-    void replayWave();
     void secondRowCheck();
 
     // --- Formations: `shape` places the actors on the point (fx, fy) ---

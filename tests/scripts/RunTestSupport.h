@@ -109,6 +109,25 @@ protected:
         return actor;
     }
 
+    // Made with the scripting interface's recycled creation on the layer with ID 0, as the game makes them.
+    static std::shared_ptr<com::vantrel::models::Actor> spawn(const std::string& type, double x = 40, double y = 40) {
+        return Script::createRecycledActorOnLayer(Script::getActorTypeByName(type), x, y,
+                                                  Script::engine->getLayerById(0));
+    }
+    static void kill(const std::shared_ptr<com::vantrel::models::Actor>& actor) { Script::recycleActor(actor); }
+    // Fresh save maps, with these achievement keys locked.
+    static void freshMaps(std::initializer_list<const char*> locked = {}) {
+        setAttr("gamestate", Dynamic::newMap());
+        setAttr("total", Dynamic::newMap());
+        setAttr("rewards", Dynamic::newArray({-1}));
+        Dynamic achievements = Dynamic::newMap();
+        for (const char* key : locked) {
+            achievements.set(key, 0);
+        }
+        setAttr("achglobalmap", achievements);
+    }
+    static bool unlocked(const std::string& key) { return attr("achglobalmap").get(key).asFloat() != 0; }
+
     static Dynamic attr(const std::string& name) { return Script::getGameAttribute(name); }
     static void setAttr(const std::string& name, const Dynamic& value) { Script::setGameAttribute(name, value); }
 
