@@ -53,12 +53,20 @@ public:
     Dynamic _unlockedpowers = Dynamic::newArray();
 };
 
+// "ActorEvents_2" on the WiggleSquid: only the charge flag, which the charge sets.
+class SquidStandIn : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+    bool _assault = false;
+};
+
 class RunTest : public gametest::GameTest {
 protected:
     // The other parts' scene behaviours, which would act on the scene's start, and the player's behaviour.
     void leaveOutOthers() {
         leaveOut({"scripts.Design_55_55_title", "scripts.Design_53_53_gameover", "scripts.Design_34_34_menu",
-                  "scripts.Design_22_22_vendor", "scripts.Design_2_2_VerticleShooterMovement"});
+                  "scripts.Design_22_22_vendor", "scripts.Design_2_2_VerticleShooterMovement",
+                  "scripts.ActorEvents_2"});
         auto& registry = runtime::Registry::global();
         registry.define<TitleStandIn>("scripts.Design_55_55_title", "com.vantrel.behavior.SceneScript")
             .field("_select", &TitleStandIn::_select)
@@ -66,6 +74,9 @@ protected:
             .field("_action", &TitleStandIn::_action);
         registry.define<GameoverStandIn>("scripts.Design_53_53_gameover", "com.vantrel.behavior.SceneScript")
             .field("_gameover", &GameoverStandIn::_gameover);
+        registry.define<SquidStandIn>("scripts.ActorEvents_2", "com.vantrel.behavior.ActorScript")
+            .field("_assault", &SquidStandIn::_assault)
+            .method("_customEvent_assault", [](SquidStandIn& squid) { squid._assault = true; });
         using M = MovementStandIn;
         registry.define<M>("scripts.Design_2_2_VerticleShooterMovement", "com.vantrel.behavior.ActorScript")
             .field("_regen", &M::_regen)
