@@ -96,6 +96,8 @@ public:
     const std::vector<DrawnText>& textsToDraw();
     // The font resource ID of a text's style.
     int fontFor(const std::string& text);
+    // The text effect's width class, "0" to "4", of a width in scene pixels.
+    static std::string widthClassFor(double width);
 
     // --- Attributes ---
     bool _game = false;

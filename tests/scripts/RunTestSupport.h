@@ -60,14 +60,41 @@ public:
     bool _assault = false;
 };
 
+// "ActorEvents_36" on the TextActor: lists its text in the pause set 120 ms after its creation, then
+// recycles itself.
+class TextActorStandIn : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+    void init() override {
+        if (!actor) {
+            return;
+        }
+        actor->paused = false;
+        auto self = actor;
+        Script::runLater(
+            120,
+            Dynamic::newFunction([this, self](runtime::Args) {
+                if (_text != "pants") {
+                    Script::getValueForScene("SceneEvents_0", "_PauseDraw").push(_text);
+                }
+                Script::recycleActor(self);
+                return Dynamic();
+            }),
+            actor);
+    }
+    std::string _text = "pants";
+};
+
 class RunTest : public gametest::GameTest {
 protected:
     // The other parts' scene behaviours, which would act on the scene's start, and the player's behaviour.
     void leaveOutOthers() {
         leaveOut({"scripts.Design_55_55_title", "scripts.Design_53_53_gameover", "scripts.Design_34_34_menu",
                   "scripts.Design_22_22_vendor", "scripts.Design_2_2_VerticleShooterMovement",
-                  "scripts.ActorEvents_2"});
+                  "scripts.ActorEvents_2", "scripts.ActorEvents_36"});
         auto& registry = runtime::Registry::global();
+        registry.define<TextActorStandIn>("scripts.ActorEvents_36", "com.vantrel.behavior.ActorScript")
+            .field("_text", &TextActorStandIn::_text);
         registry.define<TitleStandIn>("scripts.Design_55_55_title", "com.vantrel.behavior.SceneScript")
             .field("_select", &TitleStandIn::_select)
             .field("_creatures", &TitleStandIn::_creatures)
@@ -111,6 +138,17 @@ protected:
         if (actor && actor->behaviors && actor->behaviors->getBehaviors().empty()) {
             com::vantrel::Engine::initBehaviors(*actor->behaviors, actor->getType()->behaviorValues, actor, engine,
                                                 true);
+        }
+    }
+    // Pooled actors of the type that carry their behaviours, for the creations that take them from the pool.
+    void poolWithBehaviours(const std::string& type, int count) {
+        std::vector<std::shared_ptr<com::vantrel::models::Actor>> made;
+        for (int i = 0; i < count; ++i) {
+            made.push_back(create(type, 0, 0));
+            giveBehaviours(made.back());
+        }
+        for (const auto& actor : made) {
+            kill(actor);
         }
     }
     // A live actor of the named type with its behaviours.
