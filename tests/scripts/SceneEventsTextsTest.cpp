@@ -119,6 +119,9 @@ TEST_F(SceneEventsTextsTest, PauseListsShowOnlyWhilePaused) {
     ASSERT_NE(shown("Run line"), nullptr);
     EXPECT_TRUE(shown("Run line")->onHudLayer) << "drawn on the layer the ring count pointed at";
 
+    // The drawing listener draws them through the engine's drawing context.
+    engine->draw();
+
     Script::pause();
     EXPECT_TRUE(all().empty());
     run._customBlock_Draw("Paused line", 7, 8);
