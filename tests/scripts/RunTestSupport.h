@@ -85,14 +85,23 @@ public:
     std::string _text = "pants";
 };
 
+// "ActorEvents_167" on the AchievementCard: only the key it shows.
+class CardStandIn : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+    std::string _id;
+};
+
 class RunTest : public gametest::GameTest {
 protected:
     // The other parts' scene behaviours, which would act on the scene's start, and the player's behaviour.
     void leaveOutOthers() {
         leaveOut({"scripts.Design_55_55_title", "scripts.Design_53_53_gameover", "scripts.Design_34_34_menu",
                   "scripts.Design_22_22_vendor", "scripts.Design_2_2_VerticleShooterMovement",
-                  "scripts.ActorEvents_2", "scripts.ActorEvents_36"});
+                  "scripts.ActorEvents_2", "scripts.ActorEvents_36", "scripts.ActorEvents_167"});
         auto& registry = runtime::Registry::global();
+        registry.define<CardStandIn>("scripts.ActorEvents_167", "com.vantrel.behavior.ActorScript")
+            .field("_id", &CardStandIn::_id);
         registry.define<TextActorStandIn>("scripts.ActorEvents_36", "com.vantrel.behavior.ActorScript")
             .field("_text", &TextActorStandIn::_text);
         registry.define<TitleStandIn>("scripts.Design_55_55_title", "com.vantrel.behavior.SceneScript")
@@ -176,6 +185,15 @@ protected:
         setAttr("achglobalmap", achievements);
     }
     static bool unlocked(const std::string& key) { return attr("achglobalmap").get(key).asFloat() != 0; }
+
+    // The steps of the logged messages that contain the part.
+    std::vector<int> stepsOf(std::string_view part) const {
+        std::vector<int> at;
+        for (const std::string& entry : messagesWith(part)) {
+            at.push_back(std::stoi(entry));
+        }
+        return at;
+    }
 
     static Dynamic attr(const std::string& name) { return Script::getGameAttribute(name); }
     static void setAttr(const std::string& name, const Dynamic& value) { Script::setGameAttribute(name, value); }
