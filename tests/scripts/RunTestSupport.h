@@ -6,7 +6,9 @@
 #include "scripts/GameHost.h"
 
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/ActorScript.h"
+#include "com/vantrel/behavior/Attribute.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/SceneScript.h"
@@ -130,6 +132,8 @@ protected:
     void startRun(const std::function<void()>& configure = {}) {
         leaveOutOthers();
         start(configure);
+        // The controls of the configuration, which the game's start-up defines and the host does not.
+        com::vantrel::Input::loadInputConfig();
     }
 
     template <class T = scripts::SceneEvents_0>
@@ -159,6 +163,42 @@ protected:
         for (const auto& actor : made) {
             kill(actor);
         }
+    }
+    // Attaches a behaviour of the class to the actor, with the attribute values given, and starts it.
+    std::shared_ptr<com::vantrel::behavior::Behavior>
+    attach(const std::shared_ptr<com::vantrel::models::Actor>& actor, const std::string& className,
+           const std::string& name, std::initializer_list<std::pair<const char*, Dynamic>> values = {}) {
+        auto attributes = std::make_shared<runtime::Map>();
+        int id = 0;
+        for (const auto& [field, value] : values) {
+            const char* type = value.isBool() ? "boolean" : value.isString() ? "text" : "number";
+            auto made = std::make_shared<com::vantrel::behavior::Attribute>(id, field, field, value, type, Dynamic(),
+                                                                            false);
+            made->value = value;
+            attributes->set(std::to_string(id++), made);
+        }
+        auto behavior = std::make_shared<com::vantrel::behavior::Behavior>(actor, engine, 9000, name, className, true,
+                                                                            false, attributes, "actor", false);
+        behavior->cls = runtime::Registry::global().find(className);
+        actor->behaviors->add(behavior);
+        behavior->initScript(false);
+        return behavior;
+    }
+    // A press of the mouse at the scene point, handled in one step (the host's steps leave the input's
+    // own update out, so the flag is cleared here).
+    void pressAt(double x, double y) {
+        com::vantrel::Input::mouseX = x * com::vantrel::Engine::SCALE + 1;
+        com::vantrel::Input::mouseY = y * com::vantrel::Engine::SCALE + 1;
+        com::vantrel::Input::mousePressed = true;
+        com::vantrel::Input::mouseDown = true;
+        step();
+        com::vantrel::Input::mousePressed = false;
+    }
+    void releaseMouse() {
+        com::vantrel::Input::mouseReleased = true;
+        com::vantrel::Input::mouseDown = false;
+        step();
+        com::vantrel::Input::mouseReleased = false;
     }
     // A live actor of the named type with its behaviours.
     std::shared_ptr<com::vantrel::models::Actor> actorWithBehaviours(const std::string& type, double x, double y) {
