@@ -107,6 +107,14 @@ TEST_F(InterfaceEffectsTest, DriftSpeedGrowsWithTheWave) {
     }
 }
 
+TEST_F(InterfaceEffectsTest, ADriftParticleGoesOnceItHasLeftTheScreen) {
+    const auto speck = make("DriftParticle", 40, 136);
+    EXPECT_GT(speck->getYVelocity(), 0);
+    runFor(1000);
+    EXPECT_FALSE(speck->isAlive());
+    EXPECT_TRUE(speck->recycled);
+}
+
 TEST_F(InterfaceEffectsTest, ABubbleRisesIntoViewAndGoesOnlyOnceItsBottomIsAboveMinusFour) {
     const auto bubble = make("BackgroundBubble", 30, 150, 0);
     EXPECT_LT(bubble->getYVelocity(), -0.59);
@@ -233,6 +241,8 @@ TEST_F(InterfaceEffectsTest, TheGameOverButtonWaitsThenSaysTheEventOfItsAnimatio
     EXPECT_TRUE(messages().empty());
     button->switchAnimation("playagain");
     press(button);
+    // Muted, the effect block stays silent; the event goes all the same.
+    Script::setGameAttribute("mute", true);
     press(button);
     EXPECT_EQ(saysTo("gameover"), (std::vector<std::string>{"_customEvent_playagain", "_customEvent_playagain"}));
     EXPECT_EQ(saysTo("soundblocks"),
