@@ -274,6 +274,10 @@ void every(Design_55_55_title& self, double ms, std::function<bool(Design_55_55_
     }
 }
 
+void openPage(const char* event) {
+    Script::sayToScene("title", event);
+}
+
 // --- Texts ---
 
 void drawText(const std::string& text, double x, double y) {
