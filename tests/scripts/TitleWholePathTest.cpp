@@ -1,5 +1,6 @@
 #include "scripts/TitleHost.h"
 
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
@@ -88,6 +89,67 @@ TEST_F(TitleWholePathTest, FromStartThroughTheSelectionIntoTheFirstWave) {
             EXPECT_FALSE(runtime::Registry::global().contains(line.substr(with + 6))) << line;
         }
     }
+}
+
+TEST_F(TitleWholePathTest, ChoosingUnchoosingAndSwitchingKeepsEveryItemCounted) {
+    start();
+    runFor(3500);
+    Script::setGameAttribute("tutorial", true);
+    const std::vector<std::pair<std::string, int>> owned = {{"speed", 2}, {"regen", 1}, {"magnet", 1}};
+    for (const auto& [key, n] : owned) {
+        Script::getGameAttribute("inventory").set(key, n);
+    }
+    for (int ms = 0; ms < 6000 && !Script::asBoolean(sceneValue("title", "_title")); ms += 10) {
+        step();
+    }
+    setSceneValue("title", "_action", "play");
+    Script::sayToScene("title", "_customEvent_action");
+    runFor(1000);
+    ASSERT_TRUE(Script::asBoolean(sceneValue("title", "_selectscreen")));
+
+    const auto pressCard = [&](const std::string& type, const std::string& animation) {
+        for (const ActorPtr& card : liveOfType(type)) {
+            const bool offered = type != "RewardCard" || value(card, "ActorEvents_127", "_id").asFloat() < 0;
+            if (card->getAnimation() == animation && offered) {
+                com::vantrel::Engine::invokeListeners2(card->mouseOverListeners, 3);
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto counted = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        const Dynamic slots = sceneValue("title", "_select");
+        for (const auto& [key, n] : owned) {
+            int slotted = 0;
+            for (int i = 0; i < slots.length(); ++i) {
+                slotted += slots.at(i).toString() == key ? 1 : 0;
+            }
+            EXPECT_EQ(Script::asNumber(Script::getGameAttribute("inventory").get(key)) + slotted, n) << key;
+        }
+    };
+    counted("opened");
+    ASSERT_TRUE(pressCard("ItemCard", "0"));
+    runFor(1000);
+    ASSERT_TRUE(pressCard("RewardCard", "speed"));
+    counted("speed chosen");
+    runFor(1000);
+    EXPECT_EQ(sceneValue("title", "_select").at(0).toString(), "speed");
+    ASSERT_TRUE(pressCard("ItemCard", "0"));
+    counted("speed given back");
+    runFor(1000);
+    ASSERT_TRUE(pressCard("RewardCard", "regen"));
+    counted("switched to regen");
+    runFor(1000);
+    ASSERT_TRUE(pressCard("ItemCard", "3"));
+    runFor(1000);
+    ASSERT_TRUE(pressCard("RewardCard", "magnet"));
+    counted("a relic too");
+    runFor(1000);
+    setSceneValue("title", "_action", "return");
+    Script::sayToScene("title", "_customEvent_action");
+    counted("returned");
+    EXPECT_EQ(Script::asNumber(Script::getGameAttribute("inventory").get("magnet")), 1);
 }
 
 } // namespace
