@@ -197,6 +197,34 @@ TEST_F(TitleRunStartTest, NewOnThePromptResetsTheRunAndOpensTheSelection) {
     EXPECT_EQ(count("Dolphin"), 1u);
 }
 
+TEST_F(TitleRunStartTest, OtherKeysTakeThePromptsTextsOrTheSelectionDownAndStartNothing) {
+    setGame("tutorial", true);
+    setGame("inventory", map({{"speed", 1}}));
+    gamestate(2);
+    play();
+    runFor(1000);
+    ASSERT_TRUE(title()._reloadsave);
+    clearMessages();
+    press("other");
+    EXPECT_TRUE(title()._reloadsave) << "the prompt keeps its flag";
+    runFor(1000);
+    EXPECT_EQ(removed().size(), 6u);
+    EXPECT_EQ(count("Dolphin"), 1u);
+    EXPECT_TRUE(said("_customEvent_wave").empty());
+
+    TearDown();
+    SetUp();
+    openSelection();
+    press("other");
+    EXPECT_FALSE(title()._selectscreen);
+    runFor(1500);
+    EXPECT_EQ(count("ItemCard"), 0u);
+    EXPECT_EQ(count("TitleButton"), 0u);
+    EXPECT_EQ(count("Dolphin"), 1u);
+    EXPECT_TRUE(said("_customEvent_wave").empty());
+    EXPECT_EQ(count("TitleLogo"), 0u);
+}
+
 TEST_F(TitleRunStartTest, TheChoicesGoIntoTheNewRunAndTheFirstWaveComesAt1160Ms) {
     openSelection();
     setSceneValue("title", "_select", list({"speed", "speed", "regen", "magnet", "bubbleshield", "skip10"}));
