@@ -77,6 +77,13 @@ public:
     void init() override;
     // A message no event answers is dropped.
     void forwardMessage(std::string_view message) override;
+    // The owned counts under the offered cards, drawn on every pass while `_chestdraw` is set.
+    void drawCountLabels(const runtime::Dynamic& context);
+
+    // --- Run start: the dispatcher's "play" on the title, and its answers on the prompt and the selection ---
+    void playFromTitle();
+    void answerPrompt(const std::string& key);
+    void leaveSelection(const std::string& key);
 
     // --- Title screen, leaving it, the selection, the prompt, the dispatcher and the run start ---
     void _customEvent_title();

@@ -1,11 +1,13 @@
 #include "scripts/ScriptsClasses.h"
 
+#include "scripts/Design_55_55_title.h"
+
 #include "runtime/Registry.h"
 
 namespace scripts {
 
 void registerTitleClasses(runtime::Registry& registry) {
-    (void)registry;
+    Design_55_55_title::define(registry);
 }
 
 } // namespace scripts
