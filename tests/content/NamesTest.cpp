@@ -173,10 +173,6 @@ TEST(ContentNames, BehavioursAreTheSeventyFiveWithTheirClassesAndKinds) {
     EXPECT_EQ(data.behaviors.at("Movement").classname, "scripts.Design_2_2_VerticleShooterMovement");
 }
 
-TEST(ContentNames, BehaviourFieldsExistOnTheirClasses) {
-    GTEST_SKIP() << "the behaviour classes are not registered yet; enabled with the game's behaviours";
-}
-
 TEST(ContentNames, SoundsFontsAndBackgroundsResolveByIDAndName) {
     const auto& data = built();
     Json table = catalogue();

@@ -280,6 +280,12 @@ void Actor::init() {
             layer = target;
         }
     }
+    // The actor's own behaviours, not yet initialised: the placed instance's, else its type's.
+    const auto values = args->behaviorValues ? args->behaviorValues : (type ? type->behaviorValues : nullptr);
+    if (values) {
+        Engine::initBehaviors(*behaviors, values, std::static_pointer_cast<Actor>(weak_from_this().lock()), engine,
+                              false);
+    }
 }
 
 void Actor::initBody(int groupID, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,

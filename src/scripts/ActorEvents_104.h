@@ -1,0 +1,25 @@
+#pragma once
+
+#include "com/vantrel/behavior/ActorScript.h"
+#include "runtime/Dynamic.h"
+
+#include <string>
+
+namespace runtime {
+class Registry;
+}
+
+namespace scripts {
+
+// The pause button: opens the pause menu during a run or on the title.
+class ActorEvents_104 : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+
+    void forwardMessage(std::string_view message) override;
+    void init() override;
+
+    static void define(runtime::Registry& registry);
+};
+
+} // namespace scripts

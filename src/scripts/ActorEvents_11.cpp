@@ -1,0 +1,1 @@
+#include "scripts/ActorEvents_11.h"

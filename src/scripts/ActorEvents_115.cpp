@@ -1,0 +1,105 @@
+#include "scripts/ActorEvents_115.h"
+
+#include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/actor/Collision.h"
+#include "com/vantrel/utils/motion/Easing.h"
+#include "scripts/Design_2_2_VerticleShooterMovement.h"
+#include "scripts/GameRules.h"
+
+#include <array>
+
+namespace scripts {
+
+using com::vantrel::behavior::Script;
+using com::vantrel::models::Actor;
+namespace motion = com::vantrel::utils::motion;
+using runtime::Dynamic;
+
+namespace {
+
+constexpr int PLAYER = 0;
+constexpr int ENEMIES = 1;
+
+struct Blink {
+    double alpha;
+    double waitMs;
+};
+// 1300 ms of blinking before the shield goes back.
+constexpr std::array<Blink, 13> BLINKS = {{{0, 50},
+                                           {1, 50},
+                                           {0, 50},
+                                           {1, 500},
+                                           {0, 50},
+                                           {1, 50},
+                                           {0, 50},
+                                           {1, 250},
+                                           {0, 50},
+                                           {1, 50},
+                                           {0, 50},
+                                           {1, 50},
+                                           {0, 50}}};
+
+} // namespace
+
+void ActorEvents_115::init() {
+    Script::runLater(Script::randomFloatBetween(3, 4) * 1000,
+                     Dynamic::newFunction([this](runtime::Args) -> Dynamic {
+                         blink(0);
+                         return {};
+                     }),
+                     actor);
+    const auto enabled = [this] {
+        const auto behavior = wrapper.lock();
+        return behavior && behavior->enabled;
+    };
+    addWhenUpdatedListener(nullptr, Dynamic::newFunction([this, enabled](runtime::Args) -> Dynamic {
+                               if (!enabled()) {
+                                   return {};
+                               }
+                               for (const auto& player : Design_2_2_VerticleShooterMovement::liveActorsOfType(PLAYER)) {
+                                   if (actor->getScreenX() != player->getScreenX() - 4) {
+                                       actor->setScreenX(player->getScreenX() - 4);
+                                   }
+                               }
+                               return {};
+                           }));
+    addCollisionListener(actor, Dynamic::newFunction([this, enabled](runtime::Args args) -> Dynamic {
+                             if (!enabled() || args.empty()) {
+                                 return {};
+                             }
+                             const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
+                             if (!event || !event->otherActor || !GameRules::inGroup(*event->otherActor, ENEMIES)) {
+                                 return {};
+                             }
+                             Actor& enemy = *event->otherActor;
+                             const Dynamic whirled = enemy.getValue("Enemy", "_whirled");
+                             if (whirled.isBool() && whirled.asBool()) {
+                                 return {};
+                             }
+                             enemy.setValue("Enemy", "_whirled", true);
+                             GameRules::playEffect("bubblereflect");
+                             GameRules::particleBurst(8, actor->getXCenter(), actor->getYCenter());
+                             _ach += 1;
+                             const int d = Script::randomInt(12, 20);
+                             const int dy = Script::randomInt(-16, -8);
+                             enemy.moveBy(actor->getXCenter() > enemy.getXCenter() ? d : -d, dy, 0.5, motion::Easing::expoOut);
+                             return {};
+                         }));
+}
+
+void ActorEvents_115::blink(std::size_t index) {
+    if (index >= BLINKS.size()) {
+        Script::recycleActor(actor);
+        return;
+    }
+    actor->fadeTo(BLINKS[index].alpha, 0.01, motion::Easing::linear);
+    Script::runLater(BLINKS[index].waitMs,
+                     Dynamic::newFunction([this, index](runtime::Args) -> Dynamic {
+                         blink(index + 1);
+                         return {};
+                     }),
+                     actor);
+}
+
+} // namespace scripts

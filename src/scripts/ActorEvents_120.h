@@ -1,0 +1,22 @@
+#pragma once
+
+#include "com/vantrel/behavior/ActorScript.h"
+
+namespace runtime {
+class Registry;
+}
+
+namespace scripts {
+
+// A graphic of the game-over screen: the sheet does nothing, but the type needs it to be created.
+class ActorEvents_120 : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+
+    void forwardMessage(std::string_view message) override;
+    void init() override;
+
+    static void define(runtime::Registry& registry);
+};
+
+} // namespace scripts

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "com/vantrel/behavior/ActorScript.h"
+#include "runtime/Dynamic.h"
+
+#include <string>
+
+namespace runtime {
+class Registry;
+}
+
+namespace scripts {
+
+// An achievement card: its title lines, its press on the achievement pages and the chest, and the run's
+// notice of a new achievement.
+class ActorEvents_167 : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+
+    void forwardMessage(std::string_view message) override;
+    void init() override;
+    void split();
+    void drawLines();
+    void fadeAndRemove();
+    void press();
+    void killed();
+    int lineCount() const;
+    std::string line(int i) const;
+
+    static void define(runtime::Registry& registry);
+
+    std::string _id = "";
+    runtime::Dynamic _dum;
+    runtime::Dynamic _dum2;
+    bool _rew = false;
+};
+
+} // namespace scripts

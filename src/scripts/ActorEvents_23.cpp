@@ -1,0 +1,1 @@
+#include "scripts/ActorEvents_23.h"

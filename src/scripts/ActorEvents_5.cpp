@@ -1,0 +1,180 @@
+#include "scripts/ActorEvents_5.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/graphics/BitmapAnimation.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/actor/Collision.h"
+#include "com/vantrel/utils/motion/Easing.h"
+#include "physics/dynamics/PhBody.h"
+#include "platform/filters/ColorMatrixFilter.h"
+#include "physics/dynamics/PhFixture.h"
+#include "runtime/Map.h"
+#include "runtime/Trace.h"
+#include "scripts/Design_2_2_VerticleShooterMovement.h"
+#include "scripts/GameRules.h"
+
+#include <array>
+#include <cmath>
+
+namespace scripts {
+
+using com::vantrel::behavior::Script;
+using com::vantrel::models::Actor;
+using runtime::Dynamic;
+
+namespace {
+
+constexpr int PLAYER = 0;
+constexpr int PARTICLE = 9;
+constexpr int PLAY_LAYER = 0;
+constexpr double DEGREES = 57.29577951308402;
+
+struct Step {
+    const char* key;
+    double threshold;
+};
+constexpr std::array<Step, 4> RUN_CHAIN = {{{"rings1", 10}, {"rings2", 50}, {"rings3", 120}, {"rings4", 300}}};
+constexpr std::array<Step, 4> LIFETIME_CHAIN = {
+    {{"ringstotal1", 50}, {"ringstotal2", 500}, {"ringstotal3", 5000}, {"ringstotal4", 50000}}};
+
+void particleAt(double x, double y) {
+    GameRules::particleBurst(1, x, y);
+}
+
+// At most one unlock a pickup: the first key still locked decides.
+void climb(const std::array<Step, 4>& chain, double counter) {
+    for (const Step& step : chain) {
+        if (ActorEvents_5::lockedEntry(step.key)) {
+            if (counter >= step.threshold) {
+                GameRules::unlockAchievement(step.key);
+            }
+            return;
+        }
+    }
+}
+
+} // namespace
+
+bool ActorEvents_5::lockedEntry(const std::string& key) {
+    const Dynamic map = Script::getGameAttribute("achglobalmap");
+    return map.ifMap() && map.ifMap()->exists(key) && GameRules::number(map.ifMap()->get(key)) == 0;
+}
+
+void ActorEvents_5::destroyFixtures(Actor& actor) {
+    physics::dynamics::PhBody* body = actor.getBody();
+    if (!body) {
+        return;
+    }
+    physics::dynamics::PhFixture* fixture = body->getFixtureList();
+    while (fixture) {
+        physics::dynamics::PhFixture* next = fixture->getNext();
+        body->DestroyFixture(fixture);
+        fixture = next;
+    }
+}
+
+void ActorEvents_5::pickUp(const std::shared_ptr<Actor>& item, const std::shared_ptr<Actor>& player, int particles,
+                           std::function<void()> then) {
+    for (int i = 0; i < particles; ++i) {
+        Script::runLater(Script::randomFloatBetween(0.005, 0.02) * 1000,
+                         Dynamic::newFunction([item](runtime::Args) -> Dynamic {
+                             particleAt(item->getXCenter(), item->getYCenter());
+                             return {};
+                         }),
+                         item);
+    }
+    destroyFixtures(*item);
+    item->setFilter({Script::createBrightnessFilter(75)});
+    player->setFilter({Script::createBrightnessFilter(75)});
+    Script::runLater(20,
+                     Dynamic::newFunction([item, player, then = std::move(then)](runtime::Args) -> Dynamic {
+                         item->clearFilters();
+                         player->clearFilters();
+                         Script::runLater(10,
+                                          Dynamic::newFunction([then](runtime::Args) -> Dynamic {
+                                              then();
+                                              return {};
+                                          }),
+                                          item);
+                         return {};
+                     }),
+                     item);
+    item->fadeTo(0, 0.02, com::vantrel::utils::motion::Easing::linear);
+}
+
+void ActorEvents_5::init() {
+    actor->setYVelocity(Script::randomFloatBetween(2, 5));
+    if (const auto& animation = actor->currAnimation) {
+        animation->setFrameDuration(0, Script::randomInt(40, 60));
+        const int spin = animation->getFrameDurations().at(0);
+        for (int frame : {1, 3, 4}) {
+            if (frame < animation->getNumFrames()) {
+                animation->setFrameDuration(frame, spin);
+            }
+        }
+    }
+    actor->killSelfAfterLeavingScreen();
+    Script::runPeriodically(Script::randomFloatBetween(0.25, 0.5) * 1000,
+                            Dynamic::newFunction([this](runtime::Args) -> Dynamic {
+                                particleAt(actor->getXCenter() - 1, actor->getYCenter() - 1);
+                                return {};
+                            }),
+                            actor);
+    for (const auto& player : Design_2_2_VerticleShooterMovement::liveActorsOfType(PLAYER)) {
+        const Dynamic magnet = player->getValue("Movement", "_magnet");
+        if (magnet.isNumber() && magnet.asFloat() == 0) {
+            continue;
+        }
+        std::weak_ptr<Actor> target = player;
+        Script::runPeriodically(
+            150,
+            Dynamic::newFunction([this, target](runtime::Args) -> Dynamic {
+                const auto player = target.lock();
+                if (!player || actor->getY(true) <= Script::getScreenHeight() * 0.5) {
+                    return {};
+                }
+                const double angle = std::atan2(player->getYCenter() - actor->getYCenter(),
+                                                player->getXCenter() - actor->getXCenter()) *
+                                     DEGREES;
+                actor->setVelocity(angle, Script::randomFloatBetween(3, 5));
+                return {};
+            }),
+            actor);
+    }
+    addCollisionListener(actor, Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
+                             const auto behavior = wrapper.lock();
+                             if (!behavior || !behavior->enabled || args.empty()) {
+                                 return {};
+                             }
+                             const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
+                             if (!event || !event->otherActor || !GameRules::inGroup(*event->otherActor, PLAYER)) {
+                                 return {};
+                             }
+                             const int particles = Script::randomInt(12, 20);
+                             GameRules::playEffect("ringpickup");
+                             pickUp(actor, Actor::fromValue(event->otherActor->asValue()), particles,
+                                    [this] { count(); });
+                             return {};
+                         }));
+}
+
+void ActorEvents_5::count() {
+    const Dynamic total = Script::getGameAttribute("total");
+    if (total.ifMap()) {
+        total.set("rings", GameRules::number(total.get("rings")) + 1);
+    } else {
+        runtime::trace("total is no map: the ring is not counted over all runs");
+    }
+    const auto raise = [](const char* field) {
+        Script::setValueForScene("SceneEvents_0", field,
+                                 GameRules::number(Script::getValueForScene("SceneEvents_0", field)) + 1);
+    };
+    raise("_rings");
+    raise("_totalrings");
+    climb(RUN_CHAIN, GameRules::number(Script::getValueForScene("SceneEvents_0", "_totalrings")));
+    climb(LIFETIME_CHAIN, total.ifMap() ? GameRules::number(total.get("rings")) : 0);
+    Script::recycleActor(actor);
+}
+
+} // namespace scripts

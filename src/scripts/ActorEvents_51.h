@@ -1,0 +1,23 @@
+#pragma once
+
+#include "com/vantrel/behavior/ActorScript.h"
+
+#include <string_view>
+
+namespace scripts {
+
+// The power-up drop: chooses its kind, falls trailing particles, and hands its kind to the player on pickup.
+class ActorEvents_51 : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+
+    void init() override;
+    void forwardMessage(std::string_view) override {}
+
+    double _random = 0;
+
+private:
+    void choose(com::vantrel::models::Actor& player);
+};
+
+} // namespace scripts

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "com/vantrel/behavior/ActorScript.h"
+
+namespace runtime {
+class Registry;
+}
+
+namespace scripts {
+
+// One of the two on-screen arrows: the sheet does nothing, but the type needs it to be created.
+class ActorEvents_82 : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+
+    void forwardMessage(std::string_view message) override;
+    void init() override;
+
+    static void define(runtime::Registry& registry);
+};
+
+} // namespace scripts

@@ -1,0 +1,1 @@
+#include "scripts/ActorEvents_86.h"

@@ -1,0 +1,256 @@
+#include "scripts/Design_41_41_projectile.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/actor/ActorType.h"
+#include "com/vantrel/models/actor/Collision.h"
+#include "com/vantrel/utils/motion/Easing.h"
+#include "scripts/ActorEvents_5.h"
+#include "scripts/GameRules.h"
+
+#include <functional>
+
+namespace scripts {
+
+using com::vantrel::behavior::Script;
+using com::vantrel::models::Actor;
+namespace motion = com::vantrel::utils::motion;
+using runtime::Dynamic;
+
+namespace {
+
+constexpr int PLAYERS = 0;
+constexpr int ENEMIES = 1;
+constexpr int ENEMY_SHOTS = 3;
+constexpr int SHIELD_BUBBLES = 4;
+constexpr int POP_EFFECT = 98;
+constexpr int PLAY_LAYER = 0;
+
+// A flag of another behaviour: set only when a value is there and is true.
+bool flagOf(const Dynamic& value) {
+    return value.isBool() && value.asBool();
+}
+
+bool typeNamed(const Actor& actor, std::string_view name) {
+    return actor.getType() && actor.getType()->name == name;
+}
+
+// Raises a counter of another behaviour and unlocks the key once it reaches the threshold.
+void countTowards(Actor& holder, std::string_view behavior, const std::string& key, double threshold) {
+    holder.setValue(behavior, "_ach", GameRules::number(holder.getValue(behavior, "_ach")) + 1);
+    if (GameRules::number(holder.getValue(behavior, "_ach")) >= threshold) {
+        GameRules::unlockAchievement(key);
+    }
+}
+
+} // namespace
+
+void Design_41_41_projectile::setActorField(std::string_view field, const std::shared_ptr<Actor>& owner) {
+    if (field != "actor") {
+        ActorScript::setActorField(field, owner);
+    }
+}
+
+bool Design_41_41_projectile::enabled() const {
+    const auto behavior = wrapper.lock();
+    return behavior && behavior->enabled;
+}
+
+void Design_41_41_projectile::init() {
+    actor->killSelfAfterLeavingScreen();
+    for (int group : {PLAYERS, ENEMIES, SHIELD_BUBBLES, ENEMY_SHOTS}) {
+        addCollisionListener(actor, Dynamic::newFunction([this, group](runtime::Args args) -> Dynamic {
+                                 if (!enabled() || args.empty()) {
+                                     return {};
+                                 }
+                                 const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
+                                 if (!event || !event->otherActor || !GameRules::inGroup(*event->otherActor, group)) {
+                                     return {};
+                                 }
+                                 // Held for the whole reaction: a hit may end the other party.
+                                 const auto other = Actor::fromValue(event->otherActor->asValue());
+                                 if (!other) {
+                                     return {};
+                                 }
+                                 switch (group) {
+                                 case PLAYERS:
+                                     touchPlayer(*other);
+                                     break;
+                                 case ENEMIES:
+                                     touchEnemy(*other);
+                                     break;
+                                 case SHIELD_BUBBLES:
+                                     touchShieldBubble(*other);
+                                     break;
+                                 default:
+                                     touchShot(*other);
+                                     break;
+                                 }
+                                 return {};
+                             }));
+    }
+    addPropertyChangeListener("_reflect", "", Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
+                                  if (enabled() && !args.empty() && Script::asBoolean(args[0])) {
+                                      Script::runLater(750, Dynamic::newFunction([this](runtime::Args) -> Dynamic {
+                                                           setOwnFlag("_reflect", _reflect, false);
+                                                           return {};
+                                                       }),
+                                                       actor);
+                                  }
+                                  return {};
+                              }));
+    addWhenKilledListener(actor, Dynamic::newFunction([this](runtime::Args) -> Dynamic {
+                              if (enabled() && actor->isOnScreen()) {
+                                  const auto type = Script::getActorType(POP_EFFECT);
+                                  if (type && Script::engine) {
+                                      Script::createRecycledActorOnLayer(type, actor->getXCenter() - 2,
+                                                                         actor->getYCenter() - 2,
+                                                                         Script::engine->getLayerById(PLAY_LAYER));
+                                  }
+                              }
+                              return {};
+                          }));
+}
+
+void Design_41_41_projectile::setOwnFlag(std::string_view field, bool& flag, bool value) {
+    flag = value;
+    propertyChanged(field, value);
+}
+
+bool Design_41_41_projectile::takeGuard() {
+    if (_collision) {
+        return false;
+    }
+    setOwnFlag("_collision", _collision, true);
+    Script::runLater(100, Dynamic::newFunction([this](runtime::Args) -> Dynamic {
+                         setOwnFlag("_collision", _collision, false);
+                         return {};
+                     }),
+                     actor);
+    return true;
+}
+
+void Design_41_41_projectile::turnAround(Actor& shot) {
+    shot.setYVelocity(-shot.getYVelocity());
+    shot.spinBy(180, 0, motion::Easing::linear);
+}
+
+void Design_41_41_projectile::burst(int count) {
+    GameRules::particleBurst(count, actor->getXCenter(), actor->getYCenter());
+}
+
+void Design_41_41_projectile::remove() {
+    Script::recycleActor(actor);
+}
+
+void Design_41_41_projectile::touchPlayer(Actor& player) {
+    if (!takeGuard()) {
+        return;
+    }
+    if (_whirl && _player) {
+        player.push(player.getXCenter() - actor->getXCenter(), 0, 75);
+        burst(15);
+    } else if (_player) {
+        player.shout("_customEvent_dmg");
+        burst(15);
+        remove();
+    }
+    if (_snare) {
+        GameRules::playEffect("starslow");
+        player.shout("_customEvent_snare");
+        burst(8);
+        remove();
+    }
+}
+
+void Design_41_41_projectile::touchEnemy(Actor& enemy) {
+    if (_whirl && !flagOf(enemy.getValue("Enemy", "_whirled"))) {
+        enemy.setValue("Enemy", "_whirled", true);
+        GameRules::playEffect("bubblereflect");
+        burst(8);
+        const int m = Script::randomInt(10, 16);
+        const int d = Script::randomInt(-2, 2);
+        enemy.moveBy(actor->getXCenter() > enemy.getXCenter() ? m : -m, d, 0.75, motion::Easing::expoOut);
+    }
+    if (_enemy) {
+        if (enemy.getAnimation() == "spin") {
+            if (!_reflect) {
+                GameRules::playEffect("bubblereflect");
+                setOwnFlag("_whirld", _whirld, false);
+                setOwnFlag("_reflect", _reflect, true);
+                setOwnFlag("_player", _player, true);
+                turnAround(*actor);
+            }
+        } else {
+            if (ActorEvents_5::lockedEntry("triple") && typeNamed(*actor, "SoundShot") &&
+                typeNamed(enemy, "Jelly") && flagOf(actor->getValue("ActorEvents_7", "_trip"))) {
+                if (!flagOf(enemy.getValue("ActorEvents_90", "_trip"))) {
+                    enemy.setValue("ActorEvents_90", "_trip", true);
+                }
+                enemy.setValue("ActorEvents_90", "_tripcount",
+                               GameRules::number(enemy.getValue("ActorEvents_90", "_tripcount")) + 1);
+            }
+            if (ActorEvents_5::lockedEntry("whirlpoolblast") && typeNamed(*actor, "StarShot") &&
+                typeNamed(enemy, "StarShooter")) {
+                countTowards(enemy, "ActorEvents_14", "whirlpoolblast", 2);
+            }
+            enemy.shout("_customEvent_dmg");
+            burst(6);
+            if (!_pierce) {
+                remove();
+            } else {
+                const Dynamic health = enemy.getValue("Enemy", "_health");
+                if (!health.isNull() && GameRules::number(health) > 0) {
+                    remove();
+                }
+            }
+            if (ActorEvents_5::lockedEntry("piercingwave") && typeNamed(*actor, "PierceWave")) {
+                countTowards(*actor, "ActorEvents_25", "piercingwave", 12);
+            }
+        }
+    }
+    if (_heal && !flagOf(enemy.getValue("Enemy", "_healed")) && !typeNamed(enemy, "Puffer")) {
+        enemy.shout("_customEvent_heal");
+        burst(7);
+    }
+}
+
+void Design_41_41_projectile::touchShieldBubble(Actor& bubble) {
+    if (!takeGuard() || !_enemy) {
+        return;
+    }
+    burst(6);
+    Script::recycleActor(Actor::fromValue(bubble.asValue()));
+    GameRules::playEffect("shieldhit");
+    remove();
+}
+
+void Design_41_41_projectile::touchShot(Actor& other) {
+    if (_whirl) {
+        if (!other.isBehaviorEnabled("projectile") ||
+            !(flagOf(other.getValue("projectile", "_player")) || flagOf(other.getValue("projectile", "_snare"))) ||
+            flagOf(other.getValue("projectile", "_whirld"))) {
+            return;
+        }
+        GameRules::playEffect("bubblereflect");
+        turnAround(other);
+        other.setValue("projectile", "_whirld", true);
+        other.setValue("projectile", "_enemy", true);
+        other.setValue("projectile", "_heal", false);
+        return;
+    }
+    if (!typeNamed(other, "BubbleShield") || !(_player || _snare) || _whirld) {
+        return;
+    }
+    if (ActorEvents_5::lockedEntry("bubbleshield")) {
+        countTowards(other, "ActorEvents_115", "bubbleshield", 10);
+    }
+    GameRules::playEffect("bubblereflect");
+    turnAround(*actor);
+    actor->setValue("projectile", "_whirld", true);
+    actor->setValue("projectile", "_enemy", true);
+    actor->setValue("projectile", "_heal", false);
+}
+
+} // namespace scripts

@@ -1,0 +1,83 @@
+#include "scripts/Design_68_68_soundblocks.h"
+
+#include "com/vantrel/behavior/Script.h"
+#include "platform/system/System.h"
+#include "runtime/Registry.h"
+#include "scripts/GameRules.h"
+
+#include <algorithm>
+
+namespace scripts {
+
+using com::vantrel::behavior::Script;
+
+namespace {
+
+constexpr int CHANNELS = 32;
+const std::string TAKEN = "yes";
+
+} // namespace
+
+Design_68_68_soundblocks::Design_68_68_soundblocks(runtime::Args args) : SceneScript(args) {
+    _sound = runtime::Dynamic::newArray();
+    _sound.push(TAKEN);
+    _sound.push(TAKEN);
+    for (int i = 2; i < CHANNELS; ++i) {
+        _sound.push(0);
+    }
+}
+
+void Design_68_68_soundblocks::registerClass(runtime::Registry& registry) {
+    using T = Design_68_68_soundblocks;
+    registry.define<T>("scripts.Design_68_68_soundblocks", "com.vantrel.behavior.SceneScript")
+        .field("_sound", &T::_sound)
+        .method("_customBlock_effect", &T::_customBlock_effect);
+    Script::setNameMap("scripts.Design_68_68_soundblocks", {{"sound", "_sound"}});
+}
+
+void Design_68_68_soundblocks::releaseExpired() {
+    const double now = platform::system::System::wallClockMs();
+    for (int i = 0; i < CHANNELS; ++i) {
+        Hold& hold = (*holds)[static_cast<std::size_t>(i)];
+        if (hold.request != 0 && hold.untilMs <= now) {
+            hold.request = 0;
+            _sound.setAt(i, std::string("no"));
+        }
+    }
+}
+
+void Design_68_68_soundblocks::_customBlock_effect(const std::string& sound) {
+    if (Script::asBoolean(Script::getGameAttribute("mute"))) {
+        return;
+    }
+    if (!_sound.ifArray()) {
+        return;
+    }
+    releaseExpired();
+    const int size = _sound.length();
+    for (int i = 0; i < CHANNELS && i < size; ++i) {
+        if (_sound.at(i).toString() == TAKEN) {
+            continue;
+        }
+        _sound.setAt(i, TAKEN);
+        Script::playSoundOnChannel(Script::getSoundByName(sound), i);
+        const double volume = std::clamp(GameRules::number(Script::getGameAttribute("effectvol")), 0.0, 10.0);
+        Script::setVolumeForChannel(volume * 7 / 100, i);
+        const double length = Script::getSoundLength(Script::getSoundByName(sound)) / 1000 * 1000;
+        const long request = ++requests;
+        (*holds)[static_cast<std::size_t>(i)] = Hold{platform::system::System::wallClockMs() + length, request};
+        runtime::Dynamic table = _sound;
+        Script::runLater(length, runtime::Dynamic::newFunction([shared = holds, i, request, table](runtime::Args) {
+            // Only the request that took the channel frees it: a later one may hold it by now.
+            Hold& hold = (*shared)[static_cast<std::size_t>(i)];
+            if (hold.request == request) {
+                hold.request = 0;
+                table.setAt(i, std::string("no"));
+            }
+            return runtime::Dynamic();
+        }));
+        return;
+    }
+}
+
+} // namespace scripts

@@ -1,0 +1,263 @@
+// The game's short on-screen texts, and what the scene's drawing listener draws.
+#include "scripts/SceneEvents_0.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/G.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Font.h"
+#include "runtime/Trace.h"
+#include "scripts/GameRules.h"
+
+#include <algorithm>
+
+namespace scripts {
+
+using com::vantrel::behavior::Script;
+using runtime::Dynamic;
+
+namespace {
+
+constexpr int TEXT_ACTOR_TYPE = 36;
+constexpr int RING_COUNTER_TYPE = 32;
+constexpr int HUD_LAYER = 2;
+constexpr double LISTING_DELAY_MS = 120;
+
+enum Fonts { STYLE_BLUE_GREEN = 13, RINGS = 31, PLAIN = 94, STYLE_RED = 126, ACHIEVED = 169, LOCKED = 170 };
+
+// The index of the first entry equal to the text; -1 when none is.
+int indexOf(const Dynamic& list, const Dynamic& text) {
+    const runtime::Array* entries = list.ifArray();
+    if (!entries) {
+        return -1;
+    }
+    const auto found = std::find(entries->begin(), entries->end(), text);
+    return found == entries->end() ? -1 : static_cast<int>(found - entries->begin());
+}
+
+bool paused() {
+    return Script::engine && Script::engine->isPaused();
+}
+
+double numberAt(const Dynamic& list, int index) {
+    return index >= 0 && index < list.length() ? GameRules::number(list.at(index)) : 0;
+}
+
+} // namespace
+
+void SceneEvents_0::eraseAt(const Dynamic& list, int index) {
+    runtime::Array* entries = list.ifArray();
+    if (entries && index >= 0 && index < static_cast<int>(entries->size())) {
+        entries->erase(entries->begin() + index);
+    }
+}
+
+double SceneEvents_0::textWidth(const std::string& text, int fontID) const {
+    const auto font = Script::getFont(fontID);
+    return font ? font->getTextWidth(text) / com::vantrel::Engine::SCALE : 0;
+}
+
+std::string SceneEvents_0::widthClass(const std::string& text) const {
+    const double w = textWidth(text, STYLE_BLUE_GREEN);
+    return w < 13 ? "0" : w < 22 ? "1" : w < 26 ? "2" : w < 35 ? "3" : "4";
+}
+
+double SceneEvents_0::_customBlock_centerit(const std::string& text) {
+    return Script::getScreenWidth() * 0.5 - textWidth(text, PLAIN) * 0.5;
+}
+
+int SceneEvents_0::fontFor(const std::string& text) {
+    const Dynamic t(text);
+    if (indexOf(_drawachieve, t) >= 0) {
+        return ACHIEVED;
+    }
+    if (indexOf(_drawachieveblue, t) >= 0) {
+        return LOCKED;
+    }
+    if (indexOf(_drawgreen, t) >= 0 || indexOf(_drawblue, t) >= 0) {
+        return STYLE_BLUE_GREEN;
+    }
+    if (indexOf(_drawred, t) >= 0) {
+        return STYLE_RED;
+    }
+    _checklist = Dynamic::newArray();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t blank = text.find(' ', start);
+        _checklist.push(text.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
+        if (blank == std::string::npos) {
+            break;
+        }
+        start = blank + 1;
+    }
+    return _checklist.at(0).toString() == "WAVE" ? STYLE_BLUE_GREEN : PLAIN;
+}
+
+SceneEvents_0::ActorPtr SceneEvents_0::textEffect(double x, double y, const std::string& text, bool appear) {
+    const auto type = Script::getActorType(TEXT_ACTOR_TYPE);
+    if (!type || !Script::engine) {
+        return nullptr;
+    }
+    Script::createRecycledActorOnLayer(type, x, y + 3, Script::engine->getLayerById(0));
+    ActorPtr effect = Script::getLastCreatedActor();
+    if (!effect) {
+        return nullptr;
+    }
+    effect->setAnimation(widthClass(text) + (appear ? "in" : ""));
+    effect->setXCenter(x + textWidth(text, STYLE_BLUE_GREEN) * 0.5);
+    return effect;
+}
+
+void SceneEvents_0::_customBlock_Draw(const std::string& text, double x, double y) {
+    const bool whilePaused = paused();
+    const ActorPtr effect = textEffect(x, y, text, true);
+    const long id = ++nextPendingID;
+    if (whilePaused) {
+        // The effect lists the text itself when its 120 ms are up.
+        if (!effect) {
+            runtime::trace("no text effect for \"" + text + "\": not shown");
+            return;
+        }
+        effect->setValue("ActorEvents_36", "_text", text);
+        _PauseDrawX.push(x);
+        _PauseDrawY.push(y);
+        pausePending.push_back(Pending{id, text, effect});
+        addWhenKilledListener(effect, Dynamic::newFunction([this, gone = std::weak_ptr(effect)](runtime::Args) {
+            pauseEffectGone(gone.lock());
+            return Dynamic();
+        }));
+        return;
+    }
+    _DrawY.push(y);
+    _DrawX.push(x);
+    pending.push_back(Pending{id, text, {}});
+    later(LISTING_DELAY_MS, [this, id] { listPending(id); });
+}
+
+void SceneEvents_0::listPending(long id) {
+    const auto found = std::find_if(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; });
+    if (found == pending.end()) {
+        return;
+    }
+    _Draw.push(found->text);
+    pending.erase(found);
+}
+
+void SceneEvents_0::pauseEffectGone(const ActorPtr& actor) {
+    const auto found = std::find_if(pausePending.begin(), pausePending.end(),
+                                    [&actor](const Pending& p) { return p.actor.lock() == actor; });
+    if (!actor || found == pausePending.end()) {
+        return;
+    }
+    const int listed = _PauseDrawX.length() - static_cast<int>(pausePending.size());
+    const int position = static_cast<int>(found - pausePending.begin());
+    pausePending.erase(found);
+    if (_PauseDraw.length() > listed) {
+        return;
+    }
+    // Recycled before it listed its text: its x and y go too, so the lists stay aligned.
+    eraseAt(_PauseDrawX, listed + position);
+    eraseAt(_PauseDrawY, listed + position);
+}
+
+void SceneEvents_0::_customBlock_RemoveDraw(const std::string& text) {
+    const bool whilePaused = paused();
+    const Dynamic& texts = whilePaused ? _PauseDraw : _Draw;
+    const Dynamic& xs = whilePaused ? _PauseDrawX : _DrawX;
+    const Dynamic& ys = whilePaused ? _PauseDrawY : _DrawY;
+    const int i = indexOf(texts, Dynamic(text));
+    if (i > 0) {
+        textEffect(numberAt(xs, i), numberAt(ys, i), text, false);
+        eraseAt(xs, i);
+        eraseAt(ys, i);
+        eraseAt(texts, i);
+        return;
+    }
+    // A text drawn less than 120 ms ago is taken away before it shows.
+    std::deque<Pending>& waiting = whilePaused ? pausePending : pending;
+    const auto found =
+        std::find_if(waiting.begin(), waiting.end(), [&text](const Pending& p) { return p.text == text; });
+    if (found == waiting.end()) {
+        return;
+    }
+    const int at = xs.length() - static_cast<int>(waiting.size()) + static_cast<int>(found - waiting.begin());
+    const ActorPtr appearing = found->actor.lock();
+    waiting.erase(found);
+    textEffect(numberAt(xs, at), numberAt(ys, at), text, false);
+    eraseAt(xs, at);
+    eraseAt(ys, at);
+    if (appearing && !appearing->recycled && !appearing->dead) {
+        Script::recycleActor(appearing);
+    }
+}
+
+bool SceneEvents_0::_customBlock_isDrawn(const std::string& text) {
+    const bool whilePaused = paused();
+    const Dynamic& texts = whilePaused ? _PauseDraw : _Draw;
+    const std::deque<Pending>& waiting = whilePaused ? pausePending : pending;
+    return indexOf(texts, Dynamic(text)) > 0 ||
+           std::any_of(waiting.begin(), waiting.end(), [&text](const Pending& p) { return p.text == text; });
+}
+
+const std::vector<SceneEvents_0::DrawnText>& SceneEvents_0::textsToDraw() {
+    drawn.clear();
+    if (_totitledebug) {
+        return drawn;
+    }
+    const double H = Script::getScreenHeight();
+    const bool whilePaused = paused();
+    bool onHud = false;
+    if (!whilePaused) {
+        if (_drawincoming) {
+            const std::string run = Dynamic(_gamescore).toString();
+            const std::string wave = Dynamic(_score).toString();
+            drawn.push_back({run, _customBlock_centerit(run), H * 0.4, PLAIN, false});
+            drawn.push_back({wave, _customBlock_centerit(wave), H * 0.4 + 12, STYLE_BLUE_GREEN, false});
+        }
+        for (const ActorPtr& counter : liveOfType(RING_COUNTER_TYPE)) {
+            // The layer stays pointed at for what follows.
+            onHud = true;
+            drawn.push_back({"X " + Dynamic(_rings).toString(), counter->getX() + 9, counter->getY() + 1, RINGS, true});
+        }
+    }
+    const auto walk = [this, onHud](const Dynamic& texts, const Dynamic& xs, const Dynamic& ys, bool styled) {
+        const runtime::Array* entries = texts.ifArray();
+        if (!entries || entries->size() < 2) {
+            return;
+        }
+        for (const Dynamic& entry : *entries) {
+            const int first = indexOf(texts, entry);
+            if (first <= 0) {
+                continue;
+            }
+            const std::string text = entry.toString();
+            drawn.push_back({text, numberAt(xs, first), numberAt(ys, first), styled ? fontFor(text) : PLAIN, onHud});
+        }
+    };
+    if (whilePaused) {
+        walk(_PauseDraw, _PauseDrawX, _PauseDrawY, false);
+    } else {
+        walk(_Draw, _DrawX, _DrawY, true);
+    }
+    return drawn;
+}
+
+void SceneEvents_0::drawTexts(const Dynamic& g) {
+    const auto context = g.objectAs<com::vantrel::graphics::G>();
+    if (!context || !Script::engine) {
+        return;
+    }
+    bool layerSet = false;
+    for (const DrawnText& text : textsToDraw()) {
+        if (text.onHudLayer && !layerSet) {
+            Script::setDrawingLayer(Script::engine->getLayerById(HUD_LAYER));
+            layerSet = true;
+        }
+        if (const auto font = Script::getFont(text.font)) {
+            context->setFont(font);
+        }
+        context->drawString(text.text, text.x, text.y);
+    }
+}
+
+} // namespace scripts

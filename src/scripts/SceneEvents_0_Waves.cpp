@@ -1,0 +1,467 @@
+// The enemy count, the wave end, the wave start with its cost tiers, the formations and the assault.
+#include "scripts/SceneEvents_0.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/actor/ActorType.h"
+#include "runtime/Map.h"
+#include "runtime/Trace.h"
+#include "scripts/GameRules.h"
+
+#include <cmath>
+
+namespace scripts {
+
+using com::vantrel::behavior::Script;
+using runtime::Dynamic;
+
+namespace {
+
+constexpr int PLAYER_TYPE = 0;
+constexpr int SQUID_TYPE = 2;
+constexpr int PUFFER_TYPE = 55;
+constexpr int PLAY_LAYER = 0;
+
+bool isPuffer(const Script::ActorPtr& actor) {
+    return actor && actor->getType() && actor->getType()->name == "Puffer";
+}
+
+std::string recordedWave() {
+    const Dynamic state = Script::getGameAttribute("gamestate");
+    return state.ifMap() ? state.get("enemies").toString() : std::string("no");
+}
+
+void setRecordedWave(const std::string& text) {
+    const Dynamic state = Script::getGameAttribute("gamestate");
+    if (state.ifMap()) {
+        state.set("enemies", text);
+    }
+}
+
+std::string wholeText(double value) {
+    return Dynamic(value).toString();
+}
+
+} // namespace
+
+bool SceneEvents_0::achievementLocked(const std::string& key) {
+    const Dynamic map = Script::getGameAttribute("achglobalmap");
+    const runtime::Map* entries = map.ifMap();
+    const Dynamic* entry = entries ? entries->find(key) : nullptr;
+    return entry && GameRules::number(*entry) == 0;
+}
+
+// --- Enemy count and wave end ---
+
+void SceneEvents_0::enemyCreated(const ActorPtr& actor) {
+    if (!_game || !actor || isPuffer(actor)) {
+        return;
+    }
+    _enemies += 1;
+    countedIn[actor.get()] = run;
+}
+
+void SceneEvents_0::enemyKilled(const ActorPtr& actor) {
+    if (!actor || isPuffer(actor) || !_game) {
+        return;
+    }
+    // Only an enemy counted in this run is counted down: a specimen of the title or a left-over of a lost
+    // run would end a wave while its enemies live.
+    const auto counted = countedIn.find(actor.get());
+    if (counted == countedIn.end()) {
+        return;
+    }
+    const bool thisRun = counted->second == run;
+    countedIn.erase(counted);
+    if (!thisRun) {
+        return;
+    }
+    _enemies -= 1;
+    if (_enemies > 0) {
+        return;
+    }
+    if (_score == 0) {
+        _pacifist = true;
+    }
+    for (const ActorPtr& puffer : liveOfType(PUFFER_TYPE)) {
+        puffer->shout("_customEvent_puff");
+        later(Script::randomFloatBetween(0, 0.25) * 1000, [] { GameRules::playEffect("puffring"); });
+    }
+    later(250, [this] { waveEnd(); });
+}
+
+void SceneEvents_0::testChain(const std::vector<std::string>& keys, const std::vector<double>& thresholds,
+                              double value) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!achievementLocked(keys[i])) {
+            continue;
+        }
+        if (value >= thresholds[i]) {
+            GameRules::unlockAchievement(keys[i]);
+        }
+        return;
+    }
+}
+
+void SceneEvents_0::waveEnd() {
+    if (Script::asBoolean(Script::getValueForScene("gameover", "_gameover"))) {
+        return;
+    }
+    const Dynamic total = Script::getGameAttribute("total");
+    double waves = 0;
+    if (total.ifMap()) {
+        waves = GameRules::number(total.get("waves")) + 1;
+        total.set("waves", waves);
+    }
+    setRecordedWave("no");
+    _currentwave += 1;
+    _gamewaves += 1;
+    testChain({"wave1", "wave2", "wave3", "wave4"}, {5, 15, 30, 60}, _currentwave);
+    testChain({"wavetotal1", "wavetotal2", "wavetotal3", "wavetotal4"}, {20, 200, 2000, 20000}, waves);
+    _customEvent_save();
+    std::weak_ptr<runtime::Object> self = weak_from_this();
+    Script::saveGame("mySave", [this, self](bool) {
+        if (self.lock()) {
+            _customEvent_score();
+        }
+    });
+}
+
+// --- Wave start ---
+
+void SceneEvents_0::_customEvent_wave() {
+    if (!Script::asBoolean(Script::getGameAttribute("tutorial"))) {
+        _customEvent_tutorialwave();
+        return;
+    }
+    _random = Script::randomInt(static_cast<int>(std::trunc(std::fmin(_sincevendor, 1e6))), 5);
+    if (_random == 5 && _sincevendor > 2 && recordedWave() == "no") {
+        Script::shoutToScene("_customEvent_vendor");
+        _sincevendor = 0;
+        return;
+    }
+    _customEvent_save();
+    std::weak_ptr<runtime::Object> self = weak_from_this();
+    Script::saveGame("mySave", [this, self](bool) {
+        if (self.lock()) {
+            waveAfterSave();
+        }
+    });
+}
+
+void SceneEvents_0::waveAfterSave() {
+    const double H = Script::getScreenHeight();
+    const std::string banner = "WAVE " + wholeText(_currentwave);
+    later(Script::randomFloatBetween(0, 0.33) * 1000,
+          [this, banner, H] { _customBlock_Draw(banner, _customBlock_centerit(banner), H * 0.35); });
+    later(Script::randomFloatBetween(0, 0.33) * 1000,
+          [this, H] { _customBlock_Draw("INCOMING", _customBlock_centerit("INCOMING"), H * 0.35 + 8); });
+    later(1000, [this, banner] {
+        _sincevendor += 1;
+        _row2 = false;
+        _wavepoints = _currentwave + 5;
+        Script::sayToScene("grid", "_customEvent_row1");
+        later(Script::randomFloatBetween(0, 0.33) * 1000, [this, banner] { _customBlock_RemoveDraw(banner); });
+        later(Script::randomFloatBetween(0, 0.33) * 1000, [this] { _customBlock_RemoveDraw("INCOMING"); });
+        later(500, [this] { waveSpawn(); });
+    });
+}
+
+void SceneEvents_0::waveSpawn() {
+    GameRules::playEffect("incomingwave");
+    _flawless = true;
+    _pacifist = false;
+    _timegoal = 0;
+    _timer = 0;
+    every(1000, [this] {
+        if (_enemies <= 0) {
+            return false;
+        }
+        _timer += 1;
+        return true;
+    });
+    later(20, [this] {
+        _customEvent_save();
+        Script::saveGame("mySave");
+    });
+    if (recordedWave() != "no") {
+        replayWave();
+    } else {
+        fillBudget();
+    }
+}
+
+void SceneEvents_0::secondRowCheck() {
+    const Dynamic grid = Script::getValueForScene("grid", "_grid");
+    if ((!grid.ifArray() || grid.length() < 2) && !_row2) {
+        Script::sayToScene("grid", "_customEvent_row2");
+        _row2 = true;
+    }
+}
+
+void SceneEvents_0::fillBudget() {
+    int draws = 0;
+    while (_wavepoints > 0) {
+        // Nothing may be placeable (no free point, too few enemies) or the budget absurd: give up.
+        if (++draws > MAX_BUDGET_DRAWS) {
+            runtime::trace("wave " + wholeText(_currentwave) + ": budget of " + wholeText(_wavepoints) +
+                           " left unspent after " + std::to_string(MAX_BUDGET_DRAWS) + " draws");
+            break;
+        }
+        secondRowCheck();
+        const double P = _wavepoints;
+        int tier = 1;
+        if (P <= 1) {
+            tier = 1;
+        } else if (P < 3) {
+            tier = Script::randomInt(1, 2);
+        } else if (P >= 9) {
+            tier = Script::randomInt(4, 6);
+        } else {
+            tier = Script::randomInt(static_cast<int>(std::trunc(P - 2)), static_cast<int>(std::trunc(P)));
+        }
+        Script::shoutToScene("_customEvent_cost" + std::to_string(tier));
+    }
+}
+
+void SceneEvents_0::replayWave() {
+    _checklist = Dynamic::newArray();
+    const std::string record = recordedWave();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = record.find(',', start);
+        _checklist.push(record.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    setRecordedWave("no");
+    const Dynamic names = _checklist;
+    for (int i = 0; i < names.length(); ++i) {
+        secondRowCheck();
+        Script::shoutToScene("_customEvent_" + names.at(i).toString());
+    }
+}
+
+void SceneEvents_0::costTier(int tier) {
+    static const std::vector<std::vector<const char*>> tiers = {
+        {"wigsquid3"},
+        {"wigsquid5", "puffer"},
+        {"clammer"},
+        {"wigsquid10", "clammer2", "starshooter"},
+        {"mantaray", "jelly", "puffer"},
+        {"octopod", "clammer3", "wigsquid20"},
+        {}};
+    if (tier < 1 || tier > static_cast<int>(tiers.size())) {
+        return;
+    }
+    const auto& names = tiers[static_cast<std::size_t>(tier - 1)];
+    _cost = Dynamic::newArray();
+    for (const char* name : names) {
+        _cost.push(std::string(name));
+    }
+    if (names.empty()) {
+        return;
+    }
+    const int index = Script::randomInt(0, static_cast<int>(names.size()) - 1);
+    Script::shoutToScene(std::string("_customEvent_") + names[static_cast<std::size_t>(index)]);
+}
+
+// --- The assault ---
+
+void SceneEvents_0::assaultRun() {
+    for (std::size_t p = 0; p < liveOfType(PLAYER_TYPE).size(); ++p) {
+        const auto type = Script::getActorType(SQUID_TYPE);
+        if (!type) {
+            return;
+        }
+        // A copy: the charge may create or recycle squids.
+        const std::vector<ActorPtr> squids = Script::getActorsOfType(type);
+        for (const ActorPtr& squid : squids) {
+            if (!squid || squid->dead || squid->recycled ||
+                Script::asBoolean(squid->getValue("ActorEvents_2", "_assault"))) {
+                continue;
+            }
+            _random = Script::randomInt(0, 2);
+            if (_enemies < 4) {
+                _random = 2;
+            }
+            if (_random != 2) {
+                continue;
+            }
+            squid->shout("_customEvent_assault");
+            later(0, [] { GameRules::playEffect("wig"); });
+            later(100, [] { GameRules::playEffect("wig"); });
+            break;
+        }
+    }
+}
+
+// --- Formations ---
+
+void SceneEvents_0::charge(const Formation& formation) {
+    _wavepoints -= formation.cost;
+    _timegoal += formation.timeGoal;
+}
+
+void SceneEvents_0::place(int typeID, double x, double y) {
+    const auto type = Script::getActorType(typeID);
+    if (type && Script::engine) {
+        Script::createRecycledActorOnLayer(type, x, y, Script::engine->getLayerById(PLAY_LAYER));
+    }
+}
+
+namespace {
+
+void record(const char* name) {
+    const std::string text = recordedWave();
+    setRecordedWave(text == "no" ? std::string(name) : text + "," + name);
+}
+
+} // namespace
+
+bool SceneEvents_0::onGridPoint(const Formation& formation, bool chargeWithoutPoint,
+                                const std::function<void(double fx, double fy)>& placeAt) {
+    const Dynamic grid = Script::getValueForScene("grid", "_grid");
+    runtime::Array* points = grid.ifArray();
+    if (!points || points->empty()) {
+        if (chargeWithoutPoint) {
+            charge(formation);
+        }
+        return false;
+    }
+    _random = Script::randomInt(0, static_cast<int>(points->size()) - 1);
+    const Dynamic chosen = points->at(static_cast<std::size_t>(_random));
+    _random = GameRules::number(chosen);
+    for (auto it = points->begin(); it != points->end(); ++it) {
+        if (*it == chosen) {
+            points->erase(it);
+            break;
+        }
+    }
+    const Dynamic fractions = Script::getValueForScene("grid", "_gridpoints");
+    const std::string key = wholeText(_random);
+    const double fx = GameRules::number(fractions.get(key + "X"));
+    const double fy = GameRules::number(fractions.get(key + "Y"));
+    placeAt(fx, fy);
+    charge(formation);
+    record(formation.name);
+    return true;
+}
+
+bool SceneEvents_0::enoughEnemies() const {
+    return _enemies > 1;
+}
+
+namespace {
+
+constexpr int CLAMMER = 27;
+constexpr int JELLY = 90;
+constexpr int STARSHOOTER = 14;
+constexpr int MANTARAY = 67;
+constexpr int OCTOPOD = 49;
+
+} // namespace
+
+void SceneEvents_0::_customEvent_clammer() {
+    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
+    onGridPoint({"clammer", CLAMMER, 3, 3}, false, [this, W, H](double fx, double fy) {
+        place(CLAMMER, fx * W - 4, GameRules::roundHalfUp(fy * H));
+    });
+}
+
+void SceneEvents_0::_customEvent_clammer2() {
+    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
+    onGridPoint({"clammer2", CLAMMER, 5, 4}, false, [this, W, H](double fx, double fy) {
+        place(CLAMMER, fx * W + 1, GameRules::roundHalfUp(fy * H));
+        place(CLAMMER, fx * W - 9, GameRules::roundHalfUp(fy * H));
+    });
+}
+
+void SceneEvents_0::_customEvent_clammer3() {
+    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
+    onGridPoint({"clammer3", CLAMMER, 6, 5}, false, [this, W, H](double fx, double fy) {
+        place(CLAMMER, fx * W + 1, GameRules::roundHalfUp(fy * H - 5));
+        place(CLAMMER, fx * W - 9, GameRules::roundHalfUp(fy * H - 5));
+        place(CLAMMER, fx * W - 4, GameRules::roundHalfUp(fy * H + 5));
+    });
+}
+
+void SceneEvents_0::_customEvent_jelly() {
+    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
+    onGridPoint({"jelly", JELLY, 6, 3}, false,
+                [this, W, H](double fx, double fy) { place(JELLY, fx * W - 10, fy * H - 6); });
+}
+
+void SceneEvents_0::squids(const Formation& formation, int count, int dy) {
+    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
+    onGridPoint(formation, formation.cost == 1, [this, W, H, count, dy](double fx, double fy) {
+        for (int i = 0; i < count; ++i) {
+            const double x = fx * W + Script::randomInt(-3, 3);
+            const double y = fy * H + Script::randomInt(-dy, dy);
+            place(SQUID_TYPE, x, y);
+        }
+    });
+}
+
+void SceneEvents_0::_customEvent_wigsquid3() {
+    squids({"wigsquid3", SQUID_TYPE, 1, 2}, 2, 6);
+}
+
+void SceneEvents_0::_customEvent_wigsquid5() {
+    squids({"wigsquid5", SQUID_TYPE, 2, 3}, 3, 8);
+}
+
+void SceneEvents_0::_customEvent_wigsquid10() {
+    squids({"wigsquid10", SQUID_TYPE, 4, 3}, 5, 8);
+}
+
+void SceneEvents_0::_customEvent_wigsquid20() {
+    squids({"wigsquid20", SQUID_TYPE, 6, 3}, 7, 8);
+}
+
+void SceneEvents_0::_customEvent_starshooter() {
+    if (!enoughEnemies()) {
+        return;
+    }
+    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
+    const double x = W * 0.5 + Script::randomInt(-20, 20);
+    const double y = H * 0.05 + Script::randomInt(-1, 1) + _big;
+    place(STARSHOOTER, x, y);
+    charge({"starshooter", STARSHOOTER, 5, 4});
+    record("starshooter");
+}
+
+void SceneEvents_0::_customEvent_mantaray() {
+    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
+    const double x = W * 0.5 + Script::randomInt(-20, 20);
+    const double y = H * 0.09 + Script::randomInt(-3, 3) + _big;
+    place(MANTARAY, x, y);
+    charge({"mantaray", MANTARAY, 4, 3});
+    record("mantaray");
+}
+
+void SceneEvents_0::_customEvent_octopod() {
+    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
+    const double x = W * 0.5 + Script::randomInt(-30, 25);
+    const double y = H * 0.21 + Script::randomInt(-20, 15);
+    place(OCTOPOD, x, y);
+    charge({"octopod", OCTOPOD, 6, 6});
+    record("octopod");
+}
+
+void SceneEvents_0::_customEvent_puffer() {
+    if (!enoughEnemies()) {
+        return;
+    }
+    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
+    const double x = W * 0.5 + Script::randomInt(-40, 40);
+    const double y = H * 0.32 + Script::randomInt(-14, 14);
+    place(PUFFER_TYPE, x, y);
+    charge({"puffer", PUFFER_TYPE, 2, 2});
+    record("puffer");
+}
+
+} // namespace scripts
