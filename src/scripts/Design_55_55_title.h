@@ -145,30 +145,15 @@ public:
     struct Creature;
 
 private:
-    // --- Shared by the page files ---
-    // A one-shot task bound to no actor that runs the step on this behaviour while it lives.
-    void later(double delayMs, std::function<void(Design_55_55_title&)> step);
-    // randomFloatBetween(low, high) seconds in ms: the pages' random delays.
-    static double randomDelayMs(double lowSeconds, double highSeconds);
-    static std::shared_ptr<com::vantrel::models::Actor> createOnLayer(int typeID, double x, double y, int layerID);
-    // On the front layer by layer order.
-    static std::shared_ptr<com::vantrel::models::Actor> createInFront(int typeID, double x, double y);
+    // --- Shared by the page files (beside the title's shared helpers) ---
     // A TitleButton showing its action key, on the layer with that ID or in front.
     static std::shared_ptr<com::vantrel::models::Actor> placeButton(const std::string& key, double x, double y,
                                                                     int layerID);
     static std::shared_ptr<com::vantrel::models::Actor> placeButtonInFront(const std::string& key, double x,
                                                                            double y);
-    // The live actors of a type, in the engine's order.
-    static std::vector<std::shared_ptr<com::vantrel::models::Actor>> liveActorsOfType(int typeID);
-    // The text's width in font 13, in scene pixels.
-    static double titleFontWidth(const std::string& text);
     // The x that centres the text on the screen by its width in font 13.
     static double centredInTitleFont(const std::string& text);
-    // The run scene's centring (font 94): its answer read as a number.
-    static double centerit(const std::string& text);
-    static void drawText(const std::string& text, double x, double y);
-    static void removeText(const std::string& text);
-    // The text split at every separator; empty pieces are kept.
+    // The text split at every separator as a new list; empty pieces are kept.
     static ListPtr splitText(const std::string& text, char separator);
     // The list's entry as text; none past its end or without a list.
     static std::optional<std::string> textAt(const ListPtr& list, std::size_t index);

@@ -2,6 +2,8 @@
 // items out as cards and adds them to the inventory.
 #include "scripts/Design_55_55_title.h"
 
+#include "scripts/Design_55_55_titleShared.h"
+
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
@@ -86,8 +88,8 @@ void Design_55_55_title::_customEvent_chest() {
 
     if (rewards.length() > 1) {
         const std::string key = rewards.at(1).toString();
-        later(250, [key](Design_55_55_title&) {
-            const auto card = createOnLayer(ACHIEVEMENT_CARD, Script::getScreenWidth() * 0.5 - 38,
+        title::later(*this, 250, [key](Design_55_55_title&) {
+            const auto card = title::make(ACHIEVEMENT_CARD, Script::getScreenWidth() * 0.5 - 38,
                                             GameRules::roundHalfUp(Script::getScreenHeight() * 0.04), PAGE_LAYER);
             const runtime::Dynamic waiting = Script::getGameAttribute("rewards");
             if (card) {
@@ -149,14 +151,14 @@ void Design_55_55_title::_customEvent_chest() {
             const int s = roll(40);
             _chestdrop->emplace_back(s >= 30 ? "regen" : s >= 20 ? "buffdura" : s >= 10 ? "firerate" : "speed");
         }
-        later(250, [](Design_55_55_title&) {
+        title::later(*this, 250, [](Design_55_55_title&) {
             const std::string heading = "DAILY REWARDS";
-            drawText(heading, centerit(heading), Script::getScreenHeight() * 0.1);
+            title::drawText(heading, title::centerX(heading), Script::getScreenHeight() * 0.1);
         });
     }
 
-    later(50, [](Design_55_55_title& self) { self._customEvent_chestdrop(); });
-    later(330, [](Design_55_55_title& self) {
+    title::later(*this, 50, [](Design_55_55_title& self) { self._customEvent_chestdrop(); });
+    title::later(*this, 330, [](Design_55_55_title& self) {
         std::weak_ptr<runtime::Object> weakSelf = self.weak_from_this();
         // Whatever the save reports, the page gets its back button.
         Script::saveGame("mySave", [weakSelf](bool) {
@@ -177,7 +179,7 @@ void Design_55_55_title::_customEvent_chestdrop() {
     _xy = splitText(layout.xs, ',');
     _yx = splitText(layout.ys, ',');
     for (std::size_t i = 0; i < n; ++i) {
-        later(randomDelayMs(0, 0.25), [i](Design_55_55_title& self) { self.placeChestCard(i); });
+        title::later(*this, title::randomDelay(0.25), [i](Design_55_55_title& self) { self.placeChestCard(i); });
     }
     // The inventory is raised at once, before the first card flies.
     const runtime::Dynamic inventory = Script::getGameAttribute("inventory");
@@ -198,7 +200,7 @@ void Design_55_55_title::_customEvent_chestdrop() {
 void Design_55_55_title::placeChestCard(std::size_t index) {
     const double w = Script::getScreenWidth();
     const double h = Script::getScreenHeight();
-    const auto card = createOnLayer(REWARD_CARD, w * 0.5 - 8, h * 0.51, PAGE_LAYER);
+    const auto card = title::make(REWARD_CARD, w * 0.5 - 8, h * 0.51, PAGE_LAYER);
     if (!card) {
         return;
     }

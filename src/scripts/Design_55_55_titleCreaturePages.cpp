@@ -2,6 +2,8 @@
 // page of one kind with its specimens, texts and demonstration, and its tear-down.
 #include "scripts/Design_55_55_title.h"
 
+#include "scripts/Design_55_55_titleShared.h"
+
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"
 #include "com/vantrel/models/Actor.h"
@@ -132,19 +134,19 @@ Place textRow(const Creature& creature, std::size_t text) {
 // --- Creatures page ---
 
 void Design_55_55_title::_customEvent_creatures() {
-    later(randomDelayMs(0, 0.33), [](Design_55_55_title&) {
+    title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
         const std::string heading = "Creatures";
-        drawText(heading, centredInTitleFont(heading), Script::getScreenHeight() * 0.1);
+        title::drawText(heading, centredInTitleFont(heading), Script::getScreenHeight() * 0.1);
     });
     for (const Standing& creature : CREATURES_PAGE) {
-        later(randomDelayMs(0, 0.33), [creature](Design_55_55_title&) {
-            createOnLayer(creature.typeID, placeX(creature.place), placeY(creature.place), PAGE_LAYER);
+        title::later(*this, title::randomDelay(0.33), [creature](Design_55_55_title&) {
+            title::make(creature.typeID, placeX(creature.place), placeY(creature.place), PAGE_LAYER);
         });
     }
-    later(randomDelayMs(0, 0.33), [](Design_55_55_title&) {
+    title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
         placeButton("back", Script::getScreenWidth() * 0.5 - 6, Script::getScreenHeight() * 0.84, PAGE_LAYER);
     });
-    later(500, [](Design_55_55_title& self) { self._creatures = true; });
+    title::later(*this, 500, [](Design_55_55_title& self) { self._creatures = true; });
 }
 
 // --- Bestiary ---
@@ -173,19 +175,19 @@ void Design_55_55_title::placeSpecimen(const Creature& creature, std::size_t ind
         x += Script::randomInt(creature.jitter, -creature.jitter);
         y += Script::randomInt(creature.jitter, -creature.jitter);
     }
-    const auto specimen = createOnLayer(creature.typeID, x, y, PAGE_LAYER);
+    const auto specimen = title::make(creature.typeID, x, y, PAGE_LAYER);
     if (specimen && creature.shout) {
         specimen->shout(creature.shout);
     }
 }
 
 void Design_55_55_title::bestiary() {
-    later(randomDelayMs(0, 0.33), [](Design_55_55_title&) {
+    title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
         placeButton("back", Script::getScreenWidth() * 0.5 - 6, Script::getScreenHeight() * 0.84,
                     BESTIARY_BACK_LAYER);
     });
     // Scheduled before the creature's flag: both fall due in one step, the page flag first.
-    later(500, [](Design_55_55_title& self) { self._creature2 = true; });
+    title::later(*this, 500, [](Design_55_55_title& self) { self._creature2 = true; });
     const Creature* found = creatureNamed(_action);
     if (!found) {
         runtime::trace("title: no bestiary page for " + _action + "; only the back control");
@@ -194,25 +196,25 @@ void Design_55_55_title::bestiary() {
     const Creature& creature = *found;
     for (int i = 0; i < creature.specimenCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        later(randomDelayMs(0, 0.33), [&creature, index](Design_55_55_title& self) { self.placeSpecimen(creature, index); });
+        title::later(*this, title::randomDelay(0.33), [&creature, index](Design_55_55_title& self) { self.placeSpecimen(creature, index); });
     }
     if (creature.demonstration == Demonstration::DoubleHit) {
-        later(2500, [](Design_55_55_title& self) { self.hitPufferTwice(); });
+        title::later(*this, 2500, [](Design_55_55_title& self) { self.hitPufferTwice(); });
     }
     // Name, health, score and kills, each centred on its own width in font 13 when it is drawn.
     for (std::size_t text = 0; text < FIRST_TRAIT; ++text) {
-        later(randomDelayMs(0, 0.33), [&creature, text](Design_55_55_title& self) {
+        title::later(*this, title::randomDelay(0.33), [&creature, text](Design_55_55_title& self) {
             const std::string line = self.bestiaryTexts(creature)[text];
-            drawText(line, centredInTitleFont(line), placeY(textRow(creature, text)));
+            title::drawText(line, centredInTitleFont(line), placeY(textRow(creature, text)));
         });
     }
-    _random = centerit(creature.traits[creature.centringLine]);
+    _random = title::centerX(creature.traits[creature.centringLine]);
     for (std::size_t text = FIRST_TRAIT; text < TEXTS; ++text) {
-        later(randomDelayMs(0, 0.33), [&creature, text](Design_55_55_title& self) {
-            drawText(creature.traits[text - FIRST_TRAIT], self._random, placeY(textRow(creature, text)));
+        title::later(*this, title::randomDelay(0.33), [&creature, text](Design_55_55_title& self) {
+            title::drawText(creature.traits[text - FIRST_TRAIT], self._random, placeY(textRow(creature, text)));
         });
     }
-    later(500, [&creature](Design_55_55_title& self) { self.*creature.flag = true; });
+    title::later(*this, 500, [&creature](Design_55_55_title& self) { self.*creature.flag = true; });
     if (creature.demonstration == Demonstration::Lance) {
         std::weak_ptr<runtime::Object> weakSelf = weak_from_this();
         Script::runPeriodically(Script::randomFloatBetween(5, 8) * 1000,
@@ -226,7 +228,7 @@ void Design_55_55_title::bestiary() {
                                         }
                                         return runtime::Dynamic();
                                     }
-                                    for (const auto& manta : liveActorsOfType(MANTARAY)) {
+                                    for (const auto& manta : title::live(MANTARAY)) {
                                         manta->shout("_customEvent_Lance");
                                     }
                                     return runtime::Dynamic();
@@ -235,13 +237,13 @@ void Design_55_55_title::bestiary() {
 }
 
 void Design_55_55_title::hitPufferTwice() {
-    const auto puffers = liveActorsOfType(PUFFER);
+    const auto puffers = title::live(PUFFER);
     if (!_puff || puffers.empty()) {
         return;
     }
     std::weak_ptr<com::vantrel::models::Actor> target = puffers.front();
     puffers.front()->shout("_customEvent_hit");
-    later(1500, [target](Design_55_55_title& self) {
+    title::later(*this, 1500, [target](Design_55_55_title& self) {
         const auto puffer = target.lock();
         if (self._puff && puffer && !puffer->dead && !puffer->recycled) {
             puffer->shout("_customEvent_hit");
@@ -257,8 +259,8 @@ void Design_55_55_title::bestiaryTearDown() {
         this->*creature.flag = false;
         for (std::size_t text = 0; text < TEXTS; ++text) {
             // The kills line is built again when it goes, so it equals the drawn one.
-            later(randomDelayMs(0, 0.33), [&creature, text](Design_55_55_title& self) {
-                removeText(self.bestiaryTexts(creature)[text]);
+            title::later(*this, title::randomDelay(0.33), [&creature, text](Design_55_55_title& self) {
+                title::removeText(self.bestiaryTexts(creature)[text]);
             });
         }
         return;

@@ -2,6 +2,8 @@
 // and the link table they open their web pages from.
 #include "scripts/Design_55_55_title.h"
 
+#include "scripts/Design_55_55_titleShared.h"
+
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "platform/net/URLNavigator.h"
@@ -16,9 +18,7 @@ using com::vantrel::behavior::Script;
 
 namespace {
 
-constexpr int TITLE_BUTTON = 102;
 constexpr int PAGE_LAYER = 0;
-constexpr int BURST_PARTICLES = 6;
 constexpr std::size_t MAX_LINK_BYTES = 512;
 
 // The web pages the title links to: settings of the build, never taken from the save or other data.
@@ -129,10 +129,10 @@ void Design_55_55_title::openLink(const std::string& key) {
 
 void Design_55_55_title::ratePage() {
     const std::string text = "Rate Our Game!";
-    drawText(text, centerit(text), Script::getScreenHeight() * 0.45);
-    later(1750, [text](Design_55_55_title& self) {
+    title::drawText(text, title::centerX(text), Script::getScreenHeight() * 0.45);
+    title::later(*this, 1750, [text](Design_55_55_title& self) {
         self.openLink("rate2");
-        removeText(text);
+        title::removeText(text);
         self._customEvent_title();
     });
 }
@@ -141,20 +141,20 @@ void Design_55_55_title::ratePage() {
 
 void Design_55_55_title::_customEvent_about() {
     for (const PageButton& button : ABOUT_FIRST) {
-        later(randomDelayMs(0, 0.33),
+        title::later(*this, title::randomDelay(0.33),
               [button](Design_55_55_title&) { placeButton(button.key, buttonX(button), buttonY(button), PAGE_LAYER); });
     }
     for (const Caption& caption : ABOUT_CAPTIONS) {
-        later(randomDelayMs(0, 0.33), [caption](Design_55_55_title&) {
-            drawText(caption.text, centerit(caption.text) + 1, Script::getScreenHeight() * 0.43 + caption.yOffset);
+        title::later(*this, title::randomDelay(0.33), [caption](Design_55_55_title&) {
+            title::drawText(caption.text, title::centerX(caption.text) + 1, Script::getScreenHeight() * 0.43 + caption.yOffset);
         });
     }
     _chestdrop = splitText("TIP US,ON KOFI", ',');
     for (const PageButton& button : ABOUT_LAST) {
-        later(randomDelayMs(0, 0.33),
+        title::later(*this, title::randomDelay(0.33),
               [button](Design_55_55_title&) { placeButton(button.key, buttonX(button), buttonY(button), PAGE_LAYER); });
     }
-    later(500, [](Design_55_55_title& self) { self._about = true; });
+    title::later(*this, 500, [](Design_55_55_title& self) { self._about = true; });
 }
 
 // --- Statistics page ---
@@ -177,23 +177,23 @@ void Design_55_55_title::_customEvent_stats() {
     static constexpr double TEXT_Y[][2] = {{0.1, 0}, {0.1, 7}, {0.1, 14}, {0.1, 21},
                                            {0.37, 0}, {0.37, 7}, {0.37, 14}, {0.37, 21}};
     for (std::size_t i = 0; i < std::size(TEXT_Y); ++i) {
-        later(randomDelayMs(0, 0.33), [i](Design_55_55_title& self) {
+        title::later(*this, title::randomDelay(0.33), [i](Design_55_55_title& self) {
             const std::string text = self.statsTexts()[i];
-            drawText(text, centredInTitleFont(text), Script::getScreenHeight() * TEXT_Y[i][0] + TEXT_Y[i][1]);
+            title::drawText(text, centredInTitleFont(text), Script::getScreenHeight() * TEXT_Y[i][0] + TEXT_Y[i][1]);
         });
     }
-    later(randomDelayMs(0, 0.33), [](Design_55_55_title&) {
+    title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
         placeButton("creatures", GameRules::roundHalfUp(Script::getScreenWidth() * 0.5 - 7),
                     GameRules::roundHalfUp(Script::getScreenHeight() * 0.84 - 24), PAGE_LAYER);
     });
-    later(randomDelayMs(0, 0.33), [](Design_55_55_title&) {
+    title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
         placeButton("achievements", GameRules::roundHalfUp(Script::getScreenWidth() * 0.5 - 7),
                     GameRules::roundHalfUp(Script::getScreenHeight() * 0.84 - 13), PAGE_LAYER);
     });
-    later(randomDelayMs(0, 0.33), [](Design_55_55_title&) {
+    title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
         placeButton("back", Script::getScreenWidth() * 0.5 - 8, Script::getScreenHeight() * 0.84, PAGE_LAYER);
     });
-    later(500, [](Design_55_55_title& self) { self._stats = true; });
+    title::later(*this, 500, [](Design_55_55_title& self) { self._stats = true; });
 }
 
 // --- Info blurb ---
@@ -226,43 +226,32 @@ void Design_55_55_title::_customEvent_info() {
         break;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        later(120.0 * static_cast<double>(i), [i](Design_55_55_title& self) {
+        title::later(*this, 120.0 * static_cast<double>(i), [i](Design_55_55_title& self) {
             const auto line = textAt(self._chestdrop, i);
             if (!line) {
                 return;
             }
             const double lines = static_cast<double>(self._chestdrop->size());
-            drawText(*line, centerit(*line), Script::getScreenHeight() * 0.35 - 5 * lines + 10 * static_cast<double>(i));
+            title::drawText(*line, title::centerX(*line), Script::getScreenHeight() * 0.35 - 5 * lines + 10 * static_cast<double>(i));
         });
     }
     // n × 0.12 + 3.5 seconds, counted in whole ms.
-    later(120.0 * static_cast<double>(n) + 3500, [](Design_55_55_title& self) { self.closeInfo(); });
+    title::later(*this, 120.0 * static_cast<double>(n) + 3500, [](Design_55_55_title& self) { self.closeInfo(); });
 }
 
 void Design_55_55_title::closeInfo() {
     // Every button then standing bursts, not only the blurb's own.
-    for (const auto& button : liveActorsOfType(TITLE_BUTTON)) {
-        std::weak_ptr<com::vantrel::models::Actor> target = button;
-        later(randomDelayMs(0, 0.5), [target](Design_55_55_title&) {
-            const auto live = target.lock();
-            if (!live || live->dead || live->recycled) {
-                return;
-            }
-            for (int i = 0; i < BURST_PARTICLES; ++i) {
-                const int r = Script::randomInt(-6, 6);
-                const int s = Script::randomInt(-6, 6);
-                GameRules::particleBurst(1, live->getXCenter() + r, live->getYCenter() + s);
-            }
-            Script::recycleActor(live);
-        });
+    for (const auto& button : title::live(title::TITLE_BUTTON)) {
+        const title::ActorHandle held(button);
+        title::later(*this, title::randomDelay(0.5), [held](Design_55_55_title&) { title::burst(held); });
     }
     if (_chestdrop) {
         for (const runtime::Dynamic& line : *_chestdrop) {
             const std::string text = line.toString();
-            later(randomDelayMs(0, 0.5), [text](Design_55_55_title&) { removeText(text); });
+            title::later(*this, title::randomDelay(0.5), [text](Design_55_55_title&) { title::removeText(text); });
         }
     }
-    later(660, [](Design_55_55_title& self) {
+    title::later(*this, 660, [](Design_55_55_title& self) {
         self._blerb = false;
         Script::sayToScene("title", "_customEvent_title");
     });

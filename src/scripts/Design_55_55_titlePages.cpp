@@ -1,11 +1,11 @@
 // The title's achievement screens: the pages of six cards, one achievement's detail and the check that
-// flattens the pages; and the helpers every page file of the title shares.
+// flattens the pages; and what the page files share beyond the title's own helpers.
 #include "scripts/Design_55_55_title.h"
 
-#include "com/vantrel/Engine.h"
+#include "scripts/Design_55_55_titleShared.h"
+
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/Font.h"
 #include "platform/system/System.h"
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
@@ -15,27 +15,16 @@
 
 namespace scripts {
 
-using com::vantrel::Engine;
 using com::vantrel::behavior::Script;
 using com::vantrel::models::Actor;
 
 namespace {
 
-constexpr int TITLE_BUTTON = 102;
 constexpr int ACHIEVEMENT_CARD = 167;
 constexpr int PAGE_LAYER = 0;
-constexpr int TITLE_FONT = 13;
 constexpr const char* CARD_BEHAVIOR = "ActorEvents_167";
 // The last millisecond of year 9999: later records have no calendar date.
 constexpr double LATEST_DATE_MS = 253402300799999.0;
-
-double screenW() {
-    return Script::getScreenWidth();
-}
-
-double screenH() {
-    return Script::getScreenHeight();
-}
 
 // A record read as a number: a number as it is, a flag as 1 or 0, anything else by its text form (NaN when
 // that is no number, which passes no test).
@@ -118,40 +107,8 @@ std::string Design_55_55_title::statText(const std::string& attribute, const std
     return runtime::Numbers::toText(number);
 }
 
-void Design_55_55_title::later(double delayMs, std::function<void(Design_55_55_title&)> step) {
-    std::weak_ptr<runtime::Object> self = weak_from_this();
-    Script::runLater(delayMs, runtime::Dynamic::newFunction([self, step = std::move(step)](runtime::Args) {
-                         if (const auto live = self.lock()) {
-                             step(static_cast<Design_55_55_title&>(*live));
-                         }
-                         return runtime::Dynamic();
-                     }));
-}
-
-double Design_55_55_title::randomDelayMs(double lowSeconds, double highSeconds) {
-    return Script::randomFloatBetween(lowSeconds, highSeconds) * 1000;
-}
-
-std::shared_ptr<Actor> Design_55_55_title::createOnLayer(int typeID, double x, double y, int layerID) {
-    const auto type = Script::getActorType(typeID);
-    if (!type || !Script::engine) {
-        runtime::trace("title: no actor type " + std::to_string(typeID));
-        return nullptr;
-    }
-    return Script::createRecycledActorOnLayer(type, x, y, Script::engine->getLayerById(layerID, true));
-}
-
-std::shared_ptr<Actor> Design_55_55_title::createInFront(int typeID, double x, double y) {
-    const auto type = Script::getActorType(typeID);
-    if (!type) {
-        runtime::trace("title: no actor type " + std::to_string(typeID));
-        return nullptr;
-    }
-    return Script::createRecycledActor(type, x, y, 0);
-}
-
 std::shared_ptr<Actor> Design_55_55_title::placeButton(const std::string& key, double x, double y, int layerID) {
-    const auto button = createOnLayer(TITLE_BUTTON, x, y, layerID);
+    const auto button = title::make(title::TITLE_BUTTON, x, y, layerID);
     if (button) {
         button->switchAnimation(key);
     }
@@ -159,60 +116,19 @@ std::shared_ptr<Actor> Design_55_55_title::placeButton(const std::string& key, d
 }
 
 std::shared_ptr<Actor> Design_55_55_title::placeButtonInFront(const std::string& key, double x, double y) {
-    const auto button = createInFront(TITLE_BUTTON, x, y);
+    const auto button = title::makeOnOrder(title::TITLE_BUTTON, x, y, 0);
     if (button) {
         button->switchAnimation(key);
     }
     return button;
 }
 
-std::vector<std::shared_ptr<Actor>> Design_55_55_title::liveActorsOfType(int typeID) {
-    std::vector<std::shared_ptr<Actor>> live;
-    const auto type = Script::getActorType(typeID);
-    if (!type) {
-        return live;
-    }
-    for (const auto& actor : Script::getActorsOfType(type)) {
-        if (actor && !actor->dead && !actor->recycled) {
-            live.push_back(actor);
-        }
-    }
-    return live;
-}
-
-double Design_55_55_title::titleFontWidth(const std::string& text) {
-    const auto font = Script::getFont(TITLE_FONT);
-    return font ? font->getTextWidth(text) / Engine::SCALE : 0.0;
-}
-
 double Design_55_55_title::centredInTitleFont(const std::string& text) {
-    return screenW() * 0.5 - titleFontWidth(text) * 0.5;
-}
-
-double Design_55_55_title::centerit(const std::string& text) {
-    return GameRules::number(Script::sayToScene("SceneEvents_0", "_customBlock_centerit",
-                                                runtime::Dynamic::newArray({text})));
-}
-
-void Design_55_55_title::drawText(const std::string& text, double x, double y) {
-    Script::sayToScene("SceneEvents_0", "_customBlock_Draw", runtime::Dynamic::newArray({text, x, y}));
-}
-
-void Design_55_55_title::removeText(const std::string& text) {
-    Script::sayToScene("SceneEvents_0", "_customBlock_RemoveDraw", runtime::Dynamic::newArray({text}));
+    return title::W() * 0.5 - title::font13Width(text) * 0.5;
 }
 
 Design_55_55_title::ListPtr Design_55_55_title::splitText(const std::string& text, char separator) {
-    auto pieces = std::make_shared<runtime::Array>();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        pieces->emplace_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            return pieces;
-        }
-        start = end + 1;
-    }
+    return title::textList(title::split(text, separator)).arrayPtr();
 }
 
 std::optional<std::string> Design_55_55_title::textAt(const ListPtr& list, std::size_t index) {
@@ -228,9 +144,9 @@ void Design_55_55_title::labelCard(const Actor& card, bool done) {
     const std::size_t n = _xy ? _xy->size() : 0;
     for (std::size_t j = 0; j < n; ++j) {
         const std::string line = (*_xy)[j].toString();
-        const double x = card.getX(true) + 49 - titleFontWidth(line) * 0.5;
+        const double x = card.getX(true) + 49 - title::font13Width(line) * 0.5;
         const double y = card.getYCenter() - 3.0 * static_cast<double>(n) + 7.0 * static_cast<double>(j);
-        drawText(line, x, y);
+        title::drawText(line, x, y);
         if (style.ifArray()) {
             style.push(line);
         }
@@ -280,10 +196,10 @@ void Design_55_55_title::_customEvent_achievements() {
     }
 
     for (std::size_t i = 0; i < _chestdrop->size(); ++i) {
-        later(randomDelayMs(0, 0.1), [i](Design_55_55_title& self) {
-            const double x = GameRules::roundHalfUp(screenW() * 0.5 - 38);
-            const double y = GameRules::roundHalfUp(20.0 * static_cast<double>(i) + screenH() * 0.5 - 68);
-            const auto card = createOnLayer(ACHIEVEMENT_CARD, x, y, PAGE_LAYER);
+        title::later(*this, title::randomDelay(0.1), [i](Design_55_55_title& self) {
+            const double x = GameRules::roundHalfUp(title::W() * 0.5 - 38);
+            const double y = GameRules::roundHalfUp(20.0 * static_cast<double>(i) + title::H() * 0.5 - 68);
+            const auto card = title::make(ACHIEVEMENT_CARD, x, y, PAGE_LAYER);
             const auto key = textAt(self._chestdrop, i);
             if (!card || !key) {
                 return;
@@ -302,20 +218,20 @@ void Design_55_55_title::_customEvent_achievements() {
     };
     static constexpr Button BUTTONS[] = {{"return", -7, 0.2}, {"back", -7, 0.5}, {"advance", -7, 0.8}};
     for (const Button& button : BUTTONS) {
-        later(randomDelayMs(0, 0.2), [button](Design_55_55_title&) {
-            placeButtonInFront(button.key, screenW() * button.fraction + button.offset,
-                               GameRules::roundHalfUp(screenH() * 0.88));
+        title::later(*this, title::randomDelay(0.2), [button](Design_55_55_title&) {
+            placeButtonInFront(button.key, title::W() * button.fraction + button.offset,
+                               GameRules::roundHalfUp(title::H() * 0.88));
         });
     }
-    later(200, [](Design_55_55_title& self) {
-        for (const auto& card : liveActorsOfType(ACHIEVEMENT_CARD)) {
+    title::later(*this, 200, [](Design_55_55_title& self) {
+        for (const auto& card : title::live(ACHIEVEMENT_CARD)) {
             const std::string key = card->getValue(CARD_BEHAVIOR, "_id").toString();
             self._chestdrop = splitText(self._achinfo ? self._achinfo->get(key).toString() : "null", '\\');
             self._xy = splitText(textAt(self._chestdrop, 0).value_or(""), ',');
             self.labelCard(*card, isAchievementDone(key));
         }
     });
-    later(330, [](Design_55_55_title& self) { self._achievements = true; });
+    title::later(*this, 330, [](Design_55_55_title& self) { self._achievements = true; });
 }
 
 // --- Achievement detail ---
@@ -324,13 +240,13 @@ void Design_55_55_title::_customEvent_achievementsinfo() {
     _yx = std::make_shared<runtime::Array>();
     _chestdrop = splitText(_achinfo ? _achinfo->get(_achid).toString() : "null", '\\');
 
-    later(randomDelayMs(0, 0.2), [](Design_55_55_title&) {
-        placeButtonInFront("back", GameRules::roundHalfUp(screenW() * 0.5 - 7),
-                           GameRules::roundHalfUp(screenH() * 0.88));
+    title::later(*this, title::randomDelay(0.2), [](Design_55_55_title&) {
+        placeButtonInFront("back", GameRules::roundHalfUp(title::W() * 0.5 - 7),
+                           GameRules::roundHalfUp(title::H() * 0.88));
     });
-    later(randomDelayMs(0, 0.1), [](Design_55_55_title& self) {
-        const auto card = createInFront(ACHIEVEMENT_CARD, GameRules::roundHalfUp(screenW() * 0.5 - 38),
-                                        GameRules::roundHalfUp(screenH() * 0.1));
+    title::later(*this, title::randomDelay(0.1), [](Design_55_55_title& self) {
+        const auto card = title::makeOnOrder(ACHIEVEMENT_CARD, GameRules::roundHalfUp(title::W() * 0.5 - 38),
+                                        GameRules::roundHalfUp(title::H() * 0.1), 0);
         if (!card) {
             return;
         }
@@ -339,9 +255,9 @@ void Design_55_55_title::_customEvent_achievementsinfo() {
             card->switchAnimation("1");
         }
     });
-    later(randomDelayMs(0.11, 0.2), [](Design_55_55_title& self) {
+    title::later(*this, title::randomDelay(0.11, 0.2), [](Design_55_55_title& self) {
         const bool done = isAchievementDone(self._achid);
-        for (const auto& card : liveActorsOfType(ACHIEVEMENT_CARD)) {
+        for (const auto& card : title::live(ACHIEVEMENT_CARD)) {
             self._xy = splitText(textAt(self._chestdrop, 0).value_or(""), ',');
             self.labelCard(*card, done);
         }
@@ -349,19 +265,19 @@ void Design_55_55_title::_customEvent_achievementsinfo() {
         const auto description = textAt(self._chestdrop, 1);
         self._xy = description ? splitText(*description, ',') : std::make_shared<runtime::Array>();
         for (std::size_t i = 0; i < self._xy->size(); ++i) {
-            self.later(randomDelayMs(0, 0.1), [i](Design_55_55_title& page) {
+            title::later(self, title::randomDelay(0.1), [i](Design_55_55_title& page) {
                 const auto text = textAt(page._xy, i);
                 if (!text) {
                     return;
                 }
                 const double n = static_cast<double>(page._xy->size());
-                drawText(*text, centerit(*text), screenH() * 0.42 - 3 * n + 8 * static_cast<double>(i));
+                title::drawText(*text, title::centerX(*text), title::H() * 0.42 - 3 * n + 8 * static_cast<double>(i));
                 page._yx->emplace_back(*text);
             });
         }
-        self.later(110, [](Design_55_55_title& page) { page.achievementBottomLines(); });
+        title::later(self, 110, [](Design_55_55_title& page) { page.achievementBottomLines(); });
     });
-    later(500, [](Design_55_55_title& self) { self._achievementsinfo = true; });
+    title::later(*this, 500, [](Design_55_55_title& self) { self._achievementsinfo = true; });
 }
 
 void Design_55_55_title::achievementBottomLines() {
@@ -382,13 +298,13 @@ void Design_55_55_title::achievementBottomLines() {
         }
     }
     for (std::size_t i = 0; i < _xy->size(); ++i) {
-        later(randomDelayMs(0, 0.1), [i](Design_55_55_title& self) {
+        title::later(*this, title::randomDelay(0.1), [i](Design_55_55_title& self) {
             const auto text = textAt(self._xy, i);
             if (!text) {
                 return;
             }
             const double n = static_cast<double>(self._xy->size());
-            drawText(*text, centerit(*text), screenH() * 0.68 - 3 * n + 9 * static_cast<double>(i));
+            title::drawText(*text, title::centerX(*text), title::H() * 0.68 - 3 * n + 9 * static_cast<double>(i));
             self._yx->emplace_back(*text);
         });
     }

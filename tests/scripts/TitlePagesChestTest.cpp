@@ -228,7 +228,7 @@ TEST_F(TitlePagesChestTest, DropRaisesTheInventoryBeforeAnyCard) {
     startTitle();
     game("inventory").set("magnet", 2);
     game("inventory").set("revive", "abc");
-    game("inventory").remove("skip5");
+    game("inventory").ifMap()->remove("skip5");
     title()._chestdrop = std::make_shared<runtime::Array>(runtime::Array{"magnet", "magnet", "skip5", "revive"});
     say("_customEvent_chestdrop");
     EXPECT_TRUE(liveOfType("RewardCard").empty());

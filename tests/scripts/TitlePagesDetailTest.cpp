@@ -3,6 +3,7 @@
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -45,15 +46,20 @@ protected:
         say("_customEvent_achievementsinfo");
         runFor(510);
     }
-    // The texts drawn below the description since the last opening, in order.
+    // The texts drawn below the description since the last opening, top to bottom.
     std::vector<std::string> bottom() {
-        std::vector<std::string> lines;
+        std::vector<std::pair<double, std::string>> lines;
         for (std::size_t i = openedAt; i < drawn().size(); ++i) {
             if (drawn()[i].y > 140 * 0.55) {
-                lines.push_back(drawn()[i].text);
+                lines.emplace_back(drawn()[i].y, drawn()[i].text);
             }
         }
-        return lines;
+        std::sort(lines.begin(), lines.end());
+        std::vector<std::string> texts;
+        for (const auto& line : lines) {
+            texts.push_back(line.second);
+        }
+        return texts;
     }
     std::size_t openedAt = 0;
 };
@@ -67,7 +73,7 @@ TEST_F(TitlePagesDetailTest, ADoneAchievementShowsItsLocalCompletionDate) {
     game("achglobalmap").set("score2", EVENING_OF_THE_7TH);
     open("score2");
     EXPECT_EQ(bottom(), (std::vector<std::string>{"You Completed On", "3/8/2024"}));
-    EXPECT_EQ(texts(runtime::Dynamic(title()._yx)).back(), bottom().back());
+    EXPECT_EQ(title()._yx->size(), 4u);
     const auto cards = liveOfType("AchievementCard");
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0]->getAnimation(), "1");

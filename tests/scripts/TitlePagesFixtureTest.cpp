@@ -14,6 +14,7 @@
 #include "runtime/Registry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <unistd.h>
@@ -266,6 +267,22 @@ std::vector<std::string> TitlePagesTest::animationsOf(const std::string& typeNam
 
 std::vector<std::string> TitlePagesTest::opened() const {
     return platform::net::URLNavigator::recordedURLs();
+}
+
+::testing::AssertionResult TitlePagesTest::standsAt(std::pair<double, double> actual,
+                                                    std::pair<double, double> asked) {
+    const auto close = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+    const bool x = close(actual.first, asked.first) || close(actual.first, std::trunc(asked.first));
+    const bool y = close(actual.second, asked.second) || close(actual.second, std::trunc(asked.second));
+    if (x && y) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "stands at (" << actual.first << ", " << actual.second << "), asked for ("
+                                         << asked.first << ", " << asked.second << ")";
+}
+
+std::pair<double, double> TitlePagesTest::placeOf(const ActorPtr& actor) {
+    return {actor->getX(false), actor->getY(false)};
 }
 
 std::vector<std::string> TitlePagesTest::tracesWith(const std::string& part) const {

@@ -146,8 +146,7 @@ TEST_F(TitlePagesInfoTest, AboutPlacesNineButtonsAndTheTipCaption) {
     for (const auto& [key, place] : expected) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(placed.count(key));
-        EXPECT_NEAR(placed.at(key).first, place.first, 1e-9);
-        EXPECT_NEAR(placed.at(key).second, place.second, 1e-9);
+        EXPECT_TRUE(standsAt(placed.at(key), place));
     }
     EXPECT_DOUBLE_EQ(drawnText("TIP US")->x, 40 - font94("TIP US") * 0.5 + 1);
     EXPECT_NEAR(drawnText("TIP US")->y, 56.2, 1e-9);
@@ -188,10 +187,17 @@ TEST_F(TitlePagesInfoTest, StatisticsShowTheTotalsCentredOnTheirWidth) {
     EXPECT_EQ(title().statsTexts(), expected);
     EXPECT_EQ(drawn().size(), 8u);
     const auto placed = buttons();
-    EXPECT_EQ(placed.at("creatures"), std::make_pair(33.0, 94.0));
-    EXPECT_EQ(placed.at("achievements"), std::make_pair(33.0, 105.0));
-    EXPECT_NEAR(placed.at("back").first, 32, 1e-9);
-    EXPECT_NEAR(placed.at("back").second, 117.6, 1e-9);
+    EXPECT_TRUE(standsAt(placed.at("back"), {32, 117.6}));
+    // The two captioned buttons are lower than the icons and keep the centre of the 14 × 14 icon they
+    // were made as.
+    for (const auto& button : liveOfType("TitleButton")) {
+        const std::pair<double, double> madeAt = {button->getXCenter() - 7, button->getYCenter() - 7};
+        if (button->getAnimation() == "creatures") {
+            EXPECT_EQ(madeAt, std::make_pair(33.0, 94.0));
+        } else if (button->getAnimation() == "achievements") {
+            EXPECT_EQ(madeAt, std::make_pair(33.0, 105.0));
+        }
+    }
     runFor(160);
     EXPECT_TRUE(title()._stats);
 }
@@ -201,7 +207,7 @@ TEST_F(TitlePagesInfoTest, StatisticsOfBadTotalsShowZeroWithATrace) {
     setGame("total", list({1, 2}));
     game("best").set("score", std::numeric_limits<double>::infinity());
     game("best").set("rings", "abc");
-    game("best").remove("waves");
+    game("best").ifMap()->remove("waves");
     const std::vector<std::string> shown = title().statsTexts();
     EXPECT_EQ(shown, (std::vector<std::string>{"Totals Stats", "Rings: 0", "Waves: 0", "Score: 0", "Best Stats",
                                                "Rings Collected: 0", "Waves Cleared: 0", "Top Score: 0"}));

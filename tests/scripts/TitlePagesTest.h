@@ -65,6 +65,11 @@ protected:
     // The traces containing the part.
     std::vector<std::string> tracesWith(const std::string& part) const;
 
+    // Whether a place is the one asked for: the engine makes a new actor on whole pixels, so the place may
+    // also be the whole part of the one asked for, but never rounded up or otherwise moved.
+    static ::testing::AssertionResult standsAt(std::pair<double, double> actual, std::pair<double, double> asked);
+    static std::pair<double, double> placeOf(const ActorPtr& actor);
+
     std::string saveFolder;
 };
 
