@@ -1,6 +1,8 @@
 #include "scripts/TitlePagesTest.h"
 
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/models/Font.h"
 #include "com/vantrel/models/Actor.h"
 #include "platform/net/SharedObject.h"
 
@@ -119,13 +121,32 @@ TEST_F(TitlePagesChestTest, DailyChestHoldsFourToSixItems) {
 }
 
 TEST_F(TitlePagesChestTest, DailyChestShowsItsHeadingAndNoCard) {
+    struct Row {
+        const char* name;
+        runtime::Dynamic rewards;
+    };
+    const Row rows[] = {
+        {"the placeholder alone", list({-1})},
+        {"one achievement key", list({"wave1"})},
+        {"no list at all", runtime::Dynamic("broken")},
+    };
     startTitle();
-    dailyChest({1, 1, 1, 1, 1, 1, 1});
-    runFor(400);
-    const auto heading = drawnText("DAILY REWARDS");
-    ASSERT_TRUE(heading);
-    EXPECT_DOUBLE_EQ(heading->y, 14);
-    EXPECT_TRUE(liveOfType("AchievementCard").empty());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::size_t before = drawn().size();
+        setGame("rewards", row.rewards);
+        say("_customEvent_chest");
+        EXPECT_GE(title()._chestdrop->size(), 4u);
+        EXPECT_LE(title()._chestdrop->size(), 6u);
+        runFor(400);
+        ASSERT_EQ(drawn().size(), before + 1);
+        EXPECT_EQ(drawn().back().text, "DAILY REWARDS");
+        EXPECT_DOUBLE_EQ(drawn().back().y, 14);
+        EXPECT_DOUBLE_EQ(drawn().back().x, 40 - Script::getFont(94)->getTextWidth("DAILY REWARDS") /
+                                                    com::vantrel::Engine::SCALE * 0.5);
+        EXPECT_TRUE(liveOfType("AchievementCard").empty());
+    }
+    EXPECT_EQ(tracesWith("rewards is no list").size(), 1u);
 }
 
 // --- Reward chests ---

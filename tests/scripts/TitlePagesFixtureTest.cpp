@@ -88,6 +88,15 @@ public:
         }
     }
 
+    bool isDrawn(runtime::Args args) const {
+        const std::string text = args.empty() ? "" : args[0].toString();
+        const runtime::Array& shown = *_Draw.ifArray();
+        const auto same = [&text](const runtime::Dynamic& entry) { return entry.isString() && entry.toString() == text; };
+        return std::any_of(shown.begin(), shown.end(), same) ||
+               std::any_of(board().pending.begin(), board().pending.end(),
+                           [&text](const auto& p) { return p.second == text; });
+    }
+
     static double centerit(runtime::Args args) {
         const std::string text = args.empty() ? "" : args[0].toString();
         const auto font = Script::getFont(94);
@@ -106,7 +115,7 @@ public:
     runtime::Dynamic _rew;
 };
 
-void defineStandIns() {
+void defineStandIns(bool withCard) {
     runtime::Registry& registry = runtime::Registry::global();
     registry.define<SceneStandIn>("scripts.SceneEvents_0", "com.vantrel.behavior.SceneScript")
         .field("_Draw", &SceneStandIn::_Draw)
@@ -115,7 +124,11 @@ void defineStandIns() {
         .method("_customBlock_Draw", [](SceneStandIn& self, runtime::Args args) { self.draw(args); })
         .method("_customBlock_RemoveDraw", [](SceneStandIn& self, runtime::Args args) { self.removeDraw(args); })
         .method("_customBlock_centerit",
-                [](SceneStandIn&, runtime::Args args) { return SceneStandIn::centerit(args); });
+                [](SceneStandIn&, runtime::Args args) { return SceneStandIn::centerit(args); })
+        .method("_customBlock_isDrawn", [](SceneStandIn& self, runtime::Args args) { return self.isDrawn(args); });
+    if (!withCard) {
+        return;
+    }
     registry.define<CardStandIn>("scripts.ActorEvents_167", "com.vantrel.behavior.ActorScript")
         .field("_id", &CardStandIn::_id)
         .field("_dum", &CardStandIn::_dum)
@@ -156,11 +169,12 @@ void TitlePagesTest::startTitle(const std::function<void()>& configure) {
     std::vector<std::string> names = registry.names();
     std::reverse(names.begin(), names.end());
     for (const std::string& name : names) {
-        if (name.rfind("scripts.", 0) == 0 && name != "scripts.Design_55_55_title") {
+        const bool kept = std::find(keptClasses.begin(), keptClasses.end(), name) != keptClasses.end();
+        if (name.rfind("scripts.", 0) == 0 && name != "scripts.Design_55_55_title" && !kept) {
             registry.remove(name);
         }
     }
-    defineStandIns();
+    defineStandIns(!registry.contains("scripts.ActorEvents_167"));
     start(configure);
 }
 

@@ -29,8 +29,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the game with the title and the stand-ins only; `configure` runs before the engine starts.
+    // Starts the game with the title and the stand-ins only, besides the classes kept; `configure` runs
+    // before the engine starts. A kept achievement card replaces its stand-in.
     void startTitle(const std::function<void()>& configure = {});
+    std::vector<std::string> keptClasses;
 
     scripts::Design_55_55_title& title();
     // Says the event to "title", as the other behaviours do.
