@@ -78,6 +78,12 @@ public:
     // A message no event answers is dropped.
     void forwardMessage(std::string_view message) override;
     // The owned counts under the offered cards, drawn on every pass while `_chestdraw` is set.
+    struct CountLabel {
+        std::string text;
+        double x;
+        double y;
+    };
+    std::vector<CountLabel> countLabels() const;
     void drawCountLabels(const runtime::Dynamic& context);
 
     // --- Run start: the dispatcher's "play" on the title, and its answers on the prompt and the selection ---

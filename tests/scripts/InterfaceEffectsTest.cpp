@@ -48,7 +48,9 @@ TEST_F(InterfaceEffectsTest, TypesWithoutEventsRegisterNothingAndForwardSaysToNo
         const auto actor = engine->createActorOfType(Script::getActorType(n), 20, 20, 0);
         ASSERT_NE(actor, nullptr) << n;
         EXPECT_EQ(engine->tasks.size(), tasks) << n;
-        EXPECT_EQ(actor->mouseOverListeners.length(), 0) << n;
+        // The arrows also carry the on-screen button behaviour, whose press listener is its own.
+        const bool arrow = n == 82 || n == 84;
+        EXPECT_EQ(actor->mouseOverListeners.length() > 0, arrow) << n;
         EXPECT_EQ(actor->whenUpdatedListeners.length(), 0) << n;
         EXPECT_EQ(actor->whenKilledListeners.length(), 0) << n;
         const std::string behavior = "ActorEvents_" + std::to_string(n);
