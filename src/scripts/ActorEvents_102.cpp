@@ -33,7 +33,7 @@ const char* labelOf(const std::string& key) {
 void ActorEvents_102::forwardMessage(std::string_view) {}
 
 void ActorEvents_102::init() {
-    InterfaceRules::after<ActorEvents_102>(*this, 120, [](ActorEvents_102& self) { self._delay = false; });
+    InterfaceRules::armAfterCreation(*this);
     InterfaceRules::after<ActorEvents_102>(*this, 100, [](ActorEvents_102& self) { self.drawLabel(); });
     InterfaceRules::onPress<ActorEvents_102>(*this, [](ActorEvents_102& self) {
         if (self._delay) {

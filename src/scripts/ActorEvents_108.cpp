@@ -19,7 +19,7 @@ constexpr int SPARKLE_LAYER = 2;
 void ActorEvents_108::forwardMessage(std::string_view) {}
 
 void ActorEvents_108::init() {
-    InterfaceRules::after<ActorEvents_108>(*this, 120, [](ActorEvents_108& self) { self._delay = false; });
+    InterfaceRules::armAfterCreation(*this);
     InterfaceRules::onPress<ActorEvents_108>(*this, [](ActorEvents_108& self) { self.press(); });
 }
 

@@ -9,7 +9,7 @@ namespace scripts {
 void ActorEvents_123::forwardMessage(std::string_view) {}
 
 void ActorEvents_123::init() {
-    InterfaceRules::after<ActorEvents_123>(*this, 120, [](ActorEvents_123& self) { self._delay = false; });
+    InterfaceRules::armAfterCreation(*this);
     InterfaceRules::onPress<ActorEvents_123>(*this, [](ActorEvents_123& self) { self.press(); });
 }
 

@@ -22,6 +22,7 @@ public:
 
     static constexpr int PARTICLE = 9;
     static constexpr int SPARKLE = 96;
+    static constexpr int ARMED_AFTER = 120;
 
     static bool isEnabled(const Script& script);
     // A mouse-over call that is a press: state 3 while the behaviour is enabled.
@@ -41,6 +42,11 @@ public:
     template <class T>
     static void onPress(T& self, std::function<void(T&)> body) {
         self.addMouseOverActorListener(self.actor, bindPress(self, std::move(body)));
+    }
+    // The press guard of the buttons: `_delay` holds presses off for the first 120 ms.
+    template <class T>
+    static void armAfterCreation(T& self) {
+        after<T>(self, ARMED_AFTER, [](T& armed) { armed._delay = false; });
     }
     // The sheet's when-killed listener, called only while the behaviour is enabled.
     template <class T>

@@ -210,19 +210,24 @@ void SceneEvents_0::fillBudget() {
             break;
         }
         secondRowCheck();
-        const double P = _wavepoints;
-        int tier = 1;
-        if (P <= 1) {
-            tier = 1;
-        } else if (P < 3) {
-            tier = Script::randomInt(1, 2);
-        } else if (P >= 9) {
-            tier = Script::randomInt(4, 6);
-        } else {
-            tier = Script::randomInt(static_cast<int>(std::trunc(P - 2)), static_cast<int>(std::trunc(P)));
-        }
+        const int tier = drawTier();
         Script::shoutToScene("_customEvent_cost" + std::to_string(tier));
     }
+}
+
+int SceneEvents_0::drawTier() {
+    const double P = _wavepoints;
+    if (P <= 1) {
+        return 1;
+    }
+    // Budgets are whole; one that is not (a damaged save) draws as the whole budgets around it do.
+    if (P < 3) {
+        return Script::randomInt(1, 2);
+    }
+    if (P >= 9) {
+        return Script::randomInt(4, 6);
+    }
+    return Script::randomInt(static_cast<int>(std::trunc(P - 2)), static_cast<int>(std::trunc(P)));
 }
 
 void SceneEvents_0::replayWave() {

@@ -133,6 +133,10 @@ void GameTest::start(const std::function<void()>& configure) {
 }
 
 void GameTest::TearDown() {
+    // An actor's scripts hold their actor: ending the scene breaks those cycles.
+    if (engine) {
+        engine->cleanup();
+    }
     behavior::BehaviorManager::messageObserver = nullptr;
     behavior::Script::scriptedRandom = nullptr;
     if (universal) {

@@ -107,6 +107,14 @@ TEST_F(InterfaceEffectsTest, DriftSpeedGrowsWithTheWave) {
     }
 }
 
+TEST_F(InterfaceEffectsTest, ADriftParticleGoesOnceItHasLeftTheScreen) {
+    const auto speck = make("DriftParticle", 40, 136);
+    EXPECT_GT(speck->getYVelocity(), 0);
+    runFor(1000);
+    EXPECT_FALSE(speck->isAlive());
+    EXPECT_TRUE(speck->recycled);
+}
+
 TEST_F(InterfaceEffectsTest, ABubbleRisesIntoViewAndGoesOnlyOnceItsBottomIsAboveMinusFour) {
     const auto bubble = make("BackgroundBubble", 30, 150, 0);
     EXPECT_LT(bubble->getYVelocity(), -0.59);
