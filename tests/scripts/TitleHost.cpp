@@ -116,6 +116,14 @@ public:
     Dynamic _id = -1;
 };
 
+// The achievement cards that the pages make carry these.
+class AchievementCardStandIn : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+    Dynamic _id = "";
+    Dynamic _rew = false;
+};
+
 // A particle gives itself back 601 ms after it is made.
 class ParticleStandIn : public com::vantrel::behavior::ActorScript {
 public:
@@ -158,6 +166,9 @@ void defineStandIns(runtime::Registry& registry) {
     registry.define<RewardCardStandIn>("scripts.ActorEvents_127", "com.vantrel.behavior.ActorScript")
         .field("_id", &RewardCardStandIn::_id);
     registry.define<ParticleStandIn>("scripts.ActorEvents_9", "com.vantrel.behavior.ActorScript");
+    registry.define<AchievementCardStandIn>("scripts.ActorEvents_167", "com.vantrel.behavior.ActorScript")
+        .field("_id", &AchievementCardStandIn::_id)
+        .field("_rew", &AchievementCardStandIn::_rew);
 }
 
 } // namespace
