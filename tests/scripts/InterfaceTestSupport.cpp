@@ -65,8 +65,8 @@ void InterfaceTest::startWithStandIns() {
     leaveOut({"scripts.SceneEvents_0", "scripts.Design_55_55_title", "scripts.Design_53_53_gameover",
               "scripts.Design_34_34_menu", "scripts.Design_68_68_soundblocks", "scripts.Design_9_9_grid",
               "scripts.Design_39_39_touchzone", "scripts.Design_22_22_vendor",
-              "scripts.Design_2_2_VerticleShooterMovement", "scripts.Design_42_42_button2",
-              "scripts.ActorEvents_0", "scripts.Design_8_8_CannotExitScreen"});
+              "scripts.Design_2_2_VerticleShooterMovement", "scripts.ActorEvents_0",
+              "scripts.Design_8_8_CannotExitScreen", "scripts.Design_42_42_button2"});
     using com::vantrel::behavior::ActorScript;
     using com::vantrel::behavior::SceneScript;
     defineStandIn<SceneScript>("scripts.SceneEvents_0",

@@ -130,6 +130,12 @@ Engine::Engine(Universal& rootObject) : m_random(platform::system::System::entro
 
 Engine::~Engine() {
     unregisterHandlers();
+    // Scripts hold their actors, and callbacks their scripts: only the clean-up breaks those cycles.
+    cleanup();
+    // The drawer dies with this engine; the static must not outlive it.
+    if (debugDrawer == m_debugDraw.get()) {
+        debugDrawer = nullptr;
+    }
     if (stats && stats->parent()) {
         stats->parent()->removeChild(stats);
     }

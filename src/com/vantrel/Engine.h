@@ -590,6 +590,8 @@ private:
     // The tasks as the task pass last saw them, each held so that a callback taking tasks out of `tasks`
     // cannot free one that is running, and ready to be handed to its callback (see updateTasks).
     std::vector<runtime::Dynamic> m_heldTasks;
+    // Task passes running, nested ones included.
+    int m_taskPassDepth = 0;
 };
 
 } // namespace com::vantrel

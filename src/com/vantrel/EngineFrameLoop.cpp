@@ -210,12 +210,14 @@ void refreshHeldTasks(std::vector<runtime::Dynamic>& held,
 
 void Engine::updateTasks() {
     // A pass started from a task's callback must not release what the outer pass holds.
-    static int depth = 0;
     struct Nested {
-        Nested() { ++depth; }
+        int& depth;
+        explicit Nested(int& d) : depth(++d) {}
         ~Nested() { --depth; }
-    } nested;
-    const bool outermost = depth == 1;
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+    } nested(m_taskPassDepth);
+    const bool outermost = m_taskPassDepth == 1;
     // Tasks this pass took out, by which the copy runs ahead of the list.
     std::size_t removed = 0;
     // Whether a task was not where the copy has it: the list changed since the copy was made.

@@ -270,21 +270,21 @@ void Actor::init() {
         body->setPosition(PhVec2(toPhysical(args->x), toPhysical(args->y)));
     }
     customizedBehaviors = args->behaviorValues != nullptr;
+    auto self = std::static_pointer_cast<Actor>(weak_from_this().lock());
     // Into the layer's container, so that the layer moves and the child order find the actor there.
     if (args->layerID != -1 && engine) {
         auto* target = dynamic_cast<scene::Layer*>(engine->getLayerById(args->layerID).get());
-        auto self = std::static_pointer_cast<Actor>(weak_from_this().lock());
         if (target && self) {
             engine->moveActorToLayer(self, *target);
         } else {
             layer = target;
         }
     }
-    // The actor's own behaviours, not yet initialised: the placed instance's, else its type's.
-    const auto values = args->behaviorValues ? args->behaviorValues : (type ? type->behaviorValues : nullptr);
-    if (values) {
-        Engine::initBehaviors(*behaviors, values, std::static_pointer_cast<Actor>(weak_from_this().lock()), engine,
-                              false);
+    // The placed actor's own behaviours, else its type's: made now, initialised by initScripts.
+    const std::shared_ptr<runtime::Map>& values =
+        args->behaviorValues ? args->behaviorValues : (type ? type->behaviorValues : args->behaviorValues);
+    if (values && self) {
+        Engine::initBehaviors(*behaviors, values, self, engine, false);
     }
 }
 
