@@ -93,8 +93,8 @@ void Design_55_55_title::_customEvent_chest() {
                                             GameRules::roundHalfUp(Script::getScreenHeight() * 0.04), PAGE_LAYER);
             const runtime::Dynamic waiting = Script::getGameAttribute("rewards");
             if (card) {
-                card->setValue("ActorEvents_167", "_id", waiting.length() > 1 ? waiting.at(1).toString() : key);
-                card->setValue("ActorEvents_167", "_rew", true);
+                setCardValue(*card, "_id", waiting.length() > 1 ? waiting.at(1).toString() : key);
+                setCardValue(*card, "_rew", true);
                 card->switchAnimation("1");
             }
             // Exactly one waiting reward is paid out per chest.

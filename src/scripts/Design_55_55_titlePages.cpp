@@ -7,6 +7,7 @@
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "platform/system/System.h"
+#include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
 #include "scripts/GameRules.h"
@@ -123,6 +124,14 @@ std::shared_ptr<Actor> Design_55_55_title::placeButtonInFront(const std::string&
     return button;
 }
 
+void Design_55_55_title::setCardValue(Actor& card, const std::string& field, const runtime::Dynamic& value) {
+    try {
+        card.setValue(CARD_BEHAVIOR, field, value);
+    } catch (const runtime::TextError& error) {
+        runtime::trace("title: an achievement card takes no " + field + ": " + error.text());
+    }
+}
+
 double Design_55_55_title::centredInTitleFont(const std::string& text) {
     return title::W() * 0.5 - title::font13Width(text) * 0.5;
 }
@@ -204,7 +213,7 @@ void Design_55_55_title::_customEvent_achievements() {
             if (!card || !key) {
                 return;
             }
-            card->setValue(CARD_BEHAVIOR, "_id", *key);
+            setCardValue(*card, "_id", *key);
             // A pooled card comes back in its default, not-done look.
             if (isAchievementDone(*key)) {
                 card->switchAnimation("1");
@@ -250,7 +259,7 @@ void Design_55_55_title::_customEvent_achievementsinfo() {
         if (!card) {
             return;
         }
-        card->setValue(CARD_BEHAVIOR, "_id", self._achid);
+        setCardValue(*card, "_id", self._achid);
         if (isAchievementDone(self._achid)) {
             card->switchAnimation("1");
         }
