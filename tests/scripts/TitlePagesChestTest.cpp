@@ -269,6 +269,17 @@ TEST_F(TitlePagesChestTest, DropRaisesTheInventoryBeforeAnyCard) {
     EXPECT_EQ(shown, (std::vector<std::string>{"magnet", "magnet", "revive", "skip5"}));
 }
 
+TEST_F(TitlePagesChestTest, ADropIntoAnInventoryThatIsNoMapAddsNothingButShowsItsCards) {
+    startTitle();
+    setGame("inventory", list({}));
+    title()._chestdrop = std::make_shared<runtime::Array>(runtime::Array{"magnet", "speed"});
+    say("_customEvent_chestdrop");
+    runFor(260);
+    EXPECT_EQ(game("inventory").length(), 0);
+    EXPECT_EQ(liveOfType("RewardCard").size(), 2u);
+    EXPECT_EQ(tracesWith("inventory is no map").size(), 1u);
+}
+
 TEST_F(TitlePagesChestTest, AnEmptyDropPlacesNoCard) {
     startTitle();
     const runtime::Dynamic before = Script::getGameAttribute("inventory");
