@@ -157,6 +157,9 @@ private:
                                                                     int layerID);
     static std::shared_ptr<com::vantrel::models::Actor> placeButtonInFront(const std::string& key, double x,
                                                                            double y);
+    // Sets an attribute of an achievement card; a card without that attribute is traced, not fatal.
+    static void setCardValue(com::vantrel::models::Actor& card, const std::string& field,
+                             const runtime::Dynamic& value);
     // The x that centres the text on the screen by its width in font 13.
     static double centredInTitleFont(const std::string& text);
     // The text split at every separator as a new list; empty pieces are kept.

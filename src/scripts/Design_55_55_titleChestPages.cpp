@@ -1,14 +1,12 @@
 // The title's chests: the daily chest and the achievement reward chests, and the drop that lays their
 // items out as cards and adds them to the inventory.
-#include "scripts/Design_55_55_title.h"
-
-#include "scripts/Design_55_55_titleShared.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
+#include "scripts/Design_55_55_title.h"
+#include "scripts/Design_55_55_titleShared.h"
 #include "scripts/GameRules.h"
 
 #include <cmath>
@@ -24,8 +22,9 @@ constexpr int ACHIEVEMENT_CARD = 167;
 constexpr int PAGE_LAYER = 0;
 
 constexpr const char* STAT_POOL = "speed,regen,buffdura,firerate";
-constexpr const char* GENERAL_POOL = "speed,regen,buffdura,firerate,tripleshot,spreadshot,piercingwave,bubbleshield,"
-                                     "explosiveshot,whirlpoolblast,skip5,skip10,skip15,skip20";
+constexpr const char* GENERAL_POOL =
+    "speed,regen,buffdura,firerate,tripleshot,spreadshot,piercingwave,bubbleshield,"
+    "explosiveshot,whirlpoolblast,skip5,skip10,skip15,skip20";
 constexpr const char* RELIC_POOL = "magnet,revive";
 
 // What a pool token of a reward list draws, in order.
@@ -89,12 +88,13 @@ void Design_55_55_title::_customEvent_chest() {
     if (rewards.length() > 1) {
         const std::string key = rewards.at(1).toString();
         title::later(*this, 250, [key](Design_55_55_title&) {
-            const auto card = title::make(ACHIEVEMENT_CARD, Script::getScreenWidth() * 0.5 - 38,
-                                            GameRules::roundHalfUp(Script::getScreenHeight() * 0.04), PAGE_LAYER);
+            const auto card =
+                title::make(ACHIEVEMENT_CARD, Script::getScreenWidth() * 0.5 - 38,
+                            GameRules::roundHalfUp(Script::getScreenHeight() * 0.04), PAGE_LAYER);
             const runtime::Dynamic waiting = Script::getGameAttribute("rewards");
             if (card) {
-                card->setValue("ActorEvents_167", "_id", waiting.length() > 1 ? waiting.at(1).toString() : key);
-                card->setValue("ActorEvents_167", "_rew", true);
+                setCardValue(*card, "_id", waiting.length() > 1 ? waiting.at(1).toString() : key);
+                setCardValue(*card, "_rew", true);
                 card->switchAnimation("1");
             }
             // Exactly one waiting reward is paid out per chest.
@@ -149,7 +149,10 @@ void Design_55_55_title::_customEvent_chest() {
         _random = r >= 80 && held < 4 ? 3 : r >= 50 && held <= 4 ? 2 : 1;
         for (int stats = static_cast<int>(_random), i = 0; i < stats; ++i) {
             const int s = roll(40);
-            _chestdrop->emplace_back(s >= 30 ? "regen" : s >= 20 ? "buffdura" : s >= 10 ? "firerate" : "speed");
+            _chestdrop->emplace_back(s >= 30   ? "regen"
+                                     : s >= 20 ? "buffdura"
+                                     : s >= 10 ? "firerate"
+                                               : "speed");
         }
         title::later(*this, 250, [](Design_55_55_title&) {
             const std::string heading = "DAILY REWARDS";
@@ -179,7 +182,8 @@ void Design_55_55_title::_customEvent_chestdrop() {
     _xy = splitText(layout.xs, ',');
     _yx = splitText(layout.ys, ',');
     for (std::size_t i = 0; i < n; ++i) {
-        title::later(*this, title::randomDelay(0.25), [i](Design_55_55_title& self) { self.placeChestCard(i); });
+        title::later(*this, title::randomDelay(0.25),
+                     [i](Design_55_55_title& self) { self.placeChestCard(i); });
     }
     // The inventory is raised at once, before the first card flies.
     const runtime::Dynamic inventory = Script::getGameAttribute("inventory");

@@ -1,13 +1,11 @@
 // The title's creature pages: the creatures page with every enemy kind standing live, and the bestiary
 // page of one kind with its specimens, texts and demonstration, and its tear-down.
-#include "scripts/Design_55_55_title.h"
-
-#include "scripts/Design_55_55_titleShared.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Trace.h"
+#include "scripts/Design_55_55_title.h"
+#include "scripts/Design_55_55_titleShared.h"
 
 namespace scripts {
 
@@ -45,7 +43,7 @@ struct Standing {
 };
 
 constexpr Standing CREATURES_PAGE[] = {
-    {2, {0.22, -1, 0.26, 0}}, {2, {0.22, 1, 0.25, 0}},  {2, {0.22, -3, 0.24, 0}}, {2, {0.22, 0, 0.25, 0}},
+    {2, {0.22, -1, 0.26, 0}}, {2, {0.22, 1, 0.25, 0}},  {2, {0.22, -3, 0.24, 0}},  {2, {0.22, 0, 0.25, 0}},
     {2, {0.22, 2, 0.26, 0}},  {27, {0.5, -4, 0.23, 0}}, {14, {0.78, -7, 0.22, 0}}, {67, {0.22, -8, 0.4, 0}},
     {90, {0.5, -9, 0.38, 0}}, {49, {0.78, -7, 0.4, 0}}, {55, {0.5, -12, 0.62, 0}},
 };
@@ -86,27 +84,104 @@ using Creature = Design_55_55_title::Creature;
 constexpr Place SQUID_SPOT = {0.5, -2, 0.09, 0};
 
 const Creature BESTIARY[] = {
-    {"WiggleSquid", 2, &Design_55_55_title::_wig, {SQUID_SPOT}, 6, JITTER, nullptr, Demonstration::None,
-     "WiggleSquids", "1 Health", "5 Score", {"\\ Horde Enemy Type", "\\ Wiggle Always", "\\ Random Charge"}, 0,
+    {"WiggleSquid",
+     2,
+     &Design_55_55_title::_wig,
+     {SQUID_SPOT},
+     6,
+     JITTER,
+     nullptr,
+     Demonstration::None,
+     "WiggleSquids",
+     "1 Health",
+     "5 Score",
+     {"\\ Horde Enemy Type", "\\ Wiggle Always", "\\ Random Charge"},
+     0,
      TextRows::Common},
-    {"Clammer", 27, &Design_55_55_title::_clam, {{0.46, 1, 0.06, -7}, {0.46, -9, 0.06, -7}, {0.46, -4, 0.06, 3}}, 3,
-     NO_JITTER, "_customEvent_title", Demonstration::None, "Clammer", "2 Health", "15 Score",
-     {"\\ Armoured Infantry", "\\ Slow Pearl Shot", "\\ Reflects when Hit"}, 0, TextRows::Common},
-    {"StarShooter", 14, &Design_55_55_title::_star, {{0.5, -10, 0.06, -4}}, 1, NO_JITTER, "_customEvent_title",
-     Demonstration::None, "StarShooter", "2 Health", "20 Score",
-     {"\\ Backline Support", "\\ Slows Dolphin", "\\ Heals and Shields"}, 0, TextRows::Common},
-    {"Mantaray", 67, &Design_55_55_title::_manta, {{0.5, -10, 0.06, -5}}, 1, NO_JITTER, nullptr,
-     Demonstration::Lance, "Mantaray", "3 Health", "25 Score",
-     {"\\ Locks to Target", "\\ Psychic Blast", "\\ Artillery Type"}, 0, TextRows::Common},
-    {"Jelly", 90, &Design_55_55_title::_jelly, {{0.5, -11, 0.06, -7}}, 1, NO_JITTER, "_customEvent_shoot",
-     Demonstration::None, "Jelly", "3 Health", "35 Score",
-     {"\\ Aggressive Enemy", "\\ Electric Sparks", "\\ Priority Target"}, 0, TextRows::Jelly},
-    {"Octopod", 49, &Design_55_55_title::_octo, {{0.5, -10, 0.06, -4}}, 1, NO_JITTER, "_customEvent_title",
-     Demonstration::None, "Octopod", "4 Health", "40 Score",
-     {"\\ Stealth Unit", "\\ Summons Allies", "\\ Interruptible"}, 1, TextRows::Common},
-    {"Puffer", 55, &Design_55_55_title::_puff, {{0.5, -20, 0.06, -5}, {0.5, 20, 0.06, -3}}, 2, NO_JITTER, nullptr,
-     Demonstration::DoubleHit, "Puffer", "2 Health", "50 Score",
-     {"\\ Neutral Innocent", "\\ Explodes when Hit", "\\ Rings when Saved"}, 1, TextRows::Puffer},
+    {"Clammer",
+     27,
+     &Design_55_55_title::_clam,
+     {{0.46, 1, 0.06, -7}, {0.46, -9, 0.06, -7}, {0.46, -4, 0.06, 3}},
+     3,
+     NO_JITTER,
+     "_customEvent_title",
+     Demonstration::None,
+     "Clammer",
+     "2 Health",
+     "15 Score",
+     {"\\ Armoured Infantry", "\\ Slow Pearl Shot", "\\ Reflects when Hit"},
+     0,
+     TextRows::Common},
+    {"StarShooter",
+     14,
+     &Design_55_55_title::_star,
+     {{0.5, -10, 0.06, -4}},
+     1,
+     NO_JITTER,
+     "_customEvent_title",
+     Demonstration::None,
+     "StarShooter",
+     "2 Health",
+     "20 Score",
+     {"\\ Backline Support", "\\ Slows Dolphin", "\\ Heals and Shields"},
+     0,
+     TextRows::Common},
+    {"Mantaray",
+     67,
+     &Design_55_55_title::_manta,
+     {{0.5, -10, 0.06, -5}},
+     1,
+     NO_JITTER,
+     nullptr,
+     Demonstration::Lance,
+     "Mantaray",
+     "3 Health",
+     "25 Score",
+     {"\\ Locks to Target", "\\ Psychic Blast", "\\ Artillery Type"},
+     0,
+     TextRows::Common},
+    {"Jelly",
+     90,
+     &Design_55_55_title::_jelly,
+     {{0.5, -11, 0.06, -7}},
+     1,
+     NO_JITTER,
+     "_customEvent_shoot",
+     Demonstration::None,
+     "Jelly",
+     "3 Health",
+     "35 Score",
+     {"\\ Aggressive Enemy", "\\ Electric Sparks", "\\ Priority Target"},
+     0,
+     TextRows::Jelly},
+    {"Octopod",
+     49,
+     &Design_55_55_title::_octo,
+     {{0.5, -10, 0.06, -4}},
+     1,
+     NO_JITTER,
+     "_customEvent_title",
+     Demonstration::None,
+     "Octopod",
+     "4 Health",
+     "40 Score",
+     {"\\ Stealth Unit", "\\ Summons Allies", "\\ Interruptible"},
+     1,
+     TextRows::Common},
+    {"Puffer",
+     55,
+     &Design_55_55_title::_puff,
+     {{0.5, -20, 0.06, -5}, {0.5, 20, 0.06, -3}},
+     2,
+     NO_JITTER,
+     nullptr,
+     Demonstration::DoubleHit,
+     "Puffer",
+     "2 Health",
+     "50 Score",
+     {"\\ Neutral Innocent", "\\ Explodes when Hit", "\\ Rings when Saved"},
+     1,
+     TextRows::Puffer},
 };
 
 constexpr std::size_t TEXTS = 7;
@@ -163,8 +238,10 @@ const Design_55_55_title::Creature* Design_55_55_title::creatureNamed(const std:
 std::vector<std::string> Design_55_55_title::bestiaryTexts(const Creature& creature) {
     const std::string count = statText("total", creature.typeName);
     const bool saved = creature.rows == TextRows::Puffer;
-    return {creature.name,      creature.health,    creature.score,    saved ? count + " Puffers Saved" : "Kills: " + count,
-            creature.traits[0], creature.traits[1], creature.traits[2]};
+    return {creature.name,      creature.health,
+            creature.score,     saved ? count + " Puffers Saved" : "Kills: " + count,
+            creature.traits[0], creature.traits[1],
+            creature.traits[2]};
 }
 
 void Design_55_55_title::placeSpecimen(const Creature& creature, std::size_t index) {
@@ -196,7 +273,8 @@ void Design_55_55_title::bestiary() {
     const Creature& creature = *found;
     for (int i = 0; i < creature.specimenCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        title::later(*this, title::randomDelay(0.33), [&creature, index](Design_55_55_title& self) { self.placeSpecimen(creature, index); });
+        title::later(*this, title::randomDelay(0.33),
+                     [&creature, index](Design_55_55_title& self) { self.placeSpecimen(creature, index); });
     }
     if (creature.demonstration == Demonstration::DoubleHit) {
         title::later(*this, 2500, [](Design_55_55_title& self) { self.hitPufferTwice(); });
@@ -211,7 +289,8 @@ void Design_55_55_title::bestiary() {
     _random = title::centerX(creature.traits[creature.centringLine]);
     for (std::size_t text = FIRST_TRAIT; text < TEXTS; ++text) {
         title::later(*this, title::randomDelay(0.33), [&creature, text](Design_55_55_title& self) {
-            title::drawText(creature.traits[text - FIRST_TRAIT], self._random, placeY(textRow(creature, text)));
+            title::drawText(creature.traits[text - FIRST_TRAIT], self._random,
+                            placeY(textRow(creature, text)));
         });
     }
     title::later(*this, 500, [&creature](Design_55_55_title& self) { self.*creature.flag = true; });

@@ -1,13 +1,11 @@
 // The title's information pages: the about page, the statistics page, the info blurb and the rate page,
 // and the link table they open their web pages from.
-#include "scripts/Design_55_55_title.h"
-
-#include "scripts/Design_55_55_titleShared.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "platform/net/URLNavigator.h"
 #include "runtime/Trace.h"
+#include "scripts/Design_55_55_title.h"
+#include "scripts/Design_55_55_titleShared.h"
 #include "scripts/GameRules.h"
 
 #include <algorithm>
@@ -119,7 +117,8 @@ Design_55_55_title::LinkTable Design_55_55_title::checkedLinks(const LinkTable& 
 
 void Design_55_55_title::openLink(const std::string& key) {
     const LinkTable& table = links();
-    const auto found = std::find_if(table.begin(), table.end(), [&key](const auto& row) { return row.first == key; });
+    const auto found =
+        std::find_if(table.begin(), table.end(), [&key](const auto& row) { return row.first == key; });
     if (found == table.end()) {
         runtime::trace("title: no address for the link " + key);
         return;
@@ -141,18 +140,21 @@ void Design_55_55_title::ratePage() {
 
 void Design_55_55_title::_customEvent_about() {
     for (const PageButton& button : ABOUT_FIRST) {
-        title::later(*this, title::randomDelay(0.33),
-              [button](Design_55_55_title&) { placeButton(button.key, buttonX(button), buttonY(button), PAGE_LAYER); });
+        title::later(*this, title::randomDelay(0.33), [button](Design_55_55_title&) {
+            placeButton(button.key, buttonX(button), buttonY(button), PAGE_LAYER);
+        });
     }
     for (const Caption& caption : ABOUT_CAPTIONS) {
         title::later(*this, title::randomDelay(0.33), [caption](Design_55_55_title&) {
-            title::drawText(caption.text, title::centerX(caption.text) + 1, Script::getScreenHeight() * 0.43 + caption.yOffset);
+            title::drawText(caption.text, title::centerX(caption.text) + 1,
+                            Script::getScreenHeight() * 0.43 + caption.yOffset);
         });
     }
     _chestdrop = splitText("TIP US,ON KOFI", ',');
     for (const PageButton& button : ABOUT_LAST) {
-        title::later(*this, title::randomDelay(0.33),
-              [button](Design_55_55_title&) { placeButton(button.key, buttonX(button), buttonY(button), PAGE_LAYER); });
+        title::later(*this, title::randomDelay(0.33), [button](Design_55_55_title&) {
+            placeButton(button.key, buttonX(button), buttonY(button), PAGE_LAYER);
+        });
     }
     title::later(*this, 500, [](Design_55_55_title& self) { self._about = true; });
 }
@@ -174,12 +176,13 @@ std::vector<std::string> Design_55_55_title::statsTexts() {
 
 void Design_55_55_title::_customEvent_stats() {
     // Each text is built when its step runs, from the totals of that moment.
-    static constexpr double TEXT_Y[][2] = {{0.1, 0}, {0.1, 7}, {0.1, 14}, {0.1, 21},
+    static constexpr double TEXT_Y[][2] = {{0.1, 0},  {0.1, 7},  {0.1, 14},  {0.1, 21},
                                            {0.37, 0}, {0.37, 7}, {0.37, 14}, {0.37, 21}};
     for (std::size_t i = 0; i < std::size(TEXT_Y); ++i) {
         title::later(*this, title::randomDelay(0.33), [i](Design_55_55_title& self) {
             const std::string text = self.statsTexts()[i];
-            title::drawText(text, centredInTitleFont(text), Script::getScreenHeight() * TEXT_Y[i][0] + TEXT_Y[i][1]);
+            title::drawText(text, centredInTitleFont(text),
+                            Script::getScreenHeight() * TEXT_Y[i][0] + TEXT_Y[i][1]);
         });
     }
     title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
@@ -203,8 +206,9 @@ void Design_55_55_title::_customEvent_info() {
     _action = row;
     // Rotate: the next blurb shows the next row.
     if (_infoblerb) {
-        const auto first = std::find_if(_infoblerb->begin(), _infoblerb->end(),
-                                        [&row](const runtime::Dynamic& entry) { return entry.toString() == row; });
+        const auto first =
+            std::find_if(_infoblerb->begin(), _infoblerb->end(),
+                         [&row](const runtime::Dynamic& entry) { return entry.toString() == row; });
         if (first != _infoblerb->end()) {
             _infoblerb->erase(first);
         }
@@ -219,7 +223,8 @@ void Design_55_55_title::_customEvent_info() {
             continue;
         }
         const double w = Script::getScreenWidth();
-        const auto button = placeButton(buttonKey, w * 0.5 + 11, Script::getScreenHeight() * 0.65, PAGE_LAYER);
+        const auto button =
+            placeButton(buttonKey, w * 0.5 + 11, Script::getScreenHeight() * 0.65, PAGE_LAYER);
         if (button) {
             button->setX(w * 0.5 - button->getWidth() * 0.5, true, true);
         }
@@ -232,11 +237,13 @@ void Design_55_55_title::_customEvent_info() {
                 return;
             }
             const double lines = static_cast<double>(self._chestdrop->size());
-            title::drawText(*line, title::centerX(*line), Script::getScreenHeight() * 0.35 - 5 * lines + 10 * static_cast<double>(i));
+            title::drawText(*line, title::centerX(*line),
+                            Script::getScreenHeight() * 0.35 - 5 * lines + 10 * static_cast<double>(i));
         });
     }
     // n × 0.12 + 3.5 seconds, counted in whole ms.
-    title::later(*this, 120.0 * static_cast<double>(n) + 3500, [](Design_55_55_title& self) { self.closeInfo(); });
+    title::later(*this, 120.0 * static_cast<double>(n) + 3500,
+                 [](Design_55_55_title& self) { self.closeInfo(); });
 }
 
 void Design_55_55_title::closeInfo() {
@@ -248,7 +255,8 @@ void Design_55_55_title::closeInfo() {
     if (_chestdrop) {
         for (const runtime::Dynamic& line : *_chestdrop) {
             const std::string text = line.toString();
-            title::later(*this, title::randomDelay(0.5), [text](Design_55_55_title&) { title::removeText(text); });
+            title::later(*this, title::randomDelay(0.5),
+                         [text](Design_55_55_title&) { title::removeText(text); });
         }
     }
     title::later(*this, 660, [](Design_55_55_title& self) {

@@ -1,14 +1,13 @@
 // The title's achievement screens: the pages of six cards, one achievement's detail and the check that
 // flattens the pages; and what the page files share beyond the title's own helpers.
-#include "scripts/Design_55_55_title.h"
-
-#include "scripts/Design_55_55_titleShared.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "platform/system/System.h"
+#include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
+#include "scripts/Design_55_55_title.h"
+#include "scripts/Design_55_55_titleShared.h"
 #include "scripts/GameRules.h"
 
 #include <cmath>
@@ -43,11 +42,21 @@ struct ProgressRow {
 };
 
 constexpr ProgressRow PROGRESS[] = {
-    {"killtotal", "total", "kills"},     {"wig", "total", "WiggleSquid"},   {"clam", "total", "Clammer"},
-    {"star", "total", "StarShooter"},    {"manta", "total", "Mantaray"},    {"jelly", "total", "Jelly"},
-    {"octo", "total", "Octopod"},        {"puff", "total", "Puffer"},       {"wave", "best", "waves"},
-    {"wavetotal", "total", "waves"},     {"score", "best", "score"},        {"scoretotal", "total", "score"},
-    {"rings", "best", "rings"},          {"ringstotal", "total", "rings"},  {"flawlesstotal", "total", "flawless"},
+    {"killtotal", "total", "kills"},
+    {"wig", "total", "WiggleSquid"},
+    {"clam", "total", "Clammer"},
+    {"star", "total", "StarShooter"},
+    {"manta", "total", "Mantaray"},
+    {"jelly", "total", "Jelly"},
+    {"octo", "total", "Octopod"},
+    {"puff", "total", "Puffer"},
+    {"wave", "best", "waves"},
+    {"wavetotal", "total", "waves"},
+    {"score", "best", "score"},
+    {"scoretotal", "total", "score"},
+    {"rings", "best", "rings"},
+    {"ringstotal", "total", "rings"},
+    {"flawlesstotal", "total", "flawless"},
 };
 
 const ProgressRow* progressRowOf(const std::string& key) {
@@ -101,13 +110,15 @@ std::string Design_55_55_title::statText(const std::string& attribute, const std
     }
     const double number = recordReading(value);
     if (!std::isfinite(number)) {
-        runtime::trace("title: " + attribute + " " + entry + " is no count (" + value.toString() + "); shows 0");
+        runtime::trace("title: " + attribute + " " + entry + " is no count (" + value.toString() +
+                       "); shows 0");
         return "0";
     }
     return runtime::Numbers::toText(number);
 }
 
-std::shared_ptr<Actor> Design_55_55_title::placeButton(const std::string& key, double x, double y, int layerID) {
+std::shared_ptr<Actor> Design_55_55_title::placeButton(const std::string& key, double x, double y,
+                                                       int layerID) {
     const auto button = title::make(title::TITLE_BUTTON, x, y, layerID);
     if (button) {
         button->switchAnimation(key);
@@ -121,6 +132,14 @@ std::shared_ptr<Actor> Design_55_55_title::placeButtonInFront(const std::string&
         button->switchAnimation(key);
     }
     return button;
+}
+
+void Design_55_55_title::setCardValue(Actor& card, const std::string& field, const runtime::Dynamic& value) {
+    try {
+        card.setValue(CARD_BEHAVIOR, field, value);
+    } catch (const runtime::TextError& error) {
+        runtime::trace("title: an achievement card takes no " + field + ": " + error.text());
+    }
 }
 
 double Design_55_55_title::centredInTitleFont(const std::string& text) {
@@ -204,7 +223,7 @@ void Design_55_55_title::_customEvent_achievements() {
             if (!card || !key) {
                 return;
             }
-            card->setValue(CARD_BEHAVIOR, "_id", *key);
+            setCardValue(*card, "_id", *key);
             // A pooled card comes back in its default, not-done look.
             if (isAchievementDone(*key)) {
                 card->switchAnimation("1");
@@ -246,11 +265,11 @@ void Design_55_55_title::_customEvent_achievementsinfo() {
     });
     title::later(*this, title::randomDelay(0.1), [](Design_55_55_title& self) {
         const auto card = title::makeOnOrder(ACHIEVEMENT_CARD, GameRules::roundHalfUp(title::W() * 0.5 - 38),
-                                        GameRules::roundHalfUp(title::H() * 0.1), 0);
+                                             GameRules::roundHalfUp(title::H() * 0.1), 0);
         if (!card) {
             return;
         }
-        card->setValue(CARD_BEHAVIOR, "_id", self._achid);
+        setCardValue(*card, "_id", self._achid);
         if (isAchievementDone(self._achid)) {
             card->switchAnimation("1");
         }
@@ -271,7 +290,8 @@ void Design_55_55_title::_customEvent_achievementsinfo() {
                     return;
                 }
                 const double n = static_cast<double>(page._xy->size());
-                title::drawText(*text, title::centerX(*text), title::H() * 0.42 - 3 * n + 8 * static_cast<double>(i));
+                title::drawText(*text, title::centerX(*text),
+                                title::H() * 0.42 - 3 * n + 8 * static_cast<double>(i));
                 page._yx->emplace_back(*text);
             });
         }
@@ -304,7 +324,8 @@ void Design_55_55_title::achievementBottomLines() {
                 return;
             }
             const double n = static_cast<double>(self._xy->size());
-            title::drawText(*text, title::centerX(*text), title::H() * 0.68 - 3 * n + 9 * static_cast<double>(i));
+            title::drawText(*text, title::centerX(*text),
+                            title::H() * 0.68 - 3 * n + 9 * static_cast<double>(i));
             self._yx->emplace_back(*text);
         });
     }

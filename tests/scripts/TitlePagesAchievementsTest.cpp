@@ -1,9 +1,8 @@
-#include "scripts/TitlePagesTest.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Font.h"
+#include "scripts/TitlePagesTest.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -28,8 +27,8 @@ protected:
     std::vector<Card> cards() {
         std::vector<Card> found;
         for (const auto& card : liveOfType("AchievementCard")) {
-            found.push_back({value(card, "ActorEvents_167", "_id").toString(), card->getX(true), card->getY(true),
-                             card->getAnimation()});
+            found.push_back({value(card, "ActorEvents_167", "_id").toString(), card->getX(true),
+                             card->getY(true), card->getAnimation()});
         }
         std::sort(found.begin(), found.end(), [](const Card& a, const Card& b) { return a.y < b.y; });
         return found;
@@ -113,7 +112,8 @@ TEST_F(TitlePagesAchievementsTest, PageZeroPlacesItsSixCardsTopToBottom) {
     say("_customEvent_achievements");
     runFor(210);
     const std::vector<Card> placed = cards();
-    const std::vector<std::string> keys = {"wave1", "score1", "rings1", "wavetotal1", "scoretotal1", "ringstotal1"};
+    const std::vector<std::string> keys = {"wave1",      "score1",      "rings1",
+                                           "wavetotal1", "scoretotal1", "ringstotal1"};
     ASSERT_EQ(placed.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i]);
@@ -128,7 +128,8 @@ TEST_F(TitlePagesAchievementsTest, PageZeroPlacesItsSixCardsTopToBottom) {
         EXPECT_EQ(button->getY(true), 123);
     }
     std::sort(buttons.begin(), buttons.end());
-    EXPECT_EQ(buttons, (std::vector<std::pair<double, std::string>>{{9, "return"}, {33, "back"}, {57, "advance"}}));
+    EXPECT_EQ(buttons,
+              (std::vector<std::pair<double, std::string>>{{9, "return"}, {33, "back"}, {57, "advance"}}));
 }
 
 TEST_F(TitlePagesAchievementsTest, DoneCardsShowTheDoneLookAndStyle) {
@@ -156,9 +157,10 @@ TEST_F(TitlePagesAchievementsTest, DoneCardsShowTheDoneLookAndStyle) {
     std::vector<std::string> notDoneLines = styleList("_drawachieveblue");
     std::sort(doneLines.begin(), doneLines.end());
     std::sort(notDoneLines.begin(), notDoneLines.end());
-    EXPECT_EQ(doneLines, (std::vector<std::string>{" Nice", "Buy Something", "Dolphin", "Fresh Dolphin", "Novice"}));
-    EXPECT_EQ(notDoneLines,
-              (std::vector<std::string>{"Ancient", "Just Under", "Ring Metal", "Traveler", "Welcome", "the Surface"}));
+    EXPECT_EQ(doneLines,
+              (std::vector<std::string>{" Nice", "Buy Something", "Dolphin", "Fresh Dolphin", "Novice"}));
+    EXPECT_EQ(notDoneLines, (std::vector<std::string>{"Ancient", "Just Under", "Ring Metal", "Traveler",
+                                                      "Welcome", "the Surface"}));
 }
 
 TEST_F(TitlePagesAchievementsTest, TitleLinesStandAroundTheCardsCentre) {

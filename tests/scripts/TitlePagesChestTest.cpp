@@ -1,10 +1,9 @@
-#include "scripts/TitlePagesTest.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
-#include "com/vantrel/models/Font.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Font.h"
 #include "platform/net/SharedObject.h"
+#include "scripts/TitlePagesTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +85,9 @@ TEST_F(TitlePagesChestTest, DailyRollsMeetTheirEdges) {
         {"stat 30", {1, 1, 1, 1, 1, 1, 30}, {"revive", "skip5", "piercingwave", "regen"}},
         {"skip count 79", {1, 79, 1, 1, 1, 1, 1}, {"revive", "skip5", "piercingwave", "speed"}},
         {"skip count 80", {1, 80, 1, 90, 1, 1, 1, 1}, {"revive", "skip5", "skip20", "piercingwave", "speed"}},
-        {"ability count 80", {1, 1, 1, 80, 1, 22, 1, 1}, {"revive", "skip5", "piercingwave", "spreadshot", "speed"}},
+        {"ability count 80",
+         {1, 1, 1, 80, 1, 22, 1, 1},
+         {"revive", "skip5", "piercingwave", "spreadshot", "speed"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -167,7 +168,9 @@ TEST_F(TitlePagesChestTest, RewardListsPayTheirItemsThenTheirTokensDraws) {
         {"rl1,rl1", "allstat2", {0, 2}, {"speed", "buffdura"}},
         {"rl3,rl1", "double", {0, 1, 4, 3}, {"speed", "regen", "tripleshot", "firerate"}},
         {"rl4", "score4", {0, 1, 2, 9, 1}, {"speed", "regen", "buffdura", "whirlpoolblast", "revive"}},
-        {"items only", "eachpower", {},
+        {"items only",
+         "eachpower",
+         {},
          {"tripleshot", "spreadshot", "piercingwave", "bubbleshield", "explosiveshot", "whirlpoolblast"}},
         {"repeated items", "wave4", {0, 1, 0}, {"skip20", "skip20", "skip20", "speed", "regen", "speed"}},
     };
@@ -250,7 +253,8 @@ TEST_F(TitlePagesChestTest, DropRaisesTheInventoryBeforeAnyCard) {
     game("inventory").set("magnet", 2);
     game("inventory").set("revive", "abc");
     game("inventory").ifMap()->remove("skip5");
-    title()._chestdrop = std::make_shared<runtime::Array>(runtime::Array{"magnet", "magnet", "skip5", "revive"});
+    title()._chestdrop =
+        std::make_shared<runtime::Array>(runtime::Array{"magnet", "magnet", "skip5", "revive"});
     say("_customEvent_chestdrop");
     EXPECT_TRUE(liveOfType("RewardCard").empty());
     EXPECT_EQ(count("magnet"), 4);
@@ -263,6 +267,17 @@ TEST_F(TitlePagesChestTest, DropRaisesTheInventoryBeforeAnyCard) {
     }
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<std::string>{"magnet", "magnet", "revive", "skip5"}));
+}
+
+TEST_F(TitlePagesChestTest, ADropIntoAnInventoryThatIsNoMapAddsNothingButShowsItsCards) {
+    startTitle();
+    setGame("inventory", list({}));
+    title()._chestdrop = std::make_shared<runtime::Array>(runtime::Array{"magnet", "speed"});
+    say("_customEvent_chestdrop");
+    runFor(260);
+    EXPECT_EQ(game("inventory").length(), 0);
+    EXPECT_EQ(liveOfType("RewardCard").size(), 2u);
+    EXPECT_EQ(tracesWith("inventory is no map").size(), 1u);
 }
 
 TEST_F(TitlePagesChestTest, AnEmptyDropPlacesNoCard) {

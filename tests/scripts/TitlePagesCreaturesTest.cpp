@@ -1,9 +1,8 @@
-#include "scripts/TitlePagesTest.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Font.h"
+#include "scripts/TitlePagesTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +62,8 @@ TEST_F(TitlePagesCreaturesTest, CreaturesStandAtTheirPlacesWithHeadingAndBack) {
     EXPECT_NEAR(heading->y, 14, 1e-9);
 
     const std::vector<std::pair<std::string, std::pair<double, double>>> expected = {
-        {"Clammer", {36, 32.2}},  {"StarShooter", {55.4, 30.8}}, {"Mantaray", {9.6, 56}},
-        {"Jelly", {31, 53.2}},    {"Octopod", {55.4, 56}},       {"Puffer", {28, 86.8}},
+        {"Clammer", {36, 32.2}}, {"StarShooter", {55.4, 30.8}}, {"Mantaray", {9.6, 56}},
+        {"Jelly", {31, 53.2}},   {"Octopod", {55.4, 56}},       {"Puffer", {28, 86.8}},
     };
     for (const auto& [type, place] : expected) {
         SCOPED_TRACE(type);
@@ -74,10 +73,12 @@ TEST_F(TitlePagesCreaturesTest, CreaturesStandAtTheirPlacesWithHeadingAndBack) {
     }
     const auto squids = liveOfType("WiggleSquid");
     ASSERT_EQ(squids.size(), 5u);
-    std::vector<std::pair<double, double>> swarm = {{16.6, 36.4}, {18.6, 35}, {14.6, 33.6}, {17.6, 35}, {19.6, 36.4}};
+    std::vector<std::pair<double, double>> swarm = {
+        {16.6, 36.4}, {18.6, 35}, {14.6, 33.6}, {17.6, 35}, {19.6, 36.4}};
     for (const auto& squid : squids) {
         const auto at = placeOf(squid);
-        const auto match = std::find_if(swarm.begin(), swarm.end(), [&](const auto& p) { return standsAt(at, p); });
+        const auto match =
+            std::find_if(swarm.begin(), swarm.end(), [&](const auto& p) { return standsAt(at, p); });
         ASSERT_NE(match, swarm.end()) << at.first << ", " << at.second;
         swarm.erase(match);
         for (const auto& other : squids) {
@@ -143,30 +144,62 @@ TEST_F(TitlePagesCreaturesTest, EachCreaturesPageShowsItsSpecimensAndTexts) {
         game("total").set(type, 7);
     }
     const BestiaryRow rows[] = {
-        {"WiggleSquid", 6, nullptr,
-         {"WiggleSquids", "1 Health", "5 Score", "Kills: 7", "\\ Horde Enemy Type", "\\ Wiggle Always", "\\ Random Charge"},
-         29.4, 0, 0},
-        {"Clammer", 3, "_customEvent_title",
+        {"WiggleSquid",
+         6,
+         nullptr,
+         {"WiggleSquids", "1 Health", "5 Score", "Kills: 7", "\\ Horde Enemy Type", "\\ Wiggle Always",
+          "\\ Random Charge"},
+         29.4,
+         0,
+         0},
+        {"Clammer",
+         3,
+         "_customEvent_title",
          {"Clammer", "2 Health", "15 Score", "Kills: 7", "\\ Armoured Infantry", "\\ Slow Pearl Shot",
           "\\ Reflects when Hit"},
-         29.4, 0, 0},
-        {"StarShooter", 1, "_customEvent_title",
+         29.4,
+         0,
+         0},
+        {"StarShooter",
+         1,
+         "_customEvent_title",
          {"StarShooter", "2 Health", "20 Score", "Kills: 7", "\\ Backline Support", "\\ Slows Dolphin",
           "\\ Heals and Shields"},
-         29.4, 0, 0},
-        {"Mantaray", 1, nullptr,
-         {"Mantaray", "3 Health", "25 Score", "Kills: 7", "\\ Locks to Target", "\\ Psychic Blast", "\\ Artillery Type"},
-         29.4, 0, 0},
-        {"Jelly", 1, "_customEvent_shoot",
-         {"Jelly", "3 Health", "35 Score", "Kills: 7", "\\ Aggressive Enemy", "\\ Electric Sparks", "\\ Priority Target"},
-         36, 6, 0},
-        {"Octopod", 1, "_customEvent_title",
-         {"Octopod", "4 Health", "40 Score", "Kills: 7", "\\ Stealth Unit", "\\ Summons Allies", "\\ Interruptible"},
-         29.4, 0, 1},
-        {"Puffer", 2, nullptr,
+         29.4,
+         0,
+         0},
+        {"Mantaray",
+         1,
+         nullptr,
+         {"Mantaray", "3 Health", "25 Score", "Kills: 7", "\\ Locks to Target", "\\ Psychic Blast",
+          "\\ Artillery Type"},
+         29.4,
+         0,
+         0},
+        {"Jelly",
+         1,
+         "_customEvent_shoot",
+         {"Jelly", "3 Health", "35 Score", "Kills: 7", "\\ Aggressive Enemy", "\\ Electric Sparks",
+          "\\ Priority Target"},
+         36,
+         6,
+         0},
+        {"Octopod",
+         1,
+         "_customEvent_title",
+         {"Octopod", "4 Health", "40 Score", "Kills: 7", "\\ Stealth Unit", "\\ Summons Allies",
+          "\\ Interruptible"},
+         29.4,
+         0,
+         1},
+        {"Puffer",
+         2,
+         nullptr,
          {"Puffer", "2 Health", "50 Score", "7 Puffers Saved", "\\ Neutral Innocent", "\\ Explodes when Hit",
           "\\ Rings when Saved"},
-         28, 0, 1},
+         28,
+         0,
+         1},
     };
     const double rowY[] = {0, 0.31, 0.39, 0.47, 0.55, 0.63, 0.71};
     for (const BestiaryRow& row : rows) {
@@ -202,7 +235,8 @@ TEST_F(TitlePagesCreaturesTest, EachCreaturesPageShowsItsSpecimensAndTexts) {
         const std::size_t removedBefore = removed().size();
         title().bestiaryTearDown();
         runFor(340);
-        std::vector<std::string> gone(removed().begin() + static_cast<std::ptrdiff_t>(removedBefore), removed().end());
+        std::vector<std::string> gone(removed().begin() + static_cast<std::ptrdiff_t>(removedBefore),
+                                      removed().end());
         std::vector<std::string> shown = row.texts;
         std::sort(gone.begin(), gone.end());
         std::sort(shown.begin(), shown.end());
@@ -252,8 +286,8 @@ TEST_F(TitlePagesCreaturesTest, AValueThatNamesNoCreatureGivesOnlyTheBackControl
     EXPECT_EQ(animationsOf("TitleButton"), (std::vector<std::string>{"back"}));
     EXPECT_TRUE(drawn().empty());
     EXPECT_TRUE(title()._creature2);
-    for (bool flag : {title()._wig, title()._clam, title()._star, title()._manta, title()._jelly, title()._octo,
-                      title()._puff}) {
+    for (bool flag : {title()._wig, title()._clam, title()._star, title()._manta, title()._jelly,
+                      title()._octo, title()._puff}) {
         EXPECT_FALSE(flag);
     }
     title().bestiaryTearDown();
@@ -314,10 +348,12 @@ TEST_F(TitlePagesCreaturesTest, SquidSpecimensSpreadAboutTheirSpot) {
     for (const auto& squid : liveOfType("WiggleSquid")) {
         places.push_back(placeOf(squid));
     }
-    std::vector<std::pair<double, double>> asked = {{43, 7.6}, {33, 17.6}, {38, 12.6}, {39, 14.6}, {41, 16.6}, {37, 10.6}};
+    std::vector<std::pair<double, double>> asked = {{43, 7.6},  {33, 17.6}, {38, 12.6},
+                                                    {39, 14.6}, {41, 16.6}, {37, 10.6}};
     ASSERT_EQ(places.size(), asked.size());
     for (const auto& place : places) {
-        const auto match = std::find_if(asked.begin(), asked.end(), [&](const auto& p) { return standsAt(place, p); });
+        const auto match =
+            std::find_if(asked.begin(), asked.end(), [&](const auto& p) { return standsAt(place, p); });
         ASSERT_NE(match, asked.end()) << place.first << ", " << place.second;
         asked.erase(match);
     }

@@ -1,7 +1,6 @@
-#include "scripts/TitlePagesTest.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "scripts/TitlePagesTest.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,3 @@
-#include "scripts/TitlePagesTest.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/ActorScript.h"
 #include "com/vantrel/behavior/Behavior.h"
@@ -12,11 +10,11 @@
 #include "platform/net/URLNavigator.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
+#include "scripts/TitlePagesTest.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-
 #include <unistd.h>
 
 namespace titlepages {
@@ -60,22 +58,24 @@ public:
         board().pending.emplace_back(id, text);
         runtime::Dynamic shown = _Draw;
         Script::runLater(120, runtime::Dynamic::newFunction([id, shown](runtime::Args) {
-            auto& pending = board().pending;
-            const auto found = std::find_if(pending.begin(), pending.end(), [id](const auto& p) { return p.first == id; });
-            if (found != pending.end()) {
-                shown.push(found->second);
-                pending.erase(found);
-            }
-            return runtime::Dynamic();
-        }));
+                             auto& pending = board().pending;
+                             const auto found = std::find_if(pending.begin(), pending.end(),
+                                                             [id](const auto& p) { return p.first == id; });
+                             if (found != pending.end()) {
+                                 shown.push(found->second);
+                                 pending.erase(found);
+                             }
+                             return runtime::Dynamic();
+                         }));
     }
 
     void removeDraw(runtime::Args args) {
         const std::string text = args.empty() ? "" : args[0].toString();
         board().removed.push_back(text);
         runtime::Array& shown = *_Draw.ifArray();
-        const auto listed = std::find_if(shown.begin(), shown.end(),
-                                         [&text](const runtime::Dynamic& entry) { return entry.isString() && entry.toString() == text; });
+        const auto listed = std::find_if(shown.begin(), shown.end(), [&text](const runtime::Dynamic& entry) {
+            return entry.isString() && entry.toString() == text;
+        });
         if (listed != shown.end()) {
             shown.erase(listed);
             return;
@@ -91,7 +91,9 @@ public:
     bool isDrawn(runtime::Args args) const {
         const std::string text = args.empty() ? "" : args[0].toString();
         const runtime::Array& shown = *_Draw.ifArray();
-        const auto same = [&text](const runtime::Dynamic& entry) { return entry.isString() && entry.toString() == text; };
+        const auto same = [&text](const runtime::Dynamic& entry) {
+            return entry.isString() && entry.toString() == text;
+        };
         return std::any_of(shown.begin(), shown.end(), same) ||
                std::any_of(board().pending.begin(), board().pending.end(),
                            [&text](const auto& p) { return p.second == text; });
@@ -122,10 +124,12 @@ void defineStandIns(bool withCard) {
         .field("_drawachieve", &SceneStandIn::_drawachieve)
         .field("_drawachieveblue", &SceneStandIn::_drawachieveblue)
         .method("_customBlock_Draw", [](SceneStandIn& self, runtime::Args args) { self.draw(args); })
-        .method("_customBlock_RemoveDraw", [](SceneStandIn& self, runtime::Args args) { self.removeDraw(args); })
+        .method("_customBlock_RemoveDraw",
+                [](SceneStandIn& self, runtime::Args args) { self.removeDraw(args); })
         .method("_customBlock_centerit",
                 [](SceneStandIn&, runtime::Args args) { return SceneStandIn::centerit(args); })
-        .method("_customBlock_isDrawn", [](SceneStandIn& self, runtime::Args args) { return self.isDrawn(args); });
+        .method("_customBlock_isDrawn",
+                [](SceneStandIn& self, runtime::Args args) { return self.isDrawn(args); });
     if (!withCard) {
         return;
     }
@@ -210,7 +214,8 @@ runtime::Dynamic TitlePagesTest::list(std::initializer_list<runtime::Dynamic> it
     return runtime::Dynamic::newArray(items);
 }
 
-runtime::Dynamic TitlePagesTest::map(std::initializer_list<std::pair<std::string, runtime::Dynamic>> entries) {
+runtime::Dynamic
+TitlePagesTest::map(std::initializer_list<std::pair<std::string, runtime::Dynamic>> entries) {
     runtime::Dynamic made = runtime::Dynamic::newMap();
     for (const auto& [key, value] : entries) {
         made.set(key, value);
@@ -291,8 +296,8 @@ std::vector<std::string> TitlePagesTest::opened() const {
     if (x && y) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "stands at (" << actual.first << ", " << actual.second << "), asked for ("
-                                         << asked.first << ", " << asked.second << ")";
+    return ::testing::AssertionFailure() << "stands at (" << actual.first << ", " << actual.second
+                                         << "), asked for (" << asked.first << ", " << asked.second << ")";
 }
 
 std::pair<double, double> TitlePagesTest::placeOf(const ActorPtr& actor) {

@@ -1,9 +1,8 @@
 // The pages reached through the title's dispatcher: presses, leaving, and the listing race.
-#include "scripts/TitlePagesTest.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "platform/system/System.h"
+#include "scripts/TitlePagesTest.h"
 
 #include <algorithm>
 
@@ -44,8 +43,8 @@ protected:
         return count;
     }
     std::size_t drawsOf(const std::string& text) {
-        return static_cast<std::size_t>(
-            std::count_if(drawn().begin(), drawn().end(), [&text](const DrawnText& d) { return d.text == text; }));
+        return static_cast<std::size_t>(std::count_if(
+            drawn().begin(), drawn().end(), [&text](const DrawnText& d) { return d.text == text; }));
     }
 };
 
@@ -60,8 +59,8 @@ TEST_F(TitlePagesFlowTest, PagesTurnRoundAtBothEnds) {
     EXPECT_EQ(title()._achpage, 11);
     ASSERT_TRUE(until(title()._achievements));
     runFor(250);
-    EXPECT_EQ(cardIds(), (std::vector<std::string>{"rings4", "wavetotal4", "scoretotal4", "ringstotal4", "flawless4",
-                                                   "flawlesstotal4"}));
+    EXPECT_EQ(cardIds(), (std::vector<std::string>{"rings4", "wavetotal4", "scoretotal4", "ringstotal4",
+                                                   "flawless4", "flawlesstotal4"}));
     press("advance");
     EXPECT_EQ(title()._achpage, 0);
     ASSERT_TRUE(until(title()._achievements));

@@ -1,11 +1,10 @@
-#include "scripts/TitlePagesTest.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Font.h"
 #include "platform/net/URLNavigator.h"
 #include "runtime/Trace.h"
+#include "scripts/TitlePagesTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +40,9 @@ protected:
 
 TEST_F(TitlePagesInfoTest, EachLinkKeyOpensItsOneAddressOnce) {
     startTitle();
-    const std::vector<std::string> keys = {"discord", "kofi",    "kofi2",  "rate2",   "brinehold", "twitter",
-                                           "instagram", "facebook", "website", "gameby", "quillon"};
+    const std::vector<std::string> keys = {"discord",   "kofi",    "kofi2",     "rate2",
+                                           "brinehold", "twitter", "instagram", "facebook",
+                                           "website",   "gameby",  "quillon"};
     std::map<std::string, std::string> addressOf;
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
@@ -93,7 +93,8 @@ TEST_F(TitlePagesInfoTest, RefusedAddressesLeaveTheTableWithATrace) {
     std::size_t safe = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string address = row.address ? row.address : "https://wobblefin.example/" + std::string(600, 'a');
+        const std::string address =
+            row.address ? row.address : "https://wobblefin.example/" + std::string(600, 'a');
         EXPECT_EQ(Design_55_55_title::isSafeLinkAddress(address), row.safe);
         table.emplace_back(row.name, address);
         safe += row.safe ? 1 : 0;
@@ -137,9 +138,9 @@ TEST_F(TitlePagesInfoTest, AboutPlacesNineButtonsAndTheTipCaption) {
     EXPECT_EQ(texts(runtime::Dynamic(title()._chestdrop)), (std::vector<std::string>{"TIP US", "ON KOFI"}));
     runFor(340);
     const std::map<std::string, std::pair<double, double>> expected = {
-        {"twitter", {12, 5.6}},   {"instagram", {35, 5.6}}, {"facebook", {57, 5.6}},
-        {"website", {17, 30.8}},  {"discord", {51, 30.8}},  {"kofi2", {33, 60.2}},
-        {"gameby", {34, 84}},     {"quillon", {34, 100.8}}, {"back", {34, 117.6}},
+        {"twitter", {12, 5.6}},  {"instagram", {35, 5.6}}, {"facebook", {57, 5.6}},
+        {"website", {17, 30.8}}, {"discord", {51, 30.8}},  {"kofi2", {33, 60.2}},
+        {"gameby", {34, 84}},    {"quillon", {34, 100.8}}, {"back", {34, 117.6}},
     };
     const auto placed = buttons();
     ASSERT_EQ(placed.size(), expected.size());
@@ -169,9 +170,9 @@ TEST_F(TitlePagesInfoTest, StatisticsShowTheTotalsCentredOnTheirWidth) {
     say("_customEvent_stats");
     runFor(340);
     const std::vector<std::pair<std::string, double>> lines = {
-        {"Totals Stats", 14},         {"Rings: 1520", 21},         {"Waves: 87", 28},        {"Score: 45210", 35},
-        {"Best Stats", 51.8},         {"Rings Collected: 300", 58.8}, {"Waves Cleared: 12", 65.8},
-        {"Top Score: 9999", 72.8},
+        {"Totals Stats", 14},        {"Rings: 1520", 21},       {"Waves: 87", 28},
+        {"Score: 45210", 35},        {"Best Stats", 51.8},      {"Rings Collected: 300", 58.8},
+        {"Waves Cleared: 12", 65.8}, {"Top Score: 9999", 72.8},
     };
     for (const auto& [text, y] : lines) {
         SCOPED_TRACE(text);
@@ -209,8 +210,9 @@ TEST_F(TitlePagesInfoTest, StatisticsOfBadTotalsShowZeroWithATrace) {
     game("best").set("rings", "abc");
     game("best").ifMap()->remove("waves");
     const std::vector<std::string> shown = title().statsTexts();
-    EXPECT_EQ(shown, (std::vector<std::string>{"Totals Stats", "Rings: 0", "Waves: 0", "Score: 0", "Best Stats",
-                                               "Rings Collected: 0", "Waves Cleared: 0", "Top Score: 0"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Totals Stats", "Rings: 0", "Waves: 0", "Score: 0", "Best Stats",
+                                        "Rings Collected: 0", "Waves Cleared: 0", "Top Score: 0"}));
     EXPECT_EQ(tracesWith("total is no map").size(), 3u);
     EXPECT_EQ(tracesWith("is no count").size(), 2u);
 }
@@ -230,7 +232,8 @@ TEST_F(TitlePagesInfoTest, BlurbsRotateThroughTheRows) {
             Script::recycleActor(actor);
         }
     }
-    EXPECT_EQ(texts(runtime::Dynamic(title()._infoblerb)), (std::vector<std::string>{"kofi", "brinehold", "rate"}));
+    EXPECT_EQ(texts(runtime::Dynamic(title()._infoblerb)),
+              (std::vector<std::string>{"kofi", "brinehold", "rate"}));
 }
 
 TEST_F(TitlePagesInfoTest, BlurbLinesAppearEvery120MsAndCloseOnTime) {

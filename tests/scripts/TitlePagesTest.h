@@ -4,8 +4,8 @@
 // scene's text blocks and the achievement card are recording stand-ins that keep their contracts (a text
 // is listed 120 ms after it is drawn, and a removal also cancels a text still pending).
 
-#include "scripts/GameHost.h"
 #include "scripts/Design_55_55_title.h"
+#include "scripts/GameHost.h"
 
 #include <functional>
 #include <optional>
@@ -69,7 +69,8 @@ protected:
 
     // Whether a place is the one asked for: the engine makes a new actor on whole pixels, so the place may
     // also be the whole part of the one asked for, but never rounded up or otherwise moved.
-    static ::testing::AssertionResult standsAt(std::pair<double, double> actual, std::pair<double, double> asked);
+    static ::testing::AssertionResult standsAt(std::pair<double, double> actual,
+                                               std::pair<double, double> asked);
     static std::pair<double, double> placeOf(const ActorPtr& actor);
 
     std::string saveFolder;
