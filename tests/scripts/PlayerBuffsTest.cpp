@@ -163,6 +163,8 @@ TEST_F(PlayerBuffsTest, HyperShakesSoundsSixTimesAndHoldsTheOtherTimers) {
 }
 
 TEST_F(PlayerBuffsTest, ATickOfHyperStartsTwentyFiveSparkles) {
+    // The particle's own sheet recycles it within 601 ms; the sparkles made are counted.
+    leaveOut({"scripts.ActorEvents_9"});
     startRun();
     makePlayer();
     movement("_bufflist").set("hyper", 5);
