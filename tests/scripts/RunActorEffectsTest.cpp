@@ -11,6 +11,8 @@ class RunActorEffectsTest : public RunTest {
 protected:
     void SetUp() override {
         RunTest::SetUp();
+        // The enemies' own fade-in and rolls; their types only carry the effects here.
+        leaveOut({"scripts.Design_5_5_Enemy", "scripts.ActorEvents_27"});
         startRun();
         runFor(300);
     }
@@ -67,9 +69,12 @@ TEST_F(RunActorEffectsTest, EntranceFadesInAndPlacesASpawnEffect) {
 TEST_F(RunActorEffectsTest, AnimationOffsetChangesEachFrameWithinPlusMinus) {
     auto plain = create("WiggleSquid", 10, 10);
     ASSERT_NE(plain->currAnimation, nullptr);
-    const std::vector<int> model = plain->currAnimation->getFrameDurations();
-    ASSERT_FALSE(model.empty());
+    const std::vector<int> plainDurations = plain->currAnimation->getFrameDurations();
     auto squid = create("WiggleSquid", 30, 30);
+    // The squid's type gives it an offset of its own at creation; the attached one changes each frame
+    // from there.
+    const std::vector<int> model = squid->currAnimation->getFrameDurations();
+    ASSERT_FALSE(model.empty());
     queueRolls({9, -9, 1, 0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
     attach(squid, "scripts.Design_71_71_animationoffset", "offset", {{"_plusminus", 2.9}});
     const std::vector<int>& changed = squid->currAnimation->getFrameDurations();
@@ -78,7 +83,7 @@ TEST_F(RunActorEffectsTest, AnimationOffsetChangesEachFrameWithinPlusMinus) {
     for (std::size_t i = 0; i < changed.size(); ++i) {
         EXPECT_EQ(changed[i] - model[i], i < 4 ? expected[i] : 2) << i;
     }
-    EXPECT_EQ(plain->currAnimation->getFrameDurations(), model) << "the shared durations stay";
+    EXPECT_EQ(plain->currAnimation->getFrameDurations(), plainDurations) << "the other squid's stay";
 }
 
 TEST_F(RunActorEffectsTest, SparkOutLeavesOneSparkleAndSevenParticles) {
