@@ -11,6 +11,10 @@ class RunFormationsTest : public RunTest {
 protected:
     void SetUp() override {
         RunTest::SetUp();
+        // The enemies' own sheets draw rolls at creation; only the formations' rolls are scripted here.
+        leaveOut({"scripts.Design_5_5_Enemy", "scripts.ActorEvents_14", "scripts.ActorEvents_27",
+                  "scripts.ActorEvents_49", "scripts.ActorEvents_55", "scripts.ActorEvents_67",
+                  "scripts.ActorEvents_90"});
         startRun();
         runFor(300);
         freshMaps();
