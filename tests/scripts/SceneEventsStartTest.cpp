@@ -28,6 +28,8 @@ protected:
 };
 
 TEST_F(SceneEventsStartTest, TheFirstStartsTimeline) {
+    // The bubbles' and drift particles' own sheets move them; their places as made are checked.
+    leaveOut({"scripts.ActorEvents_136", "scripts.ActorEvents_16"});
     startRun();
     EXPECT_EQ(engine->getLayerByName("Menu")->alpha(), 0);
     setAttr("fullscreen", true);
@@ -96,6 +98,8 @@ TEST_F(SceneEventsStartTest, AReloadStartsNoMusicAndLeavesSlurFalse) {
 }
 
 TEST_F(SceneEventsStartTest, TheBubbleTaskEndsOnceARunIsPlayed) {
+    // The bubble's own sheet lets it rise out of the screen; only the scene's making is counted.
+    leaveOut({"scripts.ActorEvents_136"});
     startRun();
     runFor(300);
     scene()._game = true;
