@@ -217,6 +217,8 @@ TEST_F(PlayerBuffsTest, IndicatorsStandInAColumnAndCloseUp) {
     }
 }
 
+// Departs from walking on after the refresh restarts: the rest of that walk would make an indicator for
+// the key just removed.
 TEST_F(PlayerBuffsTest, AnEndedBuffBeforeANewIndicatorMakesNoStrayIndicator) {
     startRun();
     makePlayer();
