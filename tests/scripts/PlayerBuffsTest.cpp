@@ -163,19 +163,25 @@ TEST_F(PlayerBuffsTest, HyperShakesSoundsSixTimesAndHoldsTheOtherTimers) {
 }
 
 TEST_F(PlayerBuffsTest, ATickOfHyperStartsTwentyFiveSparkles) {
-    // The particle's own sheet recycles it within 601 ms; the sparkles made are counted.
     leaveOut({"scripts.ActorEvents_9"});
     startRun();
     makePlayer();
     movement("_bufflist").set("hyper", 5);
-    player->shout("_customEvent_poweruptick");
-    // Every sparkle is due within the second.
-    step(100);
-    std::size_t made = 0;
-    for (const auto& particle : engine->getActorsOfType(Script::getActorTypeByName("Particle"))) {
-        made += particle ? 1 : 0;
+    // Every sparkle half a second on, at the player's centre.
+    for (int i = 0; i < 25; ++i) {
+        queueRolls({0.5});
     }
-    EXPECT_GE(made, 25u);
+    player->shout("_customEvent_poweruptick");
+    EXPECT_EQ(rollsLeft(), 0u);
+    step(49);
+    EXPECT_TRUE(liveOfType("Particle").empty());
+    step(1);
+    const auto sparkles = liveOfType("Particle");
+    EXPECT_EQ(sparkles.size(), 25u);
+    for (const auto& sparkle : sparkles) {
+        EXPECT_NEAR(sparkle->getX(), player->getXCenter() - 1, 1e-6);
+        EXPECT_NEAR(sparkle->getY(), player->getYCenter() - 1, 5 + 1e-6);
+    }
 }
 
 TEST_F(PlayerBuffsTest, TheSnareSlowsByFiveThenByTwoAndAHalf) {
@@ -219,6 +225,8 @@ TEST_F(PlayerBuffsTest, IndicatorsStandInAColumnAndCloseUp) {
     }
 }
 
+// Departs from walking on after the refresh restarts: the rest of that walk would make an indicator for
+// the key just removed.
 TEST_F(PlayerBuffsTest, AnEndedBuffBeforeANewIndicatorMakesNoStrayIndicator) {
     startRun();
     makePlayer();
