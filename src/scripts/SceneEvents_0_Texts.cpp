@@ -125,8 +125,11 @@ void SceneEvents_0::_customBlock_Draw(const std::string& text, double x, double 
         _PauseDrawX.push(x);
         _PauseDrawY.push(y);
         pausePending.push_back(Pending{id, text, effect});
-        addWhenKilledListener(effect, Dynamic::newFunction([this, gone = std::weak_ptr(effect)](runtime::Args) {
-            pauseEffectGone(gone.lock());
+        std::weak_ptr<runtime::Object> self = weak_from_this();
+        addWhenKilledListener(effect, Dynamic::newFunction([this, self, gone = std::weak_ptr(effect)](runtime::Args) {
+            if (self.lock()) {
+                pauseEffectGone(gone.lock());
+            }
             return Dynamic();
         }));
         return;

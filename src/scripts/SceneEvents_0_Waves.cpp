@@ -63,18 +63,17 @@ void SceneEvents_0::enemyCreated(const ActorPtr& actor) {
 }
 
 void SceneEvents_0::enemyKilled(const ActorPtr& actor) {
-    if (!actor || isPuffer(actor) || !_game) {
+    if (!actor || isPuffer(actor)) {
         return;
     }
     // Only an enemy counted in this run is counted down: a specimen of the title or a left-over of a lost
     // run would end a wave while its enemies live.
     const auto counted = countedIn.find(actor.get());
-    if (counted == countedIn.end()) {
-        return;
+    const bool thisRun = counted != countedIn.end() && counted->second == run;
+    if (counted != countedIn.end()) {
+        countedIn.erase(counted);
     }
-    const bool thisRun = counted->second == run;
-    countedIn.erase(counted);
-    if (!thisRun) {
+    if (!_game || !thisRun) {
         return;
     }
     _enemies -= 1;

@@ -146,8 +146,22 @@ protected:
         throw std::runtime_error("no scene behaviour " + name);
     }
 
+    // An actor script holds its actor, so the behaviours given here are dropped before the engine goes.
+    void TearDown() override {
+        for (const auto& weak : withScripts) {
+            if (const auto actor = weak.lock()) {
+                actor->behaviors = std::make_shared<com::vantrel::behavior::BehaviorManager>();
+            }
+        }
+        withScripts.clear();
+        gametest::GameTest::TearDown();
+    }
+
     // The actor's type's behaviours, when its creation did not give it them.
     void giveBehaviours(const std::shared_ptr<com::vantrel::models::Actor>& actor) {
+        if (actor) {
+            withScripts.push_back(actor);
+        }
         if (actor && actor->behaviors && actor->behaviors->getBehaviors().empty()) {
             com::vantrel::Engine::initBehaviors(*actor->behaviors, actor->getType()->behaviorValues, actor, engine,
                                                 true);
@@ -180,6 +194,7 @@ protected:
         auto behavior = std::make_shared<com::vantrel::behavior::Behavior>(actor, engine, 9000, name, className, true,
                                                                             false, attributes, "actor", false);
         behavior->cls = runtime::Registry::global().find(className);
+        withScripts.push_back(actor);
         actor->behaviors->add(behavior);
         behavior->initScript(false);
         return behavior;
@@ -246,6 +261,9 @@ protected:
         return out;
     }
     static Dynamic list(std::initializer_list<Dynamic> items) { return Dynamic::newArray(items); }
+
+private:
+    std::vector<std::weak_ptr<com::vantrel::models::Actor>> withScripts;
 };
 
 } // namespace runtest

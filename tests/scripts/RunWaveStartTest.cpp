@@ -76,6 +76,11 @@ TEST_F(RunWaveStartTest, TheWaveStartsTimelineFromTheSave) {
         step();
         if (bannerListed < 0 && listed("WAVE 3") && listed("INCOMING")) {
             bannerListed = i;
+            for (const auto& drawn : run.textsToDraw()) {
+                EXPECT_EQ(drawn.y, drawn.text == "INCOMING" ? 57 : 49) << drawn.text;
+                EXPECT_DOUBLE_EQ(drawn.x, run._customBlock_centerit(drawn.text)) << drawn.text;
+                EXPECT_EQ(drawn.font, 13) << drawn.text;
+            }
         }
         if (bannerListed > 0 && bannerGone < 0 && !listed("WAVE 3") && !listed("INCOMING")) {
             bannerGone = i;

@@ -75,6 +75,24 @@ TEST_F(SceneEventsStartTest, TheFirstStartsTimeline) {
     expectAtStep("say title _customEvent_title", 325);
 }
 
+TEST_F(SceneEventsStartTest, TheHudOffsetFollowsTheScreenHeight) {
+    const struct {
+        int height;
+        double big;
+    } cases[] = {{140, 0}, {145, 0}, {146, 2}, {160, 2}, {161, 5}};
+    startRun();
+    const int kept = com::vantrel::Engine::screenHeight;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        Script::reloadCurrentScene();
+        engine->enterScene();
+        com::vantrel::Engine::screenHeight = c.height;
+        runFor(250);
+        EXPECT_EQ(scene()._big, c.big);
+        com::vantrel::Engine::screenHeight = kept;
+    }
+}
+
 TEST_F(SceneEventsStartTest, MutedTitleMusicPlaysSilently) {
     startRun();
     setAttr("mute", true);
