@@ -268,5 +268,27 @@ TEST_F(TitleDispatchTest, TheStatisticsAndCreaturesPagesLeadOn) {
     EXPECT_EQ(creatures, 2) << "the creatures page takes its heading away";
 }
 
+TEST_F(TitleDispatchTest, RateShowsItsPageAt750MsAndLeavingTheStatisticsRemovesTheirEightTexts) {
+    const int at = pressOn("_title", "rate");
+    runFor(740);
+    EXPECT_TRUE(drawn().empty());
+    runFor(10);
+    ASSERT_EQ(drawn().size(), 1u);
+    EXPECT_EQ(drawn()[0].ms - at, 750);
+
+    TearDown();
+    SetUp();
+    const std::vector<std::string> texts = title().statsTexts();
+    ASSERT_EQ(texts.size(), 8u);
+    const int left = pressOn("_stats", "back");
+    runFor(330);
+    std::vector<std::string> gone;
+    for (const Shown& text : removed()) {
+        EXPECT_LE(text.ms - left, 330);
+        gone.push_back(text.text);
+    }
+    EXPECT_TRUE(std::is_permutation(gone.begin(), gone.end(), texts.begin(), texts.end()));
+}
+
 } // namespace
 } // namespace titletest
