@@ -116,20 +116,22 @@ void Design_17_17_OnScreenButton::init() {
         Script::recycleActor(actor);
         return;
     }
+    // The touch lists are the engine's: a handler outliving its behaviour must do nothing.
+    std::weak_ptr<runtime::Object> self = weak_from_this();
     for (int state : {3, 5, 1, -1}) {
-        addMouseOverActorListener(actor, Dynamic::newFunction([this, state](runtime::Args args) {
-            if (live() && !args.empty() && args[0].asInt() == state) {
+        addMouseOverActorListener(actor, Dynamic::newFunction([this, self, state](runtime::Args args) {
+            if (self.lock() && live() && !args.empty() && args[0].asInt() == state) {
                 mouseState(state);
             }
             return Dynamic();
         }));
     }
     using Handler = void (Design_17_17_OnScreenButton::*)(double, double, int);
-    const auto touch = [this](Handler handler) {
-        return Dynamic::newFunction([this, handler](runtime::Args args) {
+    const auto touch = [this, self](Handler handler) {
+        return Dynamic::newFunction([this, self, handler](runtime::Args args) {
             double x = 0, y = 0;
             int id = 0;
-            if (live() && _EnableMultiTouch && readTouch(args, x, y, id)) {
+            if (self.lock() && live() && _EnableMultiTouch && readTouch(args, x, y, id)) {
                 (this->*handler)(x, y, id);
             }
             return Dynamic();

@@ -78,6 +78,12 @@ public:
     // A message no event answers is dropped.
     void forwardMessage(std::string_view message) override;
     // The owned counts under the offered cards, drawn on every pass while `_chestdraw` is set.
+    struct CountLabel {
+        std::string text;
+        double x;
+        double y;
+    };
+    std::vector<CountLabel> countLabels() const;
     void drawCountLabels(const runtime::Dynamic& context);
 
     // --- Run start: the dispatcher's "play" on the title, and its answers on the prompt and the selection ---
@@ -123,6 +129,55 @@ public:
     // the dispatcher can remove them.
     std::vector<std::string> statsTexts();
     static void definePageMembers(runtime::ClassBuilder<Design_55_55_title>& builder);
+
+    // The done test of the achievement screens: a record that is a number above 0, true, or a text (or
+    // any other value's text form) that reads as a number above 0.
+    static bool isAchievementDone(const runtime::Dynamic& record);
+    // The done test of the `achglobalmap` entry of the key; false when the map is missing.
+    static bool isAchievementDone(const std::string& key);
+    // "M/D/YYYY" in local time for a completion record in ms since 1970; none for a record that is not a
+    // finite time from 1970 to the end of year 9999.
+    static std::optional<std::string> completionDate(const runtime::Dynamic& record);
+    // An entry of the game attribute `total` or `best` as the pages print it: a whole number without a
+    // fraction. A missing entry prints 0; an unreadable or non-finite one, or a non-map attribute, prints
+    // 0 with a trace, so no "NaN" reaches the screen.
+    static std::string statText(const std::string& attribute, const std::string& entry);
+    // The checked form of the link table: every address that is http or https, with a host, no space,
+    // control character, quote or shell character, and of bounded length. Refused ones are traced.
+    using LinkTable = std::vector<std::pair<std::string, std::string>>;
+    static LinkTable checkedLinks(const LinkTable& addresses);
+    static bool isSafeLinkAddress(std::string_view address);
+    // The bestiary's rows: each creature's specimens, texts and demonstration.
+    struct Creature;
+
+private:
+    // --- Shared by the page files (beside the title's shared helpers) ---
+    // A TitleButton showing its action key, on the layer with that ID or in front.
+    static std::shared_ptr<com::vantrel::models::Actor> placeButton(const std::string& key, double x, double y,
+                                                                    int layerID);
+    static std::shared_ptr<com::vantrel::models::Actor> placeButtonInFront(const std::string& key, double x,
+                                                                           double y);
+    // Sets an attribute of an achievement card; a card without that attribute is traced, not fatal.
+    static void setCardValue(com::vantrel::models::Actor& card, const std::string& field,
+                             const runtime::Dynamic& value);
+    // The x that centres the text on the screen by its width in font 13.
+    static double centredInTitleFont(const std::string& text);
+    // The text split at every separator as a new list; empty pieces are kept.
+    static ListPtr splitText(const std::string& text, char separator);
+    // The list's entry as text; none past its end or without a list.
+    static std::optional<std::string> textAt(const ListPtr& list, std::size_t index);
+    // Draws the title lines held in `_xy` on an achievement card, in the done or not-done style.
+    void labelCard(const com::vantrel::models::Actor& card, bool done);
+    // The detail's bottom lines: the completion date or the progress.
+    void achievementBottomLines();
+    // The progress value shown on the detail for the achievement key; none for a key without one.
+    std::optional<std::string> achievementProgress(const std::string& key);
+    void placeChestCard(std::size_t index);
+    void closeInfo();
+    static const Creature* creatureNamed(const std::string& typeName);
+    void placeSpecimen(const Creature& creature, std::size_t index);
+    std::vector<std::string> bestiaryTexts(const Creature& creature);
+    void hitPufferTwice();
 };
 
 } // namespace scripts

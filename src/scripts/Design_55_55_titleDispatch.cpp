@@ -46,19 +46,19 @@ void stampDailyChest(double now) {
 }
 
 // 500 ms after "back" on the chest page: another chest while one is due or rewards wait, else the title.
-void nextChest(Design_55_55_title& self) {
+void nextChest() {
     const double now = platform::system::System::wallClockMs();
     const double last = number(Script::getGameAttribute("lastchest"));
     const bool due = now - last > CHEST_INTERVAL_MS && flag(Script::getGameAttribute("tutorial"));
     if (!due && rewardsWaiting() < 2) {
-        self._customEvent_title();
+        openPage("_customEvent_title");
         return;
     }
     stampDailyChest(now);
     if (const ActorPtr chest = make(DAILY_CHEST, W() * 0.5 - 13, H() * 0.65, 0)) {
         chest->shout("_customEvent_things");
     }
-    self._customEvent_chest();
+    openPage("_customEvent_chest");
 }
 
 } // namespace
@@ -73,10 +73,10 @@ void Design_55_55_title::_customEvent_action() {
         if (key == "back") {
             later(*this, 330, [](Design_55_55_title& self) {
                 if (self._achtotitle) {
-                    self._customEvent_title();
+                    openPage("_customEvent_title");
                     self._achtotitle = false;
                 } else {
-                    self._customEvent_achievements();
+                    openPage("_customEvent_achievements");
                 }
             });
         }
@@ -87,14 +87,14 @@ void Design_55_55_title::_customEvent_action() {
         _achievements = false;
         if (key == "return") {
             _achpage = _achpage - 1 < 0 ? 11 : _achpage - 1;
-            later(*this, 330, [](Design_55_55_title& self) { self._customEvent_achievements(); });
+            later(*this, 330, [](auto&) { openPage("_customEvent_achievements"); });
         } else if (key == "advance") {
             _achpage = _achpage + 1 > 11 ? 0 : _achpage + 1;
-            later(*this, 330, [](Design_55_55_title& self) { self._customEvent_achievements(); });
+            later(*this, 330, [](auto&) { openPage("_customEvent_achievements"); });
         } else if (key == "achinfo") {
-            later(*this, 330, [](Design_55_55_title& self) { self._customEvent_achievementsinfo(); });
+            later(*this, 330, [](auto&) { openPage("_customEvent_achievementsinfo"); });
         } else if (key == "back") {
-            later(*this, 500, [](Design_55_55_title& self) { self._customEvent_stats(); });
+            later(*this, 500, [](auto&) { openPage("_customEvent_stats"); });
         }
     }
 
@@ -109,17 +109,17 @@ void Design_55_55_title::_customEvent_action() {
             playFromTitle();
         } else if (key == "infoblerb") {
             _blerb = true;
-            later(*this, 500, [](Design_55_55_title& self) { self._customEvent_info(); });
+            later(*this, 500, [](auto&) { openPage("_customEvent_info"); });
         } else if (key == "stats") {
-            later(*this, 500, [](Design_55_55_title& self) { self._customEvent_stats(); });
+            later(*this, 500, [](auto&) { openPage("_customEvent_stats"); });
         } else if (key == "about") {
-            later(*this, 500, [](Design_55_55_title& self) { self._customEvent_about(); });
+            later(*this, 500, [](auto&) { openPage("_customEvent_about"); });
         } else if (key == "rate") {
             later(*this, 750, [](Design_55_55_title& self) { self.ratePage(); });
         } else if (key == "chest") {
             stampDailyChest(platform::system::System::wallClockMs());
             Script::setGameAttribute("chest", false);
-            _customEvent_chest();
+            openPage("_customEvent_chest");
         }
     } else if (_chest) {
         _customEvent_slay();
@@ -132,11 +132,11 @@ void Design_55_55_title::_customEvent_action() {
             }
         }
         if (key == "back") {
-            later(*this, 500, [](Design_55_55_title& self) { nextChest(self); });
+            later(*this, 500, [](auto&) { nextChest(); });
         } else if (key == "goach") {
             later(*this, 500, [](Design_55_55_title& self) {
                 self._achtotitle = true;
-                self._customEvent_achievementsinfo();
+                openPage("_customEvent_achievementsinfo");
             });
         }
     } else if (_about) {
@@ -147,7 +147,7 @@ void Design_55_55_title::_customEvent_action() {
                 removeText(texts.at(i).toString());
             }
             _about = false;
-            later(*this, 500, [](Design_55_55_title& self) { self._customEvent_title(); });
+            later(*this, 500, [](auto&) { openPage("_customEvent_title"); });
         } else if (among(ABOUT_LINKS, key)) {
             openLink(key);
         }
@@ -158,18 +158,18 @@ void Design_55_55_title::_customEvent_action() {
             later(*this, randomDelay(0.33), [text](auto&) { removeText(text); });
         }
         if (key == "back") {
-            later(*this, 500, [](Design_55_55_title& self) { self._customEvent_title(); });
+            later(*this, 500, [](auto&) { openPage("_customEvent_title"); });
         } else if (key == "creatures") {
-            later(*this, 500, [](Design_55_55_title& self) { self._customEvent_creatures(); });
+            later(*this, 500, [](auto&) { openPage("_customEvent_creatures"); });
         } else if (key == "achievements") {
-            later(*this, 500, [](Design_55_55_title& self) { self._customEvent_achievements(); });
+            later(*this, 500, [](auto&) { openPage("_customEvent_achievements"); });
         }
     } else if (_creatures) {
         later(*this, randomDelay(0.33), [](auto&) { removeText("Creatures"); });
         _customEvent_slay();
         _creatures = false;
         if (key == "back") {
-            later(*this, 500, [](Design_55_55_title& self) { self._customEvent_stats(); });
+            later(*this, 500, [](auto&) { openPage("_customEvent_stats"); });
         } else {
             later(*this, 500, [](Design_55_55_title& self) { self.bestiary(); });
         }
@@ -178,7 +178,7 @@ void Design_55_55_title::_customEvent_action() {
     if (_creature2) {
         _creature2 = false;
         _customEvent_slay();
-        later(*this, 500, [](Design_55_55_title& self) { self._customEvent_creatures(); });
+        later(*this, 500, [](auto&) { openPage("_customEvent_creatures"); });
         bestiaryTearDown();
     }
 

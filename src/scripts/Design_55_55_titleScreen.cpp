@@ -37,16 +37,24 @@ ActorPtr button(const char* action, double x, double y) {
 }
 
 // The big bubble of the title: the live one on the title's layer is taken again, so that coming back to
-// the title does not stack bubbles; the character sheet's bubble on the HUD layer is left to it.
+// the title does not stack bubbles; the character sheet's bubble on the HUD layer is left to it. The
+// title's look is smaller than the default one, so the bubble is placed once it has it.
 void bigBubble() {
-    for (const ActorPtr& bubble : live(BIG_BUBBLE)) {
-        if (bubble->getLayerID() == 0) {
-            bubble->switchAnimation("no");
-            return;
+    const double x = W() * 0.5 - 28;
+    const double y = H() * 0.37 + big();
+    ActorPtr bubble;
+    for (const ActorPtr& candidate : live(BIG_BUBBLE)) {
+        if (candidate->getLayerID() == 0) {
+            bubble = candidate;
+            break;
         }
     }
-    if (const ActorPtr made = make(BIG_BUBBLE, W() * 0.5 - 28, H() * 0.37 + big(), 0)) {
-        made->switchAnimation("no");
+    if (!bubble) {
+        bubble = make(BIG_BUBBLE, x, y, 0);
+    }
+    if (bubble) {
+        bubble->switchAnimation("no");
+        bubble->setXY(x, y, false, true);
     }
 }
 
@@ -97,6 +105,32 @@ void Design_55_55_title::init() {
     }));
 }
 
+std::vector<Design_55_55_title::CountLabel> Design_55_55_title::countLabels() const {
+    std::vector<CountLabel> labels;
+    if (!_chestdraw) {
+        return labels;
+    }
+    const runtime::Map* inventory = gameMap("inventory");
+    for (const ActorPtr& card : live(REWARD_CARD)) {
+        const std::string& animation = card->getAnimation();
+        if (animation == "no") {
+            continue;
+        }
+        // An offered card keeps the default -1; a slot's chosen card holds its slot, and a text takes
+        // the label away.
+        const Dynamic id = card->getValue("ActorEvents_127", "_id");
+        if (!id.isNumber() || !(id.asFloat() < 0)) {
+            continue;
+        }
+        const Dynamic count = inventory ? inventory->get(animation) : Dynamic();
+        std::string text = count.isNull() ? "0" : count.toString();
+        const double x = card->getXCenter() - font13Width(text) * 0.5 + 1;
+        const double y = card->getY(true) + card->getHeight() + 1;
+        labels.push_back({std::move(text), x, y});
+    }
+    return labels;
+}
+
 void Design_55_55_title::drawCountLabels(const Dynamic& context) {
     if (!_chestdraw) {
         return;
@@ -107,23 +141,10 @@ void Design_55_55_title::drawCountLabels(const Dynamic& context) {
         return;
     }
     const auto font = Script::getFont(LABEL_FONT);
-    const runtime::Map* inventory = gameMap("inventory");
-    for (const ActorPtr& card : live(REWARD_CARD)) {
-        const std::string& animation = card->getAnimation();
-        if (animation == "no") {
-            continue;
-        }
-        const Dynamic id = card->getValue("ActorEvents_127", "_id");
-        if (!id.isNumber() || !(id.asFloat() < 0)) {
-            continue;
-        }
+    for (const CountLabel& label : countLabels()) {
         g->translateToScreen();
         g->setFont(font);
-        const Dynamic count = inventory ? inventory->get(animation) : Dynamic();
-        const std::string text = count.isNull() ? "0" : count.toString();
-        const double x = card->getXCenter() - font13Width(text) * 0.5 + 1;
-        const double y = card->getY(true) + card->getHeight() + 1;
-        g->drawString(text, x, y);
+        g->drawString(label.text, label.x, label.y);
     }
 }
 

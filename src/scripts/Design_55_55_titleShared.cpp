@@ -222,10 +222,30 @@ void burst(const ActorHandle& held, int particles) {
 
 // --- Timed steps ---
 
+namespace {
+
+// Steps of the title that are running now. A task made inside one is already advanced in the step that
+// made it, so it is given that step back: a chain of steps then fires at the sum of its delays.
+int runningSteps = 0;
+
+struct Running {
+    Running() { ++runningSteps; }
+    ~Running() { --runningSteps; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
+double fromNow(double ms) {
+    return runningSteps > 0 ? std::trunc(ms) + Engine::STEP_SIZE : ms;
+}
+
+} // namespace
+
 void later(Design_55_55_title& self, double ms, std::function<void(Design_55_55_title&)> step) {
     std::weak_ptr<runtime::Object> weak = self.weak_from_this();
-    Script::runLater(ms, Dynamic::newFunction([weak, step = std::move(step)](runtime::Args) -> Dynamic {
+    Script::runLater(fromNow(ms), Dynamic::newFunction([weak, step = std::move(step)](runtime::Args) -> Dynamic {
         if (const auto held = weak.lock()) {
+            const Running running;
             step(static_cast<Design_55_55_title&>(*held));
         }
         return {};
@@ -234,16 +254,28 @@ void later(Design_55_55_title& self, double ms, std::function<void(Design_55_55_
 
 void every(Design_55_55_title& self, double ms, std::function<bool(Design_55_55_title&)> step) {
     std::weak_ptr<runtime::Object> weak = self.weak_from_this();
-    Script::runPeriodically(ms, Dynamic::newFunction([weak, step = std::move(step)](runtime::Args a) -> Dynamic {
-        const auto held = weak.lock();
-        const bool again = held && step(static_cast<Design_55_55_title&>(*held));
-        if (!again && !a.empty()) {
-            if (const auto task = a[0].objectAs<com::vantrel::behavior::TimedTask>()) {
-                task->repeats = false;
+    const auto task =
+        Script::runPeriodically(ms, Dynamic::newFunction([weak, step = std::move(step)](runtime::Args a) -> Dynamic {
+            const auto held = weak.lock();
+            bool again = false;
+            if (held) {
+                const Running running;
+                again = step(static_cast<Design_55_55_title&>(*held));
             }
-        }
-        return {};
-    }));
+            if (!again && !a.empty()) {
+                if (const auto task = a[0].objectAs<com::vantrel::behavior::TimedTask>()) {
+                    task->repeats = false;
+                }
+            }
+            return {};
+        }));
+    if (task) {
+        task->timer = com::vantrel::behavior::TimedTask::toMilliseconds(fromNow(ms));
+    }
+}
+
+void openPage(const char* event) {
+    Script::sayToScene("title", event);
 }
 
 // --- Texts ---

@@ -124,6 +124,9 @@ void later(Design_55_55_title& self, double ms, std::function<void(Design_55_55_
 // A repeating task; the step returns false to stop it.
 void every(Design_55_55_title& self, double ms, std::function<bool(Design_55_55_title&)> step);
 
+// A page of the title opened by its event's name, as any behaviour would say it to "title".
+void openPage(const char* event);
+
 // --- Texts of the run scene ---
 void drawText(const std::string& text, double x, double y);
 void removeText(const std::string& text);

@@ -48,18 +48,23 @@ SceneEvents_0::SceneEvents_0(runtime::Args args) : SceneScript(args) {
 
 void SceneEvents_0::registerClass(runtime::Registry& registry) {
     using T = SceneEvents_0;
-    registry.define<T>("scripts.SceneEvents_0", "com.vantrel.behavior.SceneScript")
-        .field("_game", &T::_game)
-        .field("_random", &T::_random)
+    auto builder = registry.define<T>("scripts.SceneEvents_0", "com.vantrel.behavior.SceneScript");
+    // Run values come from saves and other behaviours: each is read as a number, 0 when it is none.
+    for (const auto& [name, member] : std::initializer_list<std::pair<const char*, double T::*>>{
+             {"_random", &T::_random},       {"_wavepoints", &T::_wavepoints},   {"_currentwave", &T::_currentwave},
+             {"_enemies", &T::_enemies},     {"_health", &T::_health},           {"_score", &T::_score},
+             {"_rings", &T::_rings},         {"_sincevendor", &T::_sincevendor}, {"_gamescore", &T::_gamescore},
+             {"_totalrings", &T::_totalrings}, {"_gamewaves", &T::_gamewaves},   {"_bonuses", &T::_bonuses},
+             {"_timer", &T::_timer},         {"_timegoal", &T::_timegoal},       {"_currenttrack", &T::_currenttrack},
+             {"_flawlessconsec", &T::_flawlessconsec}, {"_big", &T::_big}}) {
+        const auto field = member;
+        builder.property(
+            name, [field](T& self) { return Dynamic(self.*field); },
+            [field](T& self, runtime::Args value) { self.*field = value.empty() ? 0 : GameRules::number(value[0]); });
+    }
+    builder.field("_game", &T::_game)
         .field("_row2", &T::_row2)
-        .field("_wavepoints", &T::_wavepoints)
-        .field("_currentwave", &T::_currentwave)
-        .field("_enemies", &T::_enemies)
-        .field("_health", &T::_health)
-        .field("_score", &T::_score)
         .field("_cost", &T::_cost)
-        .field("_rings", &T::_rings)
-        .field("_sincevendor", &T::_sincevendor)
         .field("_drawincoming", &T::_drawincoming)
         .field("_Draw", &T::_Draw)
         .field("_DrawX", &T::_DrawX)
@@ -67,30 +72,21 @@ void SceneEvents_0::registerClass(runtime::Registry& registry) {
         .field("_PauseDraw", &T::_PauseDraw)
         .field("_PauseDrawX", &T::_PauseDrawX)
         .field("_PauseDrawY", &T::_PauseDrawY)
-        .field("_gamescore", &T::_gamescore)
-        .field("_totalrings", &T::_totalrings)
         .field("_checklist", &T::_checklist)
-        .field("_gamewaves", &T::_gamewaves)
         .field("_flawless", &T::_flawless)
-        .field("_bonuses", &T::_bonuses)
-        .field("_timer", &T::_timer)
-        .field("_timegoal", &T::_timegoal)
         .field("_pacifist", &T::_pacifist)
         .field("_tut1", &T::_tut1)
         .field("_tracklist", &T::_tracklist)
         .field("_slur", &T::_slur)
         .field("_totitledebug", &T::_totitledebug)
-        .field("_currenttrack", &T::_currenttrack)
         .field("_drawgreen", &T::_drawgreen)
         .field("_drawred", &T::_drawred)
         .field("_drawblue", &T::_drawblue)
         .field("_drawachieve", &T::_drawachieve)
         .field("_drawachieveblue", &T::_drawachieveblue)
         .field("_achtext1", &T::_achtext1)
-        .field("_flawlessconsec", &T::_flawlessconsec)
         .field("_achdisplaylist", &T::_achdisplaylist)
         .field("_achdisplay", &T::_achdisplay)
-        .field("_big", &T::_big)
         .method("_customEvent_new", &T::_customEvent_new)
         .method("_customEvent_save", &T::_customEvent_save)
         .method("_customEvent_UI", &T::_customEvent_UI)

@@ -46,6 +46,11 @@ public:
     void _customEvent_wave();
     // Tiers 1 to 7: one formation of the tier, shouted to the scene.
     void costTier(int tier);
+    // The wave's filling: cost tiers drawn until the budget is spent, or the recorded wave placed again.
+    void fillBudget();
+    void replayWave();
+    // The tier the budget `_wavepoints` draws next.
+    int drawTier();
 
     // --- Formations ---
     void _customEvent_clammer();
@@ -91,6 +96,8 @@ public:
     const std::vector<DrawnText>& textsToDraw();
     // The font resource ID of a text's style.
     int fontFor(const std::string& text);
+    // The text effect's width class, "0" to "4", of a width in scene pixels.
+    static std::string widthClassFor(double width);
 
     // --- Attributes ---
     bool _game = false;
@@ -162,8 +169,6 @@ private:
     // --- Waves ---
     void waveAfterSave();
     void waveSpawn();
-    void fillBudget();
-    void replayWave();
     void secondRowCheck();
 
     // --- Formations: `shape` places the actors on the point (fx, fy) ---

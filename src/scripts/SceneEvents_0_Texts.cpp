@@ -57,9 +57,12 @@ double SceneEvents_0::textWidth(const std::string& text, int fontID) const {
     return font ? font->getTextWidth(text) / com::vantrel::Engine::SCALE : 0;
 }
 
-std::string SceneEvents_0::widthClass(const std::string& text) const {
-    const double w = textWidth(text, STYLE_BLUE_GREEN);
+std::string SceneEvents_0::widthClassFor(double w) {
     return w < 13 ? "0" : w < 22 ? "1" : w < 26 ? "2" : w < 35 ? "3" : "4";
+}
+
+std::string SceneEvents_0::widthClass(const std::string& text) const {
+    return widthClassFor(textWidth(text, STYLE_BLUE_GREEN));
 }
 
 double SceneEvents_0::_customBlock_centerit(const std::string& text) {
@@ -122,8 +125,11 @@ void SceneEvents_0::_customBlock_Draw(const std::string& text, double x, double 
         _PauseDrawX.push(x);
         _PauseDrawY.push(y);
         pausePending.push_back(Pending{id, text, effect});
-        addWhenKilledListener(effect, Dynamic::newFunction([this, gone = std::weak_ptr(effect)](runtime::Args) {
-            pauseEffectGone(gone.lock());
+        std::weak_ptr<runtime::Object> self = weak_from_this();
+        addWhenKilledListener(effect, Dynamic::newFunction([this, self, gone = std::weak_ptr(effect)](runtime::Args) {
+            if (self.lock()) {
+                pauseEffectGone(gone.lock());
+            }
             return Dynamic();
         }));
         return;

@@ -63,18 +63,17 @@ void SceneEvents_0::enemyCreated(const ActorPtr& actor) {
 }
 
 void SceneEvents_0::enemyKilled(const ActorPtr& actor) {
-    if (!actor || isPuffer(actor) || !_game) {
+    if (!actor || isPuffer(actor)) {
         return;
     }
     // Only an enemy counted in this run is counted down: a specimen of the title or a left-over of a lost
     // run would end a wave while its enemies live.
     const auto counted = countedIn.find(actor.get());
-    if (counted == countedIn.end()) {
-        return;
+    const bool thisRun = counted != countedIn.end() && counted->second == run;
+    if (counted != countedIn.end()) {
+        countedIn.erase(counted);
     }
-    const bool thisRun = counted->second == run;
-    countedIn.erase(counted);
-    if (!thisRun) {
+    if (!_game || !thisRun) {
         return;
     }
     _enemies -= 1;
@@ -210,19 +209,24 @@ void SceneEvents_0::fillBudget() {
             break;
         }
         secondRowCheck();
-        const double P = _wavepoints;
-        int tier = 1;
-        if (P <= 1) {
-            tier = 1;
-        } else if (P < 3) {
-            tier = Script::randomInt(1, 2);
-        } else if (P >= 9) {
-            tier = Script::randomInt(4, 6);
-        } else {
-            tier = Script::randomInt(static_cast<int>(std::trunc(P - 2)), static_cast<int>(std::trunc(P)));
-        }
+        const int tier = drawTier();
         Script::shoutToScene("_customEvent_cost" + std::to_string(tier));
     }
+}
+
+int SceneEvents_0::drawTier() {
+    const double P = _wavepoints;
+    if (P <= 1) {
+        return 1;
+    }
+    // Budgets are whole; one that is not (a damaged save) draws as the whole budgets around it do.
+    if (P < 3) {
+        return Script::randomInt(1, 2);
+    }
+    if (P >= 9) {
+        return Script::randomInt(4, 6);
+    }
+    return Script::randomInt(static_cast<int>(std::trunc(P - 2)), static_cast<int>(std::trunc(P)));
 }
 
 void SceneEvents_0::replayWave() {

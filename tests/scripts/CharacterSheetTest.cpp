@@ -95,9 +95,10 @@ TEST_F(CharacterSheetTest, ThePowerTheStatsAndTheRelicLine) {
         EXPECT_NEAR(liveOfType("AbilityChooserRight")[0]->getX(), 66.4, 0.41);
         Script::sayToScene("menu", "_customEvent_back");
         step();
-        EXPECT_TRUE(shown().empty() || std::none_of(shown().begin(), shown().end(), [](const std::string& t) {
-                        return t.rfind("FIR", 0) == 0 || t == "Triple Shot";
-                    }));
+        const std::vector<std::string> after = shown();
+        EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const std::string& t) {
+            return t.rfind("FIR", 0) == 0 || t == "Triple Shot";
+        }));
         Script::sayToScene("menu", "_customEvent_resume");
         runFor(200);
     }

@@ -234,5 +234,17 @@ TEST_F(PlayerFiringTest, ASnareTintsForATenthOfASecondAndStartsItsTimer) {
     EXPECT_EQ(movement("_bufflist").get("snare").asInt(), 0);
 }
 
+TEST_F(PlayerFiringTest, SteeringComesBeforeFiring) {
+    startRun();
+    makePlayer();
+    // Past the left margin: the steering puts the dolphin back before the shot is placed from it.
+    player->setX(-10);
+    holdKey("fire");
+    step();
+    const auto shots = liveOfType("SoundShot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(shots[0]->getX(), -3 + player->getWidth() / 2 - 5, 1e-6);
+}
+
 } // namespace
 } // namespace playertest

@@ -65,6 +65,14 @@ void PlayerGame::startRun(const std::function<void()>& configure) {
     });
 }
 
+void PlayerGame::TearDown() {
+    player = nullptr;
+    if (engine) {
+        engine->cleanup();
+    }
+    GameTest::TearDown();
+}
+
 gametest::GameTest::ActorPtr PlayerGame::makePlayer(double x, double y, bool control) {
     player = create("Dolphin", x, y, 0);
     if (player && control) {

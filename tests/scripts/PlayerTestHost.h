@@ -47,6 +47,8 @@ public:
 // scene and the enemy, and a dolphin at (32, 110) under control.
 class PlayerGame : public gametest::GameTest {
 protected:
+    // Ends the scene first: its clean-up breaks the cycles between actors and their scripts.
+    void TearDown() override;
     // Starts the scene; `configure` runs before the engine starts (after the stand-ins are registered).
     void startRun(const std::function<void()>& configure = {});
     // A dolphin on the play layer; its "Movement" under control unless `control` is false.

@@ -131,3 +131,24 @@ TEST_F(RunStateTest, ARoundTripThroughTheSaveStoreKeepsTheNumberOneApartFromTheT
 
 } // namespace
 } // namespace runtest
+
+namespace runtest {
+namespace {
+
+// A loaded save is outside input: run values written by name are read as numbers.
+TEST_F(RunStateTest, RunValuesAreReadAsNumbers) {
+    startRun();
+    const struct {
+        Dynamic written;
+        double read;
+    } cases[] = {{std::string("7"), 7}, {std::string("abc"), 0}, {Dynamic(), 0}, {true, 1}, {2.5, 2.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.toString());
+        setSceneValue("SceneEvents_0", "_currentwave", c.written);
+        EXPECT_EQ(scene()._currentwave, c.read);
+        EXPECT_EQ(sceneValue("SceneEvents_0", "current_wave").asFloat(), c.read);
+    }
+}
+
+} // namespace
+} // namespace runtest

@@ -6,7 +6,9 @@
 #include "scripts/GameHost.h"
 
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/ActorScript.h"
+#include "com/vantrel/behavior/Attribute.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/SceneScript.h"
@@ -53,19 +55,66 @@ public:
     Dynamic _unlockedpowers = Dynamic::newArray();
 };
 
+// "ActorEvents_2" on the WiggleSquid: only the charge flag, which the charge sets.
+class SquidStandIn : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+    bool _assault = false;
+};
+
+// "ActorEvents_36" on the TextActor: lists its text in the pause set 120 ms after its creation, then
+// recycles itself.
+class TextActorStandIn : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+    void init() override {
+        if (!actor) {
+            return;
+        }
+        actor->paused = false;
+        auto self = actor;
+        Script::runLater(
+            120,
+            Dynamic::newFunction([this, self](runtime::Args) {
+                if (_text != "pants") {
+                    Script::getValueForScene("SceneEvents_0", "_PauseDraw").push(_text);
+                }
+                Script::recycleActor(self);
+                return Dynamic();
+            }),
+            actor);
+    }
+    std::string _text = "pants";
+};
+
+// "ActorEvents_167" on the AchievementCard: only the key it shows.
+class CardStandIn : public com::vantrel::behavior::ActorScript {
+public:
+    using ActorScript::ActorScript;
+    std::string _id;
+};
+
 class RunTest : public gametest::GameTest {
 protected:
     // The other parts' scene behaviours, which would act on the scene's start, and the player's behaviour.
     void leaveOutOthers() {
         leaveOut({"scripts.Design_55_55_title", "scripts.Design_53_53_gameover", "scripts.Design_34_34_menu",
-                  "scripts.Design_22_22_vendor", "scripts.Design_2_2_VerticleShooterMovement"});
+                  "scripts.Design_22_22_vendor", "scripts.Design_2_2_VerticleShooterMovement",
+                  "scripts.ActorEvents_2", "scripts.ActorEvents_36", "scripts.ActorEvents_167"});
         auto& registry = runtime::Registry::global();
+        registry.define<CardStandIn>("scripts.ActorEvents_167", "com.vantrel.behavior.ActorScript")
+            .field("_id", &CardStandIn::_id);
+        registry.define<TextActorStandIn>("scripts.ActorEvents_36", "com.vantrel.behavior.ActorScript")
+            .field("_text", &TextActorStandIn::_text);
         registry.define<TitleStandIn>("scripts.Design_55_55_title", "com.vantrel.behavior.SceneScript")
             .field("_select", &TitleStandIn::_select)
             .field("_creatures", &TitleStandIn::_creatures)
             .field("_action", &TitleStandIn::_action);
         registry.define<GameoverStandIn>("scripts.Design_53_53_gameover", "com.vantrel.behavior.SceneScript")
             .field("_gameover", &GameoverStandIn::_gameover);
+        registry.define<SquidStandIn>("scripts.ActorEvents_2", "com.vantrel.behavior.ActorScript")
+            .field("_assault", &SquidStandIn::_assault)
+            .method("_customEvent_assault", [](SquidStandIn& squid) { squid._assault = true; });
         using M = MovementStandIn;
         registry.define<M>("scripts.Design_2_2_VerticleShooterMovement", "com.vantrel.behavior.ActorScript")
             .field("_regen", &M::_regen)
@@ -83,6 +132,8 @@ protected:
     void startRun(const std::function<void()>& configure = {}) {
         leaveOutOthers();
         start(configure);
+        // The controls of the configuration, which the game's start-up defines and the host does not.
+        com::vantrel::Input::loadInputConfig();
     }
 
     template <class T = scripts::SceneEvents_0>
@@ -95,18 +146,108 @@ protected:
         throw std::runtime_error("no scene behaviour " + name);
     }
 
+    // An actor script holds its actor, so the behaviours given here are dropped before the engine goes.
+    void TearDown() override {
+        for (const auto& weak : withScripts) {
+            if (const auto actor = weak.lock()) {
+                actor->behaviors = std::make_shared<com::vantrel::behavior::BehaviorManager>();
+            }
+        }
+        withScripts.clear();
+        gametest::GameTest::TearDown();
+    }
+
     // The actor's type's behaviours, when its creation did not give it them.
     void giveBehaviours(const std::shared_ptr<com::vantrel::models::Actor>& actor) {
+        if (actor) {
+            withScripts.push_back(actor);
+        }
         if (actor && actor->behaviors && actor->behaviors->getBehaviors().empty()) {
             com::vantrel::Engine::initBehaviors(*actor->behaviors, actor->getType()->behaviorValues, actor, engine,
                                                 true);
         }
+    }
+    // Pooled actors of the type that carry their behaviours, for the creations that take them from the pool.
+    void poolWithBehaviours(const std::string& type, int count) {
+        std::vector<std::shared_ptr<com::vantrel::models::Actor>> made;
+        for (int i = 0; i < count; ++i) {
+            made.push_back(create(type, 0, 0));
+            giveBehaviours(made.back());
+        }
+        for (const auto& actor : made) {
+            kill(actor);
+        }
+    }
+    // Attaches a behaviour of the class to the actor, with the attribute values given, and starts it.
+    std::shared_ptr<com::vantrel::behavior::Behavior>
+    attach(const std::shared_ptr<com::vantrel::models::Actor>& actor, const std::string& className,
+           const std::string& name, std::initializer_list<std::pair<const char*, Dynamic>> values = {}) {
+        auto attributes = std::make_shared<runtime::Map>();
+        int id = 0;
+        for (const auto& [field, value] : values) {
+            const char* type = value.isBool() ? "boolean" : value.isString() ? "text" : "number";
+            auto made = std::make_shared<com::vantrel::behavior::Attribute>(id, field, field, value, type, Dynamic(),
+                                                                            false);
+            made->value = value;
+            attributes->set(std::to_string(id++), made);
+        }
+        auto behavior = std::make_shared<com::vantrel::behavior::Behavior>(actor, engine, 9000, name, className, true,
+                                                                            false, attributes, "actor", false);
+        behavior->cls = runtime::Registry::global().find(className);
+        withScripts.push_back(actor);
+        actor->behaviors->add(behavior);
+        behavior->initScript(false);
+        return behavior;
+    }
+    // A press of the mouse at the scene point, handled in one step (the host's steps leave the input's
+    // own update out, so the flag is cleared here).
+    void pressAt(double x, double y) {
+        com::vantrel::Input::mouseX = x * com::vantrel::Engine::SCALE + 1;
+        com::vantrel::Input::mouseY = y * com::vantrel::Engine::SCALE + 1;
+        com::vantrel::Input::mousePressed = true;
+        com::vantrel::Input::mouseDown = true;
+        step();
+        com::vantrel::Input::mousePressed = false;
+    }
+    void releaseMouse() {
+        com::vantrel::Input::mouseReleased = true;
+        com::vantrel::Input::mouseDown = false;
+        step();
+        com::vantrel::Input::mouseReleased = false;
     }
     // A live actor of the named type with its behaviours.
     std::shared_ptr<com::vantrel::models::Actor> actorWithBehaviours(const std::string& type, double x, double y) {
         auto actor = create(type, x, y);
         giveBehaviours(actor);
         return actor;
+    }
+
+    // Made with the scripting interface's recycled creation on the layer with ID 0, as the game makes them.
+    static std::shared_ptr<com::vantrel::models::Actor> spawn(const std::string& type, double x = 40, double y = 40) {
+        return Script::createRecycledActorOnLayer(Script::getActorTypeByName(type), x, y,
+                                                  Script::engine->getLayerById(0));
+    }
+    static void kill(const std::shared_ptr<com::vantrel::models::Actor>& actor) { Script::recycleActor(actor); }
+    // Fresh save maps, with these achievement keys locked.
+    static void freshMaps(std::initializer_list<const char*> locked = {}) {
+        setAttr("gamestate", Dynamic::newMap());
+        setAttr("total", Dynamic::newMap());
+        setAttr("rewards", Dynamic::newArray({-1}));
+        Dynamic achievements = Dynamic::newMap();
+        for (const char* key : locked) {
+            achievements.set(key, 0);
+        }
+        setAttr("achglobalmap", achievements);
+    }
+    static bool unlocked(const std::string& key) { return attr("achglobalmap").get(key).asFloat() != 0; }
+
+    // The steps of the logged messages that contain the part.
+    std::vector<int> stepsOf(std::string_view part) const {
+        std::vector<int> at;
+        for (const std::string& entry : messagesWith(part)) {
+            at.push_back(std::stoi(entry));
+        }
+        return at;
     }
 
     static Dynamic attr(const std::string& name) { return Script::getGameAttribute(name); }
@@ -120,6 +261,9 @@ protected:
         return out;
     }
     static Dynamic list(std::initializer_list<Dynamic> items) { return Dynamic::newArray(items); }
+
+private:
+    std::vector<std::weak_ptr<com::vantrel::models::Actor>> withScripts;
 };
 
 } // namespace runtest

@@ -300,14 +300,23 @@ void Engine::recycleActor(const ActorPtr& actor) {
     }
     actor->xSpeed = actor->ySpeed = actor->rSpeed = 0;
     actor->continuousCollision = false;
-    // A task pass holding one of these must not run it either.
-    std::erase_if(tasks, [&actor](const std::shared_ptr<behavior::TimedTask>& task) {
-        if (task && task->actor == actor) {
-            task->done = true;
-            return true;
+    // A task pass holding one of these must not run it either. During a pass they are only ended, and the
+    // pass takes them out: erasing those before its index would move the next task under it unrun.
+    if (m_taskPassDepth > 0) {
+        for (const std::shared_ptr<behavior::TimedTask>& task : tasks) {
+            if (task && task->actor == actor) {
+                task->done = true;
+            }
         }
-        return false;
-    });
+    } else {
+        std::erase_if(tasks, [&actor](const std::shared_ptr<behavior::TimedTask>& task) {
+            if (task && task->actor == actor) {
+                task->done = true;
+                return true;
+            }
+            return false;
+        });
+    }
     allActors.remove(actor->ID);
 }
 

@@ -133,6 +133,24 @@ TEST_F(ActorPoolTest, RecyclingRemovesEveryTaskBoundToTheActor) {
     EXPECT_EQ(engine->tasks, (std::vector<std::shared_ptr<com::vantrel::behavior::TimedTask>>{kept}));
 }
 
+TEST_F(ActorPoolTest, ATaskRecyclingItsActorInAPassLetsTheNextTaskRun) {
+    auto actor = make();
+    std::vector<std::string> log;
+    using com::vantrel::behavior::TimedTask;
+    // The actor's own earlier task stands before the one that recycles it; the task after both is due too.
+    const auto earlier = std::make_shared<TimedTask>(runtime::Dynamic(), 100, true, actor);
+    const auto recycling = std::make_shared<TimedTask>(
+        recorder(log, "recycle", [this, actor](runtime::Args) { engine->recycleActor(actor); }), 10, false,
+        actor);
+    const auto next = std::make_shared<TimedTask>(recorder(log, "next"), 10, false);
+    engine->tasks = {earlier, recycling, next};
+    engine->update(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"recycle", "next"}));
+    EXPECT_TRUE(earlier->done);
+    engine->update(10);
+    EXPECT_TRUE(engine->tasks.empty());
+}
+
 TEST_F(ActorPoolTest, ReuseRebuildsTheDefaultFixturesOnlyWhenTheyChanged) {
     struct Case {
         const char* name;

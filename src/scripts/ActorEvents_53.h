@@ -1,0 +1,22 @@
+#pragma once
+
+#include "com/vantrel/behavior/ActorScript.h"
+
+namespace runtime {
+class Registry;
+}
+
+namespace scripts {
+
+// The OctoShot: falls from the Octopod at 8 to 10; the shots' behaviour does the rest.
+class ActorEvents_53 : public com::vantrel::behavior::ActorScript {
+public:
+    explicit ActorEvents_53(runtime::Args args = {}) : ActorScript(args) {}
+    static void registerClass(runtime::Registry& registry);
+
+    void init() override;
+
+    bool _collision = false;
+};
+
+} // namespace scripts

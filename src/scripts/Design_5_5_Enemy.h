@@ -1,0 +1,173 @@
+#pragma once
+
+#include "com/vantrel/behavior/ActorScript.h"
+#include "runtime/Dynamic.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runtime {
+class Registry;
+}
+
+namespace scripts {
+
+// What every enemy shares: hit points, hits and heals, loot, the worth of a death and its counters and
+// achievements, the fade-in, the sparkle on removal and the whirl drift. The kinds' own sheets do the rest.
+class Design_5_5_Enemy : public com::vantrel::behavior::ActorScript {
+public:
+    using Actor = com::vantrel::models::Actor;
+    using ActorPtr = std::shared_ptr<Actor>;
+    using Script = com::vantrel::behavior::Script;
+
+    explicit Design_5_5_Enemy(runtime::Args args = {});
+    static void registerClass(runtime::Registry& registry);
+
+    void init() override;
+    void dmg();
+    void heal();
+    void loot();
+
+    double _loot = 0;
+    double _maxhealth = 0;
+    double _health = 0;
+    double _random = 0;
+    double _score = 5;
+    bool _healed = false;
+    bool _shield = false;
+    bool _pierce = false;
+    bool _whirled = false;
+
+    // --- Shared by the enemy sheets ---
+    // A one-shot task bound to the script's actor; it runs only while the script object lives.
+    template <class S, class F>
+    static void later(S& self, double ms, F body) {
+        Script::runLater(ms, guarded(self, [body](S& s, runtime::Args) { body(s); }), self.actor);
+    }
+    // A repeating task bound to the script's actor.
+    template <class S, class F>
+    static void every(S& self, double ms, F body) {
+        Script::runPeriodically(ms, guarded(self, [body](S& s, runtime::Args) { body(s); }), self.actor);
+    }
+    // A listener callback that does nothing while its behaviour is disabled.
+    template <class S, class F>
+    static runtime::Dynamic listener(S& self, F body) {
+        return guarded(self, [body](S& s, runtime::Args args) {
+            if (isEnabled(s)) {
+                body(s, args);
+            }
+        });
+    }
+    template <class S, class F>
+    static runtime::Dynamic guarded(S& self, F body) {
+        std::weak_ptr<runtime::Object> weak = self.weak_from_this();
+        return runtime::Dynamic::newFunction([weak, body](runtime::Args args) -> runtime::Dynamic {
+            if (const auto held = std::dynamic_pointer_cast<S>(weak.lock())) {
+                body(*held, args);
+            }
+            return {};
+        });
+    }
+
+    // A registry method that runs a member without arguments.
+    template <class T>
+    static auto event(void (T::*member)()) {
+        return [member](T& self, runtime::Args) -> runtime::Dynamic {
+            (self.*member)();
+            return {};
+        };
+    }
+
+    static bool isEnabled(const Script& script);
+    static std::string typeName(const Actor& actor);
+    // The live actors of the type: neither dead nor recycled.
+    static std::vector<ActorPtr> liveOfType(int typeID);
+    static std::vector<ActorPtr> livePlayers() { return liveOfType(PLAYER_TYPE); }
+    // The recycled creation on the layer with that ID; null for an unknown type.
+    static ActorPtr make(int typeID, double x, double y, int layerID);
+    // In rigid-body mode: every fixture of the body, so that the actor touches nothing more.
+    static void dropFixtures(Actor& actor);
+    static void brighten(Actor& actor);
+    // Towards the target's centre: atan2 of the differences, in degrees.
+    static void aim(Actor& actor, double targetX, double targetY, double speed);
+    // The other actor of a collision event handed to a collision listener.
+    static Actor* otherOf(runtime::Args args);
+    // The script of the actor's behaviour of that name, or null.
+    static std::shared_ptr<Script> scriptOf(const Actor& actor, std::string_view behaviorName);
+    // A number or flag read from another behaviour, by the game's conventions.
+    static double numberOf(const Actor& actor, std::string_view behaviorName, std::string_view field);
+    // Milliseconds drawn between two numbers of seconds.
+    static double msBetween(double lowSeconds, double highSeconds);
+    // 1 when a is below b, -1 above, 0 equal: the sign of a step from a towards b.
+    static double towards(double from, double to);
+    // A shot's start: falling at a speed drawn between the two, its x speed left as it was made.
+    static void fall(Actor& shot, double low, double high);
+    // x speed towards the middle of the screen (a centre on the middle goes right).
+    static void towardsMiddle(Actor& actor, double speed);
+    // Sets an animation of the actor's type; a name it lacks leaves the animation as it is.
+    static void animate(Actor& actor, const std::string& name);
+    // Every frame of the current animation changed by a whole number within ±jitter ms, in this actor's
+    // copy of the durations.
+    static void jitterFrames(Actor& actor, int jitter);
+
+    // An anchor actor as written into a shield or lance, with the behaviour the anchor had then: a reused
+    // actor gets new behaviours, so once that behaviour is no longer the actor's the anchor is gone.
+    class Anchor {
+    public:
+        explicit Anchor(std::string behaviorName) : behaviorName(std::move(behaviorName)) {}
+        void set(const runtime::Dynamic& value);
+        const runtime::Dynamic& value() const { return written; }
+        // The anchor while it is still the one written, dead or not; null for none, a non-actor, one gone
+        // from memory or one taken again from the pool.
+        ActorPtr same() const;
+        // The same anchor, alive.
+        ActorPtr alive() const;
+
+    private:
+        std::string behaviorName;
+        runtime::Dynamic written;
+        std::weak_ptr<Actor> anchor;
+        std::weak_ptr<Script> behavior;
+    };
+
+    // An achievement chain: only the first key whose entry is locked is tested, against its threshold, so
+    // a chain rises by one level at most; a key without an entry is passed over.
+    struct Level {
+        const char* key;
+        double threshold;
+    };
+    static void testChain(std::string_view counter, std::span<const Level> levels);
+    // total[key] += by; false, with one trace, when total is no map.
+    static bool addTotal(const std::string& key, double by);
+    // The run scene's wave score plus the points.
+    static void addWaveScore(double points);
+
+    // Sways about its spawn x at 0.75: a second out to the right, then turning towards the spawn x every
+    // two seconds.
+    template <class S>
+    static void sway(S& self) {
+        self._spawnX = self.actor->getX(true);
+        self.actor->setXVelocity(SWAY_SPEED);
+        later(self, 1000, [](S& s) {
+            s.actor->setXVelocity(-s.actor->getXVelocity());
+            every(s, 2000, [](S& t) { t.actor->setXVelocity(t.actor->getX(true) > t._spawnX ? -SWAY_SPEED : SWAY_SPEED); });
+        });
+    }
+
+    static constexpr double SWAY_SPEED = 0.75;
+    static constexpr int PLAYER_TYPE = 0;
+    static constexpr int SCREEN_W = 80;
+    static constexpr int SCREEN_H = 140;
+
+private:
+    void write(std::string_view field, const runtime::Dynamic& value);
+    void death();
+    void deathFollowUp();
+    void whirl();
+};
+
+} // namespace scripts

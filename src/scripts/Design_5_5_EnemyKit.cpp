@@ -1,0 +1,151 @@
+// The small rules the enemy sheets share, beside the enemy behaviour that uses them most.
+#include "scripts/Design_5_5_Enemy.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/BitmapAnimation.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/actor/ActorType.h"
+#include "com/vantrel/models/actor/Collision.h"
+#include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhFixture.h"
+#include "platform/filters/ColorMatrixFilter.h"
+#include "scripts/GameRules.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace scripts {
+
+bool Design_5_5_Enemy::isEnabled(const Script& script) {
+    const auto behavior = script.wrapper.lock();
+    return behavior && behavior->enabled;
+}
+
+std::string Design_5_5_Enemy::typeName(const Actor& actor) {
+    return actor.getType() ? actor.getType()->name : std::string();
+}
+
+std::vector<Design_5_5_Enemy::ActorPtr> Design_5_5_Enemy::liveOfType(int typeID) {
+    std::vector<ActorPtr> live;
+    const auto type = Script::getActorType(typeID);
+    if (!type || !Script::engine) {
+        return live;
+    }
+    for (const ActorPtr& actor : Script::getActorsOfType(type)) {
+        if (actor && !actor->dead && !actor->recycled) {
+            live.push_back(actor);
+        }
+    }
+    return live;
+}
+
+Design_5_5_Enemy::ActorPtr Design_5_5_Enemy::make(int typeID, double x, double y, int layerID) {
+    const auto type = Script::getActorType(typeID);
+    if (!type || !Script::engine) {
+        return nullptr;
+    }
+    return Script::createRecycledActorOnLayer(type, x, y, Script::engine->getLayerById(layerID));
+}
+
+void Design_5_5_Enemy::dropFixtures(Actor& actor) {
+    physics::dynamics::PhBody* body = actor.physicsMode == 0 ? actor.getBody() : nullptr;
+    if (!body) {
+        return;
+    }
+    physics::dynamics::PhFixture* fixture = body->getFixtureList();
+    while (fixture) {
+        // Taken before the fixture goes.
+        physics::dynamics::PhFixture* next = fixture->getNext();
+        body->DestroyFixture(fixture);
+        fixture = next;
+    }
+}
+
+void Design_5_5_Enemy::brighten(Actor& actor) {
+    actor.setFilter({Script::createBrightnessFilter(75)});
+}
+
+void Design_5_5_Enemy::aim(Actor& actor, double targetX, double targetY, double speed) {
+    const double angle =
+        std::atan2(targetY - actor.getYCenter(), targetX - actor.getXCenter()) * 180 / std::numbers::pi;
+    actor.setVelocity(angle, speed);
+}
+
+Design_5_5_Enemy::Actor* Design_5_5_Enemy::otherOf(runtime::Args args) {
+    if (args.empty()) {
+        return nullptr;
+    }
+    const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
+    return event ? event->otherActor : nullptr;
+}
+
+std::shared_ptr<Design_5_5_Enemy::Script> Design_5_5_Enemy::scriptOf(const Actor& actor,
+                                                                     std::string_view behaviorName) {
+    if (!actor.behaviors) {
+        return nullptr;
+    }
+    const com::vantrel::behavior::Behavior* behavior = actor.behaviors->find(behaviorName);
+    return behavior ? behavior->script : nullptr;
+}
+
+double Design_5_5_Enemy::numberOf(const Actor& actor, std::string_view behaviorName, std::string_view field) {
+    return GameRules::number(actor.getValue(behaviorName, field));
+}
+
+double Design_5_5_Enemy::msBetween(double lowSeconds, double highSeconds) {
+    return 1000 * Script::randomFloatBetween(lowSeconds, highSeconds);
+}
+
+double Design_5_5_Enemy::towards(double from, double to) {
+    return from < to ? 1 : (from > to ? -1 : 0);
+}
+
+void Design_5_5_Enemy::fall(Actor& shot, double low, double high) {
+    shot.setYVelocity(Script::randomFloatBetween(low, high));
+}
+
+void Design_5_5_Enemy::towardsMiddle(Actor& actor, double speed) {
+    actor.setXVelocity(actor.getXCenter() > SCREEN_W / 2 ? -speed : speed);
+}
+
+void Design_5_5_Enemy::animate(Actor& actor, const std::string& name) {
+    // The actor passes over a name its type lacks.
+    actor.setAnimation(name);
+}
+
+void Design_5_5_Enemy::jitterFrames(Actor& actor, int jitter) {
+    const auto& animation = actor.currAnimation;
+    if (!animation) {
+        return;
+    }
+    const std::vector<int> durations = animation->getFrameDurations();
+    for (std::size_t i = 0; i < durations.size(); ++i) {
+        animation->setFrameDuration(static_cast<int>(i), durations[i] + Script::randomInt(-jitter, jitter));
+    }
+}
+
+void Design_5_5_Enemy::Anchor::set(const runtime::Dynamic& value) {
+    written = value;
+    const ActorPtr actor = Actor::fromValue(value);
+    anchor = actor;
+    behavior = actor ? scriptOf(*actor, behaviorName) : nullptr;
+}
+
+Design_5_5_Enemy::ActorPtr Design_5_5_Enemy::Anchor::same() const {
+    const ActorPtr actor = anchor.lock();
+    const std::shared_ptr<Script> script = behavior.lock();
+    if (!actor || !script || scriptOf(*actor, behaviorName) != script) {
+        return nullptr;
+    }
+    return actor;
+}
+
+Design_5_5_Enemy::ActorPtr Design_5_5_Enemy::Anchor::alive() const {
+    ActorPtr actor = same();
+    return actor && actor->isAlive() ? actor : nullptr;
+}
+
+} // namespace scripts

@@ -1,0 +1,135 @@
+#include "PlayerTestHost.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/models/Actor.h"
+#include "physics/collision/shapes/PhCircleShape.h"
+#include "physics/collision/shapes/PhPolygonShape.h"
+#include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhFixture.h"
+
+#include <algorithm>
+
+namespace playertest {
+namespace {
+
+using com::vantrel::behavior::Script;
+using physics::dynamics::PhFixture;
+
+class PlayerShotsTest : public PlayerGame {
+protected:
+    void SetUp() override {
+        PlayerGame::SetUp();
+        leaveOut({"scripts.ActorEvents_9", "scripts.ActorEvents_98", "scripts.ActorEvents_27"});
+        startRun();
+    }
+    std::vector<PhFixture*> fixtures(const ActorPtr& actor) const {
+        std::vector<PhFixture*> all;
+        for (PhFixture* f = actor->getBody()->getFixtureList(); f; f = f->getNext()) {
+            all.push_back(f);
+        }
+        return all;
+    }
+    ActorPtr recycledOne(const std::string& type, double x, double y) {
+        return Script::createRecycledActorOnLayer(Script::getActorTypeByName(type), x, y, engine->getLayerById(0));
+    }
+};
+
+TEST_F(PlayerShotsTest, ASoundShotShowsARandomFrame) {
+    queueRolls({2});
+    const auto shot = create("SoundShot", 30, 60);
+    EXPECT_EQ(shot->getCurrentFrame(), 2);
+    EXPECT_EQ(rollsLeft(), 0u);
+}
+
+TEST_F(PlayerShotsTest, AnExplosiveShotBurstsIntoEightPiecesOnScreenOnly) {
+    const auto shot = create("ExplosiveShot", 30, 60);
+    shot->setYVelocity(0);
+    const double cx = shot->getXCenter();
+    const double cy = shot->getYCenter();
+    const double w = shot->getWidth();
+    const double h = shot->getHeight();
+    Script::recycleActor(shot);
+    struct Piece {
+        std::string animation;
+        double x, y, vx, vy;
+    };
+    const std::vector<Piece> table = {
+        {"w", cx - w / 2 - 2, cy - 2, -7, 0},          {"nw", cx - w / 2 - 2, cy - h / 2 - 2, -7, -7},
+        {"n", cx - 2, cy - h / 2 - 2, 0, -7},          {"ne", cx + w / 2 - 2, cy - h / 2 - 2, 7, -7},
+        {"e", cx + w / 2 - 2, cy - 2, 7, 0},           {"se", cx + w / 2 - 2, cy + h / 2 - 2, 7, 7},
+        {"s", cx - 2, cy + h / 2 - 2, 0, 7},           {"sw", cx - w / 2 - 2, cy + h / 2 - 2, -7, 7},
+    };
+    const auto pieces = liveOfType("Shrapnel");
+    ASSERT_EQ(pieces.size(), 8u);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE(table[i].animation);
+        EXPECT_EQ(pieces[i]->getAnimation(), table[i].animation);
+        EXPECT_NEAR(pieces[i]->getX(), table[i].x, 1e-6);
+        EXPECT_NEAR(pieces[i]->getY(), table[i].y, 1e-6);
+        EXPECT_NEAR(pieces[i]->getXVelocity(), table[i].vx, 1e-6);
+        EXPECT_NEAR(pieces[i]->getYVelocity(), table[i].vy, 1e-6);
+    }
+    // Off screen, or with the sheet disabled: none.
+    const auto away = create("ExplosiveShot", 30, -80);
+    step();
+    Script::recycleActor(away);
+    const auto quiet = create("ExplosiveShot", 30, 60);
+    quiet->disableBehavior("ActorEvents_80");
+    Script::recycleActor(quiet);
+    EXPECT_EQ(liveOfType("Shrapnel").size(), 8u);
+}
+
+TEST_F(PlayerShotsTest, TheWhirlpoolBlastCatchesWithASensorCircle) {
+    const auto blast = create("WhirlpoolBlast", 30, 60);
+    const auto all = fixtures(blast);
+    ASSERT_EQ(all.size(), 2u);
+    const auto circle = std::find_if(all.begin(), all.end(), [](PhFixture* f) {
+        return dynamic_cast<physics::collision::shapes::PhCircleShape*>(f->getShape()) != nullptr;
+    });
+    ASSERT_NE(circle, all.end());
+    EXPECT_TRUE((*circle)->isSensor());
+    const auto* shape = static_cast<physics::collision::shapes::PhCircleShape*>((*circle)->getShape());
+    EXPECT_NEAR(Script::toPixelUnits(shape->getRadius()), 9, 1e-6);
+    EXPECT_NEAR(Script::toPixelUnits(shape->getLocalPosition().x), 0, 1e-6);
+    EXPECT_NEAR(Script::toPixelUnits(shape->getLocalPosition().y), -1, 1e-6);
+    // In contact, an enemy is caught without being pushed.
+    const auto enemy = create("Clammer", 31, 62);
+    blast->setYVelocity(0);
+    enemy->setXVelocity(0);
+    enemy->setYVelocity(0);
+    step(2);
+    EXPECT_TRUE(value(enemy, "Enemy", "_whirled").asBool());
+}
+
+TEST_F(PlayerShotsTest, AReusedPierceWaveHasOneSensorBox) {
+    const auto wave = recycledOne("PierceWave", 30, 60);
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        const auto all = fixtures(wave);
+        ASSERT_EQ(all.size(), 2u);
+        // The added box, first in the list, reports overlaps only.
+        EXPECT_TRUE(all.front()->isSensor());
+        const auto* box = dynamic_cast<physics::collision::shapes::PhPolygonShape*>(all.front()->getShape());
+        ASSERT_NE(box, nullptr);
+        // 17 x 6, its corner 2 left of and 2 below the wave's own (16 x 6, centred on the body).
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (int i = 0; i < box->getVertexCount(); ++i) {
+            const auto& v = box->getVertices()[static_cast<std::size_t>(i)];
+            left = std::min(left, Script::toPixelUnits(v.x));
+            right = std::max(right, Script::toPixelUnits(v.x));
+            top = std::min(top, Script::toPixelUnits(v.y));
+            bottom = std::max(bottom, Script::toPixelUnits(v.y));
+        }
+        EXPECT_NEAR(left, -10, 1e-6);
+        EXPECT_NEAR(right, 7, 1e-6);
+        EXPECT_NEAR(top, -1, 1e-6);
+        EXPECT_NEAR(bottom, 5, 1e-6);
+        Script::recycleActor(wave);
+        step();
+        EXPECT_EQ(recycledOne("PierceWave", 30, 60), wave);
+    }
+}
+
+} // namespace
+} // namespace playertest
