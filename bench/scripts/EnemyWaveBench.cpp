@@ -1,12 +1,12 @@
 // A wave's enemies stepped on the game's built content: 40 squids, 2 Octopods, 2 Mantarays, a StarShooter,
-// a Jelly, 3 Clammers and a Puffer with their shots, the player moving below them. The same scene with
-// the enemy behaviours disabled is the reference; the step with them should cost at most twice as much.
+// a Jelly, 3 Clammers and a Puffer with their shots, the player moving below them. The reference is the
+// same scene after the same warm-up with every behaviour disabled; the step with them should cost at most
+// twice as much.
 
 #include "GameBenchHost.h"
 
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/actor/ActorType.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,15 +40,13 @@ public:
         add("Clammer", 35, 50);
         add("Clammer", 65, 50);
         add("Puffer", 28, 70);
-        if (!enemyBehaviours) {
-            for (const ActorPtr& enemy : enemies) {
-                enemy->disableBehavior("Enemy");
-                enemy->disableBehavior(sheetOf(*enemy));
-            }
-        }
         // Warms the pools: shots made and given back, squids summoned.
         for (int i = 0; i < 1000; ++i) {
             step(i);
+        }
+        // The reference starts from the same actors, moved by the engine alone.
+        if (!enemyBehaviours) {
+            game.disableBehaviours();
         }
     }
 
@@ -65,11 +63,11 @@ private:
         // The display modes keep the kinds that otherwise wait for a player busy as well.
         enemy->shout("_customEvent_title");
     }
-    static std::string sheetOf(const com::vantrel::models::Actor& actor) {
-        return "ActorEvents_" + std::to_string(actor.getType() ? actor.getType()->ID : -1);
-    }
 
+public:
     gamebench::GameBench game;
+
+private:
     ActorPtr player;
     std::vector<ActorPtr> enemies;
 };
@@ -82,6 +80,7 @@ void stepWave(benchmark::State& state, bool enemyBehaviours) {
         wave.step(i++);
     }
     allocations.report(state);
+    state.counters["live_actors"] = wave.game.liveActors();
 }
 
 void BM_EnemyWaveStep(benchmark::State& state) {

@@ -5,10 +5,15 @@
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/behavior/TimedTask.h"
 #include "com/vantrel/models/Actor.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
 #include "platform/system/System.h"
 #include "platform/utils/Assets.h"
 #include "runtime/Trace.h"
@@ -16,6 +21,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -36,7 +42,17 @@ GameBench::GameBench(std::initializer_list<std::string_view> leftOut) {
     if (m_saveFolder.empty()) {
         throw std::runtime_error("no save folder");
     }
-    m_window = &enginehost::openHeadless(m_application, true);
+    m_window = &enginehost::openHeadless(m_application);
+    // The software renderer may still be drawing when the render call returns: the frame is only done once
+    // it has.
+    m_application->setRenderHook([this](platform::display::Stage& stage) {
+        const auto start = std::chrono::steady_clock::now();
+        if (platform::display::Renderer* renderer = stage.renderer()) {
+            renderer->renderStage(stage);
+        }
+        glFinish();
+        m_renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    });
     gamehost::loadGame();
     gamehost::leaveOut(leftOut);
     m_universal = enginehost::startEngine(*m_window, [] { Input::loadInputConfig(); });
@@ -75,6 +91,15 @@ std::vector<ActorPtr> GameBench::liveOfType(const std::string& typeName) const {
     return live;
 }
 
+int GameBench::liveActors() const {
+    int count = 0;
+    for (auto item : engine->allActors) {
+        const ActorPtr& actor = item.value;
+        count += actor && !actor->dead && !actor->recycled ? 1 : 0;
+    }
+    return count;
+}
+
 runtime::Dynamic GameBench::value(const ActorPtr& actor, std::string_view behavior, std::string_view field) const {
     return actor->getValue(behavior, field);
 }
@@ -92,6 +117,30 @@ void GameBench::setSceneValue(std::string_view behavior, std::string_view field,
     engine->setValue(behavior, field, to);
 }
 
+void GameBench::disableBehaviours() {
+    // A disabled behaviour's tasks and listeners would still run: they go as well.
+    for (const auto& behavior : engine->behaviors->getBehaviors()) {
+        engine->behaviors->disableBehavior(behavior->name);
+    }
+    engine->whenUpdatedListeners = runtime::Dynamic::newArray();
+    engine->whenDrawingListeners = runtime::Dynamic::newArray();
+    if (engine->collisionListeners) {
+        engine->collisionListeners->clear();
+    }
+    for (auto item : engine->allActors) {
+        const ActorPtr& actor = item.value;
+        if (actor && actor->behaviors) {
+            for (const auto& behavior : actor->behaviors->getBehaviors()) {
+                actor->disableBehavior(behavior->name);
+            }
+            actor->removeAllListeners();
+        }
+    }
+    for (const auto& task : engine->tasks) {
+        task->done = true;
+    }
+}
+
 void GameBench::step(int n) {
     for (int i = 0; i < n; ++i) {
         platform::system::System::advanceVirtualClock(Engine::STEP_SIZE);
@@ -101,8 +150,6 @@ void GameBench::step(int n) {
 
 void GameBench::frame() {
     m_application->stepFrame(FRAME_BUDGET_MS);
-    // The software renderer may still be drawing: the frame is only done once it has.
-    glFinish();
 }
 
 double Timings::mean() const {

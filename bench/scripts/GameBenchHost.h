@@ -43,6 +43,8 @@ public:
     // A new actor of the named type on the layer with that ID, its behaviours started.
     ActorPtr create(const std::string& typeName, double x, double y, int layerID = 0);
     std::vector<ActorPtr> liveOfType(const std::string& typeName) const;
+    // Every actor neither dead nor recycled.
+    int liveActors() const;
 
     runtime::Dynamic value(const ActorPtr& actor, std::string_view behavior, std::string_view field) const;
     void setValue(const ActorPtr& actor, std::string_view behavior, std::string_view field,
@@ -50,12 +52,18 @@ public:
     runtime::Dynamic sceneValue(std::string_view behavior, std::string_view field) const;
     void setSceneValue(std::string_view behavior, std::string_view field, const runtime::Dynamic& to);
 
+    // Every behaviour of the scene and of every actor off, with their timed tasks and listeners: what is
+    // left is the engine moving the same actors, the reference for what the behaviours cost.
+    void disableBehaviours();
+
     // n engine steps of 10 ms.
     void step(int n = 1);
     void runFor(int ms) { step((ms + 9) / 10); }
     // One frame of the application: the steps due in 1/65 s, the engine's draw and the stage rendered into
     // the offscreen target, finished.
     void frame();
+    // The part of the last frame spent rendering the stage, in milliseconds.
+    double lastRenderMs() const { return m_renderMs; }
 
     com::vantrel::Engine* engine = nullptr;
 
@@ -64,6 +72,7 @@ private:
     std::unique_ptr<platform::app::Application> m_application;
     platform::app::Window* m_window = nullptr;
     std::shared_ptr<Universal> m_universal;
+    double m_renderMs = 0;
 };
 
 // Times of single steps or frames, in milliseconds, reported as the benchmark's counters.
