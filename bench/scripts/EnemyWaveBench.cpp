@@ -22,10 +22,7 @@ class Wave {
 public:
     // The scene's own behaviours and the player's are left out: only the enemies and their shots run.
     explicit Wave(bool enemyBehaviours)
-        : game({"scripts.Design_55_55_title", "scripts.Design_9_9_grid", "scripts.Design_68_68_soundblocks",
-                "scripts.Design_39_39_touchzone", "scripts.Design_53_53_gameover", "scripts.Design_34_34_menu",
-                "scripts.Design_22_22_vendor", "scripts.SceneEvents_0", "scripts.Design_2_2_VerticleShooterMovement",
-                "scripts.ActorEvents_0", "scripts.Design_8_8_CannotExitScreen"}) {
+        : game(leftOut()) {
         player = game.create("Dolphin", 32, 120);
         for (int i = 0; i < 40; ++i) {
             add("WiggleSquid", 4 + (i % 10) * 7, 10 + (i / 10) * 10);
@@ -57,6 +54,12 @@ public:
     }
 
 private:
+    static std::vector<std::string_view> leftOut() {
+        std::vector<std::string_view> names = gamebench::sceneClasses();
+        names.insert(names.end(), {"scripts.Design_2_2_VerticleShooterMovement", "scripts.ActorEvents_0",
+                                   "scripts.Design_8_8_CannotExitScreen"});
+        return names;
+    }
     void add(const char* type, double x, double y) {
         const ActorPtr enemy = game.create(type, x, y);
         enemies.push_back(enemy);

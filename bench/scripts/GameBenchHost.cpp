@@ -31,7 +31,15 @@ namespace gamebench {
 
 using namespace com::vantrel;
 
-GameBench::GameBench(std::initializer_list<std::string_view> leftOut) {
+const std::vector<std::string_view>& sceneClasses() {
+    static const std::vector<std::string_view> names{
+        "scripts.Design_55_55_title",  "scripts.Design_9_9_grid",   "scripts.Design_68_68_soundblocks",
+        "scripts.Design_39_39_touchzone", "scripts.Design_53_53_gameover", "scripts.Design_34_34_menu",
+        "scripts.Design_22_22_vendor", "scripts.SceneEvents_0"};
+    return names;
+}
+
+GameBench::GameBench(const std::vector<std::string_view>& leftOut) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     runtime::setTraceEnabled(false);
@@ -54,7 +62,9 @@ GameBench::GameBench(std::initializer_list<std::string_view> leftOut) {
         m_renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     });
     gamehost::loadGame();
-    gamehost::leaveOut(leftOut);
+    for (std::string_view name : leftOut) {
+        gamehost::leaveOut({name});
+    }
     m_universal = enginehost::startEngine(*m_window, [] { Input::loadInputConfig(); });
     engine = m_universal->engine();
     if (!engine) {

@@ -30,12 +30,15 @@ namespace gamebench {
 
 using ActorPtr = std::shared_ptr<com::vantrel::models::Actor>;
 
+// The scene's own behaviours: left out, only actors' behaviours run.
+const std::vector<std::string_view>& sceneClasses();
+
 // A frame at 65 frames per second, the game's budget for one update and draw.
 constexpr double FRAME_BUDGET_MS = 1000.0 / 65.0;
 
 class GameBench {
 public:
-    explicit GameBench(std::initializer_list<std::string_view> leftOut = {});
+    explicit GameBench(const std::vector<std::string_view>& leftOut = {});
     ~GameBench();
     GameBench(const GameBench&) = delete;
     GameBench& operator=(const GameBench&) = delete;
