@@ -12,6 +12,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
+#include "platform/app/Window.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
 #include "platform/system/System.h"
@@ -53,14 +54,7 @@ GameBench::GameBench(const std::vector<std::string_view>& leftOut) {
     m_window = &enginehost::openHeadless(m_application);
     // The software renderer may still be drawing when the render call returns: the frame is only done once
     // it has.
-    m_application->setRenderHook([this](platform::display::Stage& stage) {
-        const auto start = std::chrono::steady_clock::now();
-        if (platform::display::Renderer* renderer = stage.renderer()) {
-            renderer->renderStage(stage);
-        }
-        glFinish();
-        m_renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    });
+    m_application->setRenderHook([this](platform::display::Stage& stage) { render(stage); });
     gamehost::loadGame();
     for (std::string_view name : leftOut) {
         gamehost::leaveOut({name});
@@ -160,6 +154,20 @@ void GameBench::step(int n) {
 
 void GameBench::frame() {
     m_application->stepFrame(FRAME_BUDGET_MS);
+}
+
+void GameBench::draw() {
+    engine->draw();
+    render(*m_window->stage());
+}
+
+void GameBench::render(platform::display::Stage& stage) {
+    const auto start = std::chrono::steady_clock::now();
+    if (platform::display::Renderer* renderer = stage.renderer()) {
+        renderer->renderStage(stage);
+    }
+    glFinish();
+    m_renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 double Timings::mean() const {

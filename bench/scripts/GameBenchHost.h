@@ -19,6 +19,9 @@ namespace platform::app {
 class Application;
 class Window;
 } // namespace platform::app
+namespace platform::display {
+class Stage;
+}
 namespace com::vantrel {
 class Engine;
 namespace models {
@@ -65,6 +68,8 @@ public:
     // One frame of the application: the steps due in 1/65 s, the engine's draw and the stage rendered into
     // the offscreen target, finished.
     void frame();
+    // The draw pass alone, no step: the engine's draw and the stage rendered into the offscreen target.
+    void draw();
     // The part of the last frame spent rendering the stage, in milliseconds.
     double lastRenderMs() const { return m_renderMs; }
 
@@ -76,6 +81,8 @@ private:
     platform::app::Window* m_window = nullptr;
     std::shared_ptr<Universal> m_universal;
     double m_renderMs = 0;
+
+    void render(platform::display::Stage& stage);
 };
 
 // Times of single steps or frames, in milliseconds, reported as the benchmark's counters.
