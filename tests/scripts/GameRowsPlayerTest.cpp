@@ -16,7 +16,7 @@ using com::vantrel::behavior::Script;
 using com::vantrel::models::actor::Collision;
 using runtime::Dynamic;
 
-// Rows of the shots that the content cannot show by itself: every shot type has more than one frame, and
+// What the shots do that the content alone cannot show: every shot type has more than one frame, and
 // no HUD actor ever touches a shot.
 class GameRowsPlayerTest : public PlayerGame {
 protected:
