@@ -33,6 +33,8 @@
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/system/System.h"
 #include "platform/utils/AssetLibrary.h"
+#include "platform/utils/AssetManifest.h"
+#include "platform/utils/Assets.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Trace.h"
 
@@ -40,6 +42,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 using namespace com::vantrel;
 
@@ -174,6 +177,10 @@ ApplicationMain::parseOptions(const std::vector<std::string_view>& args) {
             parsed.headless = true;
             continue;
         }
+        if (arg == "--trace") {
+            parsed.trace = true;
+            continue;
+        }
         if (arg != "--frames" && arg != "--screenshot" && arg != "--seed") {
             return "unknown option " + quoted(arg);
         }
@@ -219,12 +226,50 @@ int ApplicationMain::main(const Options& given) {
     Universal::setupTracing(true);
     Config::load();
     Input::loadInputConfig();
-    Universal::setupTracing();
+    Universal::setupTracing(options.trace);
     if (options.seed) {
         platform::system::System::setFixedSeed(*options.seed);
     }
+    ManifestResources::init(nullptr);
+    if (const std::vector<std::string> missing = missingAssetFiles(); !missing.empty()) {
+        for (const std::string& file : missing) {
+            std::fprintf(stderr, "wobblefin: missing asset file '%s'\n", file.c_str());
+        }
+        std::fprintf(stderr, "wobblefin: the game's content is incomplete; rebuild or reinstall it\n");
+        return missingAssetsExit;
+    }
     platform::app::Lib::current();
     return create();
+}
+
+std::vector<std::string> ApplicationMain::missingAssetFiles() {
+    std::vector<std::string> missing;
+    const auto absent = [](const std::string& file) {
+        std::error_code ignored;
+        return !std::filesystem::is_regular_file(file, ignored);
+    };
+    for (const auto& library : ManifestResources::preloadLibraries) {
+        for (const std::string& id : library->list()) {
+            if (const std::string file = library->getPath(id); absent(file)) {
+                missing.push_back(file);
+            }
+        }
+    }
+    for (const std::string& name : ManifestResources::preloadLibraryNames) {
+        const std::string manifestFile = platform::utils::Assets::resolve(platform::utils::Assets::libraryPaths()[name]);
+        const auto manifest = absent(manifestFile) ? nullptr : platform::utils::AssetManifest::fromFile(manifestFile);
+        if (!manifest) {
+            missing.push_back(manifestFile);
+            continue;
+        }
+        // As the library reads them: against the executable's folder.
+        for (const platform::utils::AssetEntry& asset : manifest->assets()) {
+            if (const std::string file = platform::utils::Assets::basePath() + asset.path; absent(file)) {
+                missing.push_back(file);
+            }
+        }
+    }
+    return missing;
 }
 
 platform::app::WindowAttributes ApplicationMain::windowAttributes() {

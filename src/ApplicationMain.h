@@ -38,6 +38,8 @@ public:
         int frames = 0;
         std::string screenshot;
         std::optional<std::uint32_t> seed;
+        // Traces also in release mode.
+        bool trace = false;
     };
     // One reset of a class's static state, in the order of a full reload.
     struct ResetHook {
@@ -46,7 +48,9 @@ public:
     };
 
     static constexpr std::string_view usage =
-        "usage: wobblefin [--headless] [--frames N] [--screenshot FILE] [--seed N]";
+        "usage: wobblefin [--headless] [--frames N] [--screenshot FILE] [--seed N] [--trace]";
+    // The exit code of a start-up that found files of the content missing.
+    static constexpr int missingAssetsExit = 3;
 
     // The options, or one line saying what was wrong.
     static std::variant<Options, std::string> parseOptions(const std::vector<std::string_view>& args);
@@ -72,6 +76,9 @@ public:
     // Marks every listed path (IMG_BASE replaced) for preloading in each library.
     static void markPreloads(const std::string& list, const std::string& imageBase,
                              const std::vector<std::shared_ptr<platform::utils::AssetLibrary>>& libraries);
+    // The files that the content's manifests list and that are not there (a missing manifest is named
+    // itself), so that the start-up can stop with their names instead of showing a blank screen.
+    static std::vector<std::string> missingAssetFiles();
     // Writes the last frame as PNG; the reason in plain words when it fails.
     static std::optional<std::string> writeScreenshot(const std::string& path);
 

@@ -101,9 +101,11 @@ void ActorEvents_167::press() {
     }
 }
 
-// Only the first line is looked for: once it is off the screen, the card leaves the others alone.
+// Only the first line is looked for: once it is neither shown nor waiting to be, the card leaves the
+// others alone. A line still waiting counts, or a card gone within 120 ms of its draw leaves it behind.
 void ActorEvents_167::killed() {
-    if (lineCount() < 1 || !InterfaceRules::holds(runValue("_Draw"), _dum2.at(0))) {
+    if (lineCount() < 1 ||
+        !Script::asBoolean(InterfaceRules::say("SceneEvents_0", "_customBlock_isDrawn", {_dum2.at(0)}))) {
         return;
     }
     const Dynamic styled = runValue("_drawachieve");

@@ -186,6 +186,7 @@ TEST_F(GameOverTest, TitleSavesThenReloadsOnce) {
     runFor(4500);
     Script::sayToScene("gameover", "_customEvent_totitle1");
     EXPECT_TRUE(Script::isTransitioning());
+    expectTitleFades(0.25);
     Script::sayToScene("gameover", "_customEvent_totitle1");
     Script::sayToScene("gameover", "_customEvent_playagain");
     EXPECT_TRUE(messagesWith("_customEvent_slay").empty());

@@ -6,6 +6,7 @@
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/SoundChannel.h"
 
+#include <filesystem>
 #include <limits>
 
 namespace gametest {
@@ -87,6 +88,23 @@ TEST_F(InterfaceControlsTest, TheMuteButtonSwitchesTheMusicChannelAndIgnoresASec
         EXPECT_NEAR(music().volume, c.unmutedVolume, 1e-9) << c.musicvol.toString();
         Script::recycleActor(button);
     }
+}
+
+// The two buttons change the session's attributes only: leaving a page or the run saves them.
+TEST_F(InterfaceControlsTest, ThePauseAndMuteButtonsSaveNothing) {
+    setSceneValue("SceneEvents_0", "_game", true);
+    setGame("musicvol", 10);
+    const auto pause = create("PauseButton", 70, 2, 2);
+    const auto mute = create("MuteButton", 62, 2, 2);
+    press(pause);
+    press(mute);
+    runFor(300);
+    press(mute);
+    press(pause);
+    runFor(1000);
+    ASSERT_EQ(messagesWith("say menu _customEvent_menu").size(), 2u);
+    EXPECT_EQ(Script::getGameAttribute("mute"), Dynamic(false));
+    EXPECT_TRUE(std::filesystem::is_empty(saveFolder));
 }
 
 // --- The music player ---

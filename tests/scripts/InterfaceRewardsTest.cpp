@@ -381,30 +381,46 @@ TEST_F(InterfaceAchievementTest, APressAsksForTheInfoOrThePageThatHoldsTheKey) {
     }
 }
 
-// One function: the title's Draw block may widen what "shown" means.
-TEST_F(InterfaceAchievementTest, AKilledCardTakesItsLinesOnlyWhenItsFirstLineIsShown) {
+// One function: what "shown" means is the Draw block's answer, which counts a text still waiting to be
+// listed.
+TEST_F(InterfaceAchievementTest, AKilledCardTakesItsLinesOnlyWhenItsFirstLineIsShownOrPending) {
+    const auto removals = [this] {
+        std::vector<std::string> found;
+        for (const std::string& entry : saysTo("SceneEvents_0")) {
+            if (entry.rfind("_customBlock_RemoveDraw ", 0) == 0) {
+                found.push_back(entry);
+            }
+        }
+        return found;
+    };
     // Gone before the split: nothing to take.
     const auto early = card("surface", true);
     Script::recycleActor(early);
     EXPECT_TRUE(saysTo("SceneEvents_0").empty());
 
-    const auto shown = card("surface", true);
-    runFor(100);
-    sceneValue("SceneEvents_0", "_Draw").push("Just Under");
-    sceneValue("SceneEvents_0", "_drawachieveblue").push("the Surface");
-    clearMessages();
-    Script::recycleActor(shown);
-    EXPECT_EQ(saysTo("SceneEvents_0"), (std::vector<std::string>{"_customBlock_RemoveDraw Just Under",
-                                                                  "_customBlock_RemoveDraw the Surface"}));
-    EXPECT_EQ(sceneValue("SceneEvents_0", "_drawachieve").length(), 0);
-    EXPECT_EQ(sceneValue("SceneEvents_0", "_drawachieveblue").length(), 0);
+    const std::vector<std::string> bothLines{"_customBlock_RemoveDraw Just Under",
+                                             "_customBlock_RemoveDraw the Surface"};
+    for (const char* list : {"_Draw", "_pendingDraw"}) {
+        SCOPED_TRACE(list);
+        setSceneValue("SceneEvents_0", "_pendingDraw", Dynamic::newArray());
+        const auto shown = card("surface", true);
+        runFor(100);
+        sceneValue("SceneEvents_0", list).push("Just Under");
+        sceneValue("SceneEvents_0", "_drawachieveblue").push("the Surface");
+        clearMessages();
+        Script::recycleActor(shown);
+        EXPECT_EQ(removals(), bothLines);
+        EXPECT_EQ(sceneValue("SceneEvents_0", "_drawachieve").length(), 0);
+        EXPECT_EQ(sceneValue("SceneEvents_0", "_drawachieveblue").length(), 0);
+        sceneValue("SceneEvents_0", "_Draw").ifArray()->clear();
+    }
 
+    setSceneValue("SceneEvents_0", "_pendingDraw", Dynamic::newArray());
     const auto hidden = card("surface", true);
     runFor(100);
-    sceneValue("SceneEvents_0", "_Draw").ifArray()->clear();
     clearMessages();
     Script::recycleActor(hidden);
-    EXPECT_TRUE(saysTo("SceneEvents_0").empty());
+    EXPECT_TRUE(removals().empty());
     EXPECT_EQ(sceneValue("SceneEvents_0", "_drawachieve").length(), 2);
 }
 

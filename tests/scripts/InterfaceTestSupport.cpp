@@ -33,7 +33,7 @@ struct Field {
 };
 
 template <class Base>
-void defineStandIn(const std::string& className, std::initializer_list<Field> fields,
+auto defineStandIn(const std::string& className, std::initializer_list<Field> fields,
                    std::initializer_list<std::pair<const char*, Dynamic>> answers = {}) {
     auto builder = runtime::Registry::global().define<StandIn<Base>>(className, std::is_same_v<Base, com::vantrel::behavior::ActorScript>
                                                                                   ? "com.vantrel.behavior.ActorScript"
@@ -57,6 +57,16 @@ void defineStandIn(const std::string& className, std::initializer_list<Field> fi
         const Dynamic result = answer;
         builder.method(message, [result](StandIn<Base>&, runtime::Args) { return result; });
     }
+    return builder;
+}
+
+bool holdsText(const Dynamic& list, const Dynamic& text) {
+    for (int i = 0; i < list.length(); ++i) {
+        if (list.at(i) == text) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -71,8 +81,13 @@ void InterfaceTest::startWithStandIns() {
     using com::vantrel::behavior::SceneScript;
     defineStandIn<SceneScript>("scripts.SceneEvents_0",
                                {{"_game"}, {"_currentwave"}, {"_Draw"}, {"_PauseDraw"}, {"_drawachieve"},
-                                {"_drawachieveblue"}, {"_tracklist"}, {"_slur"}, {"_big"}},
-                               {{"_customBlock_centerit", Dynamic(CENTRED_X)}});
+                                {"_drawachieveblue"}, {"_tracklist"}, {"_slur"}, {"_big"}, {"_pendingDraw"}},
+                               {{"_customBlock_centerit", Dynamic(CENTRED_X)}})
+        // Shown, or drawn and still waiting to be listed (`_pendingDraw`).
+        .method("_customBlock_isDrawn", [](StandIn<SceneScript>& self, runtime::Args args) {
+            const Dynamic text = args.empty() ? Dynamic() : args[0];
+            return holdsText(self.values["_Draw"], text) || holdsText(self.values["_pendingDraw"], text);
+        });
     defineStandIn<SceneScript>("scripts.Design_55_55_title",
                                {{"_action"}, {"_title"}, {"_chest"}, {"_chestdrop"}, {"_chestrewardtext"},
                                 {"_select"}, {"_selectcurrent", true}, {"_selectscreen"}, {"_selectone"},

@@ -192,6 +192,7 @@ TEST_F(MenuTest, ReturnToTitleDuringARunReloadsWithFades) {
     EXPECT_FALSE(engine->isPaused());
     EXPECT_TRUE(sceneValue("SceneEvents_0", "_totitledebug").asBool());
     EXPECT_TRUE(Script::isTransitioning());
+    expectTitleFades(0.5);
 }
 
 TEST_F(MenuTest, SettingsToggleAndHoldTheStateReached) {

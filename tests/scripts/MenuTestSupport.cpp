@@ -6,6 +6,8 @@
 #include "com/vantrel/behavior/SceneScript.h"
 #include "com/vantrel/behavior/ActorScript.h"
 #include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/transitions/FadeInTransition.h"
+#include "com/vantrel/graphics/transitions/FadeOutTransition.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Font.h"
 #include "platform/events/KeyboardEvent.h"
@@ -295,6 +297,19 @@ std::string MenuGameTest::keysOf(const std::string& control) const {
         }
     }
     return "?";
+}
+
+void MenuGameTest::expectTitleFades(double seconds) const {
+    using com::vantrel::graphics::transitions::FadeInTransition;
+    using com::vantrel::graphics::transitions::FadeOutTransition;
+    const auto out = std::dynamic_pointer_cast<FadeOutTransition>(engine->leave);
+    const auto in = std::dynamic_pointer_cast<FadeInTransition>(engine->enter);
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(in, nullptr);
+    EXPECT_DOUBLE_EQ(out->getDuration(), seconds);
+    EXPECT_DOUBLE_EQ(in->getDuration(), seconds);
+    EXPECT_EQ(out->color & 0xFFFFFF, 0x393457);
+    EXPECT_EQ(in->color & 0xFFFFFF, 0x393457);
 }
 
 } // namespace gametest

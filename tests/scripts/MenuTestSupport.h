@@ -57,6 +57,9 @@ protected:
     // The bindings as a map from control to its codes text ("37,65").
     std::vector<std::pair<std::string, std::string>> controls() const;
     std::string keysOf(const std::string& control) const;
+    // The scene switch under way leaves with a fade out and enters with a fade in, both of that length in
+    // the title's 0x393457.
+    void expectTitleFades(double seconds) const;
 
     std::string saveFolder;
 };

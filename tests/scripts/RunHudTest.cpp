@@ -58,11 +58,19 @@ TEST_F(RunHudTest, ButtonsAndHearts) {
         EXPECT_EQ(mute->getY(), 2);
         EXPECT_EQ(mute->getAnimation() == "unmute", !c.mute);
         std::vector<double> hearts;
+        std::vector<double> ids;
         for (const ActorPtr& heart : liveOfType("HeartIcon")) {
             hearts.push_back(heart->getX());
             EXPECT_EQ(heart->getY(), 1);
+            // Read back through the heart's own sheet, as the damage and the shop find their heart.
+            ids.push_back(value(heart, "ActorEvents_11", "_id").asFloat());
         }
         EXPECT_EQ(hearts, c.hearts);
+        std::vector<double> expectedIds;
+        for (std::size_t i = 1; i <= c.hearts.size(); ++i) {
+            expectedIds.push_back(static_cast<double>(i));
+        }
+        EXPECT_EQ(ids, expectedIds);
     }
 }
 

@@ -336,8 +336,8 @@ TEST_F(TitlePagesListingRaceTest, APressAsTheStatisticsStandLeavesNoText) {
 }
 
 // The reward chest draws no text of its own: its card's lines are the card's, and the card must take
-// them off while they are still pending. Off until the card's removal asks "shown or pending".
-TEST_F(TitlePagesListingRaceTest, DISABLED_APressAsTheRewardChestStandsLeavesNoText) {
+// them off while they are still pending.
+TEST_F(TitlePagesListingRaceTest, APressAsTheRewardChestStandsLeavesNoText) {
     startTitle();
     setGame("rewards", list({-1, "score1"}));
     // The card's lines are drawn at 360 ms and listed at 480 ms; the card bursts at 380 ms.

@@ -1,0 +1,153 @@
+// The game executable started as a player would, on a folder of its own: a content with files missing,
+// and saves damaged or edited by hand.
+#include "ApplicationMain.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;
+};
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class WholeGameStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("wholegame-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // The executable with its content beside it, as the build lays them out: linked where the file system
+    // allows, so that removing a file here leaves the build alone.
+    fs::path copyOfTheGame() {
+        const fs::path build = fs::path(WOBBLEFIN_EXE).parent_path();
+        const fs::path game = folder / "game";
+        fs::create_directories(game);
+        const auto copy = [](const fs::path& from, const fs::path& to) {
+            std::error_code linked;
+            fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+            if (linked) {
+                fs::remove_all(to);
+                fs::copy(from, to, fs::copy_options::recursive);
+            }
+        };
+        copy(WOBBLEFIN_EXE, game / "wobblefin");
+        copy(build / "assets", game / "assets");
+        copy(build / "manifest", game / "manifest");
+        return game / "wobblefin";
+    }
+
+    // Runs the executable headless with the per-user folders under the test's own, stdout and stderr
+    // together.
+    Outcome run(const fs::path& executable, const std::string& args) {
+        const fs::path log = folder / "output.txt";
+        // Without the sanitizer run's preloaded GL driver, which the sanitizer runtime must precede.
+        const bool sanitized = std::getenv("LD_PRELOAD") != nullptr;
+        const std::string command = std::string("env -u LD_PRELOAD ") + (sanitized ? "LSAN_OPTIONS=detect_leaks=0 " : "") +
+                                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" +
+                                    (folder / "data").string() + "' '" + executable.string() + "' " + args + " > '" +
+                                    log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        Outcome result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.output = readFile(log);
+        return result;
+    }
+
+    fs::path saveFile() const { return folder / "data" / "Vantrel" / "Wobblefin" / "mySave.json"; }
+    void writeSave(const std::string& text) {
+        fs::create_directories(saveFile().parent_path());
+        std::ofstream(saveFile()) << text;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(WholeGameStartTest, AMissingImageOrFontStopsTheStartNamingTheFile) {
+    const fs::path game = copyOfTheGame();
+    const fs::path shot = folder / "shot.png";
+    const Outcome whole = run(game, "--headless --frames 3");
+    ASSERT_EQ(whole.exitCode, 0) << whole.output;
+
+    const fs::path image = game.parent_path() / "assets" / "graphics" / "4x" / "sprite-1063-3.png";
+    const fs::path font = game.parent_path() / "assets" / "graphics" / "4x" / "font-13.fnt";
+    ASSERT_TRUE(fs::exists(image));
+    ASSERT_TRUE(fs::exists(font));
+    fs::remove(image);
+    fs::remove(font);
+    const Outcome broken = run(game, "--headless --frames 3 --screenshot '" + shot.string() + "'");
+    EXPECT_EQ(broken.exitCode, ApplicationMain::missingAssetsExit) << broken.output;
+    EXPECT_TRUE(contains(broken.output, "missing asset file '" + image.string() + "'")) << broken.output;
+    EXPECT_TRUE(contains(broken.output, "missing asset file '" + font.string() + "'")) << broken.output;
+    // It stops before a window: no frame, blank or not.
+    EXPECT_FALSE(fs::exists(shot));
+    // The build's own content is untouched.
+    EXPECT_TRUE(fs::exists(fs::path(WOBBLEFIN_EXE).parent_path() / "assets" / "graphics" / "4x" / "font-13.fnt"));
+
+    fs::remove(game.parent_path() / "manifest" / "default.json");
+    const Outcome noManifest = run(game, "--headless --frames 3");
+    EXPECT_EQ(noManifest.exitCode, ApplicationMain::missingAssetsExit) << noManifest.output;
+    EXPECT_TRUE(contains(noManifest.output, "default.json")) << noManifest.output;
+}
+
+// The fixtures of the title, its pages and the menu in one save, edited by hand: the game starts, says what
+// it mended, and the title is drawn.
+TEST_F(WholeGameStartTest, AHandEditedSaveIsMendedWithTracesAndTheTitleComes) {
+    writeSave(R"({"format":"vantrel-save","version":1,"data":{)"
+              R"("rewards":5,"inventory":[],"gamestate":"x","lastchest":1e300,"total":{"kills":"abc"},)"
+              R"("best":"garbage","achglobalmap":{"wave1":"abc","wave2":1e300},"tutorial":"yes",)"
+              R"("Custom":true,"Controls":["left;abc","nokey;5",7],"musicvol":"loud","effectvol":[1],"vibrate":"x"}})");
+    const fs::path shot = folder / "title.png";
+    const Outcome started = run(WOBBLEFIN_EXE, "--headless --frames 400 --trace --screenshot '" + shot.string() + "'");
+    EXPECT_EQ(started.exitCode, 0) << started.output;
+    for (const char* mended : {"gamestate is no map", "rewards is no list", "inventory is no map", "best is no map",
+                               "skipped 'left;abc'", "skipped 'nokey;5'", "skipped '7'"}) {
+        EXPECT_TRUE(contains(started.output, mended)) << mended << "\n" << started.output;
+    }
+    EXPECT_FALSE(contains(started.output, "Error")) << started.output;
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(WholeGameStartTest, ATruncatedSaveIsKeptAsideAndTheGameStarts) {
+    writeSave(R"({"format":"vantrel-save","version":1,"data":{"rewards":[-1],"inv)");
+    const Outcome started = run(WOBBLEFIN_EXE, "--headless --frames 100 --trace");
+    EXPECT_EQ(started.exitCode, 0) << started.output;
+    EXPECT_TRUE(contains(started.output, "damaged file")) << started.output;
+    EXPECT_TRUE(fs::exists(saveFile().string() + ".damaged"));
+}
+
+// Release mode traces nothing unless asked.
+TEST_F(WholeGameStartTest, TracesAreShownOnlyWhenAsked) {
+    writeSave(R"({"format":"vantrel-save","version":1,"data":{"rewards":5}})");
+    const Outcome quiet = run(WOBBLEFIN_EXE, "--headless --frames 50");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.output, "");
+    const Outcome traced = run(WOBBLEFIN_EXE, "--headless --frames 50 --trace");
+    EXPECT_TRUE(contains(traced.output, "rewards is no list")) << traced.output;
+}
+
+} // namespace
