@@ -1,57 +1,29 @@
 // A wave's enemies stepped on the game's built content: 40 squids, 2 Octopods, 2 Mantarays, a StarShooter,
-// a Jelly, 3 Clammers and a Puffer with their shots, the player moving below them. The same scene with
-// the enemy behaviours disabled is the reference; the step with them should cost at most twice as much.
+// a Jelly, 3 Clammers and a Puffer with their shots, the player moving below them. The reference is the
+// same scene after the same warm-up with every behaviour disabled; the step with them should cost at most
+// twice as much.
 
-#include "AllocationCounter.h"
-#include "HeadlessEngine.h"
+#include "GameBenchHost.h"
 
 #include "com/vantrel/Engine.h"
-#include "com/vantrel/VantrelClasses.h"
-#include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/actor/ActorType.h"
-#include "platform/utils/Assets.h"
-#include "runtime/Registry.h"
-#include "scripts/ScriptsClasses.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using com::vantrel::Engine;
-using com::vantrel::behavior::Script;
-using ActorPtr = std::shared_ptr<com::vantrel::models::Actor>;
-
-// The scene's own behaviours and the player's are left out: only the enemies and their shots run.
-void registerEnemiesOnly() {
-    runtime::Registry& registry = runtime::Registry::global();
-    registry.clear();
-    com::vantrel::registerVantrelClasses(registry);
-    scripts::registerScriptsClasses(registry);
-    for (const char* name : {"scripts.Design_55_55_title", "scripts.Design_9_9_grid", "scripts.Design_68_68_soundblocks",
-                             "scripts.Design_39_39_touchzone", "scripts.Design_53_53_gameover",
-                             "scripts.Design_34_34_menu", "scripts.Design_22_22_vendor", "scripts.SceneEvents_0",
-                             "scripts.Design_2_2_VerticleShooterMovement", "scripts.ActorEvents_0",
-                             "scripts.Design_8_8_CannotExitScreen"}) {
-        registry.remove(name);
-    }
-}
+using gamebench::ActorPtr;
 
 class Wave {
 public:
+    // The scene's own behaviours and the player's are left out: only the enemies and their shots run.
     explicit Wave(bool enemyBehaviours)
-        : m_headless([](platform::app::Window&) {
-              platform::utils::Assets::setBasePath(std::string(GAME_BUILD_DIR) + "/");
-              platform::utils::Assets::libraryPaths()["default"] = "manifest/default.json";
-              platform::utils::Assets::loadLibrary("default");
-              registerEnemiesOnly();
-          }),
-          engine(m_headless.engine) {
-        player = make("Dolphin", 32, 120);
+        : game(leftOut()) {
+        player = game.create("Dolphin", 32, 120);
         for (int i = 0; i < 40; ++i) {
             add("WiggleSquid", 4 + (i % 10) * 7, 10 + (i / 10) * 10);
         }
@@ -65,42 +37,40 @@ public:
         add("Clammer", 35, 50);
         add("Clammer", 65, 50);
         add("Puffer", 28, 70);
-        if (!enemyBehaviours) {
-            for (const ActorPtr& enemy : enemies) {
-                enemy->disableBehavior("Enemy");
-                enemy->disableBehavior(sheetOf(*enemy));
-            }
-        }
         // Warms the pools: shots made and given back, squids summoned.
         for (int i = 0; i < 1000; ++i) {
             step(i);
+        }
+        // The reference starts from the same actors, moved by the engine alone.
+        if (!enemyBehaviours) {
+            game.disableBehaviours();
         }
     }
 
     void step(int i) {
         // The player sweeps across the bottom, 1 s each way.
         player->setXVelocity((i / 100) % 2 == 0 ? 4 : -4);
-        engine->update(Engine::STEP_SIZE);
+        game.step();
     }
 
 private:
-    ActorPtr make(const char* type, double x, double y) {
-        return engine->createActorOfType(Script::getActorTypeByName(type), x, y, 0);
+    static std::vector<std::string_view> leftOut() {
+        std::vector<std::string_view> names = gamebench::sceneClasses();
+        names.insert(names.end(), {"scripts.Design_2_2_VerticleShooterMovement", "scripts.ActorEvents_0",
+                                   "scripts.Design_8_8_CannotExitScreen"});
+        return names;
     }
     void add(const char* type, double x, double y) {
-        const ActorPtr enemy = make(type, x, y);
+        const ActorPtr enemy = game.create(type, x, y);
         enemies.push_back(enemy);
         // The display modes keep the kinds that otherwise wait for a player busy as well.
         enemy->shout("_customEvent_title");
     }
-    static std::string sheetOf(const com::vantrel::models::Actor& actor) {
-        return "ActorEvents_" + std::to_string(actor.getType() ? actor.getType()->ID : -1);
-    }
-
-    bench::HeadlessEngine m_headless;
 
 public:
-    Engine* engine;
+    gamebench::GameBench game;
+
+private:
     ActorPtr player;
     std::vector<ActorPtr> enemies;
 };
@@ -108,12 +78,12 @@ public:
 void stepWave(benchmark::State& state, bool enemyBehaviours) {
     Wave wave(enemyBehaviours);
     int i = 1000;
-    const std::size_t allocationsBefore = bench::allocationCount();
+    const gamebench::AllocationsPer allocations;
     for (auto _ : state) {
         wave.step(i++);
     }
-    state.counters["allocations_per_step"] = benchmark::Counter(
-        static_cast<double>(bench::allocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
+    allocations.report(state);
+    state.counters["live_actors"] = wave.game.liveActors();
 }
 
 void BM_EnemyWaveStep(benchmark::State& state) {

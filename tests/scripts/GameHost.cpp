@@ -1,34 +1,17 @@
 #include "scripts/GameHost.h"
 
+#include "EngineHost.h"
 #include "Universal.h"
-#include "com/vantrel/Config.h"
-#include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
-#include "com/vantrel/VantrelClasses.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
-#include "com/vantrel/graphics/GLUtil.h"
 #include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/GameModel.h"
-#include "com/vantrel/models/actor/Animation.h"
-#include "com/vantrel/utils/motion/TweenManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
-#include "platform/app/Window.h"
-#include "platform/display/Renderer.h"
-#include "platform/display/Stage.h"
-#include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
 #include "platform/utils/Assets.h"
-#include "runtime/Registry.h"
 #include "runtime/Trace.h"
-#include "scripts/ScriptsClasses.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace gametest {
 
@@ -36,35 +19,12 @@ using namespace com::vantrel;
 
 namespace {
 
-// A fixed day, so that dates and unlock times repeat.
-constexpr double CLOCK_START_MS = 1765000000000.0;
-
-std::string shippedConfig() {
-    std::ifstream file(std::string(VANTREL_CONFIG_DIR) + "/game-config.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string argsText(runtime::Args args) {
     std::string text;
     for (std::size_t i = 0; i < args.size(); ++i) {
         text += (i ? "," : " ") + args[i].toString();
     }
     return text;
-}
-
-void resetEngineStatics() {
-    Data::resetStatics();
-    models::GameModel::resetStatics();
-    models::actor::Animation::resetStatics();
-    Engine::resetStatics();
-    Engine::inFocus = true;
-    Input::resetStatics();
-    utils::motion::TweenManager::resetStatics();
-    graphics::GLUtil::resetForTests();
-    Config::resetForTests();
-    Universal::resetLayoutStatics();
 }
 
 } // namespace
@@ -75,27 +35,16 @@ GameTest::~GameTest() = default;
 void GameTest::SetUp() {
     platform::app::Lib::resetCurrent();
     platform::utils::Assets::reset();
-    resetEngineStatics();
+    enginehost::resetEngineStatics();
     traces = std::make_shared<std::vector<std::string>>();
     runtime::setTraceEnabled(true);
     runtime::setTraceSink([lines = traces](const std::string& line) {
         const std::size_t first = line.find(": ");
         lines->push_back(first == std::string::npos ? line : line.substr(first + 2));
     });
-    platform::system::System::useVirtualClock(CLOCK_START_MS);
-    platform::system::System::setFixedSeed(1);
     // Saves go to a folder of this test's own, never to the player's.
-    char pattern[] = "/tmp/gametest-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    saveFolder = std::string(made) + "/";
-    platform::net::SharedObject::forgetAll();
-    platform::net::SharedObject::setFolderOverride(saveFolder);
-
-    runtime::Registry& registry = runtime::Registry::global();
-    registry.clear();
-    registerVantrelClasses(registry);
-    scripts::registerScriptsClasses(registry);
+    saveFolder = gamehost::openSandbox();
+    ASSERT_FALSE(saveFolder.empty());
 
     behavior::Script::scriptedRandom = [this]() -> std::optional<double> {
         if (rolls.empty()) {
@@ -113,33 +62,22 @@ void GameTest::SetUp() {
         log.push_back(entry + argsText(args));
     };
 
-    application = std::make_unique<platform::app::Application>();
-    application->setHeadless(true);
-    window = &application->createWindow();
-    platform::display::Renderer::attachTo(*window->stage(), window->backBufferFramebuffer());
-
-    platform::utils::Assets::setBasePath(std::string(GAME_BUILD_DIR) + "/");
-    platform::utils::Assets::libraryPaths()["default"] = "manifest/default.json";
-    platform::utils::Assets::loadLibrary("default");
+    window = &enginehost::openHeadless(application);
+    gamehost::loadGame();
 }
 
 void GameTest::leaveOut(std::initializer_list<std::string_view> classNames) {
-    for (std::string_view name : classNames) {
-        runtime::Registry::global().remove(name);
-    }
+    gamehost::leaveOut(classNames);
 }
 
 void GameTest::start(const std::function<void()>& configure) {
-    Config::loadFromString(shippedConfig(), false);
-    // As at start-up: the configuration's controls are defined before the engine starts.
-    Input::loadInputConfig();
-    if (configure) {
-        configure();
-    }
-    Universal::initWindow(window);
-    universal = std::make_shared<Universal>();
-    platform::app::Lib::current()->addChild(universal);
-    universal->preloaderComplete();
+    universal = enginehost::startEngine(*window, [&configure] {
+        // As at start-up: the configuration's controls are defined before the engine starts.
+        Input::loadInputConfig();
+        if (configure) {
+            configure();
+        }
+    });
     engine = universal->engine();
     ASSERT_NE(engine, nullptr);
 }
@@ -151,22 +89,11 @@ void GameTest::TearDown() {
     }
     behavior::BehaviorManager::messageObserver = nullptr;
     behavior::Script::scriptedRandom = nullptr;
-    if (universal) {
-        platform::app::Lib::current()->removeChild(universal);
-        universal.reset();
-    }
+    enginehost::stopEngine(universal);
     engine = nullptr;
-    resetEngineStatics();
-    Universal::initWindow(nullptr);
-    application.reset();
-    platform::app::Lib::resetCurrent();
+    enginehost::closeHeadless(application);
     platform::utils::Assets::reset();
-    platform::net::SharedObject::forgetAll();
-    platform::net::SharedObject::setFolderOverride(std::nullopt);
-    std::error_code ignored;
-    std::filesystem::remove_all(saveFolder, ignored);
-    platform::system::System::useRealClock();
-    platform::system::System::clearFixedSeed();
+    gamehost::closeSandbox(saveFolder);
     runtime::setTraceSink({});
 }
 

@@ -1,35 +1,22 @@
 #include "EngineTestSupport.h"
 
+#include "EngineHost.h"
 #include "Universal.h"
-#include "com/vantrel/Config.h"
-#include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
-#include "com/vantrel/Input.h"
-#include "com/vantrel/graphics/GLUtil.h"
-#include "com/vantrel/models/GameModel.h"
-#include "com/vantrel/utils/motion/TweenManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
-#include "platform/display/Renderer.h"
-#include "platform/display/Sprite.h"
-#include "platform/display/Stage.h"
 #include "runtime/Trace.h"
 #include "vantrel/io/DataTestSupport.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace test {
 
 using namespace com::vantrel;
 
 std::string shippedConfig() {
-    std::ifstream file(std::string(VANTREL_CONFIG_DIR) + "/game-config.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return enginehost::shippedConfig();
 }
 
 TraceCapture::TraceCapture() : m_lines(std::make_shared<std::vector<std::string>>()) {
@@ -73,48 +60,19 @@ void EngineTest::SetUp() {
     platform::app::Lib::resetCurrent();
     gameFiles = std::make_unique<datatest::GameFiles>();
     traces = std::make_unique<TraceCapture>();
-    application = std::make_unique<platform::app::Application>();
-    application->setHeadless(true);
-    window = &application->createWindow();
-    platform::display::Renderer::attachTo(*window->stage(), window->backBufferFramebuffer());
-    application->setRenderHook([](platform::display::Stage& stage) {
-        if (platform::display::Renderer* renderer = stage.renderer()) {
-            renderer->renderStage(stage);
-        }
-    });
+    window = &enginehost::openHeadless(application, true);
 }
 
 void EngineTest::start(const std::function<void()>& configure) {
-    Config::loadFromString(shippedConfig(), false);
-    if (configure) {
-        configure();
-    }
-    Universal::initWindow(window);
-    universal = std::make_shared<Universal>();
-    platform::app::Lib::current()->addChild(universal);
-    universal->preloaderComplete();
+    universal = enginehost::startEngine(*window, configure);
     engine = universal->engine();
     ASSERT_NE(engine, nullptr);
 }
 
 void EngineTest::TearDown() {
     Engine::phaseObserver = nullptr;
-    if (universal) {
-        platform::app::Lib::current()->removeChild(universal);
-        universal.reset();
-    }
-    Engine::resetStatics();
-    Engine::inFocus = true;
-    Input::resetStatics();
-    Data::resetStatics();
-    models::GameModel::resetStatics();
-    utils::motion::TweenManager::resetStatics();
-    graphics::GLUtil::resetForTests();
-    Config::resetForTests();
-    Universal::resetLayoutStatics();
-    Universal::initWindow(nullptr);
-    application.reset();
-    platform::app::Lib::resetCurrent();
+    enginehost::stopEngine(universal);
+    enginehost::closeHeadless(application);
     traces.reset();
     gameFiles.reset();
 }

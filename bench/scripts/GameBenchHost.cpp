@@ -1,0 +1,209 @@
+#include "GameBenchHost.h"
+
+#include "AllocationCounter.h"
+#include "EngineHost.h"
+#include "Universal.h"
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/Input.h"
+#include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/behavior/TimedTask.h"
+#include "com/vantrel/models/Actor.h"
+#include "platform/app/Application.h"
+#include "platform/app/Lib.h"
+#include "platform/app/Window.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
+#include "platform/system/System.h"
+#include "platform/utils/Assets.h"
+#include "runtime/Trace.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <stdexcept>
+
+namespace gamebench {
+
+using namespace com::vantrel;
+
+const std::vector<std::string_view>& sceneClasses() {
+    static const std::vector<std::string_view> names{
+        "scripts.Design_55_55_title",  "scripts.Design_9_9_grid",   "scripts.Design_68_68_soundblocks",
+        "scripts.Design_39_39_touchzone", "scripts.Design_53_53_gameover", "scripts.Design_34_34_menu",
+        "scripts.Design_22_22_vendor", "scripts.SceneEvents_0"};
+    return names;
+}
+
+GameBench::GameBench(const std::vector<std::string_view>& leftOut) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    runtime::setTraceEnabled(false);
+    platform::app::Lib::resetCurrent();
+    platform::utils::Assets::reset();
+    enginehost::resetEngineStatics();
+    m_saveFolder = gamehost::openSandbox();
+    if (m_saveFolder.empty()) {
+        throw std::runtime_error("no save folder");
+    }
+    m_window = &enginehost::openHeadless(m_application);
+    // The software renderer may still be drawing when the render call returns: the frame is only done once
+    // it has.
+    m_application->setRenderHook([this](platform::display::Stage& stage) { render(stage); });
+    gamehost::loadGame();
+    for (std::string_view name : leftOut) {
+        gamehost::leaveOut({name});
+    }
+    m_universal = enginehost::startEngine(*m_window, [] { Input::loadInputConfig(); });
+    engine = m_universal->engine();
+    if (!engine) {
+        throw std::runtime_error("the engine did not start");
+    }
+}
+
+GameBench::~GameBench() {
+    // An actor's scripts hold their actor: ending the scene breaks those cycles.
+    engine->cleanup();
+    enginehost::stopEngine(m_universal);
+    enginehost::closeHeadless(m_application);
+    platform::utils::Assets::reset();
+    gamehost::closeSandbox(m_saveFolder);
+}
+
+ActorPtr GameBench::create(const std::string& typeName, double x, double y, int layerID) {
+    const auto type = behavior::Script::getActorTypeByName(typeName);
+    if (!type) {
+        throw std::runtime_error("no actor type " + typeName);
+    }
+    return engine->createActorOfType(type, x, y, layerID);
+}
+
+std::vector<ActorPtr> GameBench::liveOfType(const std::string& typeName) const {
+    std::vector<ActorPtr> live;
+    if (const auto type = behavior::Script::getActorTypeByName(typeName)) {
+        for (const ActorPtr& actor : engine->getActorsOfType(type)) {
+            if (actor && !actor->dead && !actor->recycled) {
+                live.push_back(actor);
+            }
+        }
+    }
+    return live;
+}
+
+int GameBench::liveActors() const {
+    int count = 0;
+    for (auto item : engine->allActors) {
+        const ActorPtr& actor = item.value;
+        count += actor && !actor->dead && !actor->recycled ? 1 : 0;
+    }
+    return count;
+}
+
+runtime::Dynamic GameBench::value(const ActorPtr& actor, std::string_view behavior, std::string_view field) const {
+    return actor->getValue(behavior, field);
+}
+
+void GameBench::setValue(const ActorPtr& actor, std::string_view behavior, std::string_view field,
+                         const runtime::Dynamic& to) {
+    actor->setValue(behavior, field, to);
+}
+
+runtime::Dynamic GameBench::sceneValue(std::string_view behavior, std::string_view field) const {
+    return engine->getValue(behavior, field);
+}
+
+void GameBench::setSceneValue(std::string_view behavior, std::string_view field, const runtime::Dynamic& to) {
+    engine->setValue(behavior, field, to);
+}
+
+void GameBench::disableBehaviours() {
+    // A disabled behaviour's tasks and listeners would still run: they go as well.
+    for (const auto& behavior : engine->behaviors->getBehaviors()) {
+        engine->behaviors->disableBehavior(behavior->name);
+    }
+    engine->whenUpdatedListeners = runtime::Dynamic::newArray();
+    engine->whenDrawingListeners = runtime::Dynamic::newArray();
+    if (engine->collisionListeners) {
+        engine->collisionListeners->clear();
+    }
+    for (auto item : engine->allActors) {
+        const ActorPtr& actor = item.value;
+        if (actor && actor->behaviors) {
+            for (const auto& behavior : actor->behaviors->getBehaviors()) {
+                actor->disableBehavior(behavior->name);
+            }
+            actor->removeAllListeners();
+        }
+    }
+    for (const auto& task : engine->tasks) {
+        task->done = true;
+    }
+}
+
+void GameBench::step(int n) {
+    for (int i = 0; i < n; ++i) {
+        platform::system::System::advanceVirtualClock(Engine::STEP_SIZE);
+        engine->update(Engine::STEP_SIZE);
+    }
+}
+
+void GameBench::frame() {
+    m_application->stepFrame(FRAME_BUDGET_MS);
+}
+
+void GameBench::draw() {
+    engine->draw();
+    render(*m_window->stage());
+}
+
+void GameBench::render(platform::display::Stage& stage) {
+    const auto start = std::chrono::steady_clock::now();
+    if (platform::display::Renderer* renderer = stage.renderer()) {
+        renderer->renderStage(stage);
+    }
+    glFinish();
+    m_renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Timings::mean() const {
+    return m_ms.empty() ? 0 : std::accumulate(m_ms.begin(), m_ms.end(), 0.0) / static_cast<double>(m_ms.size());
+}
+
+double Timings::quantile(double q) const {
+    if (m_ms.empty()) {
+        return 0;
+    }
+    std::vector<double> sorted = m_ms;
+    std::sort(sorted.begin(), sorted.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+double Timings::worst() const {
+    return m_ms.empty() ? 0 : *std::max_element(m_ms.begin(), m_ms.end());
+}
+
+void Timings::report(benchmark::State& state, const std::string& prefix, double budgetMs) const {
+    const std::pair<const char*, double> figures[] = {
+        {"mean", mean()}, {"median", quantile(0.5)}, {"p99", quantile(0.99)}, {"worst", worst()}};
+    for (const auto& [name, ms] : figures) {
+        state.counters[prefix + name + "_ms"] = ms;
+        if (budgetMs > 0) {
+            state.counters[prefix + name + "_of_budget"] = ms / budgetMs;
+        }
+    }
+}
+
+AllocationsPer::AllocationsPer() : m_before(bench::allocationCount()) {}
+
+void AllocationsPer::report(benchmark::State& state, const std::string& name) const {
+    const double made = static_cast<double>(bench::allocationCount() - m_before);
+    state.counters[name] = made / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+} // namespace gamebench

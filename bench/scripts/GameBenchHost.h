@@ -1,0 +1,117 @@
+#pragma once
+
+// The game's benchmarks run the real engine headless on the built content with every class of the game,
+// as the game's tests do: a fixed seed, a virtual clock and a save folder of their own. Classes named at
+// the start are left out (silent placeholders), so a benchmark can compare a scene with and without them.
+
+#include "runtime/Dynamic.h"
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Universal;
+namespace platform::app {
+class Application;
+class Window;
+} // namespace platform::app
+namespace platform::display {
+class Stage;
+}
+namespace com::vantrel {
+class Engine;
+namespace models {
+class Actor;
+}
+} // namespace com::vantrel
+
+namespace gamebench {
+
+using ActorPtr = std::shared_ptr<com::vantrel::models::Actor>;
+
+// The scene's own behaviours: left out, only actors' behaviours run.
+const std::vector<std::string_view>& sceneClasses();
+
+// A frame at 65 frames per second, the game's budget for one update and draw.
+constexpr double FRAME_BUDGET_MS = 1000.0 / 65.0;
+
+class GameBench {
+public:
+    explicit GameBench(const std::vector<std::string_view>& leftOut = {});
+    ~GameBench();
+    GameBench(const GameBench&) = delete;
+    GameBench& operator=(const GameBench&) = delete;
+
+    // A new actor of the named type on the layer with that ID, its behaviours started.
+    ActorPtr create(const std::string& typeName, double x, double y, int layerID = 0);
+    std::vector<ActorPtr> liveOfType(const std::string& typeName) const;
+    // Every actor neither dead nor recycled.
+    int liveActors() const;
+
+    runtime::Dynamic value(const ActorPtr& actor, std::string_view behavior, std::string_view field) const;
+    void setValue(const ActorPtr& actor, std::string_view behavior, std::string_view field,
+                  const runtime::Dynamic& to);
+    runtime::Dynamic sceneValue(std::string_view behavior, std::string_view field) const;
+    void setSceneValue(std::string_view behavior, std::string_view field, const runtime::Dynamic& to);
+
+    // Every behaviour of the scene and of every actor off, with their timed tasks and listeners: what is
+    // left is the engine moving the same actors, the reference for what the behaviours cost.
+    void disableBehaviours();
+
+    // n engine steps of 10 ms.
+    void step(int n = 1);
+    void runFor(int ms) { step((ms + 9) / 10); }
+    // One frame of the application: the steps due in 1/65 s, the engine's draw and the stage rendered into
+    // the offscreen target, finished.
+    void frame();
+    // The draw pass alone, no step: the engine's draw and the stage rendered into the offscreen target.
+    void draw();
+    // The part of the last frame spent rendering the stage, in milliseconds.
+    double lastRenderMs() const { return m_renderMs; }
+
+    com::vantrel::Engine* engine = nullptr;
+
+private:
+    std::string m_saveFolder;
+    std::unique_ptr<platform::app::Application> m_application;
+    platform::app::Window* m_window = nullptr;
+    std::shared_ptr<Universal> m_universal;
+    double m_renderMs = 0;
+
+    void render(platform::display::Stage& stage);
+};
+
+// Times of single steps or frames, in milliseconds, reported as the benchmark's counters.
+class Timings {
+public:
+    // Room for the samples of a run, so that keeping them allocates nothing in the timed loop.
+    explicit Timings(std::size_t room = 200000) { m_ms.reserve(room); }
+    void add(double ms) { m_ms.push_back(ms); }
+    void clear() { m_ms.clear(); }
+    bool empty() const { return m_ms.empty(); }
+    double mean() const;
+    // The q-th quantile (0.5 the median), nearest rank.
+    double quantile(double q) const;
+    double worst() const;
+    // "<prefix>mean_ms", "<prefix>p99_ms" ... and, for a budget, each as "<prefix>..._of_budget".
+    void report(benchmark::State& state, const std::string& prefix = {}, double budgetMs = 0) const;
+
+private:
+    std::vector<double> m_ms;
+};
+
+// The allocations per iteration of a timed loop, from the program's allocation counter.
+class AllocationsPer {
+public:
+    AllocationsPer();
+    void report(benchmark::State& state, const std::string& name = "allocations_per_step") const;
+
+private:
+    std::size_t m_before;
+};
+
+} // namespace gamebench

@@ -1,0 +1,104 @@
+// The player's side stepped on the built content: the dolphin in hyper mode firing spread volleys every
+// 200 ms, with its shots, 30 rings and 20 stand-in enemies (their own behaviours left out). Of the scene's
+// behaviours only the run's stays, out of a run, so no timer counts and hyper mode lasts. The reference is the same scene after
+// the same warm-up with every behaviour off; the step with them should cost at most twice as much.
+
+#include "GameBenchHost.h"
+
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/models/Actor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using com::vantrel::behavior::Script;
+using gamebench::ActorPtr;
+
+constexpr int RINGS = 30;
+constexpr int ENEMIES = 20;
+
+class PlayerScene {
+public:
+    explicit PlayerScene(bool behaviours) : game(leftOut()), m_behaviours(true) {
+        player = game.create("Dolphin", 32, 110);
+        game.setValue(player, "Movement", "_Control", true);
+        game.setValue(player, "Movement", "_power", 3);
+        game.setValue(player, "Movement", "_powertext", "hyper");
+        player->shout("_customEvent_powerup");
+        Script::simulateKeyPress("fire");
+        for (int i = 0; i < ENEMIES; ++i) {
+            game.create("WiggleSquid", 4 + (i % 10) * 7, 6 + (i / 10) * 9);
+        }
+        // Warms the pools: volleys fired, shots and particles given back.
+        for (int i = 0; i < 1000; ++i) {
+            step(i);
+        }
+        if (!behaviours) {
+            game.disableBehaviours();
+            m_behaviours = false;
+        }
+    }
+
+    void step(int i) {
+        if (!m_behaviours) {
+            game.step();
+            return;
+        }
+        // The rings drift down past the player and are made again at the top.
+        if (i % 10 == 0 && static_cast<int>(game.liveOfType("Ring").size()) < RINGS) {
+            game.create("Ring", 4 + (i / 10) % 70, 20);
+        }
+        if (i % 20 == 0) {
+            game.setValue(player, "Movement", "_energy", 30);
+            Script::simulateKeyRelease("ammo1");
+            Script::simulateKeyPress("ammo1");
+        }
+        game.step();
+    }
+
+    static std::vector<std::string_view> leftOut() {
+        // The run scene stays for the rings and hearts the player counts into it; the squids stand still as
+        // targets.
+        std::vector<std::string_view> names;
+        for (std::string_view name : gamebench::sceneClasses()) {
+            if (name != "scripts.SceneEvents_0") {
+                names.push_back(name);
+            }
+        }
+        names.insert(names.end(), {"scripts.Design_5_5_Enemy", "scripts.ActorEvents_2"});
+        return names;
+    }
+
+    gamebench::GameBench game;
+    ActorPtr player;
+
+private:
+    bool m_behaviours;
+};
+
+void stepPlayer(benchmark::State& state, bool behaviours) {
+    PlayerScene scene(behaviours);
+    int i = 1000;
+    const gamebench::AllocationsPer allocations;
+    for (auto _ : state) {
+        scene.step(i++);
+    }
+    allocations.report(state);
+    state.counters["live_actors"] = scene.game.liveActors();
+}
+
+void BM_PlayerStep(benchmark::State& state) {
+    stepPlayer(state, true);
+}
+void BM_PlayerStepWithoutBehaviours(benchmark::State& state) {
+    stepPlayer(state, false);
+}
+
+BENCHMARK(BM_PlayerStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerStepWithoutBehaviours)->Unit(benchmark::kMicrosecond);
+
+} // namespace

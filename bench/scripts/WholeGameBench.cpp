@@ -1,0 +1,216 @@
+// The whole game headless on its built content, every behaviour running: the title screen, a late wave at
+// its busiest, the game-over effects and the shop. Each frame is one 1/65 s frame of the application (its
+// steps, the engine's draw and the render into the offscreen target), reported as median, 99th percentile
+// and worst against the 15.4 ms budget. The busiest wave's steps are also timed alone, beside the same
+// scene with every behaviour disabled.
+
+#include "GameBenchHost.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/models/Actor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace {
+
+using com::vantrel::behavior::Script;
+using gamebench::ActorPtr;
+using gamebench::GameBench;
+using Clock = std::chrono::steady_clock;
+
+// Six squid rows, two Octopods with their summons, two Mantarays, a StarShooter and a Puffer.
+constexpr const char* BUSIEST_RECORD =
+    "wigsquid20,wigsquid20,wigsquid20,wigsquid20,wigsquid20,wigsquid20,octopod,octopod,mantaray,mantaray,"
+    "starshooter,puffer";
+constexpr int LATE_WAVE = 60;
+constexpr int FRAMES = 300;
+constexpr int STEPS = 1000;
+
+class WholeGame {
+public:
+    WholeGame() { toTitle(); }
+
+    // The game from its start to the built title.
+    void toTitle() {
+        game.runFor(3500);
+        waitFor([&] { return Script::asBoolean(game.sceneValue("title", "_title")); }, 6000);
+    }
+
+    // "play" on the title, the tutorial done, into the first wave.
+    void startRun() {
+        Script::setGameAttribute("tutorial", true);
+        game.setSceneValue("title", "_action", "play");
+        Script::sayToScene("title", "_customEvent_action");
+        waitFor([&] { return Script::asBoolean(game.sceneValue("SceneEvents_0", "_game")); }, 6000);
+        const auto dolphins = game.liveOfType("Dolphin");
+        player = dolphins.empty() ? nullptr : dolphins.front();
+    }
+
+    // The player in hyper mode with the spread power, the fire keys held.
+    void hyper() {
+        if (!player) {
+            return;
+        }
+        game.setValue(player, "Movement", "_power", 3);
+        game.setValue(player, "Movement", "_powertext", "hyper");
+        player->shout("_customEvent_powerup");
+        Script::simulateKeyPress("fire");
+    }
+
+    // Every 200 ms a spread volley, the energy topped up for it.
+    void keepFiring(int frame) {
+        if (!player || frame % 13 != 0) {
+            return;
+        }
+        game.setValue(player, "Movement", "_energy", 30);
+        Script::simulateKeyRelease("ammo1");
+        Script::simulateKeyPress("ammo1");
+    }
+
+    // The recorded wave replayed at a late wave number, until its formations are in.
+    void busiestWave() {
+        game.setSceneValue("SceneEvents_0", "_currentwave", LATE_WAVE);
+        runtime::Dynamic state = Script::getGameAttribute("gamestate");
+        if (state.isMap()) {
+            state.set("enemies", std::string(BUSIEST_RECORD));
+        }
+        Script::sayToScene("SceneEvents_0", "_customEvent_wave");
+        hyper();
+        for (int i = 0; i < 200; ++i) {
+            keepFiring(i);
+            game.frame();
+        }
+    }
+
+    // A late wave at its busiest, its pools warmed by one pass of the same wave.
+    void toBusiestWave() {
+        startRun();
+        busiestWave();
+        for (int i = 0; i < 400; ++i) {
+            keepFiring(i);
+            game.frame();
+        }
+        busiestWave();
+    }
+
+    void disableBehaviours() {
+        game.disableBehaviours();
+        player = nullptr;
+    }
+
+    void waitFor(const std::function<bool()>& done, int ms) {
+        for (int t = 0; t < ms && !done(); t += 10) {
+            game.step();
+        }
+    }
+
+    GameBench game;
+    ActorPtr player;
+};
+
+// Times each frame of the loop; `before` runs untimed before each.
+void timeFrames(benchmark::State& state, WholeGame& whole, const std::function<void(int)>& before = {}) {
+    gamebench::Timings frames;
+    gamebench::Timings renders;
+    const gamebench::AllocationsPer allocations;
+    int i = 0;
+    for (auto _ : state) {
+        if (before) {
+            before(i);
+        }
+        const auto start = Clock::now();
+        whole.game.frame();
+        frames.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        renders.add(whole.game.lastRenderMs());
+        ++i;
+    }
+    allocations.report(state, "allocations_per_frame");
+    frames.report(state, "frame_", gamebench::FRAME_BUDGET_MS);
+    renders.report(state, "render_", gamebench::FRAME_BUDGET_MS);
+    state.counters["live_actors"] = whole.game.liveActors();
+}
+
+void timeSteps(benchmark::State& state, WholeGame& whole, bool keepFiring) {
+    gamebench::Timings steps;
+    const gamebench::AllocationsPer allocations;
+    int i = 0;
+    for (auto _ : state) {
+        if (keepFiring) {
+            whole.keepFiring(i);
+        }
+        const auto start = Clock::now();
+        whole.game.step();
+        steps.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        ++i;
+    }
+    allocations.report(state);
+    steps.report(state, "step_", com::vantrel::Engine::STEP_SIZE);
+    state.counters["live_actors"] = whole.game.liveActors();
+}
+
+void BM_GameTitleFrame(benchmark::State& state) {
+    WholeGame whole;
+    timeFrames(state, whole);
+}
+
+void BM_GameBusiestWaveFrame(benchmark::State& state) {
+    WholeGame whole;
+    whole.toBusiestWave();
+    timeFrames(state, whole, [&](int i) { whole.keepFiring(i); });
+}
+
+void BM_GameBusiestWaveStep(benchmark::State& state) {
+    WholeGame whole;
+    whole.toBusiestWave();
+    timeSteps(state, whole, true);
+}
+
+void BM_GameBusiestWaveStepWithoutBehaviours(benchmark::State& state) {
+    WholeGame whole;
+    whole.toBusiestWave();
+    whole.disableBehaviours();
+    timeSteps(state, whole, false);
+}
+
+// 2.5 s of the game-over effects from the busiest wave, and the same scene's 2.5 s without the game over.
+void BM_GameOverFrame(benchmark::State& state) {
+    WholeGame whole;
+    whole.toBusiestWave();
+    whole.game.setSceneValue("SceneEvents_0", "_gamescore", 1300);
+    Script::shoutToScene("_customEvent_gameover");
+    timeFrames(state, whole);
+}
+
+void BM_GameOverFrameWithoutGameOver(benchmark::State& state) {
+    WholeGame whole;
+    whole.toBusiestWave();
+    timeFrames(state, whole, [&](int i) { whole.keepFiring(i); });
+}
+
+// The shop from a run: the Shopkeeper swims in and shows the offers.
+void BM_GameShopFrame(benchmark::State& state) {
+    WholeGame whole;
+    whole.startRun();
+    Script::shoutToScene("_customEvent_vendor");
+    for (int i = 0; i < 260; ++i) {
+        whole.game.frame();
+    }
+    timeFrames(state, whole);
+}
+
+constexpr int GAME_OVER_FRAMES = 163;
+
+BENCHMARK(BM_GameTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
+BENCHMARK(BM_GameBusiestWaveFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
+BENCHMARK(BM_GameBusiestWaveStep)->Unit(benchmark::kMicrosecond)->Iterations(STEPS);
+BENCHMARK(BM_GameBusiestWaveStepWithoutBehaviours)->Unit(benchmark::kMicrosecond)->Iterations(STEPS);
+BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
+BENCHMARK(BM_GameOverFrameWithoutGameOver)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
+BENCHMARK(BM_GameShopFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
+
+} // namespace
