@@ -82,9 +82,9 @@ std::shared_ptr<Collision> Collision::get() {
     return event;
 }
 
-void Collision::recycle(const std::shared_ptr<Collision>& collision) {
+void Collision::recycle(std::shared_ptr<Collision> collision) {
     collision->clear();
-    recycledCollisions.push_back(collision);
+    recycledCollisions.push_back(std::move(collision));
 }
 
 namespace {

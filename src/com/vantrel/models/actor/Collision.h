@@ -47,7 +47,7 @@ public:
     // An event from the pool (the last one given back), or a new one.
     static std::shared_ptr<Collision> get();
     // Clears the event and gives it to the pool.
-    static void recycle(const std::shared_ptr<Collision>& collision);
+    static void recycle(std::shared_ptr<Collision> collision);
     // Stores the response for both orders of the pair; a group is an ActorType (its groupID), a Group
     // (its ID) or anything else (-1).
     static void addResponse(const runtime::Dynamic& group1, const runtime::Dynamic& group2,
