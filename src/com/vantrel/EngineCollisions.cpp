@@ -66,6 +66,11 @@ PairTable& pairsOf(runtime::IntHashTable<std::shared_ptr<PairTable>>& pairs, int
     return *table;
 }
 
+bool alreadyDispatched(runtime::IntHashTable<std::shared_ptr<PairTable>>& pairs, int id, int otherID) {
+    const std::shared_ptr<PairTable>* found = pairs.find(id);
+    return found && *found && (*found)->exists(otherID);
+}
+
 using ListenerTable = std::map<int, std::map<int, Dynamic>>;
 
 // The list under (k1, k2), or null.
@@ -98,7 +103,7 @@ void callPair(ListenerTable& table, int k1, int k2, Collision& event) {
 }
 
 // The event seen from the other side, in a pooled event; it goes back to the pool when no listener kept it.
-void callMirrored(ListenerTable& table, int k1, int k2, Collision& e) {
+void callMirrored(ListenerTable& table, int k1, int k2, Collision& e, const std::shared_ptr<Collision>& held) {
     const Dynamic* found = listOf(table, k1, k2);
     if (!found) {
         return;
@@ -106,7 +111,12 @@ void callMirrored(ListenerTable& table, int k1, int k2, Collision& e) {
     std::shared_ptr<Collision> mirror = Collision::get();
     // switchData shares the event's points: keep the mirror's own list to give back with it.
     std::shared_ptr<Collision::PointList> own = std::move(mirror->points);
-    e.switchData(mirror);
+    // The caller's reference still names the event unless a listener took it out of its table.
+    if (held.get() == &e) {
+        Collision::switchData(held, mirror);
+    } else {
+        e.switchData(mirror);
+    }
     callList(table, k1, k2, *found, Dynamic(mirror));
     if (mirror.use_count() == 1) {
         mirror->points = std::move(own);
@@ -127,15 +137,15 @@ void Engine::handleCollision(Actor& actor, const std::shared_ptr<Collision>& eve
     if (!other || !collisionListeners) {
         return;
     }
+    // Read without making tables: the tables are made when the pair is marked.
+    if (alreadyDispatched(collisionPairs, actor.ID, other->ID) ||
+        alreadyDispatched(collisionPairs, other->ID, actor.ID)) {
+        return;
+    }
     const int t1 = actor.typeID;
     const int t2 = other->typeID;
     const int g1 = sideGroup(e.thisActor, e.thisShape) + Actor::GROUP_OFFSET;
     const int g2 = sideGroup(other, e.otherShape) + Actor::GROUP_OFFSET;
-    PairTable& mine = pairsOf(collisionPairs, actor.ID);
-    PairTable& theirs = pairsOf(collisionPairs, other->ID);
-    if (mine.exists(other->ID) || theirs.exists(actor.ID)) {
-        return;
-    }
     // Held for the calls: a listener may replace the table.
     const std::shared_ptr<ListenerTable> table = collisionListeners;
     if (t1 >= 0 || t2 >= 0) {
@@ -143,13 +153,13 @@ void Engine::handleCollision(Actor& actor, const std::shared_ptr<Collision>& eve
             callPair(*table, t1, t2, e);
         }
         if (t1 != t2) {
-            callMirrored(*table, t2, t1, e);
+            callMirrored(*table, t2, t1, e, event);
         }
     }
     if (g1 > 0 && g2 > 0) {
         callPair(*table, g1, g2, e);
         if (g1 != g2) {
-            callMirrored(*table, g2, g1, e);
+            callMirrored(*table, g2, g1, e, event);
         }
     }
     pairsOf(collisionPairs, actor.ID).set(other->ID, false);

@@ -43,6 +43,8 @@ public:
     void clear();
     // Makes other the mirror of this event and links the two; null gives null.
     std::shared_ptr<Collision> switchData(const std::shared_ptr<Collision>& other);
+    // from->switchData(to), for a caller that holds from: the link needs no reference of its own.
+    static void switchData(const std::shared_ptr<Collision>& from, const std::shared_ptr<Collision>& to);
 
     // An event from the pool (the last one given back), or a new one.
     static std::shared_ptr<Collision> get();
@@ -96,6 +98,7 @@ public:
     static ResponseTable collisionResponses;
 
 private:
+    void copyMirrored(Collision& other) const;
     // Mirrors the "sensor" responses into the physics world's contact listener.
     static void publishSensorResponses();
 };
