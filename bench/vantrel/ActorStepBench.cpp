@@ -108,7 +108,7 @@ private:
         actor->collisionListeners.push(listener);
         actor->collisionListenerCount = 1;
         actor->whenUpdatedListeners.push(listener);
-        actor->alwaysSimulate = true;
+        actor->makeAlwaysSimulate();
         actors.push_back(actor);
     }
 

@@ -66,6 +66,11 @@ PairTable& pairsOf(runtime::IntHashTable<std::shared_ptr<PairTable>>& pairs, int
     return *table;
 }
 
+bool alreadyDispatched(runtime::IntHashTable<std::shared_ptr<PairTable>>& pairs, int id, int otherID) {
+    const std::shared_ptr<PairTable>* found = pairs.find(id);
+    return found && *found && (*found)->exists(otherID);
+}
+
 using ListenerTable = std::map<int, std::map<int, Dynamic>>;
 
 // The list under (k1, k2), or null.
@@ -79,12 +84,11 @@ const Dynamic* listOf(const ListenerTable& table, int k1, int k2) {
 }
 
 // Calls the list found under (k1, k2) with the event; a list left empty leaves the table.
-void callList(ListenerTable& table, int k1, int k2, const Dynamic& found, const std::shared_ptr<Collision>& event) {
-    // Held: a callback may drop the entry.
-    const Dynamic list = found;
-    std::array<Dynamic, 2> values{Dynamic(event)};
-    Engine::dispatch(list, values.data(), 1, "invokeListeners2");
-    if (list.length() == 0) {
+void callList(ListenerTable& table, int k1, int k2, const Dynamic& found, Dynamic event) {
+    // The list is held in the slot the dispatch gives it, since a callback may drop the entry.
+    std::array<Dynamic, 2> values{std::move(event), found};
+    Engine::dispatch(values[1], values.data(), 1, "invokeListeners2");
+    if (values[1].length() == 0) {
         const auto again = table.find(k1);
         if (again != table.end()) {
             again->second.erase(k2);
@@ -92,59 +96,70 @@ void callList(ListenerTable& table, int k1, int k2, const Dynamic& found, const 
     }
 }
 
-void callPair(ListenerTable& table, int k1, int k2, const std::shared_ptr<Collision>& event) {
+void callPair(ListenerTable& table, int k1, int k2, Collision& event) {
     if (const Dynamic* found = listOf(table, k1, k2)) {
-        callList(table, k1, k2, *found, event);
+        callList(table, k1, k2, *found, Dynamic(event.shared_from_this()));
     }
 }
 
 // The event seen from the other side, in a pooled event; it goes back to the pool when no listener kept it.
-void callMirrored(ListenerTable& table, int k1, int k2, const std::shared_ptr<Collision>& e) {
+void callMirrored(ListenerTable& table, int k1, int k2, Collision& e, const std::shared_ptr<Collision>& held) {
     const Dynamic* found = listOf(table, k1, k2);
     if (!found) {
         return;
     }
     std::shared_ptr<Collision> mirror = Collision::get();
     // switchData shares the event's points: keep the mirror's own list to give back with it.
-    const std::shared_ptr<Collision::PointList> own = mirror->points;
-    e->switchData(mirror);
-    callList(table, k1, k2, *found, mirror);
+    std::shared_ptr<Collision::PointList> own = std::move(mirror->points);
+    // The caller's reference still names the event unless a listener took it out of its table.
+    if (held.get() == &e) {
+        Collision::switchData(held, mirror);
+    } else {
+        e.switchData(mirror);
+    }
+    callList(table, k1, k2, *found, Dynamic(mirror));
     if (mirror.use_count() == 1) {
-        mirror->points = own;
-        Collision::recycle(mirror);
+        mirror->points = std::move(own);
+        Collision::recycle(std::move(mirror));
     }
 }
 
 } // namespace
 
 void Engine::handleCollision(Actor& actor, const std::shared_ptr<Collision>& event) {
-    Actor* other = event->otherActor;
+    if (!event) {
+        return;
+    }
+    // The caller holds the event; a listener may still take it out of the table the reference points
+    // into, so only the object is used from here on.
+    Collision& e = *event;
+    Actor* other = e.otherActor;
     if (!other || !collisionListeners) {
+        return;
+    }
+    // Read without making tables: the tables are made when the pair is marked.
+    if (alreadyDispatched(collisionPairs, actor.ID, other->ID) ||
+        alreadyDispatched(collisionPairs, other->ID, actor.ID)) {
         return;
     }
     const int t1 = actor.typeID;
     const int t2 = other->typeID;
-    const int g1 = sideGroup(event->thisActor, event->thisShape) + Actor::GROUP_OFFSET;
-    const int g2 = sideGroup(other, event->otherShape) + Actor::GROUP_OFFSET;
-    PairTable& mine = pairsOf(collisionPairs, actor.ID);
-    PairTable& theirs = pairsOf(collisionPairs, other->ID);
-    if (mine.exists(other->ID) || theirs.exists(actor.ID)) {
-        return;
-    }
+    const int g1 = sideGroup(e.thisActor, e.thisShape) + Actor::GROUP_OFFSET;
+    const int g2 = sideGroup(other, e.otherShape) + Actor::GROUP_OFFSET;
     // Held for the calls: a listener may replace the table.
     const std::shared_ptr<ListenerTable> table = collisionListeners;
     if (t1 >= 0 || t2 >= 0) {
-        if (!event->otherCollidedWithTerrain) {
-            callPair(*table, t1, t2, event);
+        if (!e.otherCollidedWithTerrain) {
+            callPair(*table, t1, t2, e);
         }
         if (t1 != t2) {
-            callMirrored(*table, t2, t1, event);
+            callMirrored(*table, t2, t1, e, event);
         }
     }
     if (g1 > 0 && g2 > 0) {
-        callPair(*table, g1, g2, event);
+        callPair(*table, g1, g2, e);
         if (g1 != g2) {
-            callMirrored(*table, g2, g1, event);
+            callMirrored(*table, g2, g1, e, event);
         }
     }
     pairsOf(collisionPairs, actor.ID).set(other->ID, false);

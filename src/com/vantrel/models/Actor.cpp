@@ -36,6 +36,7 @@
 #include "runtime/Trace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <typeinfo>
 
@@ -143,6 +144,22 @@ const Actor::FixtureDefList* shapesOf(const std::unordered_map<std::string, Acto
 
 void traceNoBody(const Actor& actor) {
     runtime::trace("Actor " + std::to_string(actor.ID) + " has no body: the physics world could not make one");
+}
+
+// A reference that keeps the actor alive through a step or a call: one count change each way, where a
+// weak copy first would add two more. Null for an actor no shared pointer owns.
+std::shared_ptr<platform::display::DisplayObject> holdOf(Actor& actor) {
+    try {
+        return actor.shared_from_this();
+    } catch (const std::bad_weak_ptr&) {
+        return nullptr;
+    }
+}
+
+// Read before every dispatch: most lists are empty, and an empty one needs no call.
+bool hasEntries(const Dynamic& list) {
+    const runtime::Array* items = list.ifArray();
+    return items && !items->empty();
 }
 
 PhBody* makeBody(Engine* engine, const PhBodyDef& def) {
@@ -709,8 +726,8 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
         return;
     }
     // A listener may destroy this actor or let go of it: hold it for the step.
-    const std::shared_ptr<platform::display::DisplayObject> hold = weak_from_this().lock();
-    if (mouseOverListeners.length() > 0) {
+    const std::shared_ptr<platform::display::DisplayObject> hold = holdOf(*this);
+    if (hasEntries(mouseOverListeners)) {
         updateMouse();
     }
     if (physicsMode == 0 && someoneListensForCollisions()) {
@@ -730,7 +747,7 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
     if (destroyed) {
         return;
     }
-    if (physicsMode != 2) {
+    if (physicsMode != 2 && hasEntries(whenUpdatedListeners)) {
         Engine::invokeListeners2(whenUpdatedListeners, elapsed);
     }
     if (destroyed) {
@@ -889,28 +906,31 @@ void Actor::deliverEvents() {
         return;
     }
     for (auto item : collisions) {
-        // Held for the calls: a listener may end the contact or destroy either actor.
-        const CollisionPtr e = item.value;
+        actor::Collision* e = item.value.get();
         Actor* other = e->otherActor;
         if (!e->thisActor || !other || !e->thisActor->handlesCollisions || !other->handlesCollisions) {
             continue;
         }
-        const std::shared_ptr<platform::display::DisplayObject> holdOther = other->weak_from_this().lock();
+        // Held for the calls: a listener may end the contact or destroy either actor. The event's hold
+        // is the listeners' argument too, and the list's the slot the dispatch keeps it in.
+        std::array<Dynamic, 2> values{Dynamic(item.value)};
+        const std::shared_ptr<platform::display::DisplayObject> holdOther = holdOf(*other);
         lastCollided = other;
-        if (collisionListeners.length() > 0) {
-            Engine::invokeListeners2(collisionListeners, Dynamic(e));
+        if (hasEntries(collisionListeners)) {
+            values[1] = collisionListeners;
+            Engine::dispatch(values[1], values.data(), 1, "invokeListeners2");
         }
         // A contact ended by a listener (a destroyed actor ends all of its contacts) may have taken its
         // fixtures with it: the event is then not dispatched further.
         const CollisionPtr* still = destroyed ? nullptr : collisions.find(item.key);
-        if (!still || *still != e) {
+        if (!still || still->get() != e) {
             if (destroyed) {
                 return;
             }
             continue;
         }
         if (engine) {
-            engine->handleCollision(*this, e);
+            engine->handleCollision(*this, *still);
         }
         if (destroyed) {
             return;
@@ -1070,12 +1090,23 @@ void Actor::removeRegionContact(PhContact* contact) {
 
 // --- Placement ---
 
+namespace {
+
+// floor(v) as an int for values in the int range, without the library call: the trial positions of the
+// simple moves recompute the box several times per step.
+int floorToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i > v ? i - 1 : i;
+}
+
+} // namespace
+
 int Actor::halfWidth() const {
-    return static_cast<int>(std::floor(cacheWidth * 0.5));
+    return floorToInt(cacheWidth * 0.5);
 }
 
 int Actor::halfHeight() const {
-    return static_cast<int>(std::floor(cacheHeight * 0.5));
+    return floorToInt(cacheHeight * 0.5);
 }
 
 void Actor::recomputeCol() {

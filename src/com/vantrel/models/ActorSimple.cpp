@@ -254,13 +254,13 @@ const Actor::CollisionPtr& Actor::addCollision(const CollisionPtr& event) {
     CollisionPtr* slot = simpleCollisions.find(k);
     // The other actor's counterpart stays the same object and is refilled from the new event.
     const CollisionPtr counterpart = *slot ? (*slot)->linkedCollision.lock() : nullptr;
-    event->switchData(counterpart);
+    Collision::switchData(event, counterpart);
     event->remove = false;
     if (counterpart) {
         counterpart->remove = false;
     }
     if (*slot && *slot != event) {
-        Collision::recycle(*slot);
+        Collision::recycle(std::move(*slot));
     }
     *slot = event;
     return event;
@@ -271,18 +271,18 @@ Actor::CollisionPtr Actor::getAllCollisionInfo(double xDir, double yDir) {
     while (listChecked < static_cast<int>(collidedList.size())) {
         Actor* other = collidedList[static_cast<std::size_t>(listChecked)];
         if (other) {
-            const CollisionPtr event = Collision::get();
+            CollisionPtr event = Collision::get();
             colMask = other->_mask.get();
             fillCollisionInfo(*event, other, xDir, yDir);
             addCollision(event);
             // A new pair: the other actor gets the mirror event.
             if (event->linkedCollision.expired()) {
-                const CollisionPtr second = Collision::get();
-                event->switchData(second);
+                CollisionPtr second = Collision::get();
+                Collision::switchData(event, second);
                 other->addCollision(second);
             }
             if (event->solidCollision) {
-                result = event;
+                result = std::move(event);
             }
         }
         ++listChecked;

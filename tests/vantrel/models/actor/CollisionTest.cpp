@@ -34,18 +34,28 @@ TEST(CollisionPool, GetRecycleClearAndSwitch) {
     EXPECT_EQ(again->groupA, 4);
     EXPECT_EQ(again->groupB, 6);
 
-    auto e = std::make_shared<Collision>();
-    e->thisFromTop = true;
-    e->otherFromBottom = true;
-    auto mirror = e->switchData(std::make_shared<Collision>());
-    EXPECT_TRUE(mirror->thisFromBottom);
-    EXPECT_TRUE(mirror->otherFromTop);
-    EXPECT_FALSE(mirror->thisFromTop);
-    EXPECT_EQ(mirror->points, e->points);
-    EXPECT_EQ(e->linkedCollision.lock(), mirror);
-    EXPECT_EQ(mirror->linkedCollision.lock(), e);
-    EXPECT_EQ(e->switchData(nullptr), nullptr);
-    EXPECT_EQ(e->linkedCollision.lock(), mirror);
+    // The member form, and the static one for callers that hold the event, give the same mirror.
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "member");
+        auto e = std::make_shared<Collision>();
+        e->thisFromTop = true;
+        e->otherFromBottom = true;
+        auto mirror = std::make_shared<Collision>();
+        if (held) {
+            Collision::switchData(e, mirror);
+        } else {
+            EXPECT_EQ(e->switchData(mirror), mirror);
+        }
+        EXPECT_TRUE(mirror->thisFromBottom);
+        EXPECT_TRUE(mirror->otherFromTop);
+        EXPECT_FALSE(mirror->thisFromTop);
+        EXPECT_EQ(mirror->points, e->points);
+        EXPECT_EQ(e->linkedCollision.lock(), mirror);
+        EXPECT_EQ(mirror->linkedCollision.lock(), e);
+        EXPECT_EQ(e->switchData(nullptr), nullptr);
+        Collision::switchData(e, nullptr);
+        EXPECT_EQ(e->linkedCollision.lock(), mirror);
+    }
 
     auto p = CollisionPoint::get(5, 5, 5, 5);
     CollisionPoint::free(p);

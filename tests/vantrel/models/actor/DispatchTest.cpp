@@ -63,6 +63,24 @@ TEST_F(CollisionDispatch, TypePairsAreCalledOnceFromTheirOwnSide) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
+TEST_F(CollisionDispatch, AForwardListenerThatDestroysTheReceiverStillGetsTheMirrorCalled) {
+    a->typeID = 4;
+    b->typeID = 7;
+    // Destroying the receiver ends its contacts, which takes the event out of its table mid-dispatch.
+    listen(4, 7, [this] { a->destroy(); });
+    std::shared_ptr<Collision> kept;
+    (*engine->collisionListeners)[7][4] = Dynamic::newArray({Dynamic::newFunction([&](runtime::Args args) -> Dynamic {
+        kept = args[0].objectAs<Collision>();
+        return {};
+    })});
+    update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"4,7 from 1"}));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->thisActor, b.get());
+    EXPECT_EQ(kept->otherActor, a.get());
+    EXPECT_EQ(a->collisionsCount, 0);
+}
+
 TEST_F(CollisionDispatch, OneTypeGivesOneCallAndNoReverse) {
     a->typeID = b->typeID = 5;
     listen(5, 5);

@@ -39,6 +39,23 @@ std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision
     if (!other) {
         return nullptr;
     }
+    copyMirrored(*other);
+    other->linkedCollision = std::static_pointer_cast<Collision>(shared_from_this());
+    linkedCollision = other;
+    return other;
+}
+
+void Collision::switchData(const std::shared_ptr<Collision>& from, const std::shared_ptr<Collision>& to) {
+    if (!from || !to) {
+        return;
+    }
+    from->copyMirrored(*to);
+    to->linkedCollision = from;
+    from->linkedCollision = to;
+}
+
+void Collision::copyMirrored(Collision& o) const {
+    Collision* other = &o;
     other->thisActor = otherActor;
     other->thisShape = otherShape;
     other->thisFromTop = otherFromTop;
@@ -68,9 +85,6 @@ std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision
     other->solidCollision = solidCollision;
     other->groupA = groupA;
     other->groupB = groupB;
-    other->linkedCollision = std::static_pointer_cast<Collision>(shared_from_this());
-    linkedCollision = other;
-    return other;
 }
 
 std::shared_ptr<Collision> Collision::get() {
@@ -82,9 +96,9 @@ std::shared_ptr<Collision> Collision::get() {
     return event;
 }
 
-void Collision::recycle(const std::shared_ptr<Collision>& collision) {
+void Collision::recycle(std::shared_ptr<Collision> collision) {
     collision->clear();
-    recycledCollisions.push_back(collision);
+    recycledCollisions.push_back(std::move(collision));
 }
 
 namespace {

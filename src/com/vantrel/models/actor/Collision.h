@@ -43,11 +43,13 @@ public:
     void clear();
     // Makes other the mirror of this event and links the two; null gives null.
     std::shared_ptr<Collision> switchData(const std::shared_ptr<Collision>& other);
+    // from->switchData(to), for a caller that holds from: the link needs no reference of its own.
+    static void switchData(const std::shared_ptr<Collision>& from, const std::shared_ptr<Collision>& to);
 
     // An event from the pool (the last one given back), or a new one.
     static std::shared_ptr<Collision> get();
     // Clears the event and gives it to the pool.
-    static void recycle(const std::shared_ptr<Collision>& collision);
+    static void recycle(std::shared_ptr<Collision> collision);
     // Stores the response for both orders of the pair; a group is an ActorType (its groupID), a Group
     // (its ID) or anything else (-1).
     static void addResponse(const runtime::Dynamic& group1, const runtime::Dynamic& group2,
@@ -96,6 +98,7 @@ public:
     static ResponseTable collisionResponses;
 
 private:
+    void copyMirrored(Collision& other) const;
     // Mirrors the "sensor" responses into the physics world's contact listener.
     static void publishSensorResponses();
 };

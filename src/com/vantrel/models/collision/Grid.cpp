@@ -90,11 +90,21 @@ void Grid::setRect(int column, int row, int width, int height, bool solid) {
     }
 }
 
+namespace {
+
+// std::trunc without the library call for the cell indices of ordinary positions; beyond 2^52 every
+// double is whole already, and NaN and the infinities pass through unchanged.
+double truncated(double v) {
+    return std::fabs(v) < 4503599627370496.0 ? static_cast<double>(static_cast<long long>(v)) : v;
+}
+
+} // namespace
+
 bool Grid::findSolid(double x, double y, double w, double h, int& column, int& row) const {
-    const double c0 = std::trunc(x / _tile.width);
-    const double c1 = std::trunc((x + w - 1) / _tile.width);
-    const double r0 = std::trunc(y / _tile.height);
-    const double r1 = std::trunc((y + h - 1) / _tile.height);
+    const double c0 = truncated(x / _tile.width);
+    const double c1 = truncated((x + w - 1) / _tile.width);
+    const double r0 = truncated(y / _tile.height);
+    const double r1 = truncated((y + h - 1) / _tile.height);
     if (std::isnan(c0) || std::isnan(c1) || std::isnan(r0) || std::isnan(r1) || r1 < r0) {
         return false;
     }
