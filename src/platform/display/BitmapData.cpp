@@ -371,13 +371,14 @@ bool BitmapData::setFromPremultipliedRGBA(const std::uint8_t* rgba, bool bottomU
         std::memcpy(out, row, width * 4);
         fromRGBAOrder(out, width);
         // Opaque pixels, nearly all of a scene, are done; the rest are divided back to straight colour.
-        for (std::size_t x = nextTranslucent(out, 0, width); x < width; x = nextTranslucent(out, x + 1, width)) {
+        for (std::size_t x = nextTranslucent(out, 0, width); x < width;
+             x = nextTranslucent(out, x + 1, width)) {
             const std::uint32_t p = out[x];
             const std::uint32_t a = alphaOf(p);
             exact = exact && opaque == 0 && std::max({redOf(p), greenOf(p), blueOf(p)}) <= a;
-            out[x] =
-                argbOf(a, unpremultiply(redOf(p), a), unpremultiply(greenOf(p), a), unpremultiply(blueOf(p), a)) |
-                opaque;
+            out[x] = argbOf(a, unpremultiply(redOf(p), a), unpremultiply(greenOf(p), a),
+                            unpremultiply(blueOf(p), a)) |
+                     opaque;
         }
     }
     markChanged();
@@ -799,7 +800,8 @@ void BitmapData::copyToTexture(gl::RectangleTexture& texture) const {
     // As in the read-back: only what is not opaque needs the division.
     std::uint32_t* words = rgba.data();
     const std::size_t count = rgba.size();
-    for (std::size_t i = nextTranslucent(words, 0, count); i < count; i = nextTranslucent(words, i + 1, count)) {
+    for (std::size_t i = nextTranslucent(words, 0, count); i < count;
+         i = nextTranslucent(words, i + 1, count)) {
         const std::uint32_t p = words[i];
         const std::uint32_t a = alphaOf(p);
         words[i] = argbOf(a, premultiply(redOf(p), a), premultiply(greenOf(p), a), premultiply(blueOf(p), a));
