@@ -2,8 +2,10 @@
 // missing, the title pages' specimens live on without input, and every text the behaviours draw has a
 // glyph for each of its characters in the font it is drawn in.
 
+#include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/graphics/fonts/BitmapFont.h"
@@ -12,6 +14,7 @@
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/SoundChannel.h"
 #include "runtime/Map.h"
+#include "runtime/Registry.h"
 #include "scripts/Design_55_55_titleShared.h"
 #include "scripts/GameHost.h"
 
@@ -255,11 +258,18 @@ TEST_F(ContentWithBehavioursTest, EveryTextTheBehavioursDrawHasItsGlyphs) {
     EXPECT_GT(drawn.size(), 100u) << "the pages drew their texts";
 
     std::set<int> fonts;
+    const auto width = [](const std::string& text, int fontID) {
+        const auto font = Script::getFont(fontID);
+        return font && font->font ? font->font->getTextWidth(text) : -1;
+    };
     for (const auto& [text, ids] : drawn) {
         fonts.insert(ids.begin(), ids.end());
         for (int fontID : ids) {
             EXPECT_EQ(undrawable(text, fontID), std::vector<std::string>{}) << "\"" << text << "\"";
         }
+        // Texts are measured in 13 and drawn in 94 or 126.
+        EXPECT_EQ(width(text, 94), width(text, 13)) << "\"" << text << "\"";
+        EXPECT_EQ(width(text, 126), width(text, 13)) << "\"" << text << "\"";
     }
 
     // The behaviours' own tables, whatever page shows them, in each font the texts were drawn in.
@@ -314,6 +324,19 @@ TEST_F(ContentWithBehavioursTest, EveryTextTheBehavioursDrawHasItsGlyphs) {
         }
     }
     EXPECT_EQ(missingTraces(), std::vector<std::string>{});
+}
+
+// Now that every part of the game has landed, each behaviour of the content names a registered class.
+TEST_F(ContentWithBehavioursTest, EveryBehaviourOfTheContentHasItsClass) {
+    start();
+    const std::shared_ptr<com::vantrel::Data> data = com::vantrel::Data::instance;
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->behaviorLookup.size(), 75u);
+    for (const auto& [id, offset] : data->behaviorLookup) {
+        const auto definition = data->behaviors.get(id);
+        ASSERT_NE(definition, nullptr) << id;
+        EXPECT_NE(runtime::Registry::global().find(definition->classname), nullptr) << definition->classname;
+    }
 }
 
 } // namespace
