@@ -24,12 +24,12 @@ namespace {
 
 std::uint64_t g_uploadCount = 0;
 
-// Scratch for uploads: kept between uploads so a changing bitmap does not allocate each frame.
 std::uint64_t nextSerial() {
     static std::atomic<std::uint64_t> last{0};
     return ++last;
 }
 
+// Scratch for uploads: kept between uploads so a changing bitmap does not allocate each frame.
 std::vector<std::uint32_t>& uploadScratch() {
     static std::vector<std::uint32_t> scratch;
     return scratch;
