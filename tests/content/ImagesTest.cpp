@@ -116,8 +116,4 @@ TEST(ContentFonts, TheEscapeDecodesToOneCode) {
     EXPECT_EQ(Fnt::codes("~x2019"), std::vector<int>{0x2019});
 }
 
-TEST(ContentFonts, TheBehavioursTextsAreDrawable) {
-    GTEST_SKIP() << "the texts come from the behaviours' own tables; enabled with the game's behaviours";
-}
-
 } // namespace

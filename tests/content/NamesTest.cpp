@@ -308,10 +308,4 @@ TEST(ContentRoundTrip, EveryDataFileOpensWithTheEngineReaderAndDumps) {
     }
 }
 
-TEST(ContentScene, TheTitleScreenLoadsHeadless) {
-    GTEST_SKIP()
-        << "needs the scene loader and the game's behaviours: wobblefin --headless --frames 400 reaches "
-           "the title with no trace of a missing resource, layer or behaviour";
-}
-
 } // namespace

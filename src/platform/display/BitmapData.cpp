@@ -11,8 +11,11 @@
 #include "runtime/Trace.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace platform::display {
@@ -21,9 +24,14 @@ namespace {
 
 std::uint64_t g_uploadCount = 0;
 
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 // Scratch for uploads: kept between uploads so a changing bitmap does not allocate each frame.
-std::vector<std::uint8_t>& uploadScratch() {
-    static std::vector<std::uint8_t> scratch;
+std::vector<std::uint32_t>& uploadScratch() {
+    static std::vector<std::uint32_t> scratch;
     return scratch;
 }
 
@@ -41,6 +49,66 @@ constexpr std::uint32_t blueOf(std::uint32_t c) {
 }
 constexpr std::uint32_t argbOf(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// 0xAARRGGBB values to and from words whose bytes lie in memory as R, G, B, A, which GL reads and writes.
+// A whole screen goes through this on every read-back, so on little-endian machines four words are
+// swapped at a time (red and blue trade places, the same both ways).
+#if defined(__GNUC__) || defined(__clang__)
+using Words4 = std::uint32_t __attribute__((vector_size(16)));
+#endif
+
+void swapRedBlue(std::uint32_t* words, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__GNUC__) || defined(__clang__)
+    for (; i + 4 <= count; i += 4) {
+        Words4 c;
+        std::memcpy(&c, words + i, sizeof c);
+        c = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+        std::memcpy(words + i, &c, sizeof c);
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t c = words[i];
+        words[i] = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+    }
+}
+
+void toRGBAOrder(std::uint32_t* words, std::size_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        swapRedBlue(words, count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            words[i] = (words[i] << 8) | (words[i] >> 24);
+        }
+    }
+}
+
+void fromRGBAOrder(std::uint32_t* words, std::size_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        swapRedBlue(words, count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            words[i] = (words[i] >> 8) | (words[i] << 24);
+        }
+    }
+}
+
+// The first word in [from, count) whose alpha is not 255, or count: opaque runs are skipped four at a time.
+std::size_t nextTranslucent(const std::uint32_t* words, std::size_t from, std::size_t count) {
+    constexpr std::uint64_t alphas = 0xFF000000FF000000u;
+    std::size_t i = from;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t pairs[2];
+        std::memcpy(pairs, words + i, sizeof pairs);
+        if ((pairs[0] & pairs[1] & alphas) != alphas) {
+            break;
+        }
+    }
+    while (i < count && (words[i] >> 24) == 0xFFu) {
+        ++i;
+    }
+    return i;
 }
 
 // Coordinates arrive as doubles; whole numbers pass unchanged, fractions truncate toward zero, and
@@ -234,7 +302,7 @@ void warnUnlessNormal(BlendMode mode) {
 } // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
-    : m_width(width), m_height(height), m_transparent(transparent) {
+    : m_width(width), m_height(height), m_transparent(transparent), m_serial(nextSerial()) {
     if (width < 0 || height < 0 || width > maxSide || height > maxSide ||
         std::int64_t(width) * std::int64_t(height) > maxPixels) {
         throw runtime::TextError("Invalid BitmapData size " + std::to_string(width) + " x " +
@@ -293,20 +361,28 @@ std::shared_ptr<BitmapData> BitmapData::fromPremultipliedRGBA(const std::uint8_t
     return bitmap;
 }
 
-void BitmapData::setFromPremultipliedRGBA(const std::uint8_t* rgba, bool bottomUp) {
+bool BitmapData::setFromPremultipliedRGBA(const std::uint8_t* rgba, bool bottomUp) {
     const std::uint32_t opaque = m_transparent ? 0 : 0xFF000000u;
+    bool exact = true;
+    const std::size_t width = std::size_t(m_width);
     for (int y = 0; y < m_height; ++y) {
-        const std::uint8_t* row =
-            rgba + std::size_t(bottomUp ? m_height - 1 - y : y) * std::size_t(m_width) * 4;
-        std::uint32_t* out = &m_pixels[std::size_t(y) * std::size_t(m_width)];
-        for (int x = 0; x < m_width; ++x) {
-            const std::uint8_t* p = row + 4 * x;
-            std::uint32_t a = p[3];
-            out[x] =
-                argbOf(a, unpremultiply(p[0], a), unpremultiply(p[1], a), unpremultiply(p[2], a)) | opaque;
+        const std::uint8_t* row = rgba + std::size_t(bottomUp ? m_height - 1 - y : y) * width * 4;
+        std::uint32_t* out = &m_pixels[std::size_t(y) * width];
+        std::memcpy(out, row, width * 4);
+        fromRGBAOrder(out, width);
+        // Opaque pixels, nearly all of a scene, are done; the rest are divided back to straight colour.
+        for (std::size_t x = nextTranslucent(out, 0, width); x < width;
+             x = nextTranslucent(out, x + 1, width)) {
+            const std::uint32_t p = out[x];
+            const std::uint32_t a = alphaOf(p);
+            exact = exact && opaque == 0 && std::max({redOf(p), greenOf(p), blueOf(p)}) <= a;
+            out[x] = argbOf(a, unpremultiply(redOf(p), a), unpremultiply(greenOf(p), a),
+                            unpremultiply(blueOf(p), a)) |
+                     opaque;
         }
     }
     markChanged();
+    return exact;
 }
 
 std::vector<std::uint8_t> BitmapData::encodePNG(const geom::Rectangle& rect, bool fastCompression) const {
@@ -719,18 +795,19 @@ void BitmapData::copyToTexture(gl::RectangleTexture& texture) const {
     if (texture.width() != m_width || texture.height() != m_height || m_pixels.empty()) {
         return;
     }
-    std::vector<std::uint8_t>& rgba = uploadScratch();
-    rgba.resize(m_pixels.size() * 4);
-    std::uint8_t* p = rgba.data();
-    for (std::uint32_t c : m_pixels) {
-        std::uint32_t a = alphaOf(c);
-        p[0] = premultiply(redOf(c), a);
-        p[1] = premultiply(greenOf(c), a);
-        p[2] = premultiply(blueOf(c), a);
-        p[3] = std::uint8_t(a);
-        p += 4;
+    std::vector<std::uint32_t>& rgba = uploadScratch();
+    rgba = m_pixels;
+    // As in the read-back: only what is not opaque needs the division.
+    std::uint32_t* words = rgba.data();
+    const std::size_t count = rgba.size();
+    for (std::size_t i = nextTranslucent(words, 0, count); i < count;
+         i = nextTranslucent(words, i + 1, count)) {
+        const std::uint32_t p = words[i];
+        const std::uint32_t a = alphaOf(p);
+        words[i] = argbOf(a, premultiply(redOf(p), a), premultiply(greenOf(p), a), premultiply(blueOf(p), a));
     }
-    texture.uploadPixels(rgba.data());
+    toRGBAOrder(rgba.data(), rgba.size());
+    texture.uploadPixels(reinterpret_cast<const std::uint8_t*>(rgba.data()));
     ++g_uploadCount;
 }
 

@@ -56,8 +56,9 @@ public:
     static std::shared_ptr<BitmapData> fromPremultipliedRGBA(const std::uint8_t* rgba, int width, int height,
                                                              bool bottomUp);
     // Replaces every pixel with such rows of this bitmap's own size (alpha forced opaque when not
-    // transparent).
-    void setFromPremultipliedRGBA(const std::uint8_t* rgba, bool bottomUp);
+    // transparent). True when premultiplying the result gives the same rows back: no channel above its
+    // alpha, and no alpha forced.
+    bool setFromPremultipliedRGBA(const std::uint8_t* rgba, bool bottomUp);
 
     // The rectangle (clipped to the image) as PNG, appended to `byteArray` (a new one when null).
     std::shared_ptr<bytes::ByteArray> encode(const geom::Rectangle& rect, const PNGEncoderOptions& options,
@@ -139,6 +140,9 @@ public:
     void copyToTexture(gl::RectangleTexture& texture) const;
     // Grows on every pixel change.
     std::uint64_t version() const { return m_version; }
+    // Unique to this bitmap within the process, so a cache keyed on it never mistakes a later bitmap at
+    // the same address for this one.
+    std::uint64_t serial() const { return m_serial; }
     // Straight ARGB, row-major from the top; empty after dispose or disposeImage.
     const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
     std::uint32_t* data() { return m_pixels.data(); }
@@ -162,6 +166,7 @@ private:
     int m_lockCount = 0;
     std::vector<std::uint32_t> m_pixels;
     std::uint64_t m_version = 1;
+    std::uint64_t m_serial;
     std::uint64_t m_textureVersion = 0;
     std::shared_ptr<gl::RectangleTexture> m_texture;
     // Larger than GL allows: said once, then drawn as nothing.

@@ -855,8 +855,14 @@ void Renderer::drawToBitmap(DisplayObject& source, BitmapData& target, const geo
     flush();
     if (!m_scratch || !m_scratch->valid() || m_scratch->width() != width || m_scratch->height() != height) {
         m_scratch = m_context.createRectangleTexture(width, height);
+        m_scratchHolds = {};
     }
-    target.copyToTexture(*m_scratch);
+    // A transition draws the scene into the same bitmap every frame, twice: when the scratch still holds
+    // exactly what the last read-back gave this bitmap, the upload would write the same bytes again.
+    if (m_scratchHolds.serial != target.serial() || m_scratchHolds.version != target.version()) {
+        target.copyToTexture(*m_scratch);
+    }
+    m_scratchHolds = {};
 
     // Whatever happens, the renderer goes back to the context's target and the hooks come back on.
     struct Restore {
@@ -912,7 +918,9 @@ void Renderer::drawToBitmap(DisplayObject& source, BitmapData& target, const geo
     m_readBack.resize(std::size_t(width) * std::size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_readBack.data());
-    target.setFromPremultipliedRGBA(m_readBack.data(), false);
+    if (target.setFromPremultipliedRGBA(m_readBack.data(), false)) {
+        m_scratchHolds = {target.serial(), target.version()};
+    }
 }
 
 std::shared_ptr<BitmapData> Renderer::readBackBuffer() {

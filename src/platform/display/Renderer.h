@@ -182,6 +182,13 @@ private:
     std::vector<std::uint8_t> m_readBack;
     // BitmapData.draw renders here, so a source may sample the target's own texture unchanged.
     std::shared_ptr<gl::RectangleTexture> m_scratch;
+    // The bitmap (serial and version) whose pixels the scratch holds exactly, as its last read-back left
+    // them; zero when none.
+    struct ScratchContent {
+        std::uint64_t serial = 0;
+        std::uint64_t version = 0;
+    };
+    ScratchContent m_scratchHolds;
 
     // Cached GL state; resetState() forgets it.
     bool m_stateKnown = false;
