@@ -1,5 +1,6 @@
 #include "physics/dynamics/joints/PhRevoluteJoint.h"
 
+#include "physics/common/PhScalarLoads.h"
 #include "physics/common/PhSettings.h"
 #include "physics/common/math/PhMath.h"
 #include "physics/dynamics/PhBody.h"
@@ -143,11 +144,13 @@ void PhRevoluteJoint::initVelocityConstraints(const PhTimeStep& step) {
     }
 }
 
-void PhRevoluteJoint::solveVelocityConstraints(const PhTimeStep& step) {
+PH_SCALAR_LOADS void PhRevoluteJoint::solveVelocityConstraints(const PhTimeStep& step) {
     PhBody& bA = *m_bodyA;
     PhBody& bB = *m_bodyB;
-    PhVec2& v1 = bA.m_linearVelocity;
-    PhVec2& v2 = bB.m_linearVelocity;
+    // Held in locals and written back whole at the end: the next joint reads them back at once, and a
+    // vector stored in halves cannot be forwarded to a whole load.
+    PhVec2 v1 = bA.m_linearVelocity;
+    PhVec2 v2 = bB.m_linearVelocity;
     double w1 = bA.m_angularVelocity;
     double w2 = bB.m_angularVelocity;
     const double mA = bA.m_invMass;
@@ -211,6 +214,8 @@ void PhRevoluteJoint::solveVelocityConstraints(const PhTimeStep& step) {
         w2 += iB * PhMath::crossVV(r2, impulse2);
     }
 
+    bA.m_linearVelocity = v1;
+    bB.m_linearVelocity = v2;
     bA.m_angularVelocity = w1;
     bB.m_angularVelocity = w2;
 }
