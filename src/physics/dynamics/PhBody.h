@@ -36,7 +36,7 @@ class PhWorld;
 // A rigid body of the physics world: the pose of its origin, the motion of its centre of mass, the
 // force and torque of the current step, its mass and its fixtures, and the state flags the step reads.
 // Lengths are in metres, angles in radians. Only the world makes and destroys bodies.
-class PhBody {
+class alignas(64) PhBody {
 public:
     static constexpr int ph_staticBody = 0;
     static constexpr int ph_kinematicBody = 1;
@@ -183,6 +183,13 @@ public:
     int m_flags = 0;
     int m_type = 0;
     int m_islandIndex = 0;
+    // Beside the flags, in the body's first cache line: the world's passes over its bodies and the
+    // island flood read nothing else of most bodies.
+    PhBody* m_prev = nullptr;
+    PhBody* m_next = nullptr;
+    PhFixture* m_fixtureList = nullptr;
+    joints::PhJointEdge* m_jointList = nullptr;
+    contacts::PhContactEdge* m_contactList = nullptr;
     common::math::PhTransform m_xf;
     common::math::PhSweep m_sweep;
     common::math::PhVec2 m_linearVelocity;
@@ -195,14 +202,9 @@ public:
     common::math::PhVec2 m_force;
     double m_torque = 0;
     PhWorld* m_world = nullptr;
-    PhBody* m_prev = nullptr;
-    PhBody* m_next = nullptr;
-    PhFixture* m_fixtureList = nullptr;
     int m_fixtureCount = 0;
     controllers::PhControllerEdge* m_controllerList = nullptr;
     int m_controllerCount = 0;
-    joints::PhJointEdge* m_jointList = nullptr;
-    contacts::PhContactEdge* m_contactList = nullptr;
     double m_inertiaScale = 1;
     double m_linearDamping = 0;
     double m_angularDamping = 0;
