@@ -36,7 +36,7 @@ class PhWorld;
 // A rigid body of the physics world: the pose of its origin, the motion of its centre of mass, the
 // force and torque of the current step, its mass and its fixtures, and the state flags the step reads.
 // Lengths are in metres, angles in radians. Only the world makes and destroys bodies.
-class PhBody {
+class alignas(64) PhBody {
 public:
     static constexpr int ph_staticBody = 0;
     static constexpr int ph_kinematicBody = 1;
@@ -122,10 +122,11 @@ public:
     void synchronizeFixtures();
     // The origin's pose from the sweep's end: the solvers call it after every correction.
     void synchronizeTransform() {
-        m_xf.R = rotationOf(m_sweep.a);
+        const common::math::PhMat22 R = rotationOf(m_sweep.a);
+        m_xf.R = R;
         const common::math::PhVec2& lc = m_sweep.localCenter;
-        m_xf.position.x = m_sweep.c.x - (m_xf.R.col1.x * lc.x + m_xf.R.col2.x * lc.y);
-        m_xf.position.y = m_sweep.c.y - (m_xf.R.col1.y * lc.x + m_xf.R.col2.y * lc.y);
+        m_xf.position.x = m_sweep.c.x - (R.col1.x * lc.x + R.col2.x * lc.y);
+        m_xf.position.y = m_sweep.c.y - (R.col1.y * lc.x + R.col2.y * lc.y);
     }
     // Keeps the rotation of the sweep's end as the rotation of its start, once the integration has
     // copied the end angle into the start: synchronizeFixtures then reads it instead of computing it.
@@ -182,6 +183,13 @@ public:
     int m_flags = 0;
     int m_type = 0;
     int m_islandIndex = 0;
+    // Beside the flags, in the body's first cache line: the world's passes over its bodies and the
+    // island flood read nothing else of most bodies.
+    PhBody* m_prev = nullptr;
+    PhBody* m_next = nullptr;
+    PhFixture* m_fixtureList = nullptr;
+    joints::PhJointEdge* m_jointList = nullptr;
+    contacts::PhContactEdge* m_contactList = nullptr;
     common::math::PhTransform m_xf;
     common::math::PhSweep m_sweep;
     common::math::PhVec2 m_linearVelocity;
@@ -194,14 +202,9 @@ public:
     common::math::PhVec2 m_force;
     double m_torque = 0;
     PhWorld* m_world = nullptr;
-    PhBody* m_prev = nullptr;
-    PhBody* m_next = nullptr;
-    PhFixture* m_fixtureList = nullptr;
     int m_fixtureCount = 0;
     controllers::PhControllerEdge* m_controllerList = nullptr;
     int m_controllerCount = 0;
-    joints::PhJointEdge* m_jointList = nullptr;
-    contacts::PhContactEdge* m_contactList = nullptr;
     double m_inertiaScale = 1;
     double m_linearDamping = 0;
     double m_angularDamping = 0;
@@ -236,19 +239,26 @@ private:
         return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
     }
     // The rotation matrix of the angle, reusing the last one computed when the angle is bit for bit the
-    // same: the solvers rebuild transforms far more often than bodies turn.
-    const common::math::PhMat22& rotationOf(double angle) {
+    // same: the solvers rebuild transforms far more often than bodies turn. A new rotation is returned
+    // from registers: read back from the cache just written, it would wait for the stores to retire.
+    common::math::PhMat22 rotationOf(double angle) {
         if (!sameAngle(angle, m_rotationAngle)) {
-            m_rotation.set(angle);
+            common::math::PhMat22 r;
+            r.set(angle);
+            m_rotation = r;
             m_rotationAngle = angle;
+            return r;
         }
         return m_rotation;
     }
     // The rotation of the sweep's start angle, cached apart from the end angle's.
-    const common::math::PhMat22& startRotationOf(double angle) {
+    common::math::PhMat22 startRotationOf(double angle) {
         if (!sameAngle(angle, m_startRotationAngle)) {
-            m_startRotation.set(angle);
+            common::math::PhMat22 r;
+            r.set(angle);
+            m_startRotation = r;
             m_startRotationAngle = angle;
+            return r;
         }
         return m_startRotation;
     }

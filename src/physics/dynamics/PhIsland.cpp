@@ -212,11 +212,14 @@ void PhIsland::integratePositions(double dt, double inv_dt) {
                 b->m_angularVelocity = PhSettings::ph_maxRotation * inv_dt;
             }
         }
-        b->m_sweep.c0 = b->m_sweep.c;
+        // The centre in a local, written back whole for the transform's rebuild to read at once.
+        PhVec2 c = b->m_sweep.c;
+        b->m_sweep.c0 = c;
         b->m_sweep.a0 = b->m_sweep.a;
         b->keepStartRotation();
-        b->m_sweep.c.x += dt * v.x;
-        b->m_sweep.c.y += dt * v.y;
+        c.x += dt * v.x;
+        c.y += dt * v.y;
+        b->m_sweep.c = c;
         b->m_sweep.a += dt * b->m_angularVelocity;
         b->synchronizeTransform();
     }

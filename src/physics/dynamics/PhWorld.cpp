@@ -524,6 +524,8 @@ void PhWorld::floodIsland(PhBody* seed) {
             if (other->m_flags & PhBody::e_islandFlag) {
                 continue;
             }
+            // Its first edge lies in memory far from this one: ask for it while this list is walked.
+            __builtin_prefetch(other->m_contactList);
             m_stack.push_back(other);
             other->m_flags |= PhBody::e_islandFlag;
         }

@@ -74,10 +74,6 @@ PhVec2 PhVec2::copy(bool pooled) const {
     return t;
 }
 
-double PhVec2::length() const {
-    return std::sqrt(x * x + y * y);
-}
-
 double PhVec2::winding(const PhVec2& b, const PhVec2& c) const {
     const PhVec2 e1 = b - *this;
     const PhVec2 e2 = c - b;

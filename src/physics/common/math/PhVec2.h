@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 
 namespace physics::common::math {
@@ -87,7 +88,7 @@ struct PhVec2 {
     PhVec2& getNegativePooled() const;
     // A new vector, or with pooled set a filled pool temporary (returned by value either way).
     PhVec2 copy(bool pooled = false) const;
-    double length() const;
+    double length() const { return std::sqrt(x * x + y * y); }
     double lengthSquared() const { return x * x + y * y; }
     double perpDot(const PhVec2& b) const { return x * b.y - y * b.x; }
     // Positive when this, b, c turn counter-clockwise (y up), negative when clockwise, 0 on a line.

@@ -20,7 +20,7 @@ namespace physics::dynamics::contacts {
 // A pair of fixtures of two bodies whose broad-phase boxes overlap. Each update recomputes the manifold
 // through the pair class of the two shape kinds, carries the impulses of persisting points over, keeps
 // the touching state and reports its changes to the contact listener.
-class PhContact {
+class alignas(64) PhContact {
 public:
     static constexpr int e_sensorFlag = 1;
     static constexpr int e_continuousFlag = 2;
@@ -66,16 +66,24 @@ public:
     // ph_linearSlop.
     double computeTOI(const common::math::PhSweep& sweepA, const common::math::PhSweep& sweepB);
 
+    // The first cache line holds what the contact pass reads of every contact, the second the two
+    // edges the island flood walks.
     int m_flags = 0;
+
+private:
+    // Beside the flags, which every update reads anyway.
+    bool m_evaluatesShapesOnly = false;
+
+public:
     PhContact* m_prev = nullptr;
     PhContact* m_next = nullptr; // while the contact waits in a factory pool, the next pooled contact
-    PhContactEdge m_nodeA;
-    PhContactEdge m_nodeB;
     PhFixture* m_fixtureA = nullptr;
     PhFixture* m_fixtureB = nullptr;
     // The current and the previous manifold; an update swaps the two instead of copying.
     collision::PhManifold* m_manifold;
     collision::PhManifold* m_oldManifold;
+    PhContactEdge m_nodeA;
+    PhContactEdge m_nodeB;
     double m_toi = 0;
     int key = -1; // the engine's key, given when the contact starts touching
 
@@ -92,7 +100,6 @@ private:
     void keepManifold();
 
     collision::PhManifold m_manifolds[2];
-    bool m_evaluatesShapesOnly = false;
     common::math::PhTransform m_keptXfA;
     common::math::PhTransform m_keptXfB;
     std::uint64_t m_keptRevisionA = 0;

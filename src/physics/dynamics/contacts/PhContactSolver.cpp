@@ -319,15 +319,21 @@ bool PhContactSolver::solvePositionConstraints(double baumgarte) {
 
         m_psm.initialize(c);
         const PhVec2 normal = m_psm.m_normal;
+        // Held in locals and written back whole: the transforms' rebuild reads each centre at once,
+        // and a vector stored in halves cannot be forwarded to a whole load.
+        PhVec2 cA = bodyA->m_sweep.c;
+        PhVec2 cB = bodyB->m_sweep.c;
+        double aA = bodyA->m_sweep.a;
+        double aB = bodyB->m_sweep.a;
 
         for (int j = 0; j < c.pointCount; ++j) {
             const PhContactConstraintPoint& ccp = c.points[j];
             const PhVec2& point = m_psm.m_points[j];
             const double separation = m_psm.m_separations[j];
-            const double rAX = point.x - bodyA->m_sweep.c.x;
-            const double rAY = point.y - bodyA->m_sweep.c.y;
-            const double rBX = point.x - bodyB->m_sweep.c.x;
-            const double rBY = point.y - bodyB->m_sweep.c.y;
+            const double rAX = point.x - cA.x;
+            const double rAY = point.y - cA.y;
+            const double rBX = point.x - cB.x;
+            const double rBY = point.y - cB.y;
             minSeparation = PhMath::min(minSeparation, separation);
 
             const double C = PhMath::clamp(baumgarte * (separation + PhSettings::ph_linearSlop),
@@ -336,13 +342,17 @@ bool PhContactSolver::solvePositionConstraints(double baumgarte) {
             const double PX = impulse * normal.x;
             const double PY = impulse * normal.y;
 
-            bodyA->m_sweep.c.x -= invMassA * PX;
-            bodyA->m_sweep.c.y -= invMassA * PY;
-            bodyA->m_sweep.a -= invIA * cross(rAX, rAY, PX, PY);
-            bodyB->m_sweep.c.x += invMassB * PX;
-            bodyB->m_sweep.c.y += invMassB * PY;
-            bodyB->m_sweep.a += invIB * cross(rBX, rBY, PX, PY);
+            cA.x -= invMassA * PX;
+            cA.y -= invMassA * PY;
+            aA -= invIA * cross(rAX, rAY, PX, PY);
+            cB.x += invMassB * PX;
+            cB.y += invMassB * PY;
+            aB += invIB * cross(rBX, rBY, PX, PY);
         }
+        bodyA->m_sweep.c = cA;
+        bodyA->m_sweep.a = aA;
+        bodyB->m_sweep.c = cB;
+        bodyB->m_sweep.a = aB;
         // The points read the sweeps only; the transforms are next read by the following constraint, so
         // rebuilding them once after the last point gives what rebuilding after every point would.
         bodyA->synchronizeTransform();

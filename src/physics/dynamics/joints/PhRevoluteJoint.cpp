@@ -1,5 +1,6 @@
 #include "physics/dynamics/joints/PhRevoluteJoint.h"
 
+#include "physics/common/PhScalarLoads.h"
 #include "physics/common/PhSettings.h"
 #include "physics/common/math/PhMath.h"
 #include "physics/dynamics/PhBody.h"
@@ -143,11 +144,13 @@ void PhRevoluteJoint::initVelocityConstraints(const PhTimeStep& step) {
     }
 }
 
-void PhRevoluteJoint::solveVelocityConstraints(const PhTimeStep& step) {
+PH_SCALAR_LOADS void PhRevoluteJoint::solveVelocityConstraints(const PhTimeStep& step) {
     PhBody& bA = *m_bodyA;
     PhBody& bB = *m_bodyB;
-    PhVec2& v1 = bA.m_linearVelocity;
-    PhVec2& v2 = bB.m_linearVelocity;
+    // Held in locals and written back whole at the end: the next joint reads them back at once, and a
+    // vector stored in halves cannot be forwarded to a whole load.
+    PhVec2 v1 = bA.m_linearVelocity;
+    PhVec2 v2 = bB.m_linearVelocity;
     double w1 = bA.m_angularVelocity;
     double w2 = bB.m_angularVelocity;
     const double mA = bA.m_invMass;
@@ -211,6 +214,8 @@ void PhRevoluteJoint::solveVelocityConstraints(const PhTimeStep& step) {
         w2 += iB * PhMath::crossVV(r2, impulse2);
     }
 
+    bA.m_linearVelocity = v1;
+    bB.m_linearVelocity = v2;
     bA.m_angularVelocity = w1;
     bB.m_angularVelocity = w2;
 }
@@ -262,7 +267,10 @@ bool PhRevoluteJoint::solvePositionConstraints(double) {
 
     const PhVec2 r1 = anchorArm(bA, m_localAnchor1);
     const PhVec2 r2 = anchorArm(bB, m_localAnchor2);
-    PhVec2 C(bB.m_sweep.c.x + r2.x - bA.m_sweep.c.x - r1.x, bB.m_sweep.c.y + r2.y - bA.m_sweep.c.y - r1.y);
+    // The centres in locals, written back whole for the transforms' rebuild to read at once.
+    PhVec2 cA = bA.m_sweep.c;
+    PhVec2 cB = bB.m_sweep.c;
+    PhVec2 C(cB.x + r2.x - cA.x - r1.x, cB.y + r2.y - cA.y - r1.y);
     positionError = C.length();
 
     // Far apart: first pull the bodies together as particles, without turning them.
@@ -271,12 +279,12 @@ bool PhRevoluteJoint::solvePositionConstraints(double) {
         const double m = 1 / (mA + mB);
         const PhVec2 impulse(-m * C.x, -m * C.y);
         const double k_beta = 0.5;
-        bA.m_sweep.c.x -= k_beta * mA * impulse.x;
-        bA.m_sweep.c.y -= k_beta * mA * impulse.y;
-        bB.m_sweep.c.x += k_beta * mB * impulse.x;
-        bB.m_sweep.c.y += k_beta * mB * impulse.y;
-        C.x = bB.m_sweep.c.x + r2.x - bA.m_sweep.c.x - r1.x;
-        C.y = bB.m_sweep.c.y + r2.y - bA.m_sweep.c.y - r1.y;
+        cA.x -= k_beta * mA * impulse.x;
+        cA.y -= k_beta * mA * impulse.y;
+        cB.x += k_beta * mB * impulse.x;
+        cB.y += k_beta * mB * impulse.y;
+        C.x = cB.x + r2.x - cA.x - r1.x;
+        C.y = cB.y + r2.y - cA.y - r1.y;
     }
 
     // K = K1 + K2 + K3 (the masses, then each arm's share), summed element by element in that order;
@@ -290,11 +298,13 @@ bool PhRevoluteJoint::solvePositionConstraints(double) {
     PhVec2 tImpulse;
     K.solve(tImpulse, -C.x, -C.y);
 
-    bA.m_sweep.c.x -= mA * tImpulse.x;
-    bA.m_sweep.c.y -= mA * tImpulse.y;
+    cA.x -= mA * tImpulse.x;
+    cA.y -= mA * tImpulse.y;
+    bA.m_sweep.c = cA;
     bA.m_sweep.a -= iA * PhMath::crossVV(r1, tImpulse);
-    bB.m_sweep.c.x += mB * tImpulse.x;
-    bB.m_sweep.c.y += mB * tImpulse.y;
+    cB.x += mB * tImpulse.x;
+    cB.y += mB * tImpulse.y;
+    bB.m_sweep.c = cB;
     bB.m_sweep.a += iB * PhMath::crossVV(r2, tImpulse);
     bA.synchronizeTransform();
     bB.synchronizeTransform();
