@@ -73,4 +73,26 @@ bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
     return engine && actor.getGroup() && actor.getGroup() == engine->getGroup(groupID);
 }
 
+const GameRules::SlotKind* GameRules::slotKind(double slot) {
+    static const SlotKind stats{"Stat Increase", {"regen", "firerate", "buffdura", "speed"}};
+    static const SlotKind relics{"Relic", {"magnet", "revive"}};
+    static const SlotKind abilities{"Vrenn Ability",
+                                    {"doubleshot", "tripleshot", "spreadshot", "piercingwave", "bubbleshield",
+                                     "explosiveshot", "whirlpoolblast"}};
+    static const SlotKind skips{"Wave Skip", {"skip5", "skip10", "skip15", "skip20"}};
+    if (slot <= 2) {
+        return &stats;
+    }
+    if (slot == 3) {
+        return &relics;
+    }
+    if (slot == 4) {
+        return &abilities;
+    }
+    if (slot == 5) {
+        return &skips;
+    }
+    return nullptr;
+}
+
 } // namespace scripts

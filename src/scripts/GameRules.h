@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace com::vantrel::models {
 class Actor;
@@ -38,6 +39,14 @@ public:
 
     // Whether the actor's group is the engine's group object of that ID.
     static bool inGroup(const com::vantrel::models::Actor& actor, int groupID);
+
+    // The kind of item a chest slot holds: its heading and the inventory keys that can fill it.
+    struct SlotKind {
+        const char* title;
+        std::vector<const char*> keys;
+    };
+    // Slots up to 2 take stats, 3 a relic, 4 an ability, 5 a wave skip; none for any other value.
+    static const SlotKind* slotKind(double slot);
 };
 
 } // namespace scripts
