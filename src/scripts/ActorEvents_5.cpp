@@ -30,36 +30,16 @@ constexpr int PARTICLE = 9;
 constexpr int PLAY_LAYER = 0;
 constexpr double DEGREES = 57.29577951308402;
 
-struct Step {
-    const char* key;
-    double threshold;
-};
-constexpr std::array<Step, 4> RUN_CHAIN = {{{"rings1", 10}, {"rings2", 50}, {"rings3", 120}, {"rings4", 300}}};
-constexpr std::array<Step, 4> LIFETIME_CHAIN = {
+constexpr std::array<GameRules::ChainLevel, 4> RUN_CHAIN = {
+    {{"rings1", 10}, {"rings2", 50}, {"rings3", 120}, {"rings4", 300}}};
+constexpr std::array<GameRules::ChainLevel, 4> LIFETIME_CHAIN = {
     {{"ringstotal1", 50}, {"ringstotal2", 500}, {"ringstotal3", 5000}, {"ringstotal4", 50000}}};
 
 void particleAt(double x, double y) {
     GameRules::particleBurst(1, x, y);
 }
 
-// At most one unlock a pickup: the first key still locked decides.
-void climb(const std::array<Step, 4>& chain, double counter) {
-    for (const Step& step : chain) {
-        if (ActorEvents_5::lockedEntry(step.key)) {
-            if (counter >= step.threshold) {
-                GameRules::unlockAchievement(step.key);
-            }
-            return;
-        }
-    }
-}
-
 } // namespace
-
-bool ActorEvents_5::lockedEntry(const std::string& key) {
-    const Dynamic map = Script::getGameAttribute("achglobalmap");
-    return map.ifMap() && map.ifMap()->exists(key) && GameRules::number(map.ifMap()->get(key)) == 0;
-}
 
 void ActorEvents_5::destroyFixtures(Actor& actor) {
     physics::dynamics::PhBody* body = actor.getBody();
@@ -172,8 +152,9 @@ void ActorEvents_5::count() {
     };
     raise("_rings");
     raise("_totalrings");
-    climb(RUN_CHAIN, GameRules::number(Script::getValueForScene("SceneEvents_0", "_totalrings")));
-    climb(LIFETIME_CHAIN, total.ifMap() ? GameRules::number(total.get("rings")) : 0);
+    GameRules::climbChain(RUN_CHAIN,
+                          GameRules::number(Script::getValueForScene("SceneEvents_0", "_totalrings")));
+    GameRules::climbChain(LIFETIME_CHAIN, total.ifMap() ? GameRules::number(total.get("rings")) : 0);
     Script::recycleActor(actor);
 }
 

@@ -6,7 +6,6 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/utils/motion/Easing.h"
-#include "scripts/ActorEvents_5.h"
 #include "scripts/GameRules.h"
 
 #include <functional>
@@ -183,7 +182,7 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                 turnAround(*actor);
             }
         } else {
-            if (ActorEvents_5::lockedEntry("triple") && typeNamed(*actor, "SoundShot") &&
+            if (GameRules::isAchievementLocked("triple") && typeNamed(*actor, "SoundShot") &&
                 typeNamed(enemy, "Jelly") && flagOf(actor->getValue("ActorEvents_7", "_trip"))) {
                 if (!flagOf(enemy.getValue("ActorEvents_90", "_trip"))) {
                     enemy.setValue("ActorEvents_90", "_trip", true);
@@ -191,7 +190,7 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                 enemy.setValue("ActorEvents_90", "_tripcount",
                                GameRules::number(enemy.getValue("ActorEvents_90", "_tripcount")) + 1);
             }
-            if (ActorEvents_5::lockedEntry("whirlpoolblast") && typeNamed(*actor, "StarShot") &&
+            if (GameRules::isAchievementLocked("whirlpoolblast") && typeNamed(*actor, "StarShot") &&
                 typeNamed(enemy, "StarShooter")) {
                 countTowards(enemy, "ActorEvents_14", "whirlpoolblast", 2);
             }
@@ -205,7 +204,7 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                     remove();
                 }
             }
-            if (ActorEvents_5::lockedEntry("piercingwave") && typeNamed(*actor, "PierceWave")) {
+            if (GameRules::isAchievementLocked("piercingwave") && typeNamed(*actor, "PierceWave")) {
                 countTowards(*actor, "ActorEvents_25", "piercingwave", 12);
             }
         }
@@ -243,7 +242,7 @@ void Design_41_41_projectile::touchShot(Actor& other) {
     if (!typeNamed(other, "BubbleShield") || !(_player || _snare) || _whirld) {
         return;
     }
-    if (ActorEvents_5::lockedEntry("bubbleshield")) {
+    if (GameRules::isAchievementLocked("bubbleshield")) {
         countTowards(other, "ActorEvents_115", "bubbleshield", 10);
     }
     GameRules::playEffect("bubblereflect");

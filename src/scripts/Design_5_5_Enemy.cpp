@@ -99,15 +99,7 @@ void Design_5_5_Enemy::testChain(std::string_view counter, std::span<const Level
     if (!total) {
         return;
     }
-    const double count = GameRules::number(total->get(counter));
-    for (const Level& level : levels) {
-        if (locked(level.key)) {
-            if (count >= level.threshold) {
-                unlock(level.key);
-            }
-            return;
-        }
-    }
+    GameRules::climbChain(levels, GameRules::number(total->get(counter)));
 }
 
 void Design_5_5_Enemy::addWaveScore(double points) {

@@ -73,6 +73,17 @@ bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
     return engine && actor.getGroup() && actor.getGroup() == engine->getGroup(groupID);
 }
 
+void GameRules::climbChain(std::span<const ChainLevel> levels, double value) {
+    for (const ChainLevel& level : levels) {
+        if (isAchievementLocked(level.key)) {
+            if (value >= level.threshold) {
+                unlockAchievement(level.key);
+            }
+            return;
+        }
+    }
+}
+
 const GameRules::SlotKind* GameRules::slotKind(double slot) {
     static const SlotKind stats{"Stat Increase", {"regen", "firerate", "buffdura", "speed"}};
     static const SlotKind relics{"Relic", {"magnet", "revive"}};

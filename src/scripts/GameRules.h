@@ -2,6 +2,7 @@
 
 #include "runtime/Dynamic.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,15 @@ public:
 
     // Whether the actor's group is the engine's group object of that ID.
     static bool inGroup(const com::vantrel::models::Actor& actor, int groupID);
+
+    // A level of an achievement chain, lowest first.
+    struct ChainLevel {
+        const char* key;
+        double threshold;
+    };
+    // Only the first key still locked is tested, against its threshold, so a chain rises one level a test
+    // at most; a key without an entry is passed over.
+    static void climbChain(std::span<const ChainLevel> levels, double value);
 
     // The kind of item a chest slot holds: its heading and the inventory keys that can fill it.
     struct SlotKind {

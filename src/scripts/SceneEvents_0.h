@@ -194,9 +194,6 @@ private:
     void settlement();
     void closeTally();
     void drawCentred(const std::string& text, double y);
-    // Present in `achglobalmap` and 0: a missing entry never unlocks.
-    static bool achievementLocked(const std::string& key);
-    void testChain(const std::vector<std::string>& keys, const std::vector<double>& thresholds, double value);
 
     // --- Achievement cards ---
     void showCard(const std::string& key);

@@ -45,13 +45,6 @@ std::string wholeText(double value) {
 
 } // namespace
 
-bool SceneEvents_0::achievementLocked(const std::string& key) {
-    const Dynamic map = Script::getGameAttribute("achglobalmap");
-    const runtime::Map* entries = map.ifMap();
-    const Dynamic* entry = entries ? entries->find(key) : nullptr;
-    return entry && GameRules::number(*entry) == 0;
-}
-
 // --- Enemy count and wave end ---
 
 void SceneEvents_0::enemyCreated(const ActorPtr& actor) {
@@ -90,19 +83,6 @@ void SceneEvents_0::enemyKilled(const ActorPtr& actor) {
     later(250, [this] { waveEnd(); });
 }
 
-void SceneEvents_0::testChain(const std::vector<std::string>& keys, const std::vector<double>& thresholds,
-                              double value) {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!achievementLocked(keys[i])) {
-            continue;
-        }
-        if (value >= thresholds[i]) {
-            GameRules::unlockAchievement(keys[i]);
-        }
-        return;
-    }
-}
-
 void SceneEvents_0::waveEnd() {
     if (Script::asBoolean(Script::getValueForScene("gameover", "_gameover"))) {
         return;
@@ -116,8 +96,11 @@ void SceneEvents_0::waveEnd() {
     setRecordedWave("no");
     _currentwave += 1;
     _gamewaves += 1;
-    testChain({"wave1", "wave2", "wave3", "wave4"}, {5, 15, 30, 60}, _currentwave);
-    testChain({"wavetotal1", "wavetotal2", "wavetotal3", "wavetotal4"}, {20, 200, 2000, 20000}, waves);
+    static constexpr GameRules::ChainLevel WAVES[] = {{"wave1", 5}, {"wave2", 15}, {"wave3", 30}, {"wave4", 60}};
+    static constexpr GameRules::ChainLevel TOTAL_WAVES[] = {
+        {"wavetotal1", 20}, {"wavetotal2", 200}, {"wavetotal3", 2000}, {"wavetotal4", 20000}};
+    GameRules::climbChain(WAVES, _currentwave);
+    GameRules::climbChain(TOTAL_WAVES, waves);
     _customEvent_save();
     std::weak_ptr<runtime::Object> self = weak_from_this();
     Script::saveGame("mySave", [this, self](bool) {
