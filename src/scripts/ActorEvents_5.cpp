@@ -4,7 +4,6 @@
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/utils/motion/Easing.h"
 #include "physics/dynamics/PhBody.h"
 #include "platform/filters/ColorMatrixFilter.h"
@@ -124,16 +123,16 @@ void ActorEvents_5::init() {
     }
     addCollisionListener(actor, Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
                              const auto behavior = wrapper.lock();
-                             if (!behavior || !behavior->enabled || args.empty()) {
+                             if (!behavior || !behavior->enabled) {
                                  return {};
                              }
-                             const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
-                             if (!event || !event->otherActor || !GameRules::inGroup(*event->otherActor, PLAYER)) {
+                             Actor* const other = GameRules::collidedWith(args, PLAYER);
+                             if (!other) {
                                  return {};
                              }
                              const int particles = Script::randomInt(12, 20);
                              GameRules::playEffect("ringpickup");
-                             pickUp(actor, Actor::fromValue(event->otherActor->asValue()), particles,
+                             pickUp(actor, Actor::fromValue(other->asValue()), particles,
                                     [this] { count(); });
                              return {};
                          }));

@@ -3,6 +3,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/actor/Collision.h"
 #include "platform/system/System.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
@@ -71,6 +72,14 @@ void GameRules::particleBurst(int count, double x, double y) {
 bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
     com::vantrel::Engine* engine = Script::engine;
     return engine && actor.getGroup() && actor.getGroup() == engine->getGroup(groupID);
+}
+
+com::vantrel::models::Actor* GameRules::collidedWith(runtime::Args args, int groupID) {
+    if (args.empty()) {
+        return nullptr;
+    }
+    const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
+    return event && event->otherActor && inGroup(*event->otherActor, groupID) ? event->otherActor : nullptr;
 }
 
 void GameRules::climbChain(std::span<const ChainLevel> levels, double value) {

@@ -41,6 +41,9 @@ public:
     // Whether the actor's group is the engine's group object of that ID.
     static bool inGroup(const com::vantrel::models::Actor& actor, int groupID);
 
+    // The other party of a collision listener's event when it is in the group; null for any other.
+    static com::vantrel::models::Actor* collidedWith(runtime::Args args, int groupID);
+
     // A level of an achievement chain, lowest first.
     struct ChainLevel {
         const char* key;
