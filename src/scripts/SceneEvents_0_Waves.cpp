@@ -101,11 +101,15 @@ void SceneEvents_0::waveEnd() {
         {"wavetotal1", 20}, {"wavetotal2", 200}, {"wavetotal3", 2000}, {"wavetotal4", 20000}};
     GameRules::climbChain(WAVES, _currentwave);
     GameRules::climbChain(TOTAL_WAVES, waves);
+    saveThen([this] { _customEvent_score(); });
+}
+
+void SceneEvents_0::saveThen(std::function<void()> then) {
     _customEvent_save();
     std::weak_ptr<runtime::Object> self = weak_from_this();
-    Script::saveGame("mySave", [this, self](bool) {
+    Script::saveGame("mySave", [self, then = std::move(then)](bool) {
         if (self.lock()) {
-            _customEvent_score();
+            then();
         }
     });
 }
@@ -123,13 +127,7 @@ void SceneEvents_0::_customEvent_wave() {
         _sincevendor = 0;
         return;
     }
-    _customEvent_save();
-    std::weak_ptr<runtime::Object> self = weak_from_this();
-    Script::saveGame("mySave", [this, self](bool) {
-        if (self.lock()) {
-            waveAfterSave();
-        }
-    });
+    saveThen([this] { waveAfterSave(); });
 }
 
 void SceneEvents_0::waveAfterSave() {
@@ -352,34 +350,30 @@ constexpr int OCTOPOD = 49;
 
 } // namespace
 
-void SceneEvents_0::_customEvent_clammer() {
+void SceneEvents_0::atGridPoint(const Formation& formation, std::initializer_list<Offset> offsets, bool roundY) {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
-    onGridPoint({"clammer", CLAMMER, 3, 3}, false, [this, W, H](double fx, double fy) {
-        place(CLAMMER, fx * W - 4, GameRules::roundHalfUp(fy * H));
+    onGridPoint(formation, false, [this, &formation, offsets, roundY, W, H](double fx, double fy) {
+        for (const Offset& offset : offsets) {
+            const double y = fy * H + offset.dy;
+            place(formation.typeID, fx * W + offset.dx, roundY ? GameRules::roundHalfUp(y) : y);
+        }
     });
+}
+
+void SceneEvents_0::_customEvent_clammer() {
+    atGridPoint({"clammer", CLAMMER, 3, 3}, {{-4, 0}}, true);
 }
 
 void SceneEvents_0::_customEvent_clammer2() {
-    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
-    onGridPoint({"clammer2", CLAMMER, 5, 4}, false, [this, W, H](double fx, double fy) {
-        place(CLAMMER, fx * W + 1, GameRules::roundHalfUp(fy * H));
-        place(CLAMMER, fx * W - 9, GameRules::roundHalfUp(fy * H));
-    });
+    atGridPoint({"clammer2", CLAMMER, 5, 4}, {{1, 0}, {-9, 0}}, true);
 }
 
 void SceneEvents_0::_customEvent_clammer3() {
-    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
-    onGridPoint({"clammer3", CLAMMER, 6, 5}, false, [this, W, H](double fx, double fy) {
-        place(CLAMMER, fx * W + 1, GameRules::roundHalfUp(fy * H - 5));
-        place(CLAMMER, fx * W - 9, GameRules::roundHalfUp(fy * H - 5));
-        place(CLAMMER, fx * W - 4, GameRules::roundHalfUp(fy * H + 5));
-    });
+    atGridPoint({"clammer3", CLAMMER, 6, 5}, {{1, -5}, {-9, -5}, {-4, 5}}, true);
 }
 
 void SceneEvents_0::_customEvent_jelly() {
-    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
-    onGridPoint({"jelly", JELLY, 6, 3}, false,
-                [this, W, H](double fx, double fy) { place(JELLY, fx * W - 10, fy * H - 6); });
+    atGridPoint({"jelly", JELLY, 6, 3}, {{-10, -6}}, false);
 }
 
 void SceneEvents_0::squids(const Formation& formation, int count, int dy) {
@@ -416,27 +410,21 @@ void SceneEvents_0::_customEvent_starshooter() {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
     const double x = W * 0.5 + Script::randomInt(-20, 20);
     const double y = H * 0.05 + Script::randomInt(-1, 1) + _big;
-    place(STARSHOOTER, x, y);
-    charge({"starshooter", STARSHOOTER, 5, 4});
-    record("starshooter");
+    placeSingle({"starshooter", STARSHOOTER, 5, 4}, x, y);
 }
 
 void SceneEvents_0::_customEvent_mantaray() {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
     const double x = W * 0.5 + Script::randomInt(-20, 20);
     const double y = H * 0.09 + Script::randomInt(-3, 3) + _big;
-    place(MANTARAY, x, y);
-    charge({"mantaray", MANTARAY, 4, 3});
-    record("mantaray");
+    placeSingle({"mantaray", MANTARAY, 4, 3}, x, y);
 }
 
 void SceneEvents_0::_customEvent_octopod() {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
     const double x = W * 0.5 + Script::randomInt(-30, 25);
     const double y = H * 0.21 + Script::randomInt(-20, 15);
-    place(OCTOPOD, x, y);
-    charge({"octopod", OCTOPOD, 6, 6});
-    record("octopod");
+    placeSingle({"octopod", OCTOPOD, 6, 6}, x, y);
 }
 
 void SceneEvents_0::_customEvent_puffer() {
@@ -446,9 +434,13 @@ void SceneEvents_0::_customEvent_puffer() {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
     const double x = W * 0.5 + Script::randomInt(-40, 40);
     const double y = H * 0.32 + Script::randomInt(-14, 14);
-    place(PUFFER_TYPE, x, y);
-    charge({"puffer", PUFFER_TYPE, 2, 2});
-    record("puffer");
+    placeSingle({"puffer", PUFFER_TYPE, 2, 2}, x, y);
+}
+
+void SceneEvents_0::placeSingle(const Formation& formation, double x, double y) {
+    place(formation.typeID, x, y);
+    charge(formation);
+    record(formation.name);
 }
 
 } // namespace scripts
