@@ -74,6 +74,40 @@ bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
     return engine && actor.getGroup() && actor.getGroup() == engine->getGroup(groupID);
 }
 
+void GameRules::compassBurst(const com::vantrel::models::Actor& from, int typeID, double speed) {
+    struct Point {
+        const char* animation;
+        int x;
+        int y;
+    };
+    static constexpr Point POINTS[] = {{"w", -1, 0}, {"nw", -1, -1}, {"n", 0, -1}, {"ne", 1, -1},
+                                       {"e", 1, 0},  {"se", 1, 1},   {"s", 0, 1},  {"sw", -1, 1}};
+    com::vantrel::Engine* engine = Script::engine;
+    const auto type = Script::getActorType(typeID);
+    if (!engine || !type) {
+        return;
+    }
+    const double cx = from.getXCenter();
+    const double cy = from.getYCenter();
+    const double halfW = from.getWidth() / 2;
+    const double halfH = from.getHeight() / 2;
+    const auto layer = engine->getLayerById(PARTICLE_LAYER);
+    for (const Point& point : POINTS) {
+        const auto made =
+            Script::createRecycledActorOnLayer(type, cx + point.x * halfW - 2, cy + point.y * halfH - 2, layer);
+        if (!made) {
+            continue;
+        }
+        made->setAnimation(point.animation);
+        if (point.x != 0) {
+            made->setXVelocity(point.x * speed);
+        }
+        if (point.y != 0) {
+            made->setYVelocity(point.y * speed);
+        }
+    }
+}
+
 com::vantrel::models::Actor* GameRules::collidedWith(runtime::Args args, int groupID) {
     if (args.empty()) {
         return nullptr;

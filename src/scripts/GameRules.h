@@ -41,6 +41,11 @@ public:
     // Whether the actor's group is the engine's group object of that ID.
     static bool inGroup(const com::vantrel::models::Actor& actor, int groupID);
 
+    // Eight actors of the type thrown out of the actor's box, one a compass point ("w", "nw" ... "sw"):
+    // each made on the layer with ID 0, 2 px up and left of its point on the box, with the point's
+    // animation, flying outwards at `speed` on each axis the point leans along.
+    static void compassBurst(const com::vantrel::models::Actor& from, int typeID, double speed);
+
     // The other party of a collision listener's event when it is in the group; null for any other.
     static com::vantrel::models::Actor* collidedWith(runtime::Args args, int groupID);
 
