@@ -124,6 +124,14 @@ double H() {
     return Script::getScreenHeight();
 }
 
+double placeX(const ScreenPlace& place) {
+    return W() * place.xFraction + place.xOffset;
+}
+
+double placeY(const ScreenPlace& place) {
+    return H() * place.yFraction + place.yOffset;
+}
+
 ActorPtr make(int typeID, double x, double y, int layerID) {
     Engine* engine = Script::engine;
     const auto type = Script::getActorType(typeID);
