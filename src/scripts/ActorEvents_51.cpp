@@ -32,10 +32,8 @@ void ActorEvents_51::init() {
     }
     addCollisionListener(actor, Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
                              const auto behavior = wrapper.lock();
-                             if (!behavior || !behavior->enabled) {
-                                 return {};
-                             }
-                             Actor* const other = GameRules::collidedWith(args, PLAYER);
+                             Actor* const other =
+                                 behavior && behavior->enabled ? GameRules::collidedWith(args, PLAYER) : nullptr;
                              if (!other) {
                                  return {};
                              }
