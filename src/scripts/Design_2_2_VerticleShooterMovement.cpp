@@ -90,19 +90,7 @@ double Design_2_2_VerticleShooterMovement::costOfSelectedPower(const Dynamic& co
 
 std::vector<Design_2_2_VerticleShooterMovement::ActorPtr>
 Design_2_2_VerticleShooterMovement::liveActorsOfType(int typeID) {
-    std::vector<ActorPtr> live;
-    const auto type = Script::getActorType(typeID);
-    if (!type || !Script::engine) {
-        return live;
-    }
-    const auto& all = Script::getActorsOfType(type);
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const ActorPtr& actor = all[i];
-        if (actor && !actor->dead && !actor->recycled) {
-            live.push_back(actor);
-        }
-    }
-    return live;
+    return GameRules::liveOfType(typeID);
 }
 
 double Design_2_2_VerticleShooterMovement::buffValue(std::string_view key) const {

@@ -69,6 +69,20 @@ void GameRules::particleBurst(int count, double x, double y) {
     }
 }
 
+std::vector<std::shared_ptr<com::vantrel::models::Actor>> GameRules::liveOfType(int typeID) {
+    std::vector<std::shared_ptr<com::vantrel::models::Actor>> live;
+    const auto type = Script::getActorType(typeID);
+    if (!type || !Script::engine) {
+        return live;
+    }
+    for (const auto& actor : Script::getActorsOfType(type)) {
+        if (actor && !actor->dead && !actor->recycled) {
+            live.push_back(actor);
+        }
+    }
+    return live;
+}
+
 bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
     com::vantrel::Engine* engine = Script::engine;
     return engine && actor.getGroup() && actor.getGroup() == engine->getGroup(groupID);

@@ -2,6 +2,7 @@
 
 #include "runtime/Dynamic.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ public:
     // A burst of `count` Particle actors (type 9), made with the recycled creation at one point on the
     // layer with ID 0; each particle's own behaviour flies it off and gives it back.
     static void particleBurst(int count, double x, double y);
+
+    // The actors of the type that are neither dead nor recycled, in the engine's order; none without an
+    // engine or for a type it lacks.
+    static std::vector<std::shared_ptr<com::vantrel::models::Actor>> liveOfType(int typeID);
 
     // Whether the actor's group is the engine's group object of that ID.
     static bool inGroup(const com::vantrel::models::Actor& actor, int groupID);

@@ -25,17 +25,7 @@ bool MenuScreens::alive(const ActorPtr& actor) {
 }
 
 std::vector<MenuScreens::ActorPtr> MenuScreens::aliveOfType(int typeID) {
-    std::vector<ActorPtr> found;
-    const auto type = Script::getActorType(typeID);
-    if (!type || !Script::engine) {
-        return found;
-    }
-    for (const ActorPtr& actor : Script::getActorsOfType(type)) {
-        if (alive(actor)) {
-            found.push_back(actor);
-        }
-    }
-    return found;
+    return GameRules::liveOfType(typeID);
 }
 
 void MenuScreens::recycleGroup(int groupID) {
