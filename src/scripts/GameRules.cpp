@@ -30,6 +30,20 @@ double GameRules::roundHalfUp(double x) {
     return std::floor(x + 0.5);
 }
 
+runtime::Dynamic GameRules::splitList(std::string_view text, char separator) {
+    runtime::Dynamic list = runtime::Dynamic::newArray();
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t to = text.find(separator, from);
+        const std::size_t length = to == std::string_view::npos ? std::string_view::npos : to - from;
+        list.push(std::string(text.substr(from, length)));
+        if (to == std::string_view::npos) {
+            return list;
+        }
+        from = to + 1;
+    }
+}
+
 void GameRules::playEffect(std::string_view name) {
     runtime::Dynamic args = runtime::Dynamic::newArray();
     args.push(std::string(name));

@@ -24,6 +24,9 @@ public:
     // floor(x + 0.5): the game's rounding, never std::round.
     static double roundHalfUp(double x);
 
+    // The pieces of the text between the separators, as a list of texts; a text without one is one piece.
+    static runtime::Dynamic splitList(std::string_view text, char separator);
+
     // Says `_customBlock_effect` with the effect's name to the scene behaviour "soundblocks".
     static void playEffect(std::string_view name);
 

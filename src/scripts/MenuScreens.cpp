@@ -129,16 +129,7 @@ runtime::Map& MenuScreens::gameMap(const std::string& name) {
 }
 
 Dynamic MenuScreens::splitList(const std::string& text) {
-    Dynamic list = Dynamic::newArray();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        list.push(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) {
-            return list;
-        }
-        start = comma + 1;
-    }
+    return GameRules::splitList(text, ',');
 }
 
 bool MenuScreens::enabled(const com::vantrel::behavior::Script& script) {

@@ -211,17 +211,7 @@ int SceneEvents_0::drawTier() {
 }
 
 void SceneEvents_0::replayWave() {
-    _checklist = Dynamic::newArray();
-    const std::string record = recordedWave();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = record.find(',', start);
-        _checklist.push(record.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
+    _checklist = GameRules::splitList(recordedWave(), ',');
     setRecordedWave("no");
     const Dynamic names = _checklist;
     for (int i = 0; i < names.length(); ++i) {
