@@ -2,9 +2,9 @@
 
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/utils/motion/Easing.h"
 #include "scripts/Design_2_2_VerticleShooterMovement.h"
+#include "scripts/Design_41_41_projectile.h"
 #include "scripts/GameRules.h"
 
 #include <array>
@@ -65,25 +65,11 @@ void ActorEvents_115::init() {
                                return {};
                            }));
     addCollisionListener(actor, Dynamic::newFunction([this, enabled](runtime::Args args) -> Dynamic {
-                             if (!enabled() || args.empty()) {
-                                 return {};
+                             Actor* const enemy = enabled() ? GameRules::collidedWith(args, ENEMIES) : nullptr;
+                             using Projectile = Design_41_41_projectile;
+                             if (enemy && Projectile::whirlAway(*actor, *enemy, {12, 20, -16, -8, 0.5})) {
+                                 _ach += 1;
                              }
-                             const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
-                             if (!event || !event->otherActor || !GameRules::inGroup(*event->otherActor, ENEMIES)) {
-                                 return {};
-                             }
-                             Actor& enemy = *event->otherActor;
-                             const Dynamic whirled = enemy.getValue("Enemy", "_whirled");
-                             if (whirled.isBool() && whirled.asBool()) {
-                                 return {};
-                             }
-                             enemy.setValue("Enemy", "_whirled", true);
-                             GameRules::playEffect("bubblereflect");
-                             GameRules::particleBurst(8, actor->getXCenter(), actor->getYCenter());
-                             _ach += 1;
-                             const int d = Script::randomInt(12, 20);
-                             const int dy = Script::randomInt(-16, -8);
-                             enemy.moveBy(actor->getXCenter() > enemy.getXCenter() ? d : -d, dy, 0.5, motion::Easing::expoOut);
                              return {};
                          }));
 }

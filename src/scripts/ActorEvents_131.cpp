@@ -10,7 +10,6 @@
 #include "scripts/InterfaceRules.h"
 
 #include <cmath>
-#include <vector>
 
 namespace scripts {
 
@@ -24,28 +23,6 @@ constexpr int REWARD_CARD = 127;
 constexpr int TITLE_BUTTON = 102;
 constexpr const char* OVERLAY = "yes";
 constexpr const char* EMPTY = "no";
-
-// The inventory keys whose counts make a slot available; none for a slot outside the six.
-const std::vector<const char*>* categoryOf(double slot) {
-    static const std::vector<const char*> stats{"regen", "firerate", "buffdura", "speed"};
-    static const std::vector<const char*> relics{"magnet", "revive"};
-    static const std::vector<const char*> abilities{"doubleshot",   "tripleshot",    "spreadshot",    "piercingwave",
-                                                    "bubbleshield", "explosiveshot", "whirlpoolblast"};
-    static const std::vector<const char*> skips{"skip5", "skip10", "skip15", "skip20"};
-    if (slot <= 2) {
-        return &stats;
-    }
-    if (slot == 3) {
-        return &relics;
-    }
-    if (slot == 4) {
-        return &abilities;
-    }
-    if (slot == 5) {
-        return &skips;
-    }
-    return nullptr;
-}
 
 // The entry of the title's slot list, "no" for an entry the list does not hold.
 std::string selected(int index) {
@@ -104,9 +81,9 @@ void ActorEvents_131::_customEvent_items() {
     _boo = false;
     const double s = slot();
     const Dynamic inventory = getGameAttribute("inventory");
-    if (const auto* keys = categoryOf(s); keys && inventory.isMap()) {
+    if (const auto* kind = GameRules::slotKind(s); kind && inventory.isMap()) {
         double sum = 0;
-        for (const char* key : *keys) {
+        for (const char* key : kind->keys) {
             sum += GameRules::number(inventory.get(key));
         }
         _boo = sum > 0;

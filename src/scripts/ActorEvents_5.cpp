@@ -4,7 +4,6 @@
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/utils/motion/Easing.h"
 #include "physics/dynamics/PhBody.h"
 #include "platform/filters/ColorMatrixFilter.h"
@@ -30,36 +29,16 @@ constexpr int PARTICLE = 9;
 constexpr int PLAY_LAYER = 0;
 constexpr double DEGREES = 57.29577951308402;
 
-struct Step {
-    const char* key;
-    double threshold;
-};
-constexpr std::array<Step, 4> RUN_CHAIN = {{{"rings1", 10}, {"rings2", 50}, {"rings3", 120}, {"rings4", 300}}};
-constexpr std::array<Step, 4> LIFETIME_CHAIN = {
+constexpr std::array<GameRules::ChainLevel, 4> RUN_CHAIN = {
+    {{"rings1", 10}, {"rings2", 50}, {"rings3", 120}, {"rings4", 300}}};
+constexpr std::array<GameRules::ChainLevel, 4> LIFETIME_CHAIN = {
     {{"ringstotal1", 50}, {"ringstotal2", 500}, {"ringstotal3", 5000}, {"ringstotal4", 50000}}};
 
 void particleAt(double x, double y) {
     GameRules::particleBurst(1, x, y);
 }
 
-// At most one unlock a pickup: the first key still locked decides.
-void climb(const std::array<Step, 4>& chain, double counter) {
-    for (const Step& step : chain) {
-        if (ActorEvents_5::lockedEntry(step.key)) {
-            if (counter >= step.threshold) {
-                GameRules::unlockAchievement(step.key);
-            }
-            return;
-        }
-    }
-}
-
 } // namespace
-
-bool ActorEvents_5::lockedEntry(const std::string& key) {
-    const Dynamic map = Script::getGameAttribute("achglobalmap");
-    return map.ifMap() && map.ifMap()->exists(key) && GameRules::number(map.ifMap()->get(key)) == 0;
-}
 
 void ActorEvents_5::destroyFixtures(Actor& actor) {
     physics::dynamics::PhBody* body = actor.getBody();
@@ -144,16 +123,14 @@ void ActorEvents_5::init() {
     }
     addCollisionListener(actor, Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
                              const auto behavior = wrapper.lock();
-                             if (!behavior || !behavior->enabled || args.empty()) {
-                                 return {};
-                             }
-                             const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
-                             if (!event || !event->otherActor || !GameRules::inGroup(*event->otherActor, PLAYER)) {
+                             Actor* const other =
+                                 behavior && behavior->enabled ? GameRules::collidedWith(args, PLAYER) : nullptr;
+                             if (!other) {
                                  return {};
                              }
                              const int particles = Script::randomInt(12, 20);
                              GameRules::playEffect("ringpickup");
-                             pickUp(actor, Actor::fromValue(event->otherActor->asValue()), particles,
+                             pickUp(actor, Actor::fromValue(other->asValue()), particles,
                                     [this] { count(); });
                              return {};
                          }));
@@ -172,8 +149,9 @@ void ActorEvents_5::count() {
     };
     raise("_rings");
     raise("_totalrings");
-    climb(RUN_CHAIN, GameRules::number(Script::getValueForScene("SceneEvents_0", "_totalrings")));
-    climb(LIFETIME_CHAIN, total.ifMap() ? GameRules::number(total.get("rings")) : 0);
+    GameRules::climbChain(RUN_CHAIN,
+                          GameRules::number(Script::getValueForScene("SceneEvents_0", "_totalrings")));
+    GameRules::climbChain(LIFETIME_CHAIN, total.ifMap() ? GameRules::number(total.get("rings")) : 0);
     Script::recycleActor(actor);
 }
 

@@ -24,8 +24,6 @@ public:
     static void pickUp(const std::shared_ptr<com::vantrel::models::Actor>& item,
                        const std::shared_ptr<com::vantrel::models::Actor>& player, int particles,
                        std::function<void()> then);
-    // Whether the key has an entry in `achglobalmap` that reads as locked; a key without one never counts.
-    static bool lockedEntry(const std::string& key);
 
 private:
     void count();

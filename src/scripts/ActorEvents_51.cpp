@@ -2,7 +2,6 @@
 
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/actor/Collision.h"
 #include "scripts/ActorEvents_5.h"
 #include "scripts/Design_2_2_VerticleShooterMovement.h"
 #include "scripts/GameRules.h"
@@ -33,14 +32,12 @@ void ActorEvents_51::init() {
     }
     addCollisionListener(actor, Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
                              const auto behavior = wrapper.lock();
-                             if (!behavior || !behavior->enabled || args.empty()) {
+                             Actor* const other =
+                                 behavior && behavior->enabled ? GameRules::collidedWith(args, PLAYER) : nullptr;
+                             if (!other) {
                                  return {};
                              }
-                             const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
-                             if (!event || !event->otherActor || !GameRules::inGroup(*event->otherActor, PLAYER)) {
-                                 return {};
-                             }
-                             const auto player = Actor::fromValue(event->otherActor->asValue());
+                             const auto player = Actor::fromValue(other->asValue());
                              std::weak_ptr<Actor> taker = player;
                              ActorEvents_5::pickUp(actor, player, 15, [this, taker] {
                                  if (const auto player = taker.lock()) {

@@ -22,22 +22,6 @@ constexpr int SAVED_PARTICLES = 20;
 constexpr double SPIKE_SPEED = 7;
 constexpr double CALM_HEALTH = 2;
 
-// One spike per compass direction: its animation, its side of the Puffer (-1, 0, 1 in half sizes) and
-// its speed signs, 0 leaving that speed as created.
-struct Spike {
-    const char* animation;
-    int sideX;
-    int sideY;
-};
-constexpr std::array<Spike, 8> SPIKES{{{"w", -1, 0},
-                                       {"nw", -1, -1},
-                                       {"n", 0, -1},
-                                       {"ne", 1, -1},
-                                       {"e", 1, 0},
-                                       {"se", 1, 1},
-                                       {"s", 0, 1},
-                                       {"sw", -1, 1}}};
-
 constexpr std::array<Kit::Level, 4> PUFF{{{"puff1", 3}, {"puff2", 30}, {"puff3", 300}, {"puff4", 3000}}};
 
 } // namespace
@@ -67,24 +51,7 @@ void ActorEvents_55::hit() {
 }
 
 void ActorEvents_55::burst() {
-    const double cx = actor->getXCenter();
-    const double cy = actor->getYCenter();
-    const double halfW = actor->getWidth() / 2;
-    const double halfH = actor->getHeight() / 2;
-    for (const Spike& spike : SPIKES) {
-        const Kit::ActorPtr made =
-            Kit::make(SPIKE_TYPE, cx + spike.sideX * halfW - 2, cy + spike.sideY * halfH - 2, PLAY_LAYER);
-        if (!made) {
-            continue;
-        }
-        Kit::animate(*made, spike.animation);
-        if (spike.sideX != 0) {
-            made->setXVelocity(spike.sideX * SPIKE_SPEED);
-        }
-        if (spike.sideY != 0) {
-            made->setYVelocity(spike.sideY * SPIKE_SPEED);
-        }
-    }
+    GameRules::compassBurst(*actor, SPIKE_TYPE, SPIKE_SPEED);
     Script::recycleActor(actor);
 }
 

@@ -26,14 +26,8 @@ double stat(const Design_22_22_vendor::ActorPtr& player, const char* field) {
     return GameRules::number(player->getValue("Movement", field));
 }
 
-// Only an entry that reads 0 is locked: a missing one is never unlocked here.
-bool locked(const std::string& key) {
-    const Dynamic map = Script::getGameAttribute("achglobalmap");
-    return map.ifMap() && map.ifMap()->exists(key) && GameRules::isAchievementLocked(key);
-}
-
 void unlockIfLocked(const std::string& key, bool condition) {
-    if (condition && locked(key)) {
+    if (condition && GameRules::isAchievementLocked(key)) {
         GameRules::unlockAchievement(key);
     }
 }
@@ -146,7 +140,7 @@ void Design_22_22_vendor::apply(const ActorPtr& player) {
 }
 
 void Design_22_22_vendor::recordAbility(const std::string& key) {
-    if (!locked("eachpower")) {
+    if (!GameRules::isAchievementLocked("eachpower")) {
         return;
     }
     runtime::Map& total = MenuScreens::gameMap("total");
@@ -170,11 +164,11 @@ void Design_22_22_vendor::checkAchievements(const ActorPtr& player) {
     unlockIfLocked("stat6", speed > 5 || firerate > 5 || regen > 5);
     unlockIfLocked("allpower", player->getValue("Movement", "_unlockedpowers").length() == 7);
     // Only the first of the three still locked is tested at this sale.
-    if (locked("allstat2")) {
+    if (GameRules::isAchievementLocked("allstat2")) {
         unlockIfLocked("allstat2", speed > 1 && buffdura > 1 && firerate > 1 && regen > 1);
-    } else if (locked("allstat3")) {
+    } else if (GameRules::isAchievementLocked("allstat3")) {
         unlockIfLocked("allstat3", speed > 2 && buffdura > 2 && firerate > 2 && regen > 2);
-    } else if (locked("maxstat")) {
+    } else if (GameRules::isAchievementLocked("maxstat")) {
         unlockIfLocked("maxstat", speed > 5 && buffdura > 3 && firerate > 5 && regen > 5);
     }
 }

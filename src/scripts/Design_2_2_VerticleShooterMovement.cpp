@@ -32,19 +32,6 @@ const std::array<std::string, 8> POWER_EVENTS = {"_customEvent_0", "_customEvent
                                                  "_customEvent_3", "_customEvent_4", "_customEvent_5",
                                                  "_customEvent_6", "_customEvent_7"};
 
-Dynamic splitText(const std::string& text) {
-    Dynamic list = Dynamic::newArray();
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', from);
-        list.push(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-        if (comma == std::string::npos) {
-            return list;
-        }
-        from = comma + 1;
-    }
-}
-
 } // namespace
 
 Design_2_2_VerticleShooterMovement::Design_2_2_VerticleShooterMovement(runtime::Args args) : ActorScript(args) {
@@ -90,19 +77,7 @@ double Design_2_2_VerticleShooterMovement::costOfSelectedPower(const Dynamic& co
 
 std::vector<Design_2_2_VerticleShooterMovement::ActorPtr>
 Design_2_2_VerticleShooterMovement::liveActorsOfType(int typeID) {
-    std::vector<ActorPtr> live;
-    const auto type = Script::getActorType(typeID);
-    if (!type || !Script::engine) {
-        return live;
-    }
-    const auto& all = Script::getActorsOfType(type);
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const ActorPtr& actor = all[i];
-        if (actor && !actor->dead && !actor->recycled) {
-            live.push_back(actor);
-        }
-    }
-    return live;
+    return GameRules::liveOfType(typeID);
 }
 
 double Design_2_2_VerticleShooterMovement::buffValue(std::string_view key) const {
@@ -133,7 +108,7 @@ void Design_2_2_VerticleShooterMovement::init() {
     _powercost2 = Dynamic::newArray();
     _buffs = Dynamic::newArray();
     regen();
-    _powercost2 = splitText("3,7,9,13,7,16,16,12");
+    _powercost2 = GameRules::splitList("3,7,9,13,7,16,16,12", ',');
     Script::runPeriodically(
         1000,
         Dynamic::newFunction([this](runtime::Args) -> Dynamic {
@@ -180,7 +155,7 @@ void Design_2_2_VerticleShooterMovement::getstats() {
         Script::setValueForScene("SceneEvents_0", field, entry(key));
     }
     _unlockedpowers = Dynamic::newArray();
-    _unlockedpowers = splitText(entry("unlockedpowers").toString());
+    _unlockedpowers = GameRules::splitList(entry("unlockedpowers").toString(), ',');
 }
 
 // --- Steering and firing ---

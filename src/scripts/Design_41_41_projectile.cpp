@@ -4,9 +4,7 @@
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
-#include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/utils/motion/Easing.h"
-#include "scripts/ActorEvents_5.h"
 #include "scripts/GameRules.h"
 
 #include <functional>
@@ -61,15 +59,12 @@ void Design_41_41_projectile::init() {
     actor->killSelfAfterLeavingScreen();
     for (int group : {PLAYERS, ENEMIES, SHIELD_BUBBLES, ENEMY_SHOTS}) {
         addCollisionListener(actor, Dynamic::newFunction([this, group](runtime::Args args) -> Dynamic {
-                                 if (!enabled() || args.empty()) {
-                                     return {};
-                                 }
-                                 const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
-                                 if (!event || !event->otherActor || !GameRules::inGroup(*event->otherActor, group)) {
+                                 Actor* const touched = enabled() ? GameRules::collidedWith(args, group) : nullptr;
+                                 if (!touched) {
                                      return {};
                                  }
                                  // Held for the whole reaction: a hit may end the other party.
-                                 const auto other = Actor::fromValue(event->otherActor->asValue());
+                                 const auto other = Actor::fromValue(touched->asValue());
                                  if (!other) {
                                      return {};
                                  }
@@ -164,14 +159,23 @@ void Design_41_41_projectile::touchPlayer(Actor& player) {
     }
 }
 
+bool Design_41_41_projectile::whirlAway(const Actor& from, Actor& enemy, const Whirl& whirl) {
+    if (flagOf(enemy.getValue("Enemy", "_whirled"))) {
+        return false;
+    }
+    enemy.setValue("Enemy", "_whirled", true);
+    GameRules::playEffect("bubblereflect");
+    GameRules::particleBurst(8, from.getXCenter(), from.getYCenter());
+    const int dx = Script::randomInt(whirl.dxLow, whirl.dxHigh);
+    const int dy = Script::randomInt(whirl.dyLow, whirl.dyHigh);
+    const double sideways = from.getXCenter() > enemy.getXCenter() ? dx : -dx;
+    enemy.moveBy(sideways, dy, whirl.seconds, motion::Easing::expoOut);
+    return true;
+}
+
 void Design_41_41_projectile::touchEnemy(Actor& enemy) {
-    if (_whirl && !flagOf(enemy.getValue("Enemy", "_whirled"))) {
-        enemy.setValue("Enemy", "_whirled", true);
-        GameRules::playEffect("bubblereflect");
-        burst(8);
-        const int m = Script::randomInt(10, 16);
-        const int d = Script::randomInt(-2, 2);
-        enemy.moveBy(actor->getXCenter() > enemy.getXCenter() ? m : -m, d, 0.75, motion::Easing::expoOut);
+    if (_whirl) {
+        whirlAway(*actor, enemy, {10, 16, -2, 2, 0.75});
     }
     if (_enemy) {
         if (enemy.getAnimation() == "spin") {
@@ -183,7 +187,7 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                 turnAround(*actor);
             }
         } else {
-            if (ActorEvents_5::lockedEntry("triple") && typeNamed(*actor, "SoundShot") &&
+            if (GameRules::isAchievementLocked("triple") && typeNamed(*actor, "SoundShot") &&
                 typeNamed(enemy, "Jelly") && flagOf(actor->getValue("ActorEvents_7", "_trip"))) {
                 if (!flagOf(enemy.getValue("ActorEvents_90", "_trip"))) {
                     enemy.setValue("ActorEvents_90", "_trip", true);
@@ -191,7 +195,7 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                 enemy.setValue("ActorEvents_90", "_tripcount",
                                GameRules::number(enemy.getValue("ActorEvents_90", "_tripcount")) + 1);
             }
-            if (ActorEvents_5::lockedEntry("whirlpoolblast") && typeNamed(*actor, "StarShot") &&
+            if (GameRules::isAchievementLocked("whirlpoolblast") && typeNamed(*actor, "StarShot") &&
                 typeNamed(enemy, "StarShooter")) {
                 countTowards(enemy, "ActorEvents_14", "whirlpoolblast", 2);
             }
@@ -205,7 +209,7 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                     remove();
                 }
             }
-            if (ActorEvents_5::lockedEntry("piercingwave") && typeNamed(*actor, "PierceWave")) {
+            if (GameRules::isAchievementLocked("piercingwave") && typeNamed(*actor, "PierceWave")) {
                 countTowards(*actor, "ActorEvents_25", "piercingwave", 12);
             }
         }
@@ -243,7 +247,7 @@ void Design_41_41_projectile::touchShot(Actor& other) {
     if (!typeNamed(other, "BubbleShield") || !(_player || _snare) || _whirld) {
         return;
     }
-    if (ActorEvents_5::lockedEntry("bubbleshield")) {
+    if (GameRules::isAchievementLocked("bubbleshield")) {
         countTowards(other, "ActorEvents_115", "bubbleshield", 10);
     }
     GameRules::playEffect("bubblereflect");

@@ -21,6 +21,20 @@ public:
     void forwardMessage(std::string_view) override {}
     void setActorField(std::string_view field, const std::shared_ptr<com::vantrel::models::Actor>& owner) override;
 
+    // How far a whirl throws an enemy: sideways away from the whirler and up or down, each drawn from its
+    // range, eased out over the seconds.
+    struct Whirl {
+        int dxLow;
+        int dxHigh;
+        int dyLow;
+        int dyHigh;
+        double seconds;
+    };
+    // Marks an enemy not yet whirled as whirled and throws it, with the reflect effect and a burst of 8
+    // at the whirler; false for one already whirled. Shared with the bubble shield.
+    static bool whirlAway(const com::vantrel::models::Actor& from, com::vantrel::models::Actor& enemy,
+                          const Whirl& whirl);
+
     bool _player = false;
     bool _enemy = false;
     bool _heal = false;

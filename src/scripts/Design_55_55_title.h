@@ -166,6 +166,9 @@ private:
     static ListPtr splitText(const std::string& text, char separator);
     // The list's entry as text; none past its end or without a list.
     static std::optional<std::string> textAt(const ListPtr& list, std::size_t index);
+    // The lines of `_xy`, each after a random delay of up to 0.1 s: centred, `spacing` apart about
+    // H × centre, and noted in `_yx`.
+    void showDetailLines(double centre, double spacing);
     // Draws the title lines held in `_xy` on an achievement card, in the done or not-done style.
     void labelCard(const com::vantrel::models::Actor& card, bool done);
     // The detail's bottom lines: the completion date or the progress.

@@ -20,21 +20,9 @@ constexpr int BESTIARY_BACK_LAYER = 2;
 constexpr int MANTARAY = 67;
 constexpr int PUFFER = 55;
 
-// A place on the screen: W × xFraction + xOffset, H × yFraction + yOffset.
-struct Place {
-    double xFraction;
-    double xOffset;
-    double yFraction;
-    double yOffset;
-};
-
-double placeX(const Place& place) {
-    return Script::getScreenWidth() * place.xFraction + place.xOffset;
-}
-
-double placeY(const Place& place) {
-    return Script::getScreenHeight() * place.yFraction + place.yOffset;
-}
+using Place = title::ScreenPlace;
+using title::placeX;
+using title::placeY;
 
 // The creatures page: the swarm of five WiggleSquids, then one of each other kind, in drawing order.
 struct Standing {

@@ -51,29 +51,18 @@ const Design_55_55_title::LinkTable& links() {
     return checked;
 }
 
-// A button of a page, at W × xFraction + xOffset and H × yFraction + yOffset.
+// A button of a page and its place.
 struct PageButton {
     const char* key;
-    double xFraction;
-    double xOffset;
-    double yFraction;
-    double yOffset;
+    title::ScreenPlace place;
 };
-
-double buttonX(const PageButton& button) {
-    return Script::getScreenWidth() * button.xFraction + button.xOffset;
-}
-
-double buttonY(const PageButton& button) {
-    return Script::getScreenHeight() * button.yFraction + button.yOffset;
-}
 
 constexpr PageButton ABOUT_FIRST[] = {
-    {"twitter", 0.25, -8, 0.04, 0}, {"instagram", 0.5, -5, 0.04, 0}, {"facebook", 0.75, -3, 0.04, 0},
-    {"website", 0.25, -3, 0.22, 0}, {"discord", 0.5, 11, 0.22, 0},   {"kofi2", 0.5, -7, 0.43, 0},
+    {"twitter", {0.25, -8, 0.04, 0}}, {"instagram", {0.5, -5, 0.04, 0}}, {"facebook", {0.75, -3, 0.04, 0}},
+    {"website", {0.25, -3, 0.22, 0}}, {"discord", {0.5, 11, 0.22, 0}},   {"kofi2", {0.5, -7, 0.43, 0}},
 };
 constexpr PageButton ABOUT_LAST[] = {
-    {"gameby", 0.5, -6, 0.6, 0}, {"quillon", 0.5, -6, 0.72, 0}, {"back", 0.5, -6, 0.84, 0}};
+    {"gameby", {0.5, -6, 0.6, 0}}, {"quillon", {0.5, -6, 0.72, 0}}, {"back", {0.5, -6, 0.84, 0}}};
 
 // The tip button's caption: centred, one pixel right, at H × 0.43 plus the offset.
 struct Caption {
@@ -141,7 +130,7 @@ void Design_55_55_title::ratePage() {
 void Design_55_55_title::_customEvent_about() {
     for (const PageButton& button : ABOUT_FIRST) {
         title::later(*this, title::randomDelay(0.33), [button](Design_55_55_title&) {
-            placeButton(button.key, buttonX(button), buttonY(button), PAGE_LAYER);
+            placeButton(button.key, title::placeX(button.place), title::placeY(button.place), PAGE_LAYER);
         });
     }
     for (const Caption& caption : ABOUT_CAPTIONS) {
@@ -153,7 +142,7 @@ void Design_55_55_title::_customEvent_about() {
     _chestdrop = splitText("TIP US,ON KOFI", ',');
     for (const PageButton& button : ABOUT_LAST) {
         title::later(*this, title::randomDelay(0.33), [button](Design_55_55_title&) {
-            placeButton(button.key, buttonX(button), buttonY(button), PAGE_LAYER);
+            placeButton(button.key, title::placeX(button.place), title::placeY(button.place), PAGE_LAYER);
         });
     }
     title::later(*this, 500, [](Design_55_55_title& self) { self._about = true; });

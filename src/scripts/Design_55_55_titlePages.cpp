@@ -255,6 +255,21 @@ void Design_55_55_title::_customEvent_achievements() {
 
 // --- Achievement detail ---
 
+void Design_55_55_title::showDetailLines(double centre, double spacing) {
+    for (std::size_t i = 0; i < _xy->size(); ++i) {
+        title::later(*this, title::randomDelay(0.1), [i, centre, spacing](Design_55_55_title& page) {
+            const auto text = textAt(page._xy, i);
+            if (!text) {
+                return;
+            }
+            const double n = static_cast<double>(page._xy->size());
+            title::drawText(*text, title::centerX(*text),
+                            title::H() * centre - 3 * n + spacing * static_cast<double>(i));
+            page._yx->emplace_back(*text);
+        });
+    }
+}
+
 void Design_55_55_title::_customEvent_achievementsinfo() {
     _yx = std::make_shared<runtime::Array>();
     _chestdrop = splitText(_achinfo ? _achinfo->get(_achid).toString() : "null", '\\');
@@ -283,18 +298,7 @@ void Design_55_55_title::_customEvent_achievementsinfo() {
         // An achievement without a description part (an unknown key) has no description lines.
         const auto description = textAt(self._chestdrop, 1);
         self._xy = description ? splitText(*description, ',') : std::make_shared<runtime::Array>();
-        for (std::size_t i = 0; i < self._xy->size(); ++i) {
-            title::later(self, title::randomDelay(0.1), [i](Design_55_55_title& page) {
-                const auto text = textAt(page._xy, i);
-                if (!text) {
-                    return;
-                }
-                const double n = static_cast<double>(page._xy->size());
-                title::drawText(*text, title::centerX(*text),
-                                title::H() * 0.42 - 3 * n + 8 * static_cast<double>(i));
-                page._yx->emplace_back(*text);
-            });
-        }
+        self.showDetailLines(0.42, 8);
         title::later(self, 110, [](Design_55_55_title& page) { page.achievementBottomLines(); });
     });
     title::later(*this, 500, [](Design_55_55_title& self) { self._achievementsinfo = true; });
@@ -317,18 +321,7 @@ void Design_55_55_title::achievementBottomLines() {
             _xy->emplace_back(*value);
         }
     }
-    for (std::size_t i = 0; i < _xy->size(); ++i) {
-        title::later(*this, title::randomDelay(0.1), [i](Design_55_55_title& self) {
-            const auto text = textAt(self._xy, i);
-            if (!text) {
-                return;
-            }
-            const double n = static_cast<double>(self._xy->size());
-            title::drawText(*text, title::centerX(*text),
-                            title::H() * 0.68 - 3 * n + 9 * static_cast<double>(i));
-            self._yx->emplace_back(*text);
-        });
-    }
+    showDetailLines(0.68, 9);
 }
 
 std::optional<std::string> Design_55_55_title::achievementProgress(const std::string& key) {

@@ -1,6 +1,7 @@
 #include "scripts/Design_55_55_title.h"
 
 #include "scripts/Design_55_55_titleShared.h"
+#include "scripts/GameRules.h"
 
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
@@ -49,34 +50,6 @@ constexpr std::array<Layout, 7> CARD_LAYOUTS = {{
     {".25,.5,.75,.25,.5,.75", ".6,.6,.6,.77,.77,.77"},
     {".25,.5,.75,.2,.4,.6,.8", ".6,.6,.6,.77,.77,.77,.77"},
 }};
-
-struct Category {
-    const char* title;
-    std::vector<const char*> keys;
-};
-
-// The category of a slot, by the slot being filled; none for any other value.
-const Category* categoryOf(double slot) {
-    static const Category stats{"Stat Increase", {"regen", "firerate", "buffdura", "speed"}};
-    static const Category relics{"Relic", {"magnet", "revive"}};
-    static const Category abilities{"Vrenn Ability",
-                                    {"doubleshot", "tripleshot", "spreadshot", "piercingwave", "bubbleshield",
-                                     "explosiveshot", "whirlpoolblast"}};
-    static const Category skips{"Wave Skip", {"skip5", "skip10", "skip15", "skip20"}};
-    if (slot <= 2) {
-        return &stats;
-    }
-    if (slot == 3) {
-        return &relics;
-    }
-    if (slot == 4) {
-        return &abilities;
-    }
-    if (slot == 5) {
-        return &skips;
-    }
-    return nullptr;
-}
 
 double round(double v) {
     return std::floor(v + 0.5);
@@ -265,7 +238,7 @@ void Design_55_55_title::_customEvent_selectresume() {
 void Design_55_55_title::_customEvent_selectone() {
     refreshMarkers();
     _chestdrop = std::make_shared<runtime::Array>();
-    if (const Category* category = categoryOf(_selectcurrent)) {
+    if (const GameRules::SlotKind* category = GameRules::slotKind(_selectcurrent)) {
         centredText(category->title, H() * 0.5);
         _action = category->title;
         const std::string current = at(_select, whole(_selectcurrent)).toString();

@@ -9,6 +9,7 @@
 #include "runtime/DeepCopy.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
+#include "scripts/GameRules.h"
 
 #include <climits>
 #include <cmath>
@@ -124,6 +125,14 @@ double H() {
     return Script::getScreenHeight();
 }
 
+double placeX(const ScreenPlace& place) {
+    return W() * place.xFraction + place.xOffset;
+}
+
+double placeY(const ScreenPlace& place) {
+    return H() * place.yFraction + place.yOffset;
+}
+
 ActorPtr make(int typeID, double x, double y, int layerID) {
     Engine* engine = Script::engine;
     const auto type = Script::getActorType(typeID);
@@ -139,17 +148,7 @@ ActorPtr makeOnOrder(int typeID, double x, double y, int layerOrder) {
 }
 
 std::vector<ActorPtr> live(int typeID) {
-    std::vector<ActorPtr> found;
-    const auto type = Script::getActorType(typeID);
-    if (!type || !Script::engine) {
-        return found;
-    }
-    for (const ActorPtr& actor : Script::getActorsOfType(type)) {
-        if (actor && !actor->dead && !actor->recycled) {
-            found.push_back(actor);
-        }
-    }
-    return found;
+    return GameRules::liveOfType(typeID);
 }
 
 std::string typeName(const Actor& actor) {

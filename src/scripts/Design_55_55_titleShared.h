@@ -81,6 +81,15 @@ void repairGameAttributes();
 // --- Screen and actors ---
 double W();
 double H();
+// A place on the screen: W × xFraction + xOffset, H × yFraction + yOffset.
+struct ScreenPlace {
+    double xFraction;
+    double xOffset;
+    double yFraction;
+    double yOffset;
+};
+double placeX(const ScreenPlace& place);
+double placeY(const ScreenPlace& place);
 // Engine::getLayerById with the top layer assumed, as every creation on a layer ID here asks.
 ActorPtr make(int typeID, double x, double y, int layerID = 0);
 // On the layer by order: 0 is the front layer.

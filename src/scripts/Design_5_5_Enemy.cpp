@@ -69,14 +69,8 @@ std::span<const Level> kindChain(const std::string& kind) {
     return {};
 }
 
-// Locked while present and 0: a key without an entry is never unlocked here.
-bool locked(const char* key) {
-    const runtime::Map* map = Script::getGameAttribute("achglobalmap").ifMap();
-    return map && map->find(key) && GameRules::isAchievementLocked(key);
-}
-
 void unlock(const char* key) {
-    if (locked(key)) {
+    if (GameRules::isAchievementLocked(key)) {
         GameRules::unlockAchievement(key);
     }
 }
@@ -99,15 +93,7 @@ void Design_5_5_Enemy::testChain(std::string_view counter, std::span<const Level
     if (!total) {
         return;
     }
-    const double count = GameRules::number(total->get(counter));
-    for (const Level& level : levels) {
-        if (locked(level.key)) {
-            if (count >= level.threshold) {
-                unlock(level.key);
-            }
-            return;
-        }
-    }
+    GameRules::climbChain(levels, GameRules::number(total->get(counter)));
 }
 
 void Design_5_5_Enemy::addWaveScore(double points) {
@@ -175,7 +161,7 @@ void Design_5_5_Enemy::death() {
     }
     dropFixtures(*actor);
     const std::string kind = typeName(*actor);
-    if (kind == "Clammer" && locked("double") &&
+    if (kind == "Clammer" && GameRules::isAchievementLocked("double") &&
         !Script::asBoolean(actor->getValue("ActorEvents_27", "_firstspin"))) {
         for (const ActorPtr& player : livePlayers()) {
             if (numberOf(*player, "Movement", "_power") == 1) {
@@ -183,7 +169,7 @@ void Design_5_5_Enemy::death() {
             }
         }
     }
-    if (kind == "Jelly" && locked("triple") &&
+    if (kind == "Jelly" && GameRules::isAchievementLocked("triple") &&
         numberOf(*actor, "ActorEvents_90", "_tripcount") == 3) {
         unlock("triple");
     }

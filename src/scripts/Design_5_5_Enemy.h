@@ -2,6 +2,7 @@
 
 #include "com/vantrel/behavior/ActorScript.h"
 #include "runtime/Dynamic.h"
+#include "scripts/GameRules.h"
 
 #include <functional>
 #include <memory>
@@ -134,12 +135,8 @@ public:
         std::weak_ptr<Script> behavior;
     };
 
-    // An achievement chain: only the first key whose entry is locked is tested, against its threshold, so
-    // a chain rises by one level at most; a key without an entry is passed over.
-    struct Level {
-        const char* key;
-        double threshold;
-    };
+    // The chain of GameRules::climbChain, tested against the named count of `total`.
+    using Level = GameRules::ChainLevel;
     static void testChain(std::string_view counter, std::span<const Level> levels);
     // total[key] += by; false, with one trace, when total is no map.
     static bool addTotal(const std::string& key, double by);

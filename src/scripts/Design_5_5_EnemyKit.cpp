@@ -29,17 +29,7 @@ std::string Design_5_5_Enemy::typeName(const Actor& actor) {
 }
 
 std::vector<Design_5_5_Enemy::ActorPtr> Design_5_5_Enemy::liveOfType(int typeID) {
-    std::vector<ActorPtr> live;
-    const auto type = Script::getActorType(typeID);
-    if (!type || !Script::engine) {
-        return live;
-    }
-    for (const ActorPtr& actor : Script::getActorsOfType(type)) {
-        if (actor && !actor->dead && !actor->recycled) {
-            live.push_back(actor);
-        }
-    }
-    return live;
+    return GameRules::liveOfType(typeID);
 }
 
 Design_5_5_Enemy::ActorPtr Design_5_5_Enemy::make(int typeID, double x, double y, int layerID) {

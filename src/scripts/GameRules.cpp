@@ -3,6 +3,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/actor/Collision.h"
 #include "platform/system/System.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
@@ -27,6 +28,20 @@ double GameRules::number(const runtime::Dynamic& value) {
 
 double GameRules::roundHalfUp(double x) {
     return std::floor(x + 0.5);
+}
+
+runtime::Dynamic GameRules::splitList(std::string_view text, char separator) {
+    runtime::Dynamic list = runtime::Dynamic::newArray();
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t to = text.find(separator, from);
+        const std::size_t length = to == std::string_view::npos ? std::string_view::npos : to - from;
+        list.push(std::string(text.substr(from, length)));
+        if (to == std::string_view::npos) {
+            return list;
+        }
+        from = to + 1;
+    }
 }
 
 void GameRules::playEffect(std::string_view name) {
@@ -68,9 +83,98 @@ void GameRules::particleBurst(int count, double x, double y) {
     }
 }
 
+std::vector<std::shared_ptr<com::vantrel::models::Actor>> GameRules::liveOfType(int typeID) {
+    std::vector<std::shared_ptr<com::vantrel::models::Actor>> live;
+    const auto type = Script::getActorType(typeID);
+    if (!type || !Script::engine) {
+        return live;
+    }
+    for (const auto& actor : Script::getActorsOfType(type)) {
+        if (actor && !actor->dead && !actor->recycled) {
+            live.push_back(actor);
+        }
+    }
+    return live;
+}
+
 bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
     com::vantrel::Engine* engine = Script::engine;
     return engine && actor.getGroup() && actor.getGroup() == engine->getGroup(groupID);
+}
+
+void GameRules::compassBurst(const com::vantrel::models::Actor& from, int typeID, double speed) {
+    struct Point {
+        const char* animation;
+        int x;
+        int y;
+    };
+    static constexpr Point POINTS[] = {{"w", -1, 0}, {"nw", -1, -1}, {"n", 0, -1}, {"ne", 1, -1},
+                                       {"e", 1, 0},  {"se", 1, 1},   {"s", 0, 1},  {"sw", -1, 1}};
+    com::vantrel::Engine* engine = Script::engine;
+    const auto type = Script::getActorType(typeID);
+    if (!engine || !type) {
+        return;
+    }
+    const double cx = from.getXCenter();
+    const double cy = from.getYCenter();
+    const double halfW = from.getWidth() / 2;
+    const double halfH = from.getHeight() / 2;
+    const auto layer = engine->getLayerById(PARTICLE_LAYER);
+    for (const Point& point : POINTS) {
+        const auto made =
+            Script::createRecycledActorOnLayer(type, cx + point.x * halfW - 2, cy + point.y * halfH - 2, layer);
+        if (!made) {
+            continue;
+        }
+        made->setAnimation(point.animation);
+        if (point.x != 0) {
+            made->setXVelocity(point.x * speed);
+        }
+        if (point.y != 0) {
+            made->setYVelocity(point.y * speed);
+        }
+    }
+}
+
+com::vantrel::models::Actor* GameRules::collidedWith(runtime::Args args, int groupID) {
+    if (args.empty()) {
+        return nullptr;
+    }
+    const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
+    return event && event->otherActor && inGroup(*event->otherActor, groupID) ? event->otherActor : nullptr;
+}
+
+void GameRules::climbChain(std::span<const ChainLevel> levels, double value) {
+    for (const ChainLevel& level : levels) {
+        if (isAchievementLocked(level.key)) {
+            if (value >= level.threshold) {
+                unlockAchievement(level.key);
+            }
+            return;
+        }
+    }
+}
+
+const GameRules::SlotKind* GameRules::slotKind(double slot) {
+    static const SlotKind stats{"Stat Increase", {"regen", "firerate", "buffdura", "speed"}};
+    static const SlotKind relics{"Relic", {"magnet", "revive"}};
+    static const SlotKind abilities{"Vrenn Ability",
+                                    {"doubleshot", "tripleshot", "spreadshot", "piercingwave", "bubbleshield",
+                                     "explosiveshot", "whirlpoolblast"}};
+    static const SlotKind skips{"Wave Skip", {"skip5", "skip10", "skip15", "skip20"}};
+    if (slot <= 2) {
+        return &stats;
+    }
+    if (slot == 3) {
+        return &relics;
+    }
+    if (slot == 4) {
+        return &abilities;
+    }
+    if (slot == 5) {
+        return &skips;
+    }
+    return nullptr;
 }
 
 } // namespace scripts

@@ -2,8 +2,11 @@
 
 #include "runtime/Dynamic.h"
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace com::vantrel::models {
 class Actor;
@@ -21,6 +24,9 @@ public:
     // floor(x + 0.5): the game's rounding, never std::round.
     static double roundHalfUp(double x);
 
+    // The pieces of the text between the separators, as a list of texts; a text without one is one piece.
+    static runtime::Dynamic splitList(std::string_view text, char separator);
+
     // Says `_customBlock_effect` with the effect's name to the scene behaviour "soundblocks".
     static void playEffect(std::string_view name);
 
@@ -36,8 +42,37 @@ public:
     // layer with ID 0; each particle's own behaviour flies it off and gives it back.
     static void particleBurst(int count, double x, double y);
 
+    // The actors of the type that are neither dead nor recycled, in the engine's order; none without an
+    // engine or for a type it lacks.
+    static std::vector<std::shared_ptr<com::vantrel::models::Actor>> liveOfType(int typeID);
+
     // Whether the actor's group is the engine's group object of that ID.
     static bool inGroup(const com::vantrel::models::Actor& actor, int groupID);
+
+    // Eight actors of the type thrown out of the actor's box, one a compass point ("w", "nw" ... "sw"):
+    // each made on the layer with ID 0, 2 px up and left of its point on the box, with the point's
+    // animation, flying outwards at `speed` on each axis the point leans along.
+    static void compassBurst(const com::vantrel::models::Actor& from, int typeID, double speed);
+
+    // The other party of a collision listener's event when it is in the group; null for any other.
+    static com::vantrel::models::Actor* collidedWith(runtime::Args args, int groupID);
+
+    // A level of an achievement chain, lowest first.
+    struct ChainLevel {
+        const char* key;
+        double threshold;
+    };
+    // Only the first key still locked is tested, against its threshold, so a chain rises one level a test
+    // at most; a key without an entry is passed over.
+    static void climbChain(std::span<const ChainLevel> levels, double value);
+
+    // The kind of item a chest slot holds: its heading and the inventory keys that can fill it.
+    struct SlotKind {
+        const char* title;
+        std::vector<const char*> keys;
+    };
+    // Slots up to 2 take stats, 3 a relic, 4 an ability, 5 a wave skip; none for any other value.
+    static const SlotKind* slotKind(double slot);
 };
 
 } // namespace scripts

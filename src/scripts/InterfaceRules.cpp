@@ -112,15 +112,7 @@ void InterfaceRules::recycleLater(const ActorPtr& owner, const ActorPtr& target,
 }
 
 std::vector<InterfaceRules::ActorPtr> InterfaceRules::liveOf(int typeID) {
-    std::vector<ActorPtr> live;
-    if (const auto type = Script::getActorType(typeID)) {
-        for (const auto& actor : Script::getActorsOfType(type)) {
-            if (actor && !actor->dead && !actor->recycled) {
-                live.push_back(actor);
-            }
-        }
-    }
-    return live;
+    return GameRules::liveOfType(typeID);
 }
 
 void InterfaceRules::flash(const ActorPtr& actor) {

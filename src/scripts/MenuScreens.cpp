@@ -25,17 +25,7 @@ bool MenuScreens::alive(const ActorPtr& actor) {
 }
 
 std::vector<MenuScreens::ActorPtr> MenuScreens::aliveOfType(int typeID) {
-    std::vector<ActorPtr> found;
-    const auto type = Script::getActorType(typeID);
-    if (!type || !Script::engine) {
-        return found;
-    }
-    for (const ActorPtr& actor : Script::getActorsOfType(type)) {
-        if (alive(actor)) {
-            found.push_back(actor);
-        }
-    }
-    return found;
+    return GameRules::liveOfType(typeID);
 }
 
 void MenuScreens::recycleGroup(int groupID) {
@@ -139,16 +129,7 @@ runtime::Map& MenuScreens::gameMap(const std::string& name) {
 }
 
 Dynamic MenuScreens::splitList(const std::string& text) {
-    Dynamic list = Dynamic::newArray();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        list.push(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) {
-            return list;
-        }
-        start = comma + 1;
-    }
+    return GameRules::splitList(text, ',');
 }
 
 bool MenuScreens::enabled(const com::vantrel::behavior::Script& script) {

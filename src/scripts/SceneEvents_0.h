@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -151,6 +152,8 @@ private:
     // Scene tasks that do nothing once the behaviour is gone; `every`'s body tells whether to go on.
     void later(double ms, std::function<void()> body);
     void every(double ms, std::function<bool()> body);
+    // Saves, then runs `then` once the save file is written, while the behaviour lives.
+    void saveThen(std::function<void()> then);
     // The live actors of a type: neither dead nor recycled.
     static std::vector<ActorPtr> liveOfType(int typeID);
 
@@ -183,6 +186,14 @@ private:
     void charge(const Formation& formation);
     void place(int typeID, double x, double y);
     void squids(const Formation& formation, int count, int dy);
+    // Offsets from the grid point's scene position, one actor each; `roundY` rounds each y half up.
+    struct Offset {
+        double dx;
+        double dy;
+    };
+    void atGridPoint(const Formation& formation, std::initializer_list<Offset> offsets, bool roundY);
+    // A formation of one actor off the grid: placed, charged and recorded.
+    void placeSingle(const Formation& formation, double x, double y);
     bool enoughEnemies() const;
 
     // --- Tally ---
@@ -194,9 +205,6 @@ private:
     void settlement();
     void closeTally();
     void drawCentred(const std::string& text, double y);
-    // Present in `achglobalmap` and 0: a missing entry never unlocks.
-    static bool achievementLocked(const std::string& key);
-    void testChain(const std::vector<std::string>& keys, const std::vector<double>& thresholds, double value);
 
     // --- Achievement cards ---
     void showCard(const std::string& key);

@@ -48,9 +48,12 @@ void SceneEvents_0::bonusPhase() {
             flawlessTotal = GameRules::number(total.get("flawless")) + 1;
             total.set("flawless", flawlessTotal);
         }
-        testChain({"flawless1", "flawless2", "flawless3", "flawless4"}, {3, 10, 20, 35}, _flawlessconsec);
-        testChain({"flawlesstotal1", "flawlesstotal2", "flawlesstotal3", "flawlesstotal4"}, {10, 100, 1000, 10000},
-                  flawlessTotal);
+        static constexpr GameRules::ChainLevel IN_A_ROW[] = {
+            {"flawless1", 3}, {"flawless2", 10}, {"flawless3", 20}, {"flawless4", 35}};
+        static constexpr GameRules::ChainLevel TOTAL[] = {
+            {"flawlesstotal1", 10}, {"flawlesstotal2", 100}, {"flawlesstotal3", 1000}, {"flawlesstotal4", 10000}};
+        GameRules::climbChain(IN_A_ROW, _flawlessconsec);
+        GameRules::climbChain(TOTAL, flawlessTotal);
         later(SLOT_MS, [this] { _customBlock_RemoveDraw("Flawless Bonus"); });
         _random = GameRules::roundHalfUp(_score * 0.2);
         GameRules::playEffect("pickup1");
@@ -84,7 +87,7 @@ void SceneEvents_0::timeBonus() {
 
 void SceneEvents_0::pacifistBonus() {
     drawCentred("Pacifist Bonus", bonusLineY());
-    if (achievementLocked("pacifist")) {
+    if (GameRules::isAchievementLocked("pacifist")) {
         GameRules::unlockAchievement("pacifist");
     }
     GameRules::playEffect("pickup1");
@@ -137,7 +140,9 @@ void SceneEvents_0::settlement() {
 }
 
 void SceneEvents_0::closeTally() {
-    testChain({"score1", "score2", "score3", "score4"}, {500, 2000, 8000, 25000}, _gamescore);
+    static constexpr GameRules::ChainLevel SCORES[] = {
+        {"score1", 500}, {"score2", 2000}, {"score3", 8000}, {"score4", 25000}};
+    GameRules::climbChain(SCORES, _gamescore);
     _drawincoming = false;
     _customBlock_RemoveDraw("SCORE");
     if (Script::asBoolean(Script::getValueForScene("gameover", "_gameover"))) {

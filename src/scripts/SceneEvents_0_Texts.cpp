@@ -83,16 +83,7 @@ int SceneEvents_0::fontFor(const std::string& text) {
     if (indexOf(_drawred, t) >= 0) {
         return STYLE_RED;
     }
-    _checklist = Dynamic::newArray();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t blank = text.find(' ', start);
-        _checklist.push(text.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
-        if (blank == std::string::npos) {
-            break;
-        }
-        start = blank + 1;
-    }
+    _checklist = GameRules::splitList(text, ' ');
     return _checklist.at(0).toString() == "WAVE" ? STYLE_BLUE_GREEN : PLAIN;
 }
 

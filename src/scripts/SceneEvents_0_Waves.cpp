@@ -45,13 +45,6 @@ std::string wholeText(double value) {
 
 } // namespace
 
-bool SceneEvents_0::achievementLocked(const std::string& key) {
-    const Dynamic map = Script::getGameAttribute("achglobalmap");
-    const runtime::Map* entries = map.ifMap();
-    const Dynamic* entry = entries ? entries->find(key) : nullptr;
-    return entry && GameRules::number(*entry) == 0;
-}
-
 // --- Enemy count and wave end ---
 
 void SceneEvents_0::enemyCreated(const ActorPtr& actor) {
@@ -90,19 +83,6 @@ void SceneEvents_0::enemyKilled(const ActorPtr& actor) {
     later(250, [this] { waveEnd(); });
 }
 
-void SceneEvents_0::testChain(const std::vector<std::string>& keys, const std::vector<double>& thresholds,
-                              double value) {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!achievementLocked(keys[i])) {
-            continue;
-        }
-        if (value >= thresholds[i]) {
-            GameRules::unlockAchievement(keys[i]);
-        }
-        return;
-    }
-}
-
 void SceneEvents_0::waveEnd() {
     if (Script::asBoolean(Script::getValueForScene("gameover", "_gameover"))) {
         return;
@@ -116,13 +96,20 @@ void SceneEvents_0::waveEnd() {
     setRecordedWave("no");
     _currentwave += 1;
     _gamewaves += 1;
-    testChain({"wave1", "wave2", "wave3", "wave4"}, {5, 15, 30, 60}, _currentwave);
-    testChain({"wavetotal1", "wavetotal2", "wavetotal3", "wavetotal4"}, {20, 200, 2000, 20000}, waves);
+    static constexpr GameRules::ChainLevel WAVES[] = {{"wave1", 5}, {"wave2", 15}, {"wave3", 30}, {"wave4", 60}};
+    static constexpr GameRules::ChainLevel TOTAL_WAVES[] = {
+        {"wavetotal1", 20}, {"wavetotal2", 200}, {"wavetotal3", 2000}, {"wavetotal4", 20000}};
+    GameRules::climbChain(WAVES, _currentwave);
+    GameRules::climbChain(TOTAL_WAVES, waves);
+    saveThen([this] { _customEvent_score(); });
+}
+
+void SceneEvents_0::saveThen(std::function<void()> then) {
     _customEvent_save();
     std::weak_ptr<runtime::Object> self = weak_from_this();
-    Script::saveGame("mySave", [this, self](bool) {
+    Script::saveGame("mySave", [self, then = std::move(then)](bool) {
         if (self.lock()) {
-            _customEvent_score();
+            then();
         }
     });
 }
@@ -140,13 +127,7 @@ void SceneEvents_0::_customEvent_wave() {
         _sincevendor = 0;
         return;
     }
-    _customEvent_save();
-    std::weak_ptr<runtime::Object> self = weak_from_this();
-    Script::saveGame("mySave", [this, self](bool) {
-        if (self.lock()) {
-            waveAfterSave();
-        }
-    });
+    saveThen([this] { waveAfterSave(); });
 }
 
 void SceneEvents_0::waveAfterSave() {
@@ -230,17 +211,7 @@ int SceneEvents_0::drawTier() {
 }
 
 void SceneEvents_0::replayWave() {
-    _checklist = Dynamic::newArray();
-    const std::string record = recordedWave();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = record.find(',', start);
-        _checklist.push(record.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
+    _checklist = GameRules::splitList(recordedWave(), ',');
     setRecordedWave("no");
     const Dynamic names = _checklist;
     for (int i = 0; i < names.length(); ++i) {
@@ -369,34 +340,30 @@ constexpr int OCTOPOD = 49;
 
 } // namespace
 
-void SceneEvents_0::_customEvent_clammer() {
+void SceneEvents_0::atGridPoint(const Formation& formation, std::initializer_list<Offset> offsets, bool roundY) {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
-    onGridPoint({"clammer", CLAMMER, 3, 3}, false, [this, W, H](double fx, double fy) {
-        place(CLAMMER, fx * W - 4, GameRules::roundHalfUp(fy * H));
+    onGridPoint(formation, false, [this, &formation, offsets, roundY, W, H](double fx, double fy) {
+        for (const Offset& offset : offsets) {
+            const double y = fy * H + offset.dy;
+            place(formation.typeID, fx * W + offset.dx, roundY ? GameRules::roundHalfUp(y) : y);
+        }
     });
+}
+
+void SceneEvents_0::_customEvent_clammer() {
+    atGridPoint({"clammer", CLAMMER, 3, 3}, {{-4, 0}}, true);
 }
 
 void SceneEvents_0::_customEvent_clammer2() {
-    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
-    onGridPoint({"clammer2", CLAMMER, 5, 4}, false, [this, W, H](double fx, double fy) {
-        place(CLAMMER, fx * W + 1, GameRules::roundHalfUp(fy * H));
-        place(CLAMMER, fx * W - 9, GameRules::roundHalfUp(fy * H));
-    });
+    atGridPoint({"clammer2", CLAMMER, 5, 4}, {{1, 0}, {-9, 0}}, true);
 }
 
 void SceneEvents_0::_customEvent_clammer3() {
-    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
-    onGridPoint({"clammer3", CLAMMER, 6, 5}, false, [this, W, H](double fx, double fy) {
-        place(CLAMMER, fx * W + 1, GameRules::roundHalfUp(fy * H - 5));
-        place(CLAMMER, fx * W - 9, GameRules::roundHalfUp(fy * H - 5));
-        place(CLAMMER, fx * W - 4, GameRules::roundHalfUp(fy * H + 5));
-    });
+    atGridPoint({"clammer3", CLAMMER, 6, 5}, {{1, -5}, {-9, -5}, {-4, 5}}, true);
 }
 
 void SceneEvents_0::_customEvent_jelly() {
-    const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
-    onGridPoint({"jelly", JELLY, 6, 3}, false,
-                [this, W, H](double fx, double fy) { place(JELLY, fx * W - 10, fy * H - 6); });
+    atGridPoint({"jelly", JELLY, 6, 3}, {{-10, -6}}, false);
 }
 
 void SceneEvents_0::squids(const Formation& formation, int count, int dy) {
@@ -433,27 +400,21 @@ void SceneEvents_0::_customEvent_starshooter() {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
     const double x = W * 0.5 + Script::randomInt(-20, 20);
     const double y = H * 0.05 + Script::randomInt(-1, 1) + _big;
-    place(STARSHOOTER, x, y);
-    charge({"starshooter", STARSHOOTER, 5, 4});
-    record("starshooter");
+    placeSingle({"starshooter", STARSHOOTER, 5, 4}, x, y);
 }
 
 void SceneEvents_0::_customEvent_mantaray() {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
     const double x = W * 0.5 + Script::randomInt(-20, 20);
     const double y = H * 0.09 + Script::randomInt(-3, 3) + _big;
-    place(MANTARAY, x, y);
-    charge({"mantaray", MANTARAY, 4, 3});
-    record("mantaray");
+    placeSingle({"mantaray", MANTARAY, 4, 3}, x, y);
 }
 
 void SceneEvents_0::_customEvent_octopod() {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
     const double x = W * 0.5 + Script::randomInt(-30, 25);
     const double y = H * 0.21 + Script::randomInt(-20, 15);
-    place(OCTOPOD, x, y);
-    charge({"octopod", OCTOPOD, 6, 6});
-    record("octopod");
+    placeSingle({"octopod", OCTOPOD, 6, 6}, x, y);
 }
 
 void SceneEvents_0::_customEvent_puffer() {
@@ -463,9 +424,13 @@ void SceneEvents_0::_customEvent_puffer() {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
     const double x = W * 0.5 + Script::randomInt(-40, 40);
     const double y = H * 0.32 + Script::randomInt(-14, 14);
-    place(PUFFER_TYPE, x, y);
-    charge({"puffer", PUFFER_TYPE, 2, 2});
-    record("puffer");
+    placeSingle({"puffer", PUFFER_TYPE, 2, 2}, x, y);
+}
+
+void SceneEvents_0::placeSingle(const Formation& formation, double x, double y) {
+    place(formation.typeID, x, y);
+    charge(formation);
+    record(formation.name);
 }
 
 } // namespace scripts

@@ -16,9 +16,7 @@ class CharacterSheetTest : public MenuGameTest {
 protected:
     void SetUp() override {
         MenuGameTest::SetUp();
-        startGame();
-        step();
-        setSceneValue("SceneEvents_0", "_game", true);
+        startRunningGame();
         player = makePlayer();
         setValue(player, "Movement", "_power", 2);
         setValue(player, "Movement", "_firerate", 3);

@@ -19,9 +19,7 @@ class GameOverTest : public MenuGameTest {
 protected:
     void SetUp() override {
         MenuGameTest::SetUp();
-        startGame();
-        step();
-        setSceneValue("SceneEvents_0", "_game", true);
+        startRunningGame();
     }
 
     void run(const Dynamic& score, int wave = 7, int rings = 33) {

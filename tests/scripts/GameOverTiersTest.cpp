@@ -17,9 +17,7 @@ class GameOverTiersTest : public MenuGameTest {
 protected:
     void SetUp() override {
         MenuGameTest::SetUp();
-        startGame();
-        step();
-        setSceneValue("SceneEvents_0", "_game", true);
+        startRunningGame();
         setSceneValue("SceneEvents_0", "_currentwave", 12);
         setSceneValue("SceneEvents_0", "_totalrings", 40);
     }

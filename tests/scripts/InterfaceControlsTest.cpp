@@ -19,9 +19,7 @@ class InterfaceControlsTest : public InterfaceTest {
 protected:
     void SetUp() override {
         InterfaceTest::SetUp();
-        startWithStandIns();
-        step();
-        clearMessages();
+        startSettled();
     }
     com::vantrel::models::SoundChannel& music() { return *engine->channels[0]; }
     static std::string number(double x) { return Dynamic(x).toString(); }

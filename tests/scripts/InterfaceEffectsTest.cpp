@@ -20,9 +20,7 @@ class InterfaceEffectsTest : public InterfaceTest {
 protected:
     void SetUp() override {
         InterfaceTest::SetUp();
-        startWithStandIns();
-        step();
-        clearMessages();
+        startSettled();
     }
     // A fresh actor of the type on the layer with ID 0, away from everything the scene makes.
     ActorPtr make(const std::string& type, double x = 30, double y = 60, int layer = 0) {

@@ -71,6 +71,12 @@ bool holdsText(const Dynamic& list, const Dynamic& text) {
 
 } // namespace
 
+void InterfaceTest::startSettled() {
+    startWithStandIns();
+    step();
+    clearMessages();
+}
+
 void InterfaceTest::startWithStandIns() {
     leaveOut({"scripts.SceneEvents_0", "scripts.Design_55_55_title", "scripts.Design_53_53_gameover",
               "scripts.Design_34_34_menu", "scripts.Design_68_68_soundblocks", "scripts.Design_9_9_grid",

@@ -16,6 +16,8 @@ class InterfaceTest : public GameTest {
 protected:
     // The stand-ins in place of the other parts' behaviours, then start.
     void startWithStandIns();
+    // Starts with the stand-ins, lets the first step run and forgets what it said.
+    void startSettled();
 
     // A press on the actor: mouse-over state 3 (or another state) to its listeners.
     void press(const ActorPtr& actor, int state = 3);

@@ -18,9 +18,7 @@ class InterfaceTitleTest : public InterfaceTest {
 protected:
     void SetUp() override {
         InterfaceTest::SetUp();
-        startWithStandIns();
-        step();
-        clearMessages();
+        startSettled();
     }
     static std::string number(double x) { return Dynamic(x).toString(); }
     static double fontWidth(const std::string& text) {

@@ -15,9 +15,7 @@ class KeyBindingTest : public MenuGameTest {
 protected:
     void SetUp() override {
         MenuGameTest::SetUp();
-        startGame();
-        step();
-        setSceneValue("SceneEvents_0", "_game", true);
+        startRunningGame();
         Script::sayToScene("menu", "_customEvent_menu");
         step();
     }

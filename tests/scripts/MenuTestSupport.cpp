@@ -176,6 +176,12 @@ void MenuGameTest::startGame() {
     start([] { com::vantrel::Input::loadInputConfig(); });
 }
 
+void MenuGameTest::startRunningGame() {
+    startGame();
+    step();
+    setSceneValue("SceneEvents_0", "_game", true);
+}
+
 const std::vector<DrawnText>& MenuGameTest::drawn() const {
     return drawnTexts;
 }

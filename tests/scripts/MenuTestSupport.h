@@ -25,6 +25,8 @@ protected:
 
     // Leaves out the neighbours' classes, registers the stand-ins and starts.
     void startGame();
+    // Starts, lets the first step run and marks a game as running in the run scene's stand-in.
+    void startRunningGame();
 
     // Every text shown since the start, in order, and what is on screen now.
     const std::vector<DrawnText>& drawn() const;

@@ -118,4 +118,16 @@ int PlayerGame::filterCount(const ActorPtr& actor) const {
     return actor->bitmapFilters ? static_cast<int>(actor->bitmapFilters->size()) : 0;
 }
 
+std::vector<int> PlayerGame::particleSteps(int count) {
+    std::vector<int> found;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t before = liveOfType("Particle").size();
+        step();
+        if (liveOfType("Particle").size() > before) {
+            found.push_back(i + 1);
+        }
+    }
+    return found;
+}
+
 } // namespace playertest

@@ -66,6 +66,8 @@ protected:
     void holdKey(const std::string& control);
     void releaseKey(const std::string& control);
     int filterCount(const ActorPtr& actor) const;
+    // Runs `count` single steps: those (from 1) after which more Particles live than before.
+    std::vector<int> particleSteps(int count);
 
     ActorPtr player;
 };

@@ -80,15 +80,7 @@ TEST_F(PowerUpTest, WithoutAPlayerTheDropIsSpeed) {
 TEST_F(PowerUpTest, ADropFallsAndTrailsParticles) {
     const auto made = drop({});
     EXPECT_NEAR(made->getYVelocity(), 3, 1e-9);
-    std::vector<int> trail;
-    for (int i = 0; i < 45; ++i) {
-        const std::size_t before = liveOfType("Particle").size();
-        step();
-        if (liveOfType("Particle").size() > before) {
-            trail.push_back(i + 1);
-        }
-    }
-    EXPECT_EQ(trail, (std::vector<int>{20, 40}));
+    EXPECT_EQ(particleSteps(45), (std::vector<int>{20, 40}));
 }
 
 TEST_F(PowerUpTest, APickupFlashesThenHandsItsKindOverAndGoesBack) {

@@ -52,15 +52,7 @@ TEST_F(RingTest, ARingFallsSpinsAtItsOwnSpeedAndSparkles) {
     ASSERT_EQ(durations.size(), 6u);
     EXPECT_EQ(durations, (std::vector<int>{52, 52, 80, 52, 52, 80}));
     EXPECT_EQ(rollsLeft(), 0u);
-    std::vector<int> sparkles;
-    for (int i = 0; i < 70; ++i) {
-        const std::size_t before = liveOfType("Particle").size();
-        step();
-        if (liveOfType("Particle").size() > before) {
-            sparkles.push_back(i + 1);
-        }
-    }
-    EXPECT_EQ(sparkles, (std::vector<int>{30, 60}));
+    EXPECT_EQ(particleSteps(70), (std::vector<int>{30, 60}));
 }
 
 TEST_F(RingTest, TheMagnetAimsAtThePlayerOnlyBelowTheMiddle) {

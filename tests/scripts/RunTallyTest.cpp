@@ -23,20 +23,36 @@ protected:
         clearMessages();
     }
     void gameOver(bool over) { scene<GameoverStandIn>("gameover")._gameover = over; }
+    // What the tally reads of a wave; the defaults are those of SetUp.
+    struct Wave {
+        double score = 0;
+        bool flawless = false;
+        bool pacifist = false;
+        double timegoal = 0;
+        double timer = 1;
+    };
+    // Scores the wave; a game that is over, as most cases ask, starts no next wave after it.
+    scripts::SceneEvents_0& tally(const Wave& wave, bool over = true) {
+        auto& run = scene();
+        if (over) {
+            gameOver(true);
+        }
+        run._flawless = wave.flawless;
+        run._pacifist = wave.pacifist;
+        run._timegoal = wave.timegoal;
+        run._timer = wave.timer;
+        run._score = wave.score;
+        run._customEvent_score();
+        return run;
+    }
     // Whether the step lies within a few steps before the expected one: a task scheduled from another's
     // run may come a step early for each link of its chain.
     static bool near(int step, int expected) { return step <= expected && step >= expected - 3; }
 };
 
 TEST_F(RunTallyTest, TheFullBonusTimeline) {
-    auto& run = scene();
-    run._flawless = true;
-    run._pacifist = true;
-    run._timegoal = 10;
-    run._timer = 5;
-    run._score = 200;
     const int t0 = steps;
-    run._customEvent_score();
+    auto& run = tally({.score = 200, .flawless = true, .pacifist = true, .timegoal = 10, .timer = 5}, false);
     EXPECT_TRUE(run._customBlock_isDrawn("SCORE"));
     runFor(7000);
     const auto bonuses = stepsOf("_customBlock_effect pickup1");
@@ -59,10 +75,8 @@ TEST_F(RunTallyTest, TheFullBonusTimeline) {
 }
 
 TEST_F(RunTallyTest, WithNoBonusTheTallyComesAtHalfASecond) {
-    auto& run = scene();
-    run._score = 50;
     const int t0 = steps;
-    run._customEvent_score();
+    auto& run = tally({.score = 50}, false);
     runFor(2400);
     EXPECT_TRUE(stepsOf("pickup1").empty());
     const auto tally = stepsOf("scoretally");
@@ -73,13 +87,7 @@ TEST_F(RunTallyTest, WithNoBonusTheTallyComesAtHalfASecond) {
 }
 
 TEST_F(RunTallyTest, TheWorkedExample) {
-    auto& run = scene();
-    gameOver(true);
-    run._flawless = true;
-    run._timegoal = 10;
-    run._timer = 10;
-    run._score = 400;
-    run._customEvent_score();
+    auto& run = tally({.score = 400, .flawless = true, .timegoal = 10, .timer = 10});
     runFor(1500);
     EXPECT_EQ(run._score, 480);
     runFor(1500);
@@ -105,11 +113,7 @@ TEST_F(RunTallyTest, PointsAreCountedInOnesUpToAHundredThenInFives) {
     } cases[] = {{500, 100}, {505, 100}, {510, 100}, {515, 105}, {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.score);
-        auto& run = scene();
-        gameOver(true);
-        run._flawless = true;
-        run._score = c.score;
-        run._customEvent_score();
+        auto& run = tally({.score = c.score, .flawless = true});
         runFor(1510);
         EXPECT_EQ(run._score, c.score + c.added);
         runFor(3000);
@@ -125,12 +129,7 @@ TEST_F(RunTallyTest, TimeGrades) {
                  {10, 10, "Silver Time Bonus"}, {10, 12, "Bronze Time Bonus"}, {10, 13, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.goal) + " " + std::to_string(c.timer));
-        auto& run = scene();
-        gameOver(true);
-        run._timegoal = c.goal;
-        run._timer = c.timer;
-        run._score = 100;
-        run._customEvent_score();
+        auto& run = tally({.score = 100, .timegoal = c.goal, .timer = c.timer});
         runFor(700);
         for (const char* grade : {"Gold Time Bonus", "Silver Time Bonus", "Bronze Time Bonus"}) {
             EXPECT_EQ(run._customBlock_isDrawn(grade), c.text && std::string(grade) == c.text) << grade;
@@ -140,13 +139,7 @@ TEST_F(RunTallyTest, TimeGrades) {
 }
 
 TEST_F(RunTallyTest, APacifistWaveEarnsFiveHundredInFives) {
-    auto& run = scene();
-    gameOver(true);
-    run._pacifist = true;
-    run._timegoal = 10;
-    run._timer = 5;
-    run._score = 0;
-    run._customEvent_score();
+    auto& run = tally({.score = 0, .pacifist = true, .timegoal = 10, .timer = 5});
     runFor(1900);
     EXPECT_EQ(run._score, 0) << "the time bonus of a score of 0 adds nothing";
     runFor(1200);
@@ -162,12 +155,8 @@ TEST_F(RunTallyTest, APacifistWaveEarnsFiveHundredInFives) {
 }
 
 TEST_F(RunTallyTest, ChainsRiseOneLevelPerTest) {
-    auto& run = scene();
-    gameOver(true);
     attr("total").set("flawless", 149);
-    run._flawless = true;
-    run._score = 9000;
-    run._customEvent_score();
+    auto& run = tally({.score = 9000, .flawless = true});
     runFor(8000);
     EXPECT_TRUE(unlocked("flawlesstotal1"));
     EXPECT_FALSE(unlocked("flawlesstotal2"));

@@ -19,9 +19,7 @@ class ShopTest : public MenuGameTest {
 protected:
     void SetUp() override {
         MenuGameTest::SetUp();
-        startGame();
-        step();
-        setSceneValue("SceneEvents_0", "_game", true);
+        startRunningGame();
         setSceneValue("SceneEvents_0", "_currentwave", 5);
         setSceneValue("SceneEvents_0", "_rings", 10);
         setSceneValue("SceneEvents_0", "_health", 3);
