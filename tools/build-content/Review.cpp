@@ -275,15 +275,15 @@ double nearest(double v) {
 }
 
 // A menu button's caption, centred on the plaque as the button places it (slider captions 19 px in, with
-// their value after them).
+// their value after them). The run scene draws the caption; the button draws the value itself, in 13.
 void caption(std::vector<Written>& texts, const Fonts& fonts, const std::string& text, double left, double top,
              const std::string& value = "") {
     double w = fonts.width(text), middle = top + 5 - 2;
     if (value.empty()) {
-        texts.push_back({text, AQUA, left + 34 - w / 2 + 1, middle});
+        texts.push_back({text, FOAM, left + 34 - w / 2 + 1, middle});
         return;
     }
-    texts.push_back({text, AQUA, left + 18 - w / 2 + 1, middle});
+    texts.push_back({text, FOAM, left + 18 - w / 2 + 1, middle});
     texts.push_back({value, AQUA, left + 18 + w / 2 + 2, middle});
 }
 
