@@ -5,6 +5,7 @@
 #include "content/ContentTestSupport.h"
 #include "content/EngineFont.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -131,7 +132,8 @@ TEST(ContentFontShapes, AllFontsShareEveryGlyphsShapeAndAdvance) {
     }
 }
 
-// A text, the font it is measured in, the room it has and why.
+// A text, the font it is measured in, and the widest measure that its place takes. A drawn text reaches
+// one pixel left of its measure's start and two past its end (the outline), which the rooms allow for.
 struct Fit {
     const char* text;
     int font;
@@ -143,22 +145,54 @@ TEST(ContentFontFit, TheFixedTextsFitTheirPlaces) {
     for (int id : catalogue()["fonts"])
         fonts[id] = engineFont(builtContent + "/assets/graphics/1x/font-" + std::to_string(id) + ".fnt");
     std::vector<Fit> fits{
-        // The menu plaque is 68 px wide.
-        {"Return to Title", 13, 68},
-        {"Resume Game", 13, 68},
-        {"Custom Keybindings", 13, 68},
-        {"Reset Tutorials", 13, 68},
-        {"Default Controls", 13, 68},
-        {"Custom Controls", 13, 68},
-        // The shop's and the selection's lines are centred on the 80 px screen.
-        {"Special Vrenn Ability", 13, 80},
-        {"Welcome Traveler!", 13, 80},
-        {"Revive and Magnet", 13, 80},
-        {"Platinum Rewards", 94, 80},
-        {"Restores 1 Health", 94, 80},
+        // A menu caption is centred 1 px right of the 68 px plaque's middle, inside its 66 px face.
+        {"Return to Title", 13, 66},
+        {"Resume Game", 13, 66},
+        {"Reset Tutorials", 13, 66},
+        {"Default Controls", 13, 66},
+        {"Custom Controls", 13, 66},
+        {"Full Screen", 13, 66},
+        // The key-binding page centres its heading and prompts inside the menu backdrop's 1 px border.
+        {"Custom Keybindings", 94, 74},
+        {"Choose Your", 94, 74},
+        {"Special Vrenn Ability", 94, 74},
+        {"Base Vrenn Shot", 94, 74},
+        // The shop's and the selection's lines are centred on the 80 px screen, outline and all.
+        {"Welcome Traveler!", 13, 76},
+        {"Revive and Magnet", 13, 76},
+        {"Start on 1st Wave", 13, 76},
+        {"Platinum Rewards", 94, 76},
+        {"Restores 1 Health", 94, 76},
+        // An achievement's title lines are centred 49 px into the 76 px card, clear of its right border:
+        // the longest lines of the titles.
+        {"Buy Something", 169, 48},
+        {"Not Sea Battle", 170, 48},
+        {"Hidden Energy", 170, 48},
     };
     for (const Fit& fit : fits)
         EXPECT_LE(fonts[fit.font]->getTextWidth(fit.text), fit.room) << fit.text;
+    // A slider's caption is centred 19 px into the plaque and its value follows it: both end before the
+    // minus zone, 46 px in.
+    for (const char* slider : {"Music:", "Effects:", "Tilt Sens:"}) {
+        double w = fonts[13]->getTextWidth(slider);
+        EXPECT_LE(18 + w / 2 + 2 + fonts[13]->getTextWidth("10") + 2, 46) << slider;
+    }
+    // A bestiary page writes its trait lines from one left edge, the one that centres one of them: the
+    // others must still end on the screen.
+    const std::vector<std::pair<std::array<const char*, 3>, int>> traits{
+        {{"\\ Horde Enemy Type", "\\ Wiggle Always", "\\ Random Charge"}, 0},
+        {{"\\ Armoured Infantry", "\\ Slow Pearl Shot", "\\ Reflects when Hit"}, 0},
+        {{"\\ Backline Support", "\\ Slows Dolphin", "\\ Heals and Shields"}, 0},
+        {{"\\ Locks to Target", "\\ Psychic Blast", "\\ Artillery Type"}, 0},
+        {{"\\ Aggressive Enemy", "\\ Electric Sparks", "\\ Priority Target"}, 0},
+        {{"\\ Stealth Unit", "\\ Summons Allies", "\\ Interruptible"}, 1},
+        {{"\\ Neutral Innocent", "\\ Explodes when Hit", "\\ Rings when Saved"}, 1},
+    };
+    for (const auto& [lines, centring] : traits) {
+        double left = 40 - fonts[94]->getTextWidth(lines[centring]) / 2.0;
+        for (const char* line : lines)
+            EXPECT_LE(left + fonts[94]->getTextWidth(line) + 2, 80) << line;
+    }
     // The music player has 54 px between its arrows.
     for (const Json& name : catalogue()["trackNames"])
         EXPECT_LE(fonts[94]->getTextWidth(name.get<std::string>()), 54) << name;
@@ -167,7 +201,7 @@ TEST(ContentFontFit, TheFixedTextsFitTheirPlaces) {
         EXPECT_LE(f->getFontHeight(), 8) << id;
     // Every listed text fits the screen.
     for (const std::string& text : fixedTexts())
-        EXPECT_LE(fonts[13]->getTextWidth(text), 80) << text;
+        EXPECT_LE(fonts[13]->getTextWidth(text), 76) << text;
 }
 
 TEST(ContentFontReview, TheSpecimenShowsEveryFontAndMeasuresAsTheEngine) {
@@ -202,6 +236,16 @@ TEST(ContentFontReview, TheSpecimenShowsEveryFontAndMeasuresAsTheEngine) {
             if (line.at(x, y) & 0xff)
                 right = std::max(right, x);
     EXPECT_EQ(right, content::measureText(set, "X") + set.spacing);
+    // An escape is one glyph when drawn, with one spacing after it, though the measure counts its six
+    // characters: the drawing is five spacings shorter than the measure.
+    content::Image escaped(40, 7);
+    content::drawText(escaped, set, "X~x2019X", 0, 0, 0xFFFFFFFF, 0x000000FF);
+    int end = 0;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (escaped.at(x, y) & 0xff)
+                end = std::max(end, x);
+    EXPECT_EQ(end, content::measureText(set, "X~x2019X") - 5 * set.spacing + set.spacing);
 }
 
 } // namespace

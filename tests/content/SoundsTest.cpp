@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 namespace {
@@ -101,6 +102,8 @@ TEST(ContentSoundLevels, TracksAreMixedToTheirLevelAndTheEffectsStayAboveThem) {
         SCOPED_TRACE(track.name);
         EXPECT_GE(track.levels.seconds, 60);
         EXPECT_LE(track.levels.seconds, 85);
+        // A track's stated length is the one it plays for: the songs are written bar by bar.
+        EXPECT_NEAR(track.levels.seconds, track.catalogueLength, 0.01);
         // Tracks 2 and 4 start at 5/7 volume, so they are mixed 2.9 dB hotter to sound level.
         EXPECT_NEAR(track.levels.rms, index == 2 || index == 4 ? -15.1 : -18, 2);
         double heard = track.levels.rms + content::toDb(trackVolume(index));
@@ -112,6 +115,15 @@ TEST(ContentSoundLevels, TracksAreMixedToTheirLevelAndTheEffectsStayAboveThem) {
         ++index;
     }
     EXPECT_EQ(index, 5);
+}
+
+TEST(ContentSoundLevels, TheDataStatesEachSoundsCatalogueLength) {
+    Json data = Json::parse(readText(contentSources + "/data/resources/sounds.json"));
+    std::map<std::string, double> stated;
+    for (const Json& entry : data["sounds"])
+        stated[entry["name"].get<std::string>()] = entry.value("length", 0.0);
+    for (const Json& row : catalogue()["sounds"])
+        EXPECT_DOUBLE_EQ(stated[row[1].get<std::string>()], row[3].get<double>()) << row[1];
 }
 
 TEST(ContentSoundLevels, FortyHitsOfEachKindStackToUnderTwiceFullScale) {

@@ -48,8 +48,8 @@ int measureText(const GlyphSet& set, const std::string& text) {
 
 void drawText(Image& image, const GlyphSet& set, const std::string& text, int x, int y, std::uint32_t fill,
               std::uint32_t outline) {
-    // The pen moves by each glyph's advance and one spacing per character written, so that the drawing
-    // ends where the measure says.
+    // The pen moves by each glyph's advance and one spacing, as the engine draws: an escape is one glyph
+    // there, though the measure counts its six characters, and a missing glyph moves nothing.
     int pen = x;
     for (std::size_t i = 0, written = 1; i < text.size(); i += written) {
         std::uint32_t code = codeAt(text, i, written);
@@ -61,9 +61,8 @@ void drawText(Image& image, const GlyphSet& set, const std::string& text, int x,
                     if (c != '.' && px >= 0 && py >= 0 && px < image.width && py < image.height)
                         image.set(px, py, c == '#' ? fill : outline);
                 }
-            pen += glyph->advance;
+            pen += glyph->advance + set.spacing;
         }
-        pen += static_cast<int>(written) * set.spacing;
     }
 }
 
