@@ -142,10 +142,8 @@ public:
     // fraction. A missing entry prints 0; an unreadable or non-finite one, or a non-map attribute, prints
     // 0 with a trace, so no "NaN" reaches the screen.
     static std::string statText(const std::string& attribute, const std::string& entry);
-    // The checked form of the link table: every address that is http or https, with a host, no space,
-    // control character, quote or shell character, and of bounded length. Refused ones are traced.
-    using LinkTable = std::vector<std::pair<std::string, std::string>>;
-    static LinkTable checkedLinks(const LinkTable& addresses);
+    // Whether a link may open the address: http or https, with a host, no space, control character, quote
+    // or shell character, and of bounded length.
     static bool isSafeLinkAddress(std::string_view address);
     // The bestiary's rows: each creature's specimens, texts and demonstration.
     struct Creature;

@@ -1,8 +1,10 @@
 // The title's information pages: the about page, the statistics page, the info blurb and the rate page,
 // and the link table they open their web pages from.
+#include "com/vantrel/Config.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "platform/net/URLNavigator.h"
+#include "runtime/Map.h"
 #include "runtime/Trace.h"
 #include "scripts/Design_55_55_title.h"
 #include "scripts/Design_55_55_titleShared.h"
@@ -18,38 +20,6 @@ namespace {
 
 constexpr int PAGE_LAYER = 0;
 constexpr std::size_t MAX_LINK_BYTES = 512;
-
-// The web pages the title links to: settings of the build, never taken from the save or other data.
-constexpr const char* CHAT_INVITE = "https://wobblefin.example/discord";
-constexpr const char* TIP_PAGE = "https://wobblefin.example/kofi";
-constexpr const char* STORE_PAGE = "https://wobblefin.example/store";
-constexpr const char* OTHER_GAME = "https://wobblefin.example/brinehold";
-constexpr const char* WEB_SITE = "https://wobblefin.example/";
-constexpr const char* MUSIC_SITE = "https://wobblefin.example/quillon";
-
-// Link key to address; keys that lead to one page share its address.
-const Design_55_55_title::LinkTable& linkAddresses() {
-    static const Design_55_55_title::LinkTable table = {
-        {"discord", CHAT_INVITE},
-        {"kofi", TIP_PAGE},
-        {"kofi2", TIP_PAGE},
-        {"rate2", STORE_PAGE},
-        {"brinehold", OTHER_GAME},
-        {"twitter", "https://wobblefin.example/twitter"},
-        {"instagram", "https://wobblefin.example/instagram"},
-        {"facebook", "https://wobblefin.example/facebook"},
-        {"website", WEB_SITE},
-        {"gameby", WEB_SITE},
-        {"quillon", MUSIC_SITE},
-    };
-    return table;
-}
-
-// Checked once: at start-up, when the class is registered.
-const Design_55_55_title::LinkTable& links() {
-    static const Design_55_55_title::LinkTable checked = Design_55_55_title::checkedLinks(linkAddresses());
-    return checked;
-}
 
 // A button of a page and its place.
 struct PageButton {
@@ -77,10 +47,9 @@ constexpr std::pair<const char*, const char*> INFO_BUTTONS[] = {
 
 } // namespace
 
-// The pages need no members beyond their events; the link table is checked here, at start-up.
+// The pages need no members beyond their events.
 void Design_55_55_title::definePageMembers(runtime::ClassBuilder<Design_55_55_title>& builder) {
     (void)builder;
-    (void)links();
 }
 
 // --- Links ---
@@ -92,27 +61,21 @@ bool Design_55_55_title::isSafeLinkAddress(std::string_view address) {
            address.find_first_of(refused) == std::string_view::npos;
 }
 
-Design_55_55_title::LinkTable Design_55_55_title::checkedLinks(const LinkTable& addresses) {
-    LinkTable checked;
-    for (const auto& [key, address] : addresses) {
-        if (isSafeLinkAddress(address)) {
-            checked.emplace_back(key, address);
-        } else {
-            runtime::trace("title: the link " + key + " has a refused address and opens nothing");
-        }
-    }
-    return checked;
-}
-
+// Only the addresses of the configuration's "links" are opened, each checked when it is asked for.
 void Design_55_55_title::openLink(const std::string& key) {
-    const LinkTable& table = links();
-    const auto found =
-        std::find_if(table.begin(), table.end(), [&key](const auto& row) { return row.first == key; });
-    if (found == table.end()) {
+    const std::shared_ptr<runtime::Map>& config = com::vantrel::Config::data;
+    const runtime::Dynamic links = config ? config->get("links") : runtime::Dynamic();
+    const runtime::Dynamic entry = links.isMap() ? links.ifMap()->get(key) : runtime::Dynamic();
+    const std::string* address = entry.ifString();
+    if (!address) {
         runtime::trace("title: no address for the link " + key);
         return;
     }
-    Script::openURLInBrowser(found->second);
+    if (!isSafeLinkAddress(*address)) {
+        runtime::trace("title: the link " + key + " has a refused address and opens nothing");
+        return;
+    }
+    Script::openURLInBrowser(*address);
 }
 
 void Design_55_55_title::ratePage() {

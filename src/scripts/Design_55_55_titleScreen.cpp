@@ -9,6 +9,7 @@
 #include "com/vantrel/models/Font.h"
 #include "platform/system/System.h"
 #include "runtime/Map.h"
+#include "scripts/GameRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,7 @@ void Design_55_55_title::drawCountLabels(const Dynamic& context) {
 }
 
 void Design_55_55_title::_customEvent_title() {
-    repairGameAttributes();
+    GameRules::repairSavedAttributes();
     make(TITLE_LOGO, W() * 0.5 - 34, H() * 0.03 + big(), 0);
     later(*this, 500, [](Design_55_55_title& self) {
         bigBubble();

@@ -4,9 +4,7 @@
 #include "com/vantrel/behavior/TimedTask.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Font.h"
-#include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/actor/ActorType.h"
-#include "runtime/DeepCopy.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
 #include "scripts/GameRules.h"
@@ -30,25 +28,6 @@ constexpr std::string_view INCARNATION_KEY = "_titleIncarnation";
 
 Dynamic args(std::initializer_list<Dynamic> items) {
     return Dynamic::newArray(items);
-}
-
-// The starting value of a game attribute, copied, so that a repair never shares the defaults' objects.
-Dynamic defaultOf(const std::string& name) {
-    const auto model = com::vantrel::models::GameModel::get();
-    return model ? runtime::deepCopy(model->gameAttributes.get(name)) : Dynamic();
-}
-
-void repairKind(const std::string& name, bool wantMap) {
-    const Dynamic value = Script::getGameAttribute(name);
-    if (wantMap ? value.isMap() : value.isArray()) {
-        return;
-    }
-    Dynamic fresh = defaultOf(name);
-    if (wantMap ? !fresh.isMap() : !fresh.isArray()) {
-        fresh = wantMap ? Dynamic::newMap() : Dynamic::newArray();
-    }
-    runtime::trace("Game attribute " + name + " is no " + (wantMap ? "map" : "list") + ": reset to its default");
-    Script::setGameAttribute(name, fresh);
 }
 
 } // namespace
@@ -93,26 +72,6 @@ runtime::Array* gameList(const std::string& name) {
 
 runtime::Map* gameMap(const std::string& name) {
     return Script::getGameAttribute(name).ifMap();
-}
-
-void repairGameAttributes() {
-    for (const char* name : {"inventory", "gamestate", "total", "best", "achglobalmap"}) {
-        repairKind(name, true);
-    }
-    const Dynamic rewards = Script::getGameAttribute("rewards");
-    if (!rewards.isArray()) {
-        runtime::trace("Game attribute rewards is no list: reset to its placeholder");
-        Script::setGameAttribute("rewards", args({-1}));
-    } else if (rewards.ifArray()->empty()) {
-        // Entry 0 is never a reward: without it one waiting reward would count as none.
-        runtime::trace("Game attribute rewards is empty: its placeholder is put back");
-        rewards.push(-1);
-    }
-    const Dynamic last = Script::getGameAttribute("lastchest");
-    if (!last.isNumber() || !std::isfinite(last.asFloat())) {
-        runtime::trace("Game attribute lastchest is no time: reset to 0");
-        Script::setGameAttribute("lastchest", 0);
-    }
 }
 
 // --- Screen and actors ---

@@ -73,10 +73,6 @@ runtime::Dynamic at(const Design_55_55_title::ListPtr& list, int index);
 // The game attribute when it is a list or map, else none.
 runtime::Array* gameList(const std::string& name);
 runtime::Map* gameMap(const std::string& name);
-// Puts the title's game attributes in shape after a load: a map or list of the wrong kind is reset to its
-// default, "rewards" gets its placeholder back at index 0, and non-numbers in "lastchest" become 0. Each
-// repair is traced.
-void repairGameAttributes();
 
 // --- Screen and actors ---
 double W();

@@ -73,6 +73,16 @@ public:
     };
     // Slots up to 2 take stats, 3 a relic, 4 an ability, 5 a wave skip; none for any other value.
     static const SlotKind* slotKind(double slot);
+
+    // The save is outside input, which the user can edit. After a load, every game attribute the game
+    // reads from it is put back in shape: a map or list of the wrong kind, a setting of the wrong kind or
+    // out of its range, a non-time in "lastchest" get their default; "rewards" gets its placeholder back
+    // at index 0; the `Controls` entries that cannot be applied are dropped. Each repair is traced, and the
+    // repaired values reach the file with the next save.
+    static void repairSavedAttributes();
+    // Why a saved binding ("left;37,65") cannot be applied, or empty when it can: the control must exist
+    // and every code be a whole number from 0 to 511.
+    static std::string bindingFault(const runtime::Dynamic& entry);
 };
 
 } // namespace scripts

@@ -3,7 +3,6 @@
 
 #include "CustomControls.h"
 #include "com/vantrel/Engine.h"
-#include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/Group.h"
@@ -14,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 namespace scripts {
 
@@ -65,69 +63,6 @@ double musicVolume(double perHundred) {
 
 void playTrack(const Dynamic& tracklist, int index) {
     Script::playSoundOnChannel(Script::getSoundByName(tracklist.at(index).toString()), MUSIC_CHANNEL);
-}
-
-// A loaded save is outside input: the run's maps and lists get their right kind back.
-void mendSavedShape(const std::string& name, bool list) {
-    const Dynamic value = Script::getGameAttribute(name);
-    if (list ? value.isArray() : value.isMap()) {
-        return;
-    }
-    runtime::trace("game attribute " + name + " is no " + (list ? "list" : "map") + ": replaced by an empty one");
-    Script::setGameAttribute(name, list ? Dynamic::newArray({-1}) : Dynamic::newMap());
-}
-
-constexpr int HIGHEST_KEY_CODE = 511;
-
-// Why a saved binding ("left;37,65") cannot be applied, or empty when it can: the control must exist and
-// every code be a whole number from 0 to 511.
-std::string bindingFault(const Dynamic& entry) {
-    if (!entry.isString()) {
-        return "no text";
-    }
-    const std::string_view text = *entry.ifString();
-    const std::size_t semicolon = text.find(';');
-    if (semicolon == std::string_view::npos) {
-        return "no ';'";
-    }
-    if (!com::vantrel::Input::control(text.substr(0, semicolon))) {
-        return "unknown control";
-    }
-    std::string_view codes = text.substr(semicolon + 1);
-    if (codes.empty()) {
-        return "no key";
-    }
-    while (true) {
-        const std::size_t comma = codes.find(',');
-        const std::string_view code = codes.substr(0, comma);
-        const bool digits = !code.empty() && code.size() <= 3 &&
-                            std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!digits || std::stoi(std::string(code)) > HIGHEST_KEY_CODE) {
-            return "bad key code";
-        }
-        if (comma == std::string_view::npos) {
-            return {};
-        }
-        codes.remove_prefix(comma + 1);
-    }
-}
-
-// The saved bindings that can be applied; the others are traced and left out.
-Dynamic validBindings(const Dynamic& saved) {
-    Dynamic valid = Dynamic::newArray();
-    if (!saved.isArray()) {
-        runtime::trace("saved key bindings not applied: Controls is no list");
-        return valid;
-    }
-    for (int i = 0; i < saved.length(); ++i) {
-        const Dynamic entry = saved.at(i);
-        if (const std::string fault = bindingFault(entry); !fault.empty()) {
-            runtime::trace("saved key bindings not applied in full: skipped '" + entry.toString() + "' (" + fault + ")");
-        } else {
-            valid.push(entry);
-        }
-    }
-    return valid;
 }
 
 // The player's track, taken modulo the five tracks.
@@ -182,10 +117,7 @@ void SceneEvents_0::init() {
 }
 
 void SceneEvents_0::applySavedShapes() {
-    mendSavedShape("gamestate", false);
-    mendSavedShape("total", false);
-    mendSavedShape("achglobalmap", false);
-    mendSavedShape("rewards", true);
+    GameRules::repairSavedAttributes();
 }
 
 void SceneEvents_0::settingsStep() {
@@ -197,9 +129,9 @@ void SceneEvents_0::settingsStep() {
         engine->setFullScreen(Script::asBoolean(Script::getGameAttribute("fullscreen")));
     }
     if (Script::asBoolean(Script::getGameAttribute("Custom"))) {
-        // With nothing valid saved, the configuration's keys stay.
+        // The repair left only entries that apply; with none, the configuration's keys stay.
         try {
-            if (const Dynamic bindings = validBindings(Script::getGameAttribute("Controls")); bindings.length() > 0) {
+            if (const Dynamic bindings = Script::getGameAttribute("Controls"); bindings.length() > 0) {
                 CustomControls::applyControlConfig(bindings);
             }
         } catch (const runtime::TextError& error) {

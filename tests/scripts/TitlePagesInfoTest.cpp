@@ -70,7 +70,7 @@ TEST_F(TitlePagesInfoTest, AKeyWithoutAnAddressOpensNothingAndTraces) {
     EXPECT_EQ(tracesWith("no address for the link").size(), 2u);
 }
 
-TEST_F(TitlePagesInfoTest, RefusedAddressesLeaveTheTableWithATrace) {
+TEST_F(TitlePagesInfoTest, OnlyWebAddressesWithoutShellCharactersAreSafe) {
     struct Row {
         const char* name;
         const char* address;
@@ -89,23 +89,12 @@ TEST_F(TitlePagesInfoTest, RefusedAddressesLeaveTheTableWithATrace) {
         {"a handler", "javascript:alert(1)", false},
         {"too long", nullptr, false},
     };
-    Design_55_55_title::LinkTable table;
-    std::size_t safe = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string address =
             row.address ? row.address : "https://wobblefin.example/" + std::string(600, 'a');
         EXPECT_EQ(Design_55_55_title::isSafeLinkAddress(address), row.safe);
-        table.emplace_back(row.name, address);
-        safe += row.safe ? 1 : 0;
     }
-    auto traced = std::make_shared<std::vector<std::string>>();
-    runtime::setTraceEnabled(true);
-    runtime::setTraceSink([traced](const std::string& line) { traced->push_back(line); });
-    const Design_55_55_title::LinkTable checked = Design_55_55_title::checkedLinks(table);
-    runtime::setTraceSink({});
-    EXPECT_EQ(checked.size(), safe);
-    EXPECT_EQ(traced->size(), std::size(rows) - safe);
 }
 
 // --- Rate page ---

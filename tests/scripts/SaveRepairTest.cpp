@@ -1,0 +1,166 @@
+#include "scripts/GameHost.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/models/SoundChannel.h"
+#include "platform/net/SharedObject.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace gametest {
+namespace {
+
+using com::vantrel::behavior::Script;
+using runtime::Dynamic;
+
+// A hand-edited save at the start of a process: the settings and the key bindings the run scene applies
+// are put back in shape before it applies them, and the next save writes the repaired values.
+class SaveRepairTest : public GameTest {
+protected:
+    void startOn(const std::string& data) {
+        startOnFile(R"({"format":"vantrel-save","version":1,"data":{)" + data + "}}");
+    }
+    void startOnFile(const std::string& file) {
+        std::ofstream(saveFolder + "mySave.json") << file;
+        start();
+        // The run scene's settings step comes 250 ms after the load.
+        runFor(300);
+    }
+    std::string fileText() const {
+        std::ifstream in(saveFolder + "mySave.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::size_t tracedWith(std::string_view part) const {
+        return static_cast<std::size_t>(std::count_if(traces->begin(), traces->end(), [part](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        }));
+    }
+    static Dynamic written(const std::string& name) {
+        platform::net::SharedObject::forgetAll();
+        return platform::net::SharedObject::getLocal("mySave")->data().get(name);
+    }
+    float musicVolume() const { return static_cast<float>(engine->channels[0]->volume); }
+};
+
+// Kind and text: a flag never passes for a number, and lists compare by content.
+std::string shapeOf(const Dynamic& value) {
+    const char* kind = value.isBool()     ? "flag "
+                       : value.isNumber() ? "number "
+                       : value.isString() ? "text "
+                       : value.isArray()  ? "list "
+                                          : "other ";
+    return kind + value.toString();
+}
+
+struct Row {
+    const char* name;
+    const char* saved; // JSON; "null" stands for a setting the save lost
+    Dynamic repaired;
+};
+
+TEST_F(SaveRepairTest, SettingsOfTheWrongShapeAreResetToTheirDefaultsAndWrittenBack) {
+    // One save per column of bad shapes; each row is traced when its value changes.
+    struct Save {
+        std::vector<Row> rows;
+        bool repaired;
+    };
+    const std::vector<Save> saves = {
+        {{{"musicvol", R"("loud")", 7},
+         {"effectvol", "[3]", 8},
+         {"tiltsens", "{}", 5},
+         {"track", R"("2")", 0},
+         {"control", "true", 2},
+         {"arrowloc", "1", "m"},
+         {"vibrate", R"("yes")", false},
+         {"mute", "1", false},
+         {"fullscreen", R"("true")", false},
+         {"tutorial", "[]", false},
+         {"chest", "0", false}},
+         true},
+        {{{"musicvol", "11", 7},
+         {"effectvol", "-1", 8},
+         {"tiltsens", "4.5", 5},
+         {"track", "5", 0},
+         {"control", "3", 2},
+         {"arrowloc", R"("left")", "m"},
+         {"vibrate", "null", false},
+         {"mute", "null", false},
+         {"Custom", R"("no")", false}},
+         true},
+        {{{"musicvol", "null", 7}, {"effectvol", "-0.5", 8}, {"arrowloc", "null", "m"}}, true},
+        // Values in shape stay as they are.
+        {{{"musicvol", "0", 0},
+         {"effectvol", "10", 10},
+         {"tiltsens", "3", 3},
+         {"track", "4", 4},
+         {"arrowloc", R"("l")", "l"},
+         {"vibrate", "true", true},
+         {"mute", "true", true},
+         {"tutorial", "true", true}},
+         false},
+    };
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        SCOPED_TRACE("save " + std::to_string(i));
+        if (i > 0) {
+            TearDown();
+            SetUp();
+        }
+        std::string data;
+        for (const Row& row : saves[i].rows) {
+            data += (data.empty() ? "\"" : ",\"") + std::string(row.name) + "\":" + row.saved;
+        }
+        startOn(data);
+        for (const Row& row : saves[i].rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(shapeOf(Script::getGameAttribute(row.name)), shapeOf(row.repaired));
+            EXPECT_EQ(tracedWith("Game attribute " + std::string(row.name) + " is no"), saves[i].repaired ? 1u : 0u);
+        }
+        // The music started at the repaired volume, not at the saved one.
+        const double musicvol = Script::getGameAttribute("musicvol").asFloat();
+        if (!Script::getGameAttribute("mute").asBool()) {
+            EXPECT_FLOAT_EQ(musicVolume(), static_cast<float>(musicvol * 7 / 100));
+        }
+        bool saved = false;
+        Script::saveGame("mySave", [&saved](bool ok) { saved = ok; });
+        ASSERT_TRUE(saved);
+        for (const Row& row : saves[i].rows) {
+            EXPECT_EQ(shapeOf(written(row.name)), shapeOf(row.repaired)) << row.name;
+        }
+    }
+}
+
+TEST_F(SaveRepairTest, BindingsThatCannotApplyAreDroppedFromTheSave) {
+    const struct Case {
+        const char* name;
+        const char* saved;
+        Dynamic kept;
+        std::size_t traced;
+    } cases[] = {
+        {"bad entries among good", R"(["left;abc","nokey;5",7,"right;68","left;","fire;511,0"])",
+         Dynamic::newArray({"right;68", "fire;511,0"}), 4},
+        {"nothing valid", R"(["left65",null])", Dynamic::newArray(), 2},
+        {"no list", R"("left;65")", Dynamic::newArray(), 1},
+        {"all valid", R"(["left;65","right;68"])", Dynamic::newArray({"left;65", "right;68"}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        startOn(std::string(R"("Custom":true,"Controls":)") + c.saved);
+        EXPECT_EQ(shapeOf(Script::getGameAttribute("Controls")), shapeOf(c.kept));
+        EXPECT_EQ(tracedWith("saved key bindings not applied"), c.traced);
+        Script::saveGame("mySave");
+        EXPECT_EQ(shapeOf(written("Controls")), shapeOf(c.kept));
+        // A second process on the file written: nothing more to mend, and the kept bindings apply.
+        const std::string file = fileText();
+        TearDown();
+        SetUp();
+        startOnFile(file);
+        EXPECT_EQ(tracedWith("saved key bindings not applied"), 0u);
+        EXPECT_EQ(shapeOf(Script::getGameAttribute("Controls")), shapeOf(c.kept));
+    }
+}
+
+} // namespace
+} // namespace gametest
