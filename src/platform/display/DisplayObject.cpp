@@ -208,9 +208,12 @@ void DisplayObject::syncStage() {
         return;
     }
     if (m_stage) {
-        // The object still knows its stage while it hears that it leaves it.
-        events::Event removed(events::Event::REMOVED_FROM_STAGE);
-        dispatchEvent(removed);
+        // The object still knows its stage while it hears that it leaves it. No listener, no event: the
+        // actors' pools move objects on and off the stage every step.
+        if (hasEventListener(events::Event::REMOVED_FROM_STAGE)) {
+            events::Event removed(events::Event::REMOVED_FROM_STAGE);
+            dispatchEvent(removed);
+        }
         // A handler may have put the object back on the same stage: then it never left.
         wanted = m_parent ? m_parent->m_stage : nullptr;
         if (m_stage == wanted) {
@@ -222,8 +225,10 @@ void DisplayObject::syncStage() {
     wanted = m_parent ? m_parent->m_stage : nullptr;
     if (wanted && !m_stage) {
         m_stage = wanted;
-        events::Event added(events::Event::ADDED_TO_STAGE);
-        dispatchEvent(added);
+        if (hasEventListener(events::Event::ADDED_TO_STAGE)) {
+            events::Event added(events::Event::ADDED_TO_STAGE);
+            dispatchEvent(added);
+        }
         // A handler may have taken the object off again; that removal already settled the children.
         if (m_stage != wanted) {
             return;

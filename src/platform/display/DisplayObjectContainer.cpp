@@ -4,6 +4,7 @@
 #include "runtime/Error.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace platform::display {
 
@@ -12,6 +13,42 @@ namespace {
 int clampIndex(int index, int size) {
     return std::clamp(index, 0, size);
 }
+
+// A copy of a child list for a walk that handlers may change, in a buffer kept per nesting depth, so
+// moving objects on and off the stage allocates nothing once warm. Emptied at the end: the copies must not
+// keep the children alive.
+class ChildListSnapshot {
+public:
+    explicit ChildListSnapshot(const DisplayObjectContainer::ChildList& children) {
+        if (buffers().size() <= depth()) {
+            buffers().emplace_back();
+        }
+        m_list = &buffers()[depth()];
+        ++depth();
+        m_list->assign(children.begin(), children.end());
+    }
+    ~ChildListSnapshot() {
+        m_list->clear();
+        --depth();
+    }
+    ChildListSnapshot(const ChildListSnapshot&) = delete;
+    ChildListSnapshot& operator=(const ChildListSnapshot&) = delete;
+
+    const DisplayObjectContainer::ChildList& children() const { return *m_list; }
+
+private:
+    // A deque: a deeper walk adding a buffer leaves the shallower ones in place.
+    static std::deque<DisplayObjectContainer::ChildList>& buffers() {
+        static std::deque<DisplayObjectContainer::ChildList> lists;
+        return lists;
+    }
+    static std::size_t& depth() {
+        static std::size_t level = 0;
+        return level;
+    }
+
+    DisplayObjectContainer::ChildList* m_list;
+};
 
 } // namespace
 
@@ -169,8 +206,8 @@ void DisplayObjectContainer::accumulateChildBounds(const geom::Matrix& toTarget,
 void DisplayObjectContainer::syncChildrenStage() {
     // Handlers may change the list while it is walked; a child that left meanwhile was settled by its
     // removal, one added meanwhile by its addition.
-    const ChildList snapshot = m_children;
-    for (const auto& child : snapshot) {
+    ChildListSnapshot snapshot(m_children);
+    for (const auto& child : snapshot.children()) {
         if (child->m_parent == this) {
             child->syncStage();
         }

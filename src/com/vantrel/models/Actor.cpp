@@ -78,6 +78,19 @@ double toPhysical(double pixels) {
     return Engine::toPhysicalUnits(pixels);
 }
 
+// Working vertices of the fixture rebuild and the body scaling; filled and read before anything can
+// re-enter either, so their capacity is kept from one call to the next.
+std::vector<PhVec2>& scratchVertices() {
+    static std::vector<PhVec2> vertices;
+    return vertices;
+}
+
+// The moved copy of a polygon definition, handed to createFixture, which copies it.
+PhPolygonShape& scratchPolygon() {
+    static PhPolygonShape polygon;
+    return polygon;
+}
+
 void freePoints(actor::Collision& event) {
     auto& points = *event.points;
     while (!points.empty()) {
@@ -635,18 +648,19 @@ void Actor::rebuildFixtures(const std::string& name, const PhVec2* origin, doubl
             f.isSensor = d->isSensor;
             f.groupID = d->groupID;
             f.shape = d->shape;
-            PhPolygonShape polygon;
             PhCircleShape circle;
             if (origin) {
                 body->origin.set(toPhysical(-origin->x), toPhysical(-origin->y));
                 const PhVec2 shift(toPhysical(cx), toPhysical(cy));
                 if (const auto* source = dynamic_cast<const PhPolygonShape*>(d->shape)) {
-                    std::vector<PhVec2> moved;
+                    std::vector<PhVec2>& moved = scratchVertices();
+                    moved.clear();
                     for (int i = 0; i < source->getVertexCount(); ++i) {
                         const PhVec2& v = source->getVertices()[static_cast<std::size_t>(i)];
                         moved.emplace_back(v.x + shift.x, v.y + shift.y);
                     }
-                    polygon.setAsArray(moved);
+                    PhPolygonShape& polygon = scratchPolygon();
+                    polygon.setAsVector(moved);
                     f.shape = &polygon;
                 } else if (const auto* source = dynamic_cast<const PhCircleShape*>(d->shape)) {
                     circle.setRadius(source->getRadius());
@@ -1333,7 +1347,8 @@ void Actor::scaleBody(double scaleX, double scaleY) {
         } else if (auto* polygon = dynamic_cast<PhPolygonShape*>(fixture->getShape())) {
             const bool flipX = (scaleX < 0 && bx > 0) || (scaleX > 0 && bx < 0);
             const bool flipY = (scaleY < 0 && by > 0) || (scaleY > 0 && by < 0);
-            std::vector<PhVec2> vertices;
+            std::vector<PhVec2>& vertices = scratchVertices();
+            vertices.clear();
             for (int i = 0; i < polygon->getVertexCount(); ++i) {
                 const PhVec2& v = polygon->getVertices()[static_cast<std::size_t>(i)];
                 double wx = (v.x - c.x) * std::abs(scaleX) / std::abs(bx);
@@ -1350,7 +1365,7 @@ void Actor::scaleBody(double scaleX, double scaleY) {
             if (flipX != flipY) {
                 std::reverse(vertices.begin(), vertices.end());
             }
-            polygon->setAsArray(vertices);
+            polygon->setAsVector(vertices);
         }
     }
     bodyScale = {scaleX, scaleY};

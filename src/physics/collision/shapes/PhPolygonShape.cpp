@@ -340,9 +340,10 @@ const PhVec2& PhPolygonShape::getSupportVertex(const PhVec2& d) const {
 }
 
 void PhPolygonShape::reserve(int count) {
-    for (int i = static_cast<int>(m_vertices.size()); i < count; ++i) {
-        m_vertices.emplace_back();
-        m_normals.emplace_back();
+    // Grown in one step: a copied polygon allocates once per array.
+    if (static_cast<int>(m_vertices.size()) < count) {
+        m_vertices.resize(static_cast<std::size_t>(count));
+        m_normals.resize(static_cast<std::size_t>(count));
     }
 }
 
