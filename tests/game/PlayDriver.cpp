@@ -1,9 +1,11 @@
 #include "game/PlayDriver.h"
 
 #include "ApplicationMain.h"
+#include "CustomControls.h"
 #include "EngineHost.h"
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/VantrelClasses.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/SoundChannel.h"
@@ -18,6 +20,8 @@
 #include "platform/system/System.h"
 #include "platform/utils/Assets.h"
 #include "runtime/Map.h"
+#include "runtime/Registry.h"
+#include "scripts/ScriptsClasses.h"
 #include "runtime/Trace.h"
 
 #include <algorithm>
@@ -66,11 +70,8 @@ PlayDriver::PlayDriver(Settings settings)
     : m_settings(std::move(settings)), m_traces(std::make_shared<std::vector<std::string>>()) {
     m_dataHome = m_settings.dataHome;
     if (m_dataHome.empty()) {
-        char pattern[] = "/tmp/wobblefin-play-XXXXXX";
-        if (const char* made = mkdtemp(pattern)) {
-            m_dataHome = made;
-            m_ownsDataHome = true;
-        }
+        m_dataHome = freshFolder();
+        m_ownsDataHome = !m_dataHome.empty();
     }
 }
 
@@ -96,6 +97,11 @@ bool PlayDriver::start() {
     platform::net::SharedObject::forgetAll();
     platform::net::SharedObject::setFolderOverride(std::nullopt);
     enginehost::resetEngineStatics();
+    // As the executable's process entry does.
+    runtime::Registry& registry = runtime::Registry::global();
+    registry.clear();
+    com::vantrel::registerVantrelClasses(registry);
+    scripts::registerScriptsClasses(registry);
     // The content as the build lays it out beside the executable.
     platform::utils::Assets::setBasePath(std::string(GAME_BUILD_DIR) + "/");
     runtime::setTraceSink([lines = m_traces](const std::string& line) { lines->push_back(line); });
@@ -237,12 +243,17 @@ std::pair<double, double> PlayDriver::toWindow(double x, double y, bool anchored
 bool PlayDriver::press(const std::string& type, const std::string& animation) {
     for (const ActorPtr& actor : live(type)) {
         if (animation.empty() || actor->getAnimation() == animation) {
-            const auto [x, y] = toWindow(actor->getXCenter(), actor->getYCenter(), actor->isAnchoredToScreen());
-            clickWindow(x, y);
+            press(actor);
             return true;
         }
     }
     return false;
+}
+
+void PlayDriver::press(const ActorPtr& actor, double dx) {
+    const double x = dx < 0 ? actor->getXCenter() : actor->getX(true) + dx;
+    const auto [wx, wy] = toWindow(x, actor->getYCenter(), actor->isAnchoredToScreen());
+    clickWindow(wx, wy);
 }
 
 ::testing::AssertionResult PlayDriver::waitUntil(const std::string& what, const std::function<bool()>& condition,
@@ -383,6 +394,21 @@ runtime::Dynamic PlayDriver::saved(const std::string& name) const {
     return data ? data->get(name) : runtime::Dynamic();
 }
 
+std::string PlayDriver::keysOf(const std::string& control) const {
+    for (const std::string& entry : CustomControls::getControlConfig()) {
+        const std::size_t semi = entry.find(';');
+        if (entry.substr(0, semi) == control) {
+            return semi == std::string::npos ? std::string() : entry.substr(semi + 1);
+        }
+    }
+    return {};
+}
+
+bool PlayDriver::inFullScreen() const {
+    Engine* engine = engineOf();
+    return engine && engine->isInFullScreen();
+}
+
 double PlayDriver::channelVolume(int channel) const {
     Engine* engine = engineOf();
     if (!engine || channel < 0 || channel >= static_cast<int>(engine->channels.size()) || !engine->channels[channel]) {
@@ -438,7 +464,7 @@ std::optional<std::string> PlayDriver::screenshot(const std::string& path) const
 
 // --- Scripts ---
 
-::testing::AssertionResult runScript(PlayDriver& driver, const Script& script) {
+::testing::AssertionResult runScript(PlayDriver& driver, const Steps& script) {
     for (std::size_t i = 0; i < script.size(); ++i) {
         const ::testing::AssertionResult result = script[i].run(driver);
         if (!result) {
@@ -502,6 +528,68 @@ Step act(const std::string& what, std::function<void(PlayDriver&)> action) {
                 action(driver);
                 return ::testing::AssertionSuccess();
             }};
+}
+
+} // namespace play
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace play {
+
+Child runChild(const std::string& test, const std::vector<std::pair<std::string, std::string>>& environment,
+               int killAfterMs) {
+    Child result;
+    char pattern[] = "/tmp/wobblefin-child-XXXXXX";
+    const int log = mkstemp(pattern);
+    if (log < 0) {
+        result.output = "no log file";
+        return result;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [name, value] : environment) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+        dup2(log, STDOUT_FILENO);
+        dup2(log, STDERR_FILENO);
+        const std::string filter = "--gtest_filter=" + test;
+        execl("/proc/self/exe", "play_tests", filter.c_str(), "--gtest_also_run_disabled_tests", nullptr);
+        _exit(127);
+    }
+    close(log);
+    if (pid < 0) {
+        result.output = "no child";
+        return result;
+    }
+    if (killAfterMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+        kill(pid, SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result.output = readFile(pattern);
+    unlink(pattern);
+    return result;
+}
+
+std::string freshFolder() {
+    char pattern[] = "/tmp/wobblefin-play-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? made : "";
+}
+
+std::string childSetting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
 } // namespace play

@@ -74,6 +74,8 @@ public:
     // A press on the centre of the first live actor of the type (and animation, when given); false when
     // there is none.
     bool press(const std::string& type, const std::string& animation = {});
+    // A press on the actor, `dx` scene pixels right of its left edge (its centre when negative).
+    void press(const ActorPtr& actor, double dx = -1);
     // The window position of a point of the scene (or of the screen, for actors anchored to it).
     std::pair<double, double> toWindow(double x, double y, bool anchored) const;
 
@@ -102,6 +104,9 @@ public:
     std::string saveFile() const;
     std::string saveText() const;
     runtime::Dynamic saved(const std::string& name) const;
+    // The keys bound to a control, "37,65"; empty for an unknown one.
+    std::string keysOf(const std::string& control) const;
+    bool inFullScreen() const;
     // The sound channel's volume.
     double channelVolume(int channel) const;
 
@@ -134,9 +139,9 @@ struct Step {
     std::string name;
     std::function<::testing::AssertionResult(PlayDriver&)> run;
 };
-using Script = std::vector<Step>;
+using Steps = std::vector<Step>;
 
-::testing::AssertionResult runScript(PlayDriver& driver, const Script& script);
+::testing::AssertionResult runScript(PlayDriver& driver, const Steps& script);
 
 Step waitFrames(int n);
 Step waitFor(const std::string& what, std::function<bool(PlayDriver&)> condition, int frameLimit);
@@ -147,5 +152,24 @@ Step release(SDL_Keycode key);
 Step check(const std::string& what, std::function<::testing::AssertionResult(PlayDriver&)> assertion);
 // A step of its own code, passing unless it says otherwise.
 Step act(const std::string& what, std::function<void(PlayDriver&)> action);
+
+} // namespace play
+
+namespace play {
+
+// This test program run again as a separate process on one test (disabled ones included), with the
+// variables set: a restart on the same save folder. Its exit code, and its output in `output`.
+struct Child {
+    int exitCode = -1;
+    // The signal that ended it, or 0.
+    int signal = 0;
+    std::string output;
+};
+Child runChild(const std::string& test, const std::vector<std::pair<std::string, std::string>>& environment,
+               int killAfterMs = 0);
+// A new empty folder under the temporary folder; empty when none could be made.
+std::string freshFolder();
+// The value of a variable the parent set, or empty.
+std::string childSetting(const char* name);
 
 } // namespace play

@@ -1,39 +1,32 @@
 // The game played from its start through its input, as one scripted run.
+#include "game/GameSteps.h"
 #include "game/PlayDriver.h"
 #include "game/ScriptedPlayer.h"
 
 #include "com/vantrel/behavior/Script.h"
 
+#include <cstdio>
+
 namespace play {
 namespace {
 
-using com::vantrel::behavior::Script;
-
-// Frames at 65 a second.
-constexpr int seconds(double s) {
-    return static_cast<int>(s * 65 + 0.5);
-}
-
-Step titleUp() {
-    return waitFor("the title", [](PlayDriver& d) { return d.sceneFlag("title", "_title"); }, seconds(12));
-}
-
-TEST(PlayTest, TheTitleComesWithItsButtons) {
+TEST(PlayTest, Smoke) {
     PlayDriver driver;
     ASSERT_TRUE(driver.start()) << driver.failure;
-    const Script script = {
+    ScriptedPlayer player;
+    const Steps script = {
         titleUp(),
-        check("its buttons are placed", [](PlayDriver& d) {
-            for (const char* button : {"about", "stats", "infoblerb", "rate"}) {
-                if (d.live("TitleButton").empty() || !d.press("TitleButton", button) && false) {
-                    return ::testing::AssertionFailure() << button;
-                }
-            }
-            return ::testing::AssertionSuccess();
-        }),
+        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
+        playFromTitle(),
+        waitFrames(seconds(3)),
+        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
+        act("player", [&player](PlayDriver& d) { player.attach(d); }),
+        waitFrames(seconds(30)),
+        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
+        dieUntilGameOver(player),
+        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
     };
     EXPECT_TRUE(runScript(driver, script));
-    std::printf("%s\n", driver.state().c_str());
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+#include "game/GameSteps.h"
+
+#include "game/ScriptedPlayer.h"
+
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/models/Actor.h"
+
+namespace play {
+
+ActorPtr menuButton(const PlayDriver& driver, const std::string& id) {
+    for (const ActorPtr& button : driver.live("MenuButton")) {
+        if (button->getValue("button2", "_id").toString() == id) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+ActorPtr liveActor(const PlayDriver& driver, const std::string& type, const std::string& animation) {
+    for (const ActorPtr& actor : driver.live(type)) {
+        if (animation.empty() || actor->getAnimation() == animation) {
+            return actor;
+        }
+    }
+    return nullptr;
+}
+
+Step pressUntil(const std::string& what, std::function<ActorPtr(PlayDriver&)> find,
+                std::function<bool(PlayDriver&)> done, int frameLimit, double dx) {
+    return {what, [what, find = std::move(find), done = std::move(done), frameLimit, dx](PlayDriver& driver) {
+                const int end = driver.frame() + frameLimit;
+                while (driver.frame() < end && driver.running()) {
+                    if (done(driver)) {
+                        return ::testing::AssertionSuccess();
+                    }
+                    if (const ActorPtr target = find(driver)) {
+                        driver.press(target, dx);
+                        // A press acts 40 ms later; the page it opens takes its time.
+                        for (int i = 0; i < seconds(0.4) && !done(driver); ++i) {
+                            driver.frames(1);
+                        }
+                    } else {
+                        driver.frames(1);
+                    }
+                }
+                if (done(driver)) {
+                    return ::testing::AssertionSuccess();
+                }
+                return ::testing::AssertionFailure() << "no effect within " << frameLimit << " frames\n"
+                                                     << driver.state();
+            }};
+}
+
+Step pressMenu(const std::string& id, std::function<bool(PlayDriver&)> done, int frameLimit) {
+    return pressUntil(
+        "press the menu's " + id, [id](PlayDriver& d) { return menuButton(d, id); }, std::move(done), frameLimit);
+}
+
+::testing::AssertionResult movesLeft(PlayDriver& driver, SDL_Keycode key) {
+    const std::vector<ActorPtr> dolphins = driver.live("Dolphin");
+    if (dolphins.empty()) {
+        return ::testing::AssertionFailure() << "no dolphin\n" << driver.state();
+    }
+    const ActorPtr dolphin = dolphins.front();
+    // From the right side, so that there is room to go left.
+    driver.keyDown(SDLK_RIGHT);
+    driver.keyDown(SDLK_d);
+    driver.frames(seconds(0.6));
+    driver.keyUp(SDLK_RIGHT);
+    driver.keyUp(SDLK_d);
+    driver.frames(seconds(0.5));
+    const double before = dolphin->getX();
+    driver.keyDown(key);
+    driver.frames(seconds(0.4));
+    driver.keyUp(key);
+    const double after = dolphin->getX();
+    if (after < before - 3) {
+        return ::testing::AssertionSuccess() << SDL_GetKeyName(key) << " moved it from " << before << " to " << after;
+    }
+    return ::testing::AssertionFailure() << SDL_GetKeyName(key) << " left it at " << after << " from " << before;
+}
+
+bool inRun(const PlayDriver& driver) {
+    return driver.sceneFlag("SceneEvents_0", "_game") && !driver.live("Dolphin").empty();
+}
+
+bool gameOverShown(const PlayDriver& driver) {
+    return driver.shows("Total Score: ") && driver.shows("Rings Collected: ") && driver.shows("Voyaged to Wave: ");
+}
+
+Step titleUp(int frameLimit) {
+    return waitFor("the title", [](PlayDriver& d) { return d.sceneFlag("title", "_title"); }, frameLimit);
+}
+
+Step playFromTitle() {
+    return pressUntil(
+        "play", [](PlayDriver& d) { return liveActor(d, "TitleButton", "play"); },
+        [](PlayDriver& d) { return !d.sceneFlag("title", "_title"); }, seconds(5));
+}
+
+Step dieUntilGameOver(ScriptedPlayer& player) {
+    return {"die until the game over", [&player](PlayDriver& driver) {
+                player.dodging = false;
+                const ::testing::AssertionResult over =
+                    driver.waitUntil("the game-over results", [&] { return gameOverShown(driver); }, seconds(240));
+                player.dodging = true;
+                return over;
+            }};
+}
+
+Step backToTitleFromGameOver() {
+    return pressUntil(
+        "Title on the game-over screen", [](PlayDriver& d) { return liveActor(d, "GameOverButton", "totitle1"); },
+        [](PlayDriver& d) { return d.live("GameOverButton").empty() && !d.sceneFlag("gameover", "_gameover"); },
+        seconds(8));
+}
+
+Step pauseRun() {
+    return {"pause", [](PlayDriver& driver) {
+                for (int tries = 0; tries < 5; ++tries) {
+                    driver.tapKey(SDLK_ESCAPE);
+                    if (driver.waitUntil("the menu", [&] { return menuButton(driver, "controlmenu") != nullptr; },
+                                         seconds(1))) {
+                        return ::testing::AssertionSuccess();
+                    }
+                }
+                return ::testing::AssertionFailure() << "Escape opened no menu\n" << driver.state();
+            }};
+}
+
+} // namespace play
