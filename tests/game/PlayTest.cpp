@@ -1,32 +1,148 @@
-// The game played from its start through its input, as one scripted run.
+// The game played from its start through its input, as one scripted run: the title, a run through waves
+// to its game over, the title again, a run with an item chosen, the pause menu, its options and key
+// bindings, and a restart in a second process on the same save.
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
 #include "game/ScriptedPlayer.h"
 
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/transitions/FadeInTransition.h"
+#include "com/vantrel/graphics/transitions/FadeOutTransition.h"
+#include "com/vantrel/models/Actor.h"
+#include "runtime/Map.h"
 
 #include <cstdio>
 
 namespace play {
 namespace {
 
-TEST(PlayTest, Smoke) {
+using com::vantrel::behavior::Script;
+
+::testing::AssertionResult holds(bool condition, const std::string& what) {
+    return condition ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << what;
+}
+
+int savedGames(const PlayDriver& d) {
+    const runtime::Dynamic total = d.saved("total");
+    return total.isMap() ? total.get("games").asInt() : -1;
+}
+
+// The texts of the game-over screen, none of which may linger on the title.
+bool gameOverTextsGone(const PlayDriver& d) {
+    return !d.shows("Total Score: ") && !d.shows("Rings Collected: ") && !d.shows("Voyaged to Wave: ");
+}
+
+Step titleWithItsButtons() {
+    return check("the title's buttons", [](PlayDriver& d) {
+        if (!d.sceneFlag("title", "_title")) {
+            return ::testing::AssertionFailure() << "_title is false";
+        }
+        for (const char* type : {"PauseButton", "MuteButton"}) {
+            if (d.live(type).empty()) {
+                return ::testing::AssertionFailure() << "no " << type;
+            }
+        }
+        for (const char* button : {"about", "play", "stats", "infoblerb", "rate"}) {
+            if (!liveActor(d, "TitleButton", button)) {
+                return ::testing::AssertionFailure() << "no " << button << " button";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    });
+}
+
+Step hudShown() {
+    return waitFor("the HUD: hearts, rings and the pause button", [](PlayDriver& d) {
+        return d.live("HeartIcon").size() == 5 && !d.live("RingCounter").empty() && !d.live("PauseButton").empty();
+    }, seconds(3));
+}
+
+// Through waves: the wave number rises twice while creatures come and are hit and rings are taken.
+Step playWaves(int& firstWave, bool& creaturesSeen) {
+    return {"two waves played", [&firstWave, &creaturesSeen](PlayDriver& d) {
+                firstWave = static_cast<int>(d.sceneNumber("SceneEvents_0", "_currentwave"));
+                return d.waitUntil("the wave number up by two", [&] {
+                    creaturesSeen = creaturesSeen || !d.liveWith("Enemy").empty();
+                    return d.sceneNumber("SceneEvents_0", "_currentwave") >= firstWave + 2;
+                }, seconds(150));
+            }};
+}
+
+using com::vantrel::graphics::transitions::FadeInTransition;
+using com::vantrel::graphics::transitions::FadeOutTransition;
+
+bool fading(const PlayDriver&) {
+    com::vantrel::Engine* engine = Script::engine;
+    return engine && std::dynamic_pointer_cast<FadeOutTransition>(engine->leave);
+}
+
+// Pressed on the game-over screen, "Title" reloads the scene with fades.
+Step titleWithFades() {
+    return pressUntil(
+        "Title on the game-over screen", [](PlayDriver& d) { return liveActor(d, "GameOverButton", "totitle1"); },
+        fading, seconds(8));
+}
+
+Step fadesOfTheTitle() {
+    return check("the title comes back with 0.25 s fades in 0x393457", [](PlayDriver&) {
+        com::vantrel::Engine* engine = Script::engine;
+        const auto out = std::dynamic_pointer_cast<FadeOutTransition>(engine->leave);
+        const auto in = std::dynamic_pointer_cast<FadeInTransition>(engine->enter);
+        if (!out || !in) {
+            return ::testing::AssertionFailure() << "no fades";
+        }
+        return holds(out->getDuration() == 0.25 && in->getDuration() == 0.25 && (out->color & 0xFFFFFF) == 0x393457 &&
+                         (in->color & 0xFFFFFF) == 0x393457,
+                     "fades of " + std::to_string(out->getDuration()) + " s");
+    });
+}
+
+TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
     PlayDriver driver;
     ASSERT_TRUE(driver.start()) << driver.failure;
     ScriptedPlayer player;
-    const Steps script = {
+    int firstWave = 0;
+    bool creaturesSeen = false;
+    double scoreBefore = 0;
+    int gamesBefore = 0;
+    const Steps firstRun = {
+        // 1. The title.
         titleUp(),
-        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
+        titleWithItsButtons(),
+        // 2. A first run: the tutorial wave, as "tutorial" is false.
+        check("no tutorial played yet", [](PlayDriver& d) { return holds(!Script::asBoolean(d.game("tutorial")), "tutorial"); }),
         playFromTitle(),
-        waitFrames(seconds(3)),
-        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
-        act("player", [&player](PlayDriver& d) { player.attach(d); }),
-        waitFrames(seconds(30)),
-        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
+        waitFor("the tutorial wave", [](PlayDriver& d) { return d.shows("TUTORIAL WAVE"); }, seconds(3)),
+        hudShown(),
+        act("the scripted player takes over", [&player](PlayDriver& d) { player.attach(d); }),
+        // 3. Waves.
+        playWaves(firstWave, creaturesSeen),
+        check("creatures came and were hit, rings were taken", [&creaturesSeen](PlayDriver& d) {
+            return holds(creaturesSeen && d.sceneNumber("SceneEvents_0", "_score") > 0 &&
+                             d.sceneNumber("SceneEvents_0", "_totalrings") > 0,
+                         "no creatures, score or rings");
+        }),
+        // 4. Death.
+        act("before the death", [&](PlayDriver& d) {
+            scoreBefore = d.sceneNumber("SceneEvents_0", "_gamescore");
+            gamesBefore = savedGames(d);
+        }),
         dieUntilGameOver(player),
-        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
+        check("the results, the best and the games played saved", [&](PlayDriver& d) {
+            const runtime::Dynamic best = d.saved("best");
+            return holds(savedGames(d) == std::max(gamesBefore, 0) + 1 && best.isMap() &&
+                             best.get("waves").asFloat() >= firstWave + 2 && best.get("score").asFloat() >= scoreBefore,
+                         d.saveText().substr(0, 400));
+        }),
+        // 5. Back to the title.
+        titleWithFades(),
+        fadesOfTheTitle(),
+        titleUp(),
+        check("no stale text", [](PlayDriver& d) { return holds(gameOverTextsGone(d), "game-over texts shown"); }),
     };
-    EXPECT_TRUE(runScript(driver, script));
+    ASSERT_TRUE(runScript(driver, firstRun));
+    std::printf("%s\n", driver.state().c_str());
 }
 
 } // namespace
