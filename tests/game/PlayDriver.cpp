@@ -365,10 +365,13 @@ int PlayDriver::heldActorCount() const {
 
 std::vector<std::string> PlayDriver::shownTexts() const {
     std::vector<std::string> texts;
-    const runtime::Dynamic drawn = scene("SceneEvents_0", "_Draw");
-    if (drawn.isArray()) {
-        for (int i = 0; i < drawn.length(); ++i) {
-            texts.push_back(drawn.at(i).toString());
+    // The texts of the pause menu are kept apart from the run's.
+    for (const char* list : {"_Draw", "_PauseDraw"}) {
+        const runtime::Dynamic drawn = scene("SceneEvents_0", list);
+        if (drawn.isArray()) {
+            for (int i = 0; i < drawn.length(); ++i) {
+                texts.push_back(drawn.at(i).toString());
+            }
         }
     }
     return texts;

@@ -97,7 +97,7 @@ public:
     int liveActorCount() const;
     // Every actor the engine holds, recycled ones too: the pools' size.
     int heldActorCount() const;
-    // The texts the run scene's Draw block shows now.
+    // The texts the run scene's Draw block shows now, the pause menu's included.
     std::vector<std::string> shownTexts() const;
     bool shows(std::string_view part) const;
     // The save file's text, and its data decoded (null when absent or not a save).

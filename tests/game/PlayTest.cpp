@@ -142,7 +142,84 @@ TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
         check("no stale text", [](PlayDriver& d) { return holds(gameOverTextsGone(d), "game-over texts shown"); }),
     };
     ASSERT_TRUE(runScript(driver, firstRun));
-    std::printf("%s\n", driver.state().c_str());
+
+    const Steps secondRun = {
+        // The daily chest, due once the tutorial is played.
+        pressUntil("the daily chest", [](PlayDriver& d) { return liveActor(d, "DailyChest"); },
+                   [](PlayDriver& d) { return d.sceneFlag("title", "_chest"); }, seconds(4)),
+        waitFrames(seconds(4)),
+        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
+        pressUntil("back from the chest", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
+                   [](PlayDriver& d) { return !d.sceneFlag("title", "_chest"); }, seconds(6)),
+        titleUp(),
+        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
+        act("an item owned", [](PlayDriver& d) {
+            runtime::Dynamic inventory = d.game("inventory");
+            inventory.set("speed", std::max(1, inventory.get("speed").asInt()));
+        }),
+        playFromTitle(),
+        waitFor("the selection", [](PlayDriver& d) { return d.sceneFlag("title", "_selectscreen"); }, seconds(3)),
+        pressUntil("the first slot", [](PlayDriver& d) { return liveActor(d, "ItemCard", "0"); },
+                   [](PlayDriver& d) { return liveActor(d, "RewardCard", "speed") != nullptr; }, seconds(4)),
+        pressUntil("the speed card", [](PlayDriver& d) { return liveActor(d, "RewardCard", "speed"); },
+                   [](PlayDriver& d) { return d.scene("title", "_select").at(0).toString() == "speed"; }, seconds(4)),
+        check("the item left the inventory for its slot", [](PlayDriver& d) {
+            return holds(d.game("inventory").get("speed").asInt() == 0, d.game("inventory").get("speed").toString());
+        }),
+        waitFor("the selection again", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back") != nullptr; },
+                seconds(3)),
+        waitFrames(seconds(0.5)),
+        pressUntil("the launch", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
+                   [](PlayDriver& d) { return inRun(d) && d.shows("WAVE "); }, seconds(6)),
+        hudShown(),
+        // 7. The pause menu and its options.
+        waitFrames(seconds(1)),
+        pauseRun(),
+        check("the main page", [](PlayDriver& d) {
+            for (const char* id : {"controlmenu", "character", "defaults", "totitle", "resume"}) {
+                if (!menuButton(d, id)) {
+                    return ::testing::AssertionFailure() << "no " << id;
+                }
+            }
+            return holds(Script::engine->isPaused(), "not paused");
+        }),
+        pressMenu("controlmenu", [](PlayDriver& d) { return menuButton(d, "musicvol") != nullptr; }),
+        check("the options page", [](PlayDriver& d) {
+            for (const char* id : {"custom", "fullscreen", "musicvol", "effectvol", "reset", "back"}) {
+                if (!menuButton(d, id)) {
+                    return ::testing::AssertionFailure() << "no " << id;
+                }
+            }
+            return ::testing::AssertionSuccess();
+        }),
+        // The slider's right end raises the volume a step a press.
+        pressUntil("the music slider up to 10", [](PlayDriver& d) { return menuButton(d, "musicvol"); },
+                   [](PlayDriver& d) { return d.game("musicvol").asInt() == 10; }, seconds(12), 62),
+        check("channel 0 follows", [](PlayDriver& d) {
+            return holds(std::abs(d.channelVolume(0) - 0.7) < 1e-9, std::to_string(d.channelVolume(0)));
+        }),
+        // 8. Key bindings.
+        pressMenu("custom", [](PlayDriver& d) { return d.shows("Move Left"); }),
+        tap(SDLK_a), tap(SDLK_d), tap(SDLK_z), tap(SDLK_q),
+        waitFor("the options page again", [](PlayDriver& d) { return menuButton(d, "musicvol") != nullptr; }, seconds(2)),
+        check("Custom and Controls", [](PlayDriver& d) {
+            const runtime::Dynamic controls = d.game("Controls");
+            bool left = false;
+            for (int i = 0; i < controls.length(); ++i) {
+                left = left || controls.at(i).toString() == "left;65";
+            }
+            return holds(Script::asBoolean(d.game("Custom")) && left && d.keysOf("left") == "65",
+                         "left " + d.keysOf("left"));
+        }),
+        pressMenu("back", [](PlayDriver& d) { return menuButton(d, "resume") != nullptr; }),
+        pressMenu("resume", [](PlayDriver& d) { return !Script::engine->isPaused() && !menuButton(d, "resume"); }),
+        check("A moves the dolphin left", [](PlayDriver& d) { return movesLeft(d, SDLK_a); }),
+        check("the Left arrow no longer does", [](PlayDriver& d) {
+            const ::testing::AssertionResult moved = movesLeft(d, SDLK_LEFT);
+            return holds(!moved, moved.message());
+        }),
+    };
+    ASSERT_TRUE(runScript(driver, secondRun));
 }
 
 } // namespace
