@@ -48,7 +48,7 @@ TEST(DeterminismChild, DISABLED_PlayAndLog) {
         player.steer(d);
         log << d.stateLine() << "\n";
     };
-    const Steps script = {titleUp(), playFromTitle(), waitFrames(seconds(25)), dieUntilGameOver(player),
+    const Steps script = {titleUp(), startRun(), waitFrames(seconds(25)), dieUntilGameOver(player),
                            backToTitleFromGameOver(), titleUp()};
     EXPECT_TRUE(runScript(driver, script));
 }

@@ -98,6 +98,27 @@ Step playFromTitle() {
         [](PlayDriver& d) { return !d.sceneFlag("title", "_title"); }, seconds(5));
 }
 
+Step startRun() {
+    return {"a run started", [](PlayDriver& driver) {
+                if (::testing::AssertionResult pressed = playFromTitle().run(driver); !pressed) {
+                    return pressed;
+                }
+                const auto started = [&driver] { return inRun(driver) && driver.shows("WAVE "); };
+                const auto selecting = [&driver] { return liveActor(driver, "TitleButton", "back") != nullptr; };
+                if (!driver.waitUntil("the run or the selection", [&] { return started() || selecting(); }, seconds(4))) {
+                    return driver.waitUntil("the run or the selection", [&] { return started() || selecting(); }, 0);
+                }
+                if (started()) {
+                    return ::testing::AssertionSuccess();
+                }
+                driver.frames(seconds(0.5));
+                return pressUntil(
+                           "the launch", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
+                           [&](PlayDriver&) { return started(); }, seconds(6))
+                    .run(driver);
+            }};
+}
+
 Step dieUntilGameOver(ScriptedPlayer& player) {
     return {"die until the game over", [&player](PlayDriver& driver) {
                 player.dodging = false;

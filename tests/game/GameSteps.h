@@ -30,6 +30,9 @@ Step pressMenu(const std::string& id, std::function<bool(PlayDriver&)> done, int
 Step titleUp(int frameLimit = seconds(12));
 // "play" pressed on the title until the run has started.
 Step playFromTitle();
+// "play" on the title, through the selection with nothing slotted when items are owned, until the first
+// wave is announced.
+Step startRun();
 // The player stops dodging until the game-over screen shows its results.
 Step dieUntilGameOver(ScriptedPlayer& player);
 // The game-over screen's "Title" until the title is up again.

@@ -220,6 +220,73 @@ TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
         }),
     };
     ASSERT_TRUE(runScript(driver, secondRun));
+
+    // Settings and bindings survive "Return to Title".
+    const Steps backToTitle = {
+        pauseRun(),
+        pressMenu("totitle", [](PlayDriver& d) { return !menuButton(d, "totitle"); }),
+        titleUp(),
+        check("the settings kept", [](PlayDriver& d) {
+            return holds(d.game("musicvol").asInt() == 10 && Script::asBoolean(d.game("Custom")) && d.keysOf("left") == "65",
+                         "musicvol " + d.game("musicvol").toString() + ", left " + d.keysOf("left"));
+        }),
+    };
+    ASSERT_TRUE(runScript(driver, backToTitle));
+    const std::string best = driver.saved("best").get("waves").toString();
+    const std::string games = std::to_string(savedGames(driver));
+    const double lastChest = driver.saved("lastchest").asFloat();
+    driver.stop();
+
+    // 9. A restart on the same save: once while the chest waits out its 18 hours, once after them.
+    for (const double hours : {0.0, 19.0}) {
+        SCOPED_TRACE(hours);
+        const Child second = runChild("PlayChild.DISABLED_AfterTheRestart",
+                                      {{"PLAY_DATA", driver.dataHome()},
+                                       {"PLAY_BEST_WAVES", best},
+                                       {"PLAY_GAMES", games},
+                                       {"PLAY_CLOCK", std::to_string(lastChest + hours * 3600000.0)},
+                                       {"PLAY_CHEST", hours > 18 ? "1" : "0"}});
+        EXPECT_EQ(second.exitCode, 0) << second.output;
+    }
+}
+
+TEST(PlayChild, DISABLED_AfterTheRestart) {
+    Settings settings;
+    settings.dataHome = childSetting("PLAY_DATA");
+    settings.clockStartMs = std::stod(childSetting("PLAY_CLOCK"));
+    PlayDriver driver(settings);
+    ASSERT_TRUE(driver.start()) << driver.failure;
+    const bool chestDue = childSetting("PLAY_CHEST") == "1";
+    const Steps script = {
+        titleUp(),
+        check("the saved values", [](PlayDriver& d) {
+            const runtime::Dynamic best = d.game("best");
+            const runtime::Dynamic total = d.game("total");
+            return holds(best.get("waves").toString() == childSetting("PLAY_BEST_WAVES") &&
+                             std::to_string(total.get("games").asInt()) == childSetting("PLAY_GAMES") &&
+                             d.game("musicvol").asInt() == 10 && Script::asBoolean(d.game("Custom")) &&
+                             d.keysOf("left") == "65" && Script::asBoolean(d.game("tutorial")) &&
+                             !Script::asBoolean(d.game("fullscreen")) && !d.inFullScreen(),
+                         "best " + best.toString() + ", total " + total.toString() + ", musicvol " +
+                             d.game("musicvol").toString() + ", left " + d.keysOf("left"));
+        }),
+        check("the inventory after the chest and the slotted item", [](PlayDriver& d) {
+            // The speed item went into the run that ended; nothing came back from it.
+            return holds(d.game("inventory").isMap() && d.game("inventory").get("speed").asInt() == 0,
+                         d.game("inventory").toString());
+        }),
+        check("the daily chest as the clock says", [chestDue](PlayDriver& d) {
+            return holds(!d.live("DailyChest").empty() == chestDue && !liveActor(d, "TitleButton", "play") == chestDue,
+                         chestDue ? "no chest after 19 hours" : "a chest within 18 hours");
+        }),
+    };
+    ASSERT_TRUE(runScript(driver, script));
+    if (!chestDue) {
+        const Steps run = {startRun(),
+                           waitFrames(seconds(1)),
+                           check("A still moves left", [](PlayDriver& d) { return movesLeft(d, SDLK_a); })};
+        EXPECT_TRUE(runScript(driver, run));
+    }
 }
 
 } // namespace

@@ -59,7 +59,7 @@ const std::vector<Case>& cases() {
                  return ::testing::AssertionFailure() << d.failure;
              }
              return runScript(
-                 d, {titleUp(), playFromTitle(), waitFor("the run", [](PlayDriver& p) { return inRun(p); }, seconds(8)),
+                 d, {titleUp(), startRun(),
                      pauseRun(), pressMenu("controlmenu", [](PlayDriver& p) { return menuButton(p, "fullscreen") != nullptr; }),
                      pressMenu("fullscreen", [](PlayDriver& p) { return Script::asBoolean(p.game("fullscreen")); }),
                      pressMenu("back", [](PlayDriver& p) { return menuButton(p, "totitle") != nullptr; }),
