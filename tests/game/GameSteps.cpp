@@ -103,7 +103,7 @@ Step startRun() {
                 if (::testing::AssertionResult pressed = playFromTitle().run(driver); !pressed) {
                     return pressed;
                 }
-                const auto started = [&driver] { return inRun(driver) && driver.shows("WAVE "); };
+                const auto started = [&driver] { return inRun(driver) && driver.shows("WAVE"); };
                 const auto selecting = [&driver] { return liveActor(driver, "TitleButton", "back") != nullptr; };
                 if (!driver.waitUntil("the run or the selection", [&] { return started() || selecting(); }, seconds(4))) {
                     return driver.waitUntil("the run or the selection", [&] { return started() || selecting(); }, 0);

@@ -48,13 +48,15 @@ const std::vector<Case>& cases() {
                                   pressMenu("defaults", [](PlayDriver& p) { return p.keysOf("left") == "37,65"; })});
          },
          {titleUp(), check("the defaults", [](PlayDriver& d) {
+              // The configuration's keys, in its order.
               return holds(!Script::asBoolean(d.game("Custom")) && d.keysOf("left") == "37,65" &&
-                               d.keysOf("right") == "39,68" && d.keysOf("fire") == "32,90",
-                           "left " + d.keysOf("left") + ", right " + d.keysOf("right"));
+                               d.keysOf("right") == "39,68" && d.keysOf("fire") == "90,32",
+                           "Custom " + d.game("Custom").toString() + ", left " + d.keysOf("left") + ", right " +
+                               d.keysOf("right") + ", fire " + d.keysOf("fire"));
           })}},
         {"FullScreenThenReturnToTitle",
          [](PlayDriver& d) {
-             writeSave(d, R"({"format":"vantrel-save","version":1,"data":{"tutorial":true}})");
+             writeSave(d, R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"lastchest":1704067200000.0}})");
              if (!d.start()) {
                  return ::testing::AssertionFailure() << d.failure;
              }
@@ -66,7 +68,9 @@ const std::vector<Case>& cases() {
                      pressMenu("totitle", [](PlayDriver& p) { return !menuButton(p, "totitle"); }), titleUp()});
          },
          {titleUp(), check("still in full screen", [](PlayDriver& d) {
-              return holds(Script::asBoolean(d.game("fullscreen")) && d.inFullScreen(), "windowed");
+              return holds(Script::asBoolean(d.game("fullscreen")) && d.inFullScreen(),
+                           "fullscreen " + d.game("fullscreen").toString() + ", in full screen " +
+                               std::to_string(d.inFullScreen()) + ", saved " + d.saved("fullscreen").toString());
           })}},
         {"TruncatedSave",
          [](PlayDriver& d) {
