@@ -5,6 +5,8 @@
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 
+#include <fstream>
+
 namespace play {
 
 ActorPtr menuButton(const PlayDriver& driver, const std::string& id) {
@@ -78,6 +80,35 @@ Step pressMenu(const std::string& id, std::function<bool(PlayDriver&)> done, int
         return ::testing::AssertionSuccess() << SDL_GetKeyName(key) << " moved it from " << before << " to " << after;
     }
     return ::testing::AssertionFailure() << SDL_GetKeyName(key) << " left it at " << after << " from " << before;
+}
+
+namespace {
+
+// The PNG's width and height from its header.
+std::pair<int, int> pngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto word = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+} // namespace
+
+Step shot(const std::string& folder, const std::string& name) {
+    return {"shoot " + name, [folder, name](PlayDriver& d) {
+                const std::string file = folder + "/" + name + ".png";
+                if (const std::optional<std::string> failure = d.screenshot(file)) {
+                    return ::testing::AssertionFailure() << *failure;
+                }
+                const auto [width, height] = pngSize(file);
+                if (width != 320 || height != 560) {
+                    return ::testing::AssertionFailure() << name << " is " << width << " x " << height;
+                }
+                return ::testing::AssertionSuccess();
+            }};
 }
 
 bool inRun(const PlayDriver& driver) {

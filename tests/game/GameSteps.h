@@ -43,6 +43,9 @@ Step pauseRun();
 // Holding the key for a while moves the dolphin left.
 ::testing::AssertionResult movesLeft(PlayDriver& driver, SDL_Keycode key);
 
+// The frame as <folder>/<name>.png, checked to be 320 x 560.
+Step shot(const std::string& folder, const std::string& name);
+
 bool inRun(const PlayDriver& driver);
 bool gameOverShown(const PlayDriver& driver);
 

@@ -81,6 +81,11 @@ TEST(ShopTest, APreparedRunReachesTheShopkeeperAndBuys) {
         waitFor("the Shopkeeper", [](PlayDriver& d) { return !d.live("Shopkeeper").empty(); }, seconds(4)),
         waitFor("the welcome", [](PlayDriver& d) { return d.shows("Welcome Traveler!"); }, seconds(2)),
         offers(),
+        waitFrames(seconds(0.3)),
+        {"the shop shot when asked", [](PlayDriver& d) {
+             const std::string folder = childSetting("PLAY_SHOTS");
+             return folder.empty() ? ::testing::AssertionSuccess() : shot(folder, "shop").run(d);
+         }},
         check("the heart's price in waves 1 to 9", [&](PlayDriver& d) {
             heartPrice = price(d, "heart");
             ringsBefore = run(d, "_rings");
