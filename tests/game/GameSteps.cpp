@@ -129,6 +129,25 @@ Step playFromTitle() {
         [](PlayDriver& d) { return !d.sceneFlag("title", "_title"); }, seconds(5));
 }
 
+Step openChestsWhileDue() {
+    return {"the daily chests while due", [](PlayDriver& driver) {
+                // Rewards that wait bring one chest after another.
+                for (int chest = 0; chest < 5 && !driver.live("DailyChest").empty(); ++chest) {
+                    const Steps open = {
+                        pressUntil("the daily chest", [](PlayDriver& d) { return liveActor(d, "DailyChest"); },
+                                   [](PlayDriver& d) { return d.sceneFlag("title", "_chest"); }, seconds(4)),
+                        waitFrames(seconds(2)),
+                        pressUntil("back from the chest", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
+                                   [](PlayDriver& d) { return !d.sceneFlag("title", "_chest"); }, seconds(6)),
+                        titleUp()};
+                    if (::testing::AssertionResult opened = runScript(driver, open); !opened) {
+                        return opened;
+                    }
+                }
+                return ::testing::AssertionSuccess();
+            }};
+}
+
 Step startRun() {
     return {"a run started", [](PlayDriver& driver) {
                 if (::testing::AssertionResult pressed = playFromTitle().run(driver); !pressed) {

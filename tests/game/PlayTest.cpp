@@ -128,7 +128,23 @@ TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
             scoreBefore = d.sceneNumber("SceneEvents_0", "_gamescore");
             gamesBefore = savedGames(d);
         }),
-        dieUntilGameOver(player),
+        // A score of exactly 500 is no reward tier's: no chest, straight to Title and Again.
+        {"die with 500 points", [&player](PlayDriver& d) {
+             player.dodging = false;
+             ::testing::AssertionResult over =
+                 d.waitUntil("the game over", [&] { return d.sceneFlag("gameover", "_gameover"); }, seconds(240));
+             player.dodging = true;
+             d.setScene("SceneEvents_0", "_gamescore", 500);
+             return over;
+         }},
+        waitFor("the game-over results", [](PlayDriver& d) { return gameOverShown(d); }, seconds(10)),
+        waitFor("the ways out", [](PlayDriver& d) { return liveActor(d, "GameOverButton", "totitle1") != nullptr; },
+                seconds(3)),
+        check("500 points and no chest", [](PlayDriver& d) {
+            return holds(d.shows("Total Score: 500") && !liveActor(d, "GameOverButton", "cont") &&
+                             liveActor(d, "GameOverButton", "playagain"),
+                         "a chest for 500 points");
+        }),
         check("the results, the best and the games played saved", [&](PlayDriver& d) {
             const runtime::Dynamic best = d.saved("best");
             return holds(savedGames(d) == std::max(gamesBefore, 0) + 1 && best.isMap() &&

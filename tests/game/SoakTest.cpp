@@ -72,7 +72,7 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
         watch();
     };
     while (driver.frame() < total) {
-        Steps run = {titleUp(), startRun()};
+        Steps run = {titleUp(), openChestsWhileDue(), startRun()};
         if (runs % 3 == 1) {
             run.push_back(waitFrames(seconds(2)));
             run.push_back(pauseRun());
