@@ -12,7 +12,6 @@
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
 
-#include <cstdio>
 
 namespace play {
 namespace {
@@ -98,6 +97,19 @@ Step fadesOfTheTitle() {
     });
 }
 
+// The first slot opened and the speed card chosen for it.
+Step slotSpeed() {
+    return {"speed slotted", [](PlayDriver& driver) {
+                const Steps slot = {
+                    pressUntil("the first slot", [](PlayDriver& d) { return liveActor(d, "ItemCard", "0"); },
+                               [](PlayDriver& d) { return liveActor(d, "RewardCard", "speed") != nullptr; }, seconds(4)),
+                    pressUntil("the speed card", [](PlayDriver& d) { return liveActor(d, "RewardCard", "speed"); },
+                               [](PlayDriver& d) { return d.scene("title", "_select").at(0).toString() == "speed"; },
+                               seconds(4))};
+                return runScript(driver, slot);
+            }};
+}
+
 TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
     PlayDriver driver;
     ASSERT_TRUE(driver.start()) << driver.failure;
@@ -106,6 +118,7 @@ TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
     bool creaturesSeen = false;
     double scoreBefore = 0;
     int gamesBefore = 0;
+    int speedOwned = 0;
     const Steps firstRun = {
         // 1. The title.
         titleUp(),
@@ -160,28 +173,34 @@ TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
     ASSERT_TRUE(runScript(driver, firstRun));
 
     const Steps secondRun = {
-        // The daily chest, due once the tutorial is played.
-        pressUntil("the daily chest", [](PlayDriver& d) { return liveActor(d, "DailyChest"); },
-                   [](PlayDriver& d) { return d.sceneFlag("title", "_chest"); }, seconds(4)),
-        waitFrames(seconds(4)),
-        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
-        pressUntil("back from the chest", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
-                   [](PlayDriver& d) { return !d.sceneFlag("title", "_chest"); }, seconds(6)),
-        titleUp(),
-        act("print", [](PlayDriver& d) { std::printf("%s\n", d.state().c_str()); }),
+        // The daily chest, due once the tutorial is played, stamps its time.
+        openChestsWhileDue(),
+        check("the chest's time saved", [](PlayDriver& d) {
+            return holds(d.saved("lastchest").asFloat() > 0 && d.live("DailyChest").empty(), "no stamp");
+        }),
         act("an item owned", [](PlayDriver& d) {
             runtime::Dynamic inventory = d.game("inventory");
             inventory.set("speed", std::max(1, inventory.get("speed").asInt()));
         }),
+        act("the count", [&speedOwned](PlayDriver& d) { speedOwned = d.game("inventory").get("speed").asInt(); }),
         playFromTitle(),
         waitFor("the selection", [](PlayDriver& d) { return d.sceneFlag("title", "_selectscreen"); }, seconds(3)),
-        pressUntil("the first slot", [](PlayDriver& d) { return liveActor(d, "ItemCard", "0"); },
-                   [](PlayDriver& d) { return liveActor(d, "RewardCard", "speed") != nullptr; }, seconds(4)),
-        pressUntil("the speed card", [](PlayDriver& d) { return liveActor(d, "RewardCard", "speed"); },
-                   [](PlayDriver& d) { return d.scene("title", "_select").at(0).toString() == "speed"; }, seconds(4)),
-        check("the item left the inventory for its slot", [](PlayDriver& d) {
-            return holds(d.game("inventory").get("speed").asInt() == 0, d.game("inventory").get("speed").toString());
+        slotSpeed(),
+        check("the item left the inventory for its slot", [&speedOwned](PlayDriver& d) {
+            return holds(d.game("inventory").get("speed").asInt() == speedOwned - 1,
+                         d.game("inventory").get("speed").toString());
         }),
+        // A slotted item comes back on "return".
+        waitFor("the selection again", [](PlayDriver& d) { return liveActor(d, "TitleButton", "return") != nullptr; },
+                seconds(3)),
+        waitFrames(seconds(0.5)),
+        pressUntil("return", [](PlayDriver& d) { return liveActor(d, "TitleButton", "return"); },
+                   [&speedOwned](PlayDriver& d) { return d.game("inventory").get("speed").asInt() == speedOwned; },
+                   seconds(4)),
+        titleUp(),
+        playFromTitle(),
+        waitFor("the selection", [](PlayDriver& d) { return d.sceneFlag("title", "_selectscreen"); }, seconds(3)),
+        slotSpeed(),
         waitFor("the selection again", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back") != nullptr; },
                 seconds(3)),
         waitFrames(seconds(0.5)),
@@ -251,6 +270,7 @@ TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
     const std::string best = driver.saved("best").get("waves").toString();
     const std::string games = std::to_string(savedGames(driver));
     const double lastChest = driver.saved("lastchest").asFloat();
+    const std::string speedLeft = driver.saved("inventory").get("speed").toString();
     driver.stop();
 
     // 9. A restart on the same save: once while the chest waits out its 18 hours, once after them.
@@ -260,6 +280,7 @@ TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
                                       {{"PLAY_DATA", driver.dataHome()},
                                        {"PLAY_BEST_WAVES", best},
                                        {"PLAY_GAMES", games},
+                                       {"PLAY_SPEED", speedLeft},
                                        {"PLAY_CLOCK", std::to_string(lastChest + hours * 3600000.0)},
                                        {"PLAY_CHEST", hours > 18 ? "1" : "0"}});
         EXPECT_EQ(second.exitCode, 0) << second.output;
@@ -287,8 +308,8 @@ TEST(PlayChild, DISABLED_AfterTheRestart) {
                              d.game("musicvol").toString() + ", left " + d.keysOf("left"));
         }),
         check("the inventory after the chest and the slotted item", [](PlayDriver& d) {
-            // The speed item went into the run that ended; nothing came back from it.
-            return holds(d.game("inventory").isMap() && d.game("inventory").get("speed").asInt() == 0,
+            // The speed item went into the run; nothing came back from it.
+            return holds(d.game("inventory").isMap() && d.game("inventory").get("speed").toString() == childSetting("PLAY_SPEED"),
                          d.game("inventory").toString());
         }),
         check("the daily chest as the clock says", [chestDue](PlayDriver& d) {

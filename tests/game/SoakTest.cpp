@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace play {
@@ -55,6 +56,7 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
     player.attach(driver);
     const int total = soakFrames();
     std::vector<long> samples;
+    std::vector<long> heap;
     int nextSample = SAMPLE_FRAMES;
     int mostLive = 0;
     int mostHeld = 0;
@@ -64,6 +66,7 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
         mostHeld = std::max(mostHeld, driver.heldActorCount());
         if (driver.frame() >= nextSample) {
             samples.push_back(residentKb());
+            heap.push_back(static_cast<long>(mallinfo2().uordblks / 1024));
             nextSample += SAMPLE_FRAMES;
         }
     };
@@ -93,7 +96,11 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
     for (const long kb : samples) {
         std::printf(" %ld", kb);
     }
-    std::printf("\n");
+    std::printf("; allocated kB:");
+    for (const long kb : heap) {
+        std::printf(" %ld", kb);
+    }
+    std::printf("; %zu trace lines\n", driver.traces().size());
     EXPECT_GE(runs, 2);
     // The first sample is taken once the first 10,000 frames have warmed everything up.
     for (std::size_t i = 1; i < samples.size(); ++i) {
