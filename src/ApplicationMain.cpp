@@ -221,6 +221,13 @@ int ApplicationMain::runProcess(const std::function<void()>& registerClasses, co
 }
 
 int ApplicationMain::main(const Options& given) {
+    if (const int code = prepare(given)) {
+        return code;
+    }
+    return create();
+}
+
+int ApplicationMain::prepare(const Options& given) {
     options = given;
     Universal::am = {&ApplicationMain::reloadGame, &reloadListeners};
     Universal::setupTracing(true);
@@ -239,7 +246,7 @@ int ApplicationMain::main(const Options& given) {
         return missingAssetsExit;
     }
     platform::app::Lib::current();
-    return create();
+    return 0;
 }
 
 std::vector<std::string> ApplicationMain::missingAssetFiles() {
@@ -312,6 +319,24 @@ void ApplicationMain::markPreloads(const std::string& list, const std::string& i
 }
 
 int ApplicationMain::create(const runtime::Map* config) {
+    platform::app::Window& window = open(config);
+    if (!options.screenshot.empty()) {
+        window.setFrameCapture(true);
+    }
+    app->setFrameLimit(options.frames);
+    int code = app->exec();
+    const std::optional<std::string> screenshotFailure =
+        options.screenshot.empty() ? std::nullopt : writeScreenshot(options.screenshot);
+    shutDown();
+    if (screenshotFailure) {
+        std::fprintf(stderr, "wobblefin: could not write the screenshot '%s': %s\n", options.screenshot.c_str(),
+                     screenshotFailure->c_str());
+        code = 1;
+    }
+    return code;
+}
+
+platform::app::Window& ApplicationMain::open(const runtime::Map* config) {
     app = std::make_unique<platform::app::Application>();
     if (options.headless) {
         app->setHeadless(true);
@@ -354,21 +379,7 @@ int ApplicationMain::create(const runtime::Map* config) {
         app->preloader().addLibraryName(name);
     }
     app->preloader().load();
-
-    if (!options.screenshot.empty()) {
-        window.setFrameCapture(true);
-    }
-    app->setFrameLimit(options.frames);
-    int code = app->exec();
-    const std::optional<std::string> screenshotFailure =
-        options.screenshot.empty() ? std::nullopt : writeScreenshot(options.screenshot);
-    shutDown();
-    if (screenshotFailure) {
-        std::fprintf(stderr, "wobblefin: could not write the screenshot '%s': %s\n", options.screenshot.c_str(),
-                     screenshotFailure->c_str());
-        code = 1;
-    }
-    return code;
+    return window;
 }
 
 std::optional<std::string> ApplicationMain::writeScreenshot(const std::string& path) {

@@ -13,6 +13,7 @@ class Universal;
 
 namespace platform::app {
 class Application;
+class Window;
 struct WindowAttributes;
 } // namespace platform::app
 namespace platform::events {
@@ -61,8 +62,13 @@ public:
 
     // Configured start-up; returns the loop's exit code (1 when the screenshot could not be written).
     static int main(const Options& options);
+    // The start-up before the window: options, configuration, controls, tracing, seed and the content
+    // check. 0, or the exit code of a start that cannot go on.
+    static int prepare(const Options& options);
     // Makes the application, window and root object, starts preloading and runs the loop.
     static int create(const runtime::Map* config = nullptr);
+    // As create, without the loop: the caller runs the frames on `app`, then calls shutDown.
+    static platform::app::Window& open(const runtime::Map* config = nullptr);
     // Takes the engine, the root object and the application down, in that order.
     static void shutDown();
     // A full reload without preloading again.

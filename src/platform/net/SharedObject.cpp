@@ -71,7 +71,9 @@ void SharedObject::setApplicationMeta(const Meta* meta) {
 }
 
 void SharedObject::forgetAll() {
+    // A restart asks SDL for the per-user folder again: its environment may point elsewhere by then.
     store().objects.clear();
+    store().prefFolder.reset();
 }
 
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,

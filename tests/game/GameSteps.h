@@ -1,0 +1,54 @@
+#pragma once
+
+// Steps of the game shared by the play test, the restarts and the soak.
+
+#include "game/PlayDriver.h"
+
+#include <optional>
+#include <string>
+
+namespace play {
+
+class ScriptedPlayer;
+
+// Frames at 65 a second.
+constexpr int seconds(double s) {
+    return static_cast<int>(s * 65 + 0.5);
+}
+
+// The live menu button with that id, or null.
+ActorPtr menuButton(const PlayDriver& driver, const std::string& id);
+// The first live actor of the type showing the animation (any when empty), or null.
+ActorPtr liveActor(const PlayDriver& driver, const std::string& type, const std::string& animation = {});
+
+// Presses what `find` gives until `done` holds: a button ignores presses until it is armed.
+Step pressUntil(const std::string& what, std::function<ActorPtr(PlayDriver&)> find,
+                std::function<bool(PlayDriver&)> done, int frameLimit, double dx = -1);
+Step pressMenu(const std::string& id, std::function<bool(PlayDriver&)> done, int frameLimit = seconds(3));
+
+// The title built and ready for presses.
+Step titleUp(int frameLimit = seconds(12));
+// "play" pressed on the title until the run has started.
+Step playFromTitle();
+// A daily chest on the title, when one is due, opened and left until the play button stands.
+Step openChestsWhileDue();
+// "play" on the title, through the selection with nothing slotted when items are owned, until the first
+// wave is announced.
+Step startRun();
+// The player stops dodging until the game-over screen shows its results.
+Step dieUntilGameOver(ScriptedPlayer& player);
+// The game-over screen's "Title" until the title is up again.
+Step backToTitleFromGameOver();
+// Escape until the pause menu's main page stands.
+Step pauseRun();
+
+// Holding the key for a while moves the dolphin left.
+::testing::AssertionResult movesLeft(PlayDriver& driver, SDL_Keycode key);
+
+// The frame as <folder>/<name>.png, checked to be 320 x 560.
+Step shot(const std::string& folder, const std::string& name);
+
+bool inRun(const PlayDriver& driver);
+bool gameOverShown(const PlayDriver& driver);
+
+} // namespace play

@@ -1,0 +1,168 @@
+// What the game keeps across a restart: each case plays its first half here and checks its second half in
+// a fresh process on the same save folder.
+#include "game/GameSteps.h"
+#include "game/PlayDriver.h"
+
+#include "com/vantrel/behavior/Script.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+namespace play {
+namespace {
+
+using com::vantrel::behavior::Script;
+namespace fs = std::filesystem;
+
+void writeSave(const PlayDriver& driver, const std::string& text) {
+    fs::create_directories(fs::path(driver.saveFile()).parent_path());
+    std::ofstream(driver.saveFile()) << text;
+}
+
+::testing::AssertionResult holds(bool condition, const std::string& what) {
+    return condition ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << what;
+}
+
+struct Case {
+    const char* name;
+    // The first process, on a fresh folder; the save as it leaves it.
+    std::function<::testing::AssertionResult(PlayDriver&)> before;
+    // The second process.
+    Steps after;
+};
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> table = {
+        {"DefaultControls",
+         [](PlayDriver& d) {
+             writeSave(d, R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"Custom":true,)"
+                          R"("Controls":["left;65","right;68","fire;90","ammo1;81"]}})");
+             if (!d.start()) {
+                 return ::testing::AssertionFailure() << d.failure;
+             }
+             return runScript(d, {titleUp(),
+                                  check("the saved bindings apply",
+                                        [](PlayDriver& p) { return holds(p.keysOf("left") == "65", p.keysOf("left")); }),
+                                  pauseRun(),
+                                  pressMenu("defaults", [](PlayDriver& p) { return p.keysOf("left") == "37,65"; })});
+         },
+         {titleUp(), check("the defaults", [](PlayDriver& d) {
+              // The configuration's keys, in its order.
+              return holds(!Script::asBoolean(d.game("Custom")) && d.keysOf("left") == "37,65" &&
+                               d.keysOf("right") == "39,68" && d.keysOf("fire") == "90,32",
+                           "Custom " + d.game("Custom").toString() + ", left " + d.keysOf("left") + ", right " +
+                               d.keysOf("right") + ", fire " + d.keysOf("fire"));
+          })}},
+        {"FullScreenThenReturnToTitle",
+         [](PlayDriver& d) {
+             writeSave(d, R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"lastchest":1704067200000.0}})");
+             if (!d.start()) {
+                 return ::testing::AssertionFailure() << d.failure;
+             }
+             return runScript(
+                 d, {titleUp(), startRun(),
+                     pauseRun(), pressMenu("controlmenu", [](PlayDriver& p) { return menuButton(p, "fullscreen") != nullptr; }),
+                     pressMenu("fullscreen", [](PlayDriver& p) { return Script::asBoolean(p.game("fullscreen")); }),
+                     pressMenu("back", [](PlayDriver& p) { return menuButton(p, "totitle") != nullptr; }),
+                     pressMenu("totitle", [](PlayDriver& p) { return !menuButton(p, "totitle"); }), titleUp()});
+         },
+         {titleUp(), check("still in full screen", [](PlayDriver& d) {
+              return holds(Script::asBoolean(d.game("fullscreen")) && d.inFullScreen(),
+                           "fullscreen " + d.game("fullscreen").toString() + ", in full screen " +
+                               std::to_string(d.inFullScreen()) + ", saved " + d.saved("fullscreen").toString());
+          })}},
+        {"TruncatedSave",
+         [](PlayDriver& d) {
+             writeSave(d, R"({"format":"vantrel-save","version":1,"data":{"rewards":[-1],"inv)");
+             return ::testing::AssertionSuccess();
+         },
+         {titleUp(), check("started afresh, the damaged file kept", [](PlayDriver& d) {
+              return holds(d.traced("damaged file") && fs::exists(d.saveFile() + ".damaged") &&
+                               d.game("rewards").isArray(),
+                           "no trace of the damaged file");
+          })}},
+        {"EditedSave",
+         [](PlayDriver& d) {
+             writeSave(d, R"({"format":"vantrel-save","version":1,"data":{"rewards":5,"Custom":true,)"
+                          R"("Controls":["left;abc"],"tutorial":true}})");
+             return ::testing::AssertionSuccess();
+         },
+         {titleUp(), check("mended with traces", [](PlayDriver& d) {
+              return holds(d.traced("rewards is no list") && d.traced("skipped 'left;abc'") &&
+                               d.game("rewards").isArray() && d.keysOf("left") == "37,65",
+                           "left " + d.keysOf("left"));
+          })}},
+    };
+    return table;
+}
+
+const Case* caseNamed(const std::string& name) {
+    for (const Case& entry : cases()) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+TEST(RestartTest, EachCaseHoldsAfterARestart) {
+    for (const Case& entry : cases()) {
+        SCOPED_TRACE(entry.name);
+        Settings settings;
+        settings.dataHome = freshFolder();
+        const std::string folder = settings.dataHome;
+        {
+            PlayDriver driver(settings);
+            ASSERT_TRUE(entry.before(driver));
+        }
+        const Child second = runChild("RestartChild.DISABLED_SecondHalf", {{"PLAY_CASE", entry.name}, {"PLAY_DATA", folder}});
+        EXPECT_EQ(second.exitCode, 0) << second.output;
+        fs::remove_all(folder);
+    }
+}
+
+// Killed while it saves, again and again: the next start finds the old save or the new one, never a broken
+// one.
+TEST(RestartTest, AKillDuringSavesLeavesAWholeSave) {
+    PlayDriver probe;
+    const std::string folder = probe.dataHome();
+    for (const int ms : {900, 1300, 1700}) {
+        const Child killed = runChild("RestartChild.DISABLED_SavesUntilKilled", {{"PLAY_DATA", folder}}, ms);
+        EXPECT_EQ(killed.signal, SIGKILL) << killed.output;
+        const runtime::Dynamic counter = probe.saved("savecounter");
+        // Before the first save finished there may be none yet; once there is one it is whole.
+        if (fs::exists(probe.saveFile())) {
+            EXPECT_TRUE(counter.isNumber()) << probe.saveText().substr(0, 200);
+        }
+        EXPECT_FALSE(fs::exists(probe.saveFile() + ".damaged"));
+    }
+}
+
+Settings childSettings() {
+    Settings settings;
+    settings.dataHome = childSetting("PLAY_DATA");
+    return settings;
+}
+
+TEST(RestartChild, DISABLED_SecondHalf) {
+    const Case* entry = caseNamed(childSetting("PLAY_CASE"));
+    ASSERT_NE(entry, nullptr);
+    PlayDriver driver(childSettings());
+    ASSERT_TRUE(driver.start()) << driver.failure;
+    EXPECT_TRUE(runScript(driver, entry->after));
+}
+
+TEST(RestartChild, DISABLED_SavesUntilKilled) {
+    PlayDriver driver(childSettings());
+    ASSERT_TRUE(driver.start()) << driver.failure;
+    ASSERT_TRUE(runScript(driver, {titleUp()}));
+    for (int n = 0;; ++n) {
+        driver.setGame("savecounter", n);
+        Script::saveGame("mySave");
+        driver.frames(1);
+    }
+}
+
+} // namespace
+} // namespace play

@@ -1,0 +1,120 @@
+// The game played in a loop for a long time: play, die, the title, play again, with the shop and the pause
+// menu visited every few runs. Memory, actors and pools stay bounded, and nothing is ever missing.
+// PLAY_SOAK_FRAMES sets the length (100000 for the full soak; CI runs the short default).
+#include "game/GameSteps.h"
+#include "game/PlayDriver.h"
+#include "game/ScriptedPlayer.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace play {
+namespace {
+
+constexpr int SAMPLE_FRAMES = 10000;
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int soakFrames() {
+    const std::string given = childSetting("PLAY_SOAK_FRAMES");
+    return given.empty() ? 4000 : std::max(1, std::atoi(given.c_str()));
+}
+
+// A shop visit: the roll at the next wave start may open it; goodbye and confirm send it off.
+Step visitShopIfItOpens() {
+    return {"the shop, if it opens", [](PlayDriver& driver) {
+                driver.setScene("SceneEvents_0", "_sincevendor", 4);
+                if (!driver.waitUntil("the shopkeeper", [&] { return !driver.live("Shopkeeper").empty(); },
+                                      seconds(40))) {
+                    return ::testing::AssertionSuccess();
+                }
+                for (const char* key : {"goodbye", "confirm"}) {
+                    const Step press = pressUntil(
+                        key, [key](PlayDriver& d) { return liveActor(d, "ShopButton", key); },
+                        [key](PlayDriver& d) { return !liveActor(d, "ShopButton", key); }, seconds(8));
+                    if (::testing::AssertionResult pressed = press.run(driver); !pressed) {
+                        return pressed;
+                    }
+                }
+                return driver.waitUntil("the shopkeeper gone", [&] { return driver.live("Shopkeeper").empty(); },
+                                        seconds(6));
+            }};
+}
+
+TEST(SoakTest, PlayingOnAndOnStaysBounded) {
+    PlayDriver driver;
+    ASSERT_TRUE(driver.start()) << driver.failure;
+    ScriptedPlayer player;
+    player.attach(driver);
+    const int total = soakFrames();
+    std::vector<long> samples;
+    std::vector<long> heap;
+    int nextSample = SAMPLE_FRAMES;
+    int mostLive = 0;
+    int mostHeld = 0;
+    int runs = 0;
+    const auto watch = [&] {
+        mostLive = std::max(mostLive, driver.liveActorCount());
+        mostHeld = std::max(mostHeld, driver.heldActorCount());
+        if (driver.frame() >= nextSample) {
+            samples.push_back(residentKb());
+            heap.push_back(static_cast<long>(mallinfo2().uordblks / 1024));
+            nextSample += SAMPLE_FRAMES;
+        }
+    };
+    driver.each = [&](PlayDriver& d) {
+        player.steer(d);
+        watch();
+    };
+    while (driver.frame() < total) {
+        Steps run = {titleUp(), openChestsWhileDue(), startRun()};
+        if (runs % 3 == 1) {
+            run.push_back(waitFrames(seconds(2)));
+            run.push_back(pauseRun());
+            run.push_back(pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }));
+        }
+        if (runs % 4 == 2) {
+            run.push_back(visitShopIfItOpens());
+        } else {
+            run.push_back(waitFrames(seconds(10)));
+        }
+        run.push_back(dieUntilGameOver(player));
+        run.push_back(backToTitleFromGameOver());
+        ASSERT_TRUE(runScript(driver, run)) << "run " << runs + 1;
+        ++runs;
+    }
+    std::printf("soak: %d frames, %d runs, at most %d live actors and %d held; resident kB:", driver.frame(), runs,
+                mostLive, mostHeld);
+    for (const long kb : samples) {
+        std::printf(" %ld", kb);
+    }
+    std::printf("; allocated kB:");
+    for (const long kb : heap) {
+        std::printf(" %ld", kb);
+    }
+    std::printf("; %zu trace lines\n", driver.traces().size());
+    EXPECT_GE(runs, 2);
+    // The first sample is taken once the first 10,000 frames have warmed everything up.
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        EXPECT_LE(samples[i], samples[0] * 105 / 100) << "sample " << i;
+    }
+    EXPECT_LT(mostLive, 700);
+    EXPECT_LT(mostHeld, 1500);
+    for (const std::string& line : driver.traces()) {
+        for (const char* missing : {"Behavior does not exist", "Invalid field", "does not exist", "not found",
+                                    "Could not init", "missing"}) {
+            EXPECT_EQ(line.find(missing), std::string::npos) << line;
+        }
+    }
+}
+
+} // namespace
+} // namespace play
