@@ -94,6 +94,28 @@ TEST(BitmapFont, MeasuresAdvancesPlusSpacingBetweenStoredCharacters) {
     EXPECT_EQ(BitmapFont::toARGB(0x123456, 128), int(0x80123456u));
 }
 
+TEST(BitmapFont, DrawnWidthCoversTheLastGlyphsImage) {
+    // 'D' is 5 wide but advances 2: an image as wide as the advances would cut it off.
+    const BitmapFont font = load(test::fontDescription(
+        "1,0", 6, "    <char id=\"68\" x=\"0\" y=\"4\" width=\"5\" height=\"2\" xoffset=\"0\" yoffset=\"0\" xadvance=\"2\"/>\n"));
+    struct Case {
+        std::string text;
+        double scale;
+        int width;
+    };
+    const Case cases[] = {
+        {"AB", 1, 8}, // within the advances
+        {"D", 1, 5},  // the image reaches past the advance
+        {"BD", 1, 9}, // from the pen of the last glyph: 3 + 1, then 5
+        {"DB", 1, 6}, // an overhang inside the line is covered by the advances
+        {"D", 4, 20},
+        {"", 1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(font.getDrawnWidth(c.text, c.scale), c.width) << c.text << " at " << c.scale;
+    }
+}
+
 TEST(BitmapFont, RendersOneTilePerVisibleGlyphOnOneLine) {
     BitmapFont font = load(test::fontDescription("1,0"));
     struct Case {

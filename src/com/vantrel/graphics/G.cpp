@@ -170,7 +170,7 @@ void G::drawString(std::string_view text, double px, double py) {
         if (!bitmapFont) {
             return;
         }
-        const int w = bitmapFont->getTextWidth(text, font->fontScale);
+        const int w = bitmapFont->getDrawnWidth(text, font->fontScale);
         const int h = truncate(bitmapFont->getFontHeight() * font->fontScale);
         if (w <= 0 || h <= 0) {
             return;

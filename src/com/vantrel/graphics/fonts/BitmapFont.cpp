@@ -186,6 +186,7 @@ BitmapFont& BitmapFont::loadAngelCode(const std::shared_ptr<platform::display::B
         appendUtf8(_glyphString, code);
         const bool space = _glyphString.compare(before, std::string::npos, " ") == 0;
         symbol.tileID = !space && rect.width > 0 && rect.height > 0 ? _tileset->addRect(rect) : -1;
+        symbol.width = symbol.tileID == -1 ? 0 : static_cast<int>(rect.width);
         (*_glyphs)[code] = symbol;
         ++_num_letters;
     }
@@ -267,6 +268,21 @@ int BitmapFont::getTextWidth(std::string_view text, double fontScale) const {
         sum += double(n - 1) * xSpacing;
     }
     return static_cast<int>(std::trunc(sum * fontScale));
+}
+
+int BitmapFont::getDrawnWidth(std::string_view text, double fontScale) const {
+    // The same pen as render's.
+    double pen = 0;
+    double right = 0;
+    walk(text, [&](int code) {
+        if (const FontSymbol* symbol = glyph(code)) {
+            if (symbol->tileID != -1) {
+                right = std::max(right, (pen + symbol->xoffset + symbol->width) * fontScale);
+            }
+            pen += xSpacing + symbol->xadvance;
+        }
+    });
+    return std::max(getTextWidth(text, fontScale), static_cast<int>(std::ceil(right)));
 }
 
 int BitmapFont::getFontHeight(double fontScale) const {

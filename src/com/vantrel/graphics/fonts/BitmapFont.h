@@ -42,6 +42,9 @@ public:
     // Output pixels: the advances plus the spacing between every two characters as stored, times the scale,
     // truncated.
     int getTextWidth(std::string_view text, double fontScale = 1.0) const;
+    // Output pixels that the glyph images cover from the start of the line, at least getTextWidth: an image
+    // made to hold a text needs this width, or the last glyph's overhang is cut off.
+    int getDrawnWidth(std::string_view text, double fontScale = 1.0) const;
     int getFontHeight(double fontScale = 1.0) const;
     int get_numLetters() const { return _num_letters; }
     int numLetters() const { return _num_letters; }

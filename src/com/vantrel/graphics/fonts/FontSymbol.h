@@ -9,6 +9,8 @@ struct FontSymbol {
     int xoffset = 0;
     int yoffset = 0;
     int xadvance = 0;
+    // Width of the glyph's image, which may reach past its advance (an outline shared with the next glyph).
+    int width = 0;
 };
 
 } // namespace com::vantrel::graphics::fonts

@@ -321,7 +321,13 @@ void Label::updateBitmapData() {
     const int shadow = _shadow ? 1 : 0;
     const int lineHeight = _font->lineHeight;
     const int lineSpacing = _font->ySpacing;
-    const int w = content + 2 * padding + outline;
+    // Room for the last glyph's image past its advance, which the layout widths leave out.
+    int overhang = 0;
+    for (const std::string& line : shown) {
+        overhang = std::max(overhang, _font->getDrawnWidth(line, _fontScale) - width(line));
+    }
+    const int layoutWidth = content + 2 * padding + outline;
+    const int w = layoutWidth + overhang;
     double h = std::max(1.0, n * lineHeight * _fontScale + shadow + outline) + 2 * padding;
     if (n >= 1) {
         h += (n - 1) * lineSpacing * _fontScale;
@@ -360,7 +366,7 @@ void Label::updateBitmapData() {
         if (_alignment == TextAlign::RIGHT) {
             x = _fixedWidth ? field - lineWidth : content + outline - lineWidth;
         } else if (_alignment == TextAlign::CENTER) {
-            x = static_cast<int>(std::floor(((_fixedWidth ? field : w) - lineWidth) * 0.5));
+            x = static_cast<int>(std::floor(((_fixedWidth ? field : layoutWidth) - lineWidth) * 0.5));
         }
         x += padding;
         const int y = truncate((lineSpacing + lineHeight) * i * _fontScale) + padding;
