@@ -733,6 +733,7 @@ void BitmapData::dispose() {
     m_pixels.clear();
     m_pixels.shrink_to_fit();
     m_texture.reset();
+    m_slot.reset();
     m_readable = false;
     m_disposed = true;
     ++m_version;
@@ -742,8 +743,10 @@ void BitmapData::disposeImage() {
     if (!usable()) {
         return;
     }
+    // Both places, so that a fill or a tile map (own texture) and a plain bitmap (atlas) still draw it.
     if (gl::Context3D* context = gl::Context3D::current()) {
         getTexture(*context);
+        getTextureRegion(*context);
     }
     m_pixels.clear();
     m_pixels.shrink_to_fit();
@@ -791,10 +794,38 @@ gl::RectangleTexture* BitmapData::getTexture(gl::Context3D& context) {
     return m_texture.get();
 }
 
-void BitmapData::copyToTexture(gl::RectangleTexture& texture) const {
-    if (texture.width() != m_width || texture.height() != m_height || m_pixels.empty()) {
-        return;
+BitmapData::TextureRegion BitmapData::getTextureRegion(gl::Context3D& context) {
+    if (m_disposed || m_width == 0 || m_height == 0) {
+        return {};
     }
+    if (m_slot && !m_slot->texture()) {
+        m_slot.reset();
+    }
+    if (m_slot && m_slotVersion != m_version) {
+        // Writing into a shared page that this frame already draws from would make the driver finish
+        // the frame so far first; a bitmap that changes draws from its own texture instead.
+        m_slot.reset();
+        m_atlasRefused = true;
+    }
+    if (!m_slot && !m_atlasRefused && m_readable && gl::TextureAtlas::fits(m_width, m_height)) {
+        m_slot = context.atlas().allocate(m_width, m_height);
+        if (m_slot) {
+            m_slot->upload(premultipliedRGBA());
+            m_slotVersion = m_version;
+            ++g_uploadCount;
+        } else {
+            m_atlasRefused = true;
+        }
+    }
+    if (m_slot) {
+        return {m_slot->texture(), m_slot->u0(), m_slot->v0(), m_slot->u1(), m_slot->v1()};
+    }
+    TextureRegion whole;
+    whole.texture = getTexture(context);
+    return whole;
+}
+
+const std::uint8_t* BitmapData::premultipliedRGBA() const {
     std::vector<std::uint32_t>& rgba = uploadScratch();
     rgba = m_pixels;
     // As in the read-back: only what is not opaque needs the division.
@@ -807,7 +838,14 @@ void BitmapData::copyToTexture(gl::RectangleTexture& texture) const {
         words[i] = argbOf(a, premultiply(redOf(p), a), premultiply(greenOf(p), a), premultiply(blueOf(p), a));
     }
     toRGBAOrder(rgba.data(), rgba.size());
-    texture.uploadPixels(reinterpret_cast<const std::uint8_t*>(rgba.data()));
+    return reinterpret_cast<const std::uint8_t*>(rgba.data());
+}
+
+void BitmapData::copyToTexture(gl::RectangleTexture& texture) const {
+    if (texture.width() != m_width || texture.height() != m_height || m_pixels.empty()) {
+        return;
+    }
+    texture.uploadPixels(premultipliedRGBA());
     ++g_uploadCount;
 }
 

@@ -463,8 +463,8 @@ void Renderer::drawBitmap(const Bitmap& bitmap) {
     if (!data || data->disposed()) {
         return;
     }
-    gl::RectangleTexture* texture = data->getTexture(m_context);
-    if (!texture) {
+    const BitmapData::TextureRegion region = data->getTextureRegion(m_context);
+    if (!region.texture) {
         return;
     }
     geom::Matrix m = state.matrix;
@@ -480,8 +480,9 @@ void Renderer::drawBitmap(const Bitmap& bitmap) {
     auto corner = [&](double x, double y, float u, float v) {
         return Vertex{float(m.a * x + m.c * y + m.tx), float(m.b * x + m.d * y + m.ty), u, v, color};
     };
-    const Vertex quad[4] = {corner(0, 0, 0, 0), corner(w, 0, 1, 0), corner(w, h, 1, 1), corner(0, h, 0, 1)};
-    prepare(keyFor(state, texture, bitmap.smoothing(), false, &bitmap), 4, 6);
+    const Vertex quad[4] = {corner(0, 0, region.u0, region.v0), corner(w, 0, region.u1, region.v0),
+                            corner(w, h, region.u1, region.v1), corner(0, h, region.u0, region.v1)};
+    prepare(keyFor(state, region.texture, bitmap.smoothing(), false, &bitmap), 4, 6);
     pushQuad(quad);
 }
 

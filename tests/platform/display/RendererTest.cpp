@@ -383,18 +383,78 @@ TEST_F(RendererTest, DrawCallsGrowWithTexturesNotObjects) {
     }
     frame();
     EXPECT_EQ(renderer->drawCallsLastFrame(), 1);
-    for (int i = 0; i < 100; ++i) {
-        addBitmap(blue, i % 50 * 3, 10 + i / 50 * 3);
-    }
-    frame();
-    EXPECT_EQ(renderer->drawCallsLastFrame(), 2);
-    // Interleaved textures need a draw each time the texture changes.
+    // Small images share an atlas page: interleaving them breaks no batch.
     stage->removeChildren();
     for (int i = 0; i < 10; ++i) {
         addBitmap(i % 2 ? red : blue, i * 3, 0);
     }
-    frame();
+    auto f = frame();
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 1);
+    expectProbes(*f, {{0, 0, B}, {3, 0, R}, {28, 1, R}});
+    // Images too large for a cell keep their own textures: a draw each time the texture changes.
+    auto wideRed = std::make_shared<BitmapData>(130, 1, true, R);
+    auto wideBlue = std::make_shared<BitmapData>(130, 1, true, B);
+    stage->removeChildren();
+    for (int i = 0; i < 10; ++i) {
+        addBitmap(i % 2 ? wideRed : wideBlue, 0, i);
+    }
+    f = frame();
     EXPECT_EQ(renderer->drawCallsLastFrame(), 10);
+    expectProbes(*f, {{0, 0, B}, {129, 1, R}});
+}
+
+// A bitmap drawn from an atlas cell shows exactly what its own texture shows, whatever the transform
+// and filtering, and nothing of the cells around it.
+TEST_F(RendererTest, AtlasCellsDrawAsTheImagesOwnTexture) {
+    const struct {
+        const char* name;
+        double x;
+        double y;
+        double scale;
+        double rotation;
+        bool smoothing;
+    } cases[] = {
+        {"unscaled", 10, 10, 1, 0, false},
+        {"scaled by 2.5", 10.25, 10.75, 2.5, 0, false},
+        {"scaled by 1.5, smoothed", 10.3, 10.6, 1.5, 0, true},
+        {"turned 30 degrees", 60.4, 20.2, 3.7, 30, false},
+        {"turned 45 degrees, smoothed", 60.4, 20.2, 3.3, 45, true},
+        {"flipped", 100, 10, -2.25, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        // Green and blue edges, black-free inside; every neighbouring cell is solid red.
+        auto image = bitmapOf(5, 4, {G, B, G, B, G, B, W, W, W, B, G, W, W, W, G, B, G, B, G, B});
+        ASSERT_NE(image->getTextureRegion(*stage->context3D()).texture, nullptr);
+        std::vector<std::shared_ptr<BitmapData>> neighbours;
+        for (int i = 0; i < 63; ++i) {
+            neighbours.push_back(std::make_shared<BitmapData>(5, 4, true, R));
+            neighbours.back()->getTextureRegion(*stage->context3D());
+        }
+        auto shown = addBitmap(image, c.x, c.y);
+        shown->setScaleX(c.scale);
+        shown->setScaleY(std::abs(c.scale));
+        shown->setRotation(c.rotation);
+        shown->setSmoothing(c.smoothing);
+        auto fromAtlas = frame();
+        // A change after placement moves the image to a texture of its own, with the same pixels.
+        image->setPixel32(0, 0, G);
+        auto fromOwn = frame();
+        int differing = 0;
+        int bled = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = fromAtlas->getPixel32(x, y);
+                differing += p != fromOwn->getPixel32(x, y) ? 1 : 0;
+                // Green, blue and white mix with red below both other channels; red never does.
+                const std::uint32_t red = p >> 16 & 0xFF;
+                bled += red > (p >> 8 & 0xFF) || red > (p & 0xFF) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(bled, 0);
+    }
 }
 
 TEST_F(RendererTest, UnchangedContentUploadsNoTexture) {
