@@ -790,6 +790,7 @@ gl::RectangleTexture* BitmapData::getTexture(gl::Context3D& context) {
     if (m_textureVersion != m_version) {
         copyToTexture(*m_texture);
         m_textureVersion = m_version;
+        m_textureOpaque = !m_transparent || nextTranslucent(m_pixels.data(), 0, m_pixels.size()) == m_pixels.size();
     }
     return m_texture.get();
 }
@@ -822,6 +823,7 @@ BitmapData::TextureRegion BitmapData::getTextureRegion(gl::Context3D& context) {
     }
     TextureRegion whole;
     whole.texture = getTexture(context);
+    whole.opaque = m_textureOpaque;
     return whole;
 }
 

@@ -146,6 +146,8 @@ public:
         float v0 = 0;
         float u1 = 1;
         float v1 = 1;
+        // Every texel has alpha 255 (an own texture only; atlas pages mix images).
+        bool opaque = false;
     };
     TextureRegion getTextureRegion(gl::Context3D& context);
     // Uploads the pixels (premultiplied) into another texture of the same size.
@@ -182,6 +184,7 @@ private:
     std::uint64_t m_version = 1;
     std::uint64_t m_serial;
     std::uint64_t m_textureVersion = 0;
+    bool m_textureOpaque = false;
     std::shared_ptr<gl::RectangleTexture> m_texture;
     // Larger than GL allows: said once, then drawn as nothing.
     bool m_textureRefused = false;

@@ -32,6 +32,9 @@ Renderer* g_current = nullptr;
 constexpr std::size_t maxBatchVertices = 65536;
 constexpr std::size_t maxBatchIndices = maxBatchVertices / 4 * 6;
 
+// The cached blend state for blending switched off; the others are BlendMode values.
+constexpr int blendOff = 1000;
+
 constexpr GLuint positionSlot = 0;
 constexpr GLuint texCoordSlot = 1;
 constexpr GLuint colorSlot = 2;
@@ -482,7 +485,10 @@ void Renderer::drawBitmap(const Bitmap& bitmap) {
     };
     const Vertex quad[4] = {corner(0, 0, region.u0, region.v0), corner(w, 0, region.u1, region.v0),
                             corner(w, h, region.u1, region.v1), corner(0, h, region.u0, region.v1)};
-    prepare(keyFor(state, region.texture, bitmap.smoothing(), false, &bitmap), 4, 6);
+    BatchKey key = keyFor(state, region.texture, bitmap.smoothing(), false, &bitmap);
+    key.opaque = region.opaque && color == 0xFFFFFFFFu && key.blendMode == BlendMode::NORMAL &&
+                 key.filterCount == 0 && !key.colorTransform;
+    prepare(key, 4, 6);
     pushQuad(quad);
 }
 
@@ -722,11 +728,17 @@ void Renderer::pushTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     m_indices[m_indexCount++] = std::uint16_t(base + 2);
 }
 
-void Renderer::applyBlendMode(BlendMode mode) {
-    if (m_currentBlend == int(mode)) {
+void Renderer::applyBlendMode(BlendMode mode, bool opaque) {
+    const int wanted = opaque ? blendOff : int(mode);
+    if (m_currentBlend == wanted) {
         return;
     }
-    m_currentBlend = int(mode);
+    m_currentBlend = wanted;
+    if (opaque) {
+        // The driver also drops what an opaque draw covers whole, the clear included.
+        glDisable(GL_BLEND);
+        return;
+    }
     glEnable(GL_BLEND);
     GLenum equation = GL_FUNC_ADD;
     GLenum source = GL_ONE;
@@ -827,7 +839,7 @@ void Renderer::flush() {
         glUniform1f(slots.colorFirst, m_key.colorFirst ? 1.0f : 0.0f);
     }
     m_key.texture->setSmoothing(m_key.smooth);
-    applyBlendMode(m_key.blendMode);
+    applyBlendMode(m_key.blendMode, m_key.opaque);
     applyScissor(m_key.scissor);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_vertexCount * sizeof(Vertex)), m_vertices.data());
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(m_indexCount * sizeof(std::uint16_t)),

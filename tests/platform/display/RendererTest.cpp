@@ -13,6 +13,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 using display::Bitmap;
@@ -455,6 +457,46 @@ TEST_F(RendererTest, AtlasCellsDrawAsTheImagesOwnTexture) {
         EXPECT_EQ(differing, 0);
         EXPECT_EQ(bled, 0);
     }
+}
+
+// Opaque images draw without blending; the pixels must be those blending gives, and the state must
+// not leak into the translucent draws that follow.
+TEST_F(RendererTest, OpaqueImagesDrawAsBlendedOnes) {
+    auto under = addShape();
+    under->graphics().beginFill(0xFF0000);
+    under->graphics().drawRect(0, 0, 320, 560);
+    std::vector<std::uint32_t> texels;
+    for (int i = 0; i < 130 * 3; ++i) {
+        texels.push_back(i % 3 == 0 ? G : (i % 3 == 1 ? B : W));
+    }
+    auto opaque = bitmapOf(130, 3, texels);
+    auto shown = addBitmap(opaque, 0.3, 10.6);
+    shown->setScaleX(1.7);
+    shown->setScaleY(2.5);
+    shown->setSmoothing(true);
+    auto faint = addBitmap(opaque, 0, 40);
+    faint->setAlpha(0.5);
+    auto halo = addBitmap(std::make_shared<BitmapData>(130, 1, true, 0x80FFFFFF), 0, 50);
+    auto f = frame();
+    // What a blended draw of the same image gives: the same image with one texel a shade off opaque.
+    texels[0] = 0xFE00FF00;
+    auto blended = bitmapOf(130, 3, texels);
+    shown->setBitmapData(blended);
+    faint->setBitmapData(blended);
+    auto g = frame();
+    int differing = 0;
+    for (int y = 12; y < 18; ++y) {
+        for (int x = 4; x < 220; ++x) {
+            differing += f->getPixel32(x, y) != g->getPixel32(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // At half alpha, and for a translucent image next, the red beneath still shows.
+    for (const auto& [x, y] : {std::pair{0, 40}, std::pair{2, 40}, std::pair{0, 50}}) {
+        EXPECT_GT(f->getPixel32(x, y) >> 16 & 0xFF, 0x40u) << x << ", " << y;
+        EXPECT_GT(f->getPixel32(x, y) >> 8 & 0xFF, 0x40u) << x << ", " << y;
+    }
+    expectProbes(*f, {{0, 60, R}});
 }
 
 TEST_F(RendererTest, UnchangedContentUploadsNoTexture) {
