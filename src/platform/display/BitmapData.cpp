@@ -791,6 +791,7 @@ gl::RectangleTexture* BitmapData::getTexture(gl::Context3D& context) {
         copyToTexture(*m_texture);
         m_textureVersion = m_version;
         m_textureOpaque = !m_transparent || nextTranslucent(m_pixels.data(), 0, m_pixels.size()) == m_pixels.size();
+        findCoverage();
     }
     return m_texture.get();
 }
@@ -823,8 +824,63 @@ BitmapData::TextureRegion BitmapData::getTextureRegion(gl::Context3D& context) {
     }
     TextureRegion whole;
     whole.texture = getTexture(context);
+    whole.own = true;
     whole.opaque = m_textureOpaque;
     return whole;
+}
+
+void BitmapData::findCoverage() {
+    // Cells of this side; an image under four cells is drawn whole.
+    constexpr int cell = 32;
+    m_coverage.trimmed = false;
+    m_coverage.spans.clear();
+    if (m_textureOpaque || m_width < 2 * cell || m_height < 2 * cell) {
+        return;
+    }
+    const int columns = (m_width + cell - 1) / cell;
+    const int rows = (m_height + cell - 1) / cell;
+    std::vector<bool> covered(std::size_t(columns) * std::size_t(rows), false);
+    for (int y = 0; y < m_height; ++y) {
+        const std::uint32_t* row = &m_pixels[std::size_t(y) * std::size_t(m_width)];
+        for (int x = 0; x < m_width; ++x) {
+            if (row[x] >> 24) {
+                covered[std::size_t(y / cell) * std::size_t(columns) + std::size_t(x / cell)] = true;
+            }
+        }
+    }
+    int coveredCells = 0;
+    for (int r = 0; r < rows; ++r) {
+        const std::size_t firstOfRow = m_coverage.spans.size();
+        for (int c = 0; c < columns;) {
+            if (!covered[std::size_t(r) * std::size_t(columns) + std::size_t(c)]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && covered[std::size_t(r) * std::size_t(columns) + std::size_t(end)]) {
+                ++end;
+            }
+            coveredCells += end - c;
+            const Coverage::Span span{c * cell, r * cell, std::min(end * cell, m_width),
+                                      std::min((r + 1) * cell, m_height)};
+            // A run right under one of the same columns extends it.
+            auto above = std::find_if(m_coverage.spans.begin(), m_coverage.spans.begin() + std::ptrdiff_t(firstOfRow),
+                                      [&](const Coverage::Span& s) {
+                                          return s.x0 == span.x0 && s.x1 == span.x1 && s.y1 == span.y0;
+                                      });
+            if (above != m_coverage.spans.begin() + std::ptrdiff_t(firstOfRow)) {
+                above->y1 = span.y1;
+            } else {
+                m_coverage.spans.push_back(span);
+            }
+            c = end;
+        }
+    }
+    // Worth the extra quads only when a good part is empty.
+    m_coverage.trimmed = coveredCells * 4 <= columns * rows * 3;
+    if (!m_coverage.trimmed) {
+        m_coverage.spans.clear();
+    }
 }
 
 const std::uint8_t* BitmapData::premultipliedRGBA() const {

@@ -146,10 +146,25 @@ public:
         float v0 = 0;
         float u1 = 1;
         float v1 = 1;
+        // Its own texture, not an atlas cell.
+        bool own = false;
         // Every texel has alpha 255 (an own texture only; atlas pages mix images).
         bool opaque = false;
     };
     TextureRegion getTextureRegion(gl::Context3D& context);
+    // The parts of a large image holding any texel that is not fully transparent, as rectangles in
+    // pixels, found when its own texture was last uploaded. `trimmed` false: draw it whole.
+    struct Coverage {
+        struct Span {
+            int x0;
+            int y0;
+            int x1;
+            int y1;
+        };
+        bool trimmed = false;
+        std::vector<Span> spans;
+    };
+    const Coverage& coverage() const { return m_coverage; }
     // Uploads the pixels (premultiplied) into another texture of the same size.
     void copyToTexture(gl::RectangleTexture& texture) const;
     // Grows on every pixel change.
@@ -170,6 +185,7 @@ private:
     std::uint32_t fixAlpha(std::uint32_t argb) const { return m_transparent ? argb : argb | 0xFF000000u; }
     // The pixels premultiplied, as RGBA bytes, in a scratch buffer shared by all uploads.
     const std::uint8_t* premultipliedRGBA() const;
+    void findCoverage();
     void drawDisplayObject(DisplayObject& source, const geom::Matrix& matrix,
                            const geom::ColorTransform* colorTransform, const geom::Rectangle* clipRect,
                            bool smoothing);
@@ -185,6 +201,7 @@ private:
     std::uint64_t m_serial;
     std::uint64_t m_textureVersion = 0;
     bool m_textureOpaque = false;
+    Coverage m_coverage;
     std::shared_ptr<gl::RectangleTexture> m_texture;
     // Larger than GL allows: said once, then drawn as nothing.
     bool m_textureRefused = false;

@@ -483,11 +483,28 @@ void Renderer::drawBitmap(const Bitmap& bitmap) {
     auto corner = [&](double x, double y, float u, float v) {
         return Vertex{float(m.a * x + m.c * y + m.tx), float(m.b * x + m.d * y + m.ty), u, v, color};
     };
+    BatchKey key = keyFor(state, region.texture, bitmap.smoothing(), false, &bitmap);
+    const bool plain = key.blendMode == BlendMode::NORMAL && key.filterCount == 0 && !key.colorTransform;
+    key.opaque = plain && region.opaque && color == 0xFFFFFFFFu;
+    // Drawn one to one, the empty parts of a large image leave every pixel as it was: only the parts
+    // holding something are drawn. Texels stay half a texel from any rounding that could change them.
+    const BitmapData::Coverage& coverage = data->coverage();
+    if (plain && region.own && coverage.trimmed && !bitmap.smoothing() && isIdentityLinear(m) && m.a == 1 &&
+        m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)) {
+        for (const BitmapData::Coverage::Span& span : coverage.spans) {
+            const float u0 = float(span.x0 / w);
+            const float v0 = float(span.y0 / h);
+            const float u1 = float(span.x1 / w);
+            const float v1 = float(span.y1 / h);
+            const Vertex part[4] = {corner(span.x0, span.y0, u0, v0), corner(span.x1, span.y0, u1, v0),
+                                    corner(span.x1, span.y1, u1, v1), corner(span.x0, span.y1, u0, v1)};
+            prepare(key, 4, 6);
+            pushQuad(part);
+        }
+        return;
+    }
     const Vertex quad[4] = {corner(0, 0, region.u0, region.v0), corner(w, 0, region.u1, region.v0),
                             corner(w, h, region.u1, region.v1), corner(0, h, region.u0, region.v1)};
-    BatchKey key = keyFor(state, region.texture, bitmap.smoothing(), false, &bitmap);
-    key.opaque = region.opaque && color == 0xFFFFFFFFu && key.blendMode == BlendMode::NORMAL &&
-                 key.filterCount == 0 && !key.colorTransform;
     prepare(key, 4, 6);
     pushQuad(quad);
 }

@@ -499,6 +499,43 @@ TEST_F(RendererTest, OpaqueImagesDrawAsBlendedOnes) {
     expectProbes(*f, {{0, 60, R}});
 }
 
+// A large, mostly empty image drawn one to one shows the same pixels whether its empty cells are
+// skipped or drawn.
+TEST_F(RendererTest, EmptyPartsOfALargeImageAreSkippedWithoutChange) {
+    auto under = addShape();
+    under->graphics().beginFill(0x336699);
+    under->graphics().drawRect(0, 0, 320, 560);
+    auto sparse = std::make_shared<BitmapData>(256, 128, true, 0);
+    // Content across cell edges and at the image's own edges, translucent and opaque.
+    sparse->fillRect({30, 30, 5, 70}, 0x80FF8000);
+    sparse->fillRect({0, 0, 2, 2}, W);
+    sparse->fillRect({250, 120, 6, 8}, 0xC000FF00);
+    sparse->fillRect({100, 63, 60, 2}, 0xFFFF00FF);
+    auto shown = addBitmap(sparse, 10, 20);
+    auto trimmed = frame();
+    ASSERT_TRUE(sparse->coverage().trimmed);
+    EXPECT_LT(renderer->drawCallsLastFrame(), 3);
+    // A faint texel in every cell leaves nothing to skip.
+    auto full = sparse->clone();
+    for (int y = 5; y < 128; y += 32) {
+        for (int x = 5; x < 256; x += 32) {
+            full->setPixel32(x, y, 0x01010101);
+        }
+    }
+    shown->setBitmapData(full);
+    auto whole = frame();
+    ASSERT_FALSE(full->coverage().trimmed);
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool marked = x >= 10 && y >= 20 && (x - 10) % 32 == 5 && (y - 20) % 32 == 5 && x < 266 && y < 148;
+            differing += !marked && trimmed->getPixel32(x, y) != whole->getPixel32(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    expectProbes(*trimmed, {{10, 20, W}, {9, 20, 0xFF336699}, {200, 100, 0xFF336699}, {265, 147, 0xFF0DD926}});
+}
+
 TEST_F(RendererTest, UnchangedContentUploadsNoTexture) {
     auto image = std::make_shared<BitmapData>(8, 8, true, R);
     addBitmap(image, 0, 0);
