@@ -839,7 +839,9 @@ void BitmapData::findCoverage() {
     }
     const int columns = (m_width + cell - 1) / cell;
     const int rows = (m_height + cell - 1) / cell;
-    std::vector<bool> covered(std::size_t(columns) * std::size_t(rows), false);
+    // Kept between uploads, so an image changing every frame does not allocate for this.
+    static std::vector<bool> covered;
+    covered.assign(std::size_t(columns) * std::size_t(rows), false);
     for (int y = 0; y < m_height; ++y) {
         const std::uint32_t* row = &m_pixels[std::size_t(y) * std::size_t(m_width)];
         for (int x = 0; x < m_width; ++x) {
