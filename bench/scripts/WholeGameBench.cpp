@@ -9,9 +9,12 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Renderer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -118,6 +121,8 @@ void timeFrames(benchmark::State& state, WholeGame& whole, const std::function<v
     gamebench::Timings frames;
     gamebench::Timings renders;
     const gamebench::AllocationsPer allocations;
+    const std::uint64_t uploadsBefore = platform::display::BitmapData::uploadCount();
+    double drawCalls = 0;
     int i = 0;
     for (auto _ : state) {
         if (before) {
@@ -127,9 +132,17 @@ void timeFrames(benchmark::State& state, WholeGame& whole, const std::function<v
         whole.game.frame();
         frames.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         renders.add(whole.game.lastRenderMs());
+        if (const auto* renderer = platform::display::Renderer::current()) {
+            drawCalls += renderer->drawCallsLastFrame();
+        }
         ++i;
     }
     allocations.report(state, "allocations_per_frame");
+    // What the driver is given: draws (batch breaks) and texture uploads per frame.
+    const double count = std::max(i, 1);
+    state.counters["draw_calls_per_frame"] = drawCalls / count;
+    state.counters["uploads_per_frame"] =
+        double(platform::display::BitmapData::uploadCount() - uploadsBefore) / count;
     frames.report(state, "frame_", gamebench::FRAME_BUDGET_MS);
     renders.report(state, "render_", gamebench::FRAME_BUDGET_MS);
     state.counters["live_actors"] = whole.game.liveActors();

@@ -733,6 +733,7 @@ void BitmapData::dispose() {
     m_pixels.clear();
     m_pixels.shrink_to_fit();
     m_texture.reset();
+    m_slot.reset();
     m_readable = false;
     m_disposed = true;
     ++m_version;
@@ -742,8 +743,10 @@ void BitmapData::disposeImage() {
     if (!usable()) {
         return;
     }
+    // Both places, so that a fill or a tile map (own texture) and a plain bitmap (atlas) still draw it.
     if (gl::Context3D* context = gl::Context3D::current()) {
         getTexture(*context);
+        getTextureRegion(*context);
     }
     m_pixels.clear();
     m_pixels.shrink_to_fit();
@@ -787,14 +790,102 @@ gl::RectangleTexture* BitmapData::getTexture(gl::Context3D& context) {
     if (m_textureVersion != m_version) {
         copyToTexture(*m_texture);
         m_textureVersion = m_version;
+        m_textureOpaque = !m_transparent || nextTranslucent(m_pixels.data(), 0, m_pixels.size()) == m_pixels.size();
+        findCoverage();
     }
     return m_texture.get();
 }
 
-void BitmapData::copyToTexture(gl::RectangleTexture& texture) const {
-    if (texture.width() != m_width || texture.height() != m_height || m_pixels.empty()) {
+BitmapData::TextureRegion BitmapData::getTextureRegion(gl::Context3D& context) {
+    if (m_disposed || m_width == 0 || m_height == 0) {
+        return {};
+    }
+    if (m_slot && !m_slot->texture()) {
+        m_slot.reset();
+    }
+    if (m_slot && m_slotVersion != m_version) {
+        // Writing into a shared page that this frame already draws from would make the driver finish
+        // the frame so far first; a bitmap that changes draws from its own texture instead.
+        m_slot.reset();
+        m_atlasRefused = true;
+    }
+    if (!m_slot && !m_atlasRefused && m_readable && gl::TextureAtlas::fits(m_width, m_height)) {
+        m_slot = context.atlas().allocate(m_width, m_height);
+        if (m_slot) {
+            m_slot->upload(premultipliedRGBA());
+            m_slotVersion = m_version;
+            ++g_uploadCount;
+        } else {
+            m_atlasRefused = true;
+        }
+    }
+    if (m_slot) {
+        return {m_slot->texture(), m_slot->u0(), m_slot->v0(), m_slot->u1(), m_slot->v1()};
+    }
+    TextureRegion whole;
+    whole.texture = getTexture(context);
+    whole.own = true;
+    whole.opaque = m_textureOpaque;
+    return whole;
+}
+
+void BitmapData::findCoverage() {
+    // Cells of this side; an image under four cells is drawn whole.
+    constexpr int cell = 32;
+    m_coverage.trimmed = false;
+    m_coverage.spans.clear();
+    if (m_textureOpaque || m_width < 2 * cell || m_height < 2 * cell) {
         return;
     }
+    const int columns = (m_width + cell - 1) / cell;
+    const int rows = (m_height + cell - 1) / cell;
+    // Kept between uploads, so an image changing every frame does not allocate for this.
+    static std::vector<bool> covered;
+    covered.assign(std::size_t(columns) * std::size_t(rows), false);
+    for (int y = 0; y < m_height; ++y) {
+        const std::uint32_t* row = &m_pixels[std::size_t(y) * std::size_t(m_width)];
+        for (int x = 0; x < m_width; ++x) {
+            if (row[x] >> 24) {
+                covered[std::size_t(y / cell) * std::size_t(columns) + std::size_t(x / cell)] = true;
+            }
+        }
+    }
+    int coveredCells = 0;
+    for (int r = 0; r < rows; ++r) {
+        const std::size_t firstOfRow = m_coverage.spans.size();
+        for (int c = 0; c < columns;) {
+            if (!covered[std::size_t(r) * std::size_t(columns) + std::size_t(c)]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && covered[std::size_t(r) * std::size_t(columns) + std::size_t(end)]) {
+                ++end;
+            }
+            coveredCells += end - c;
+            const Coverage::Span span{c * cell, r * cell, std::min(end * cell, m_width),
+                                      std::min((r + 1) * cell, m_height)};
+            // A run right under one of the same columns extends it.
+            auto above = std::find_if(m_coverage.spans.begin(), m_coverage.spans.begin() + std::ptrdiff_t(firstOfRow),
+                                      [&](const Coverage::Span& s) {
+                                          return s.x0 == span.x0 && s.x1 == span.x1 && s.y1 == span.y0;
+                                      });
+            if (above != m_coverage.spans.begin() + std::ptrdiff_t(firstOfRow)) {
+                above->y1 = span.y1;
+            } else {
+                m_coverage.spans.push_back(span);
+            }
+            c = end;
+        }
+    }
+    // Worth the extra quads only when a good part is empty.
+    m_coverage.trimmed = coveredCells * 4 <= columns * rows * 3;
+    if (!m_coverage.trimmed) {
+        m_coverage.spans.clear();
+    }
+}
+
+const std::uint8_t* BitmapData::premultipliedRGBA() const {
     std::vector<std::uint32_t>& rgba = uploadScratch();
     rgba = m_pixels;
     // As in the read-back: only what is not opaque needs the division.
@@ -807,7 +898,14 @@ void BitmapData::copyToTexture(gl::RectangleTexture& texture) const {
         words[i] = argbOf(a, premultiply(redOf(p), a), premultiply(greenOf(p), a), premultiply(blueOf(p), a));
     }
     toRGBAOrder(rgba.data(), rgba.size());
-    texture.uploadPixels(reinterpret_cast<const std::uint8_t*>(rgba.data()));
+    return reinterpret_cast<const std::uint8_t*>(rgba.data());
+}
+
+void BitmapData::copyToTexture(gl::RectangleTexture& texture) const {
+    if (texture.width() != m_width || texture.height() != m_height || m_pixels.empty()) {
+        return;
+    }
+    texture.uploadPixels(premultipliedRGBA());
     ++g_uploadCount;
 }
 

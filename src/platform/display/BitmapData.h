@@ -7,6 +7,7 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/gl/TextureAtlas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -136,6 +137,34 @@ public:
     // The texture, uploaded now if the pixels changed since the last upload. Null when disposed or
     // empty.
     gl::RectangleTexture* getTexture(gl::Context3D& context);
+    // Where a whole-image quad samples this bitmap: a cell of the context's shared atlas when the image
+    // is small, else its own texture from getTexture(). A bitmap whose pixels change after it was placed
+    // keeps to its own texture from then on. Texture null when nothing can be drawn.
+    struct TextureRegion {
+        gl::RectangleTexture* texture = nullptr;
+        float u0 = 0;
+        float v0 = 0;
+        float u1 = 1;
+        float v1 = 1;
+        // Its own texture, not an atlas cell.
+        bool own = false;
+        // Every texel has alpha 255 (an own texture only; atlas pages mix images).
+        bool opaque = false;
+    };
+    TextureRegion getTextureRegion(gl::Context3D& context);
+    // The parts of a large image holding any texel that is not fully transparent, as rectangles in
+    // pixels, found when its own texture was last uploaded. `trimmed` false: draw it whole.
+    struct Coverage {
+        struct Span {
+            int x0;
+            int y0;
+            int x1;
+            int y1;
+        };
+        bool trimmed = false;
+        std::vector<Span> spans;
+    };
+    const Coverage& coverage() const { return m_coverage; }
     // Uploads the pixels (premultiplied) into another texture of the same size.
     void copyToTexture(gl::RectangleTexture& texture) const;
     // Grows on every pixel change.
@@ -154,6 +183,9 @@ public:
 private:
     bool usable() const { return !m_disposed && m_readable; }
     std::uint32_t fixAlpha(std::uint32_t argb) const { return m_transparent ? argb : argb | 0xFF000000u; }
+    // The pixels premultiplied, as RGBA bytes, in a scratch buffer shared by all uploads.
+    const std::uint8_t* premultipliedRGBA() const;
+    void findCoverage();
     void drawDisplayObject(DisplayObject& source, const geom::Matrix& matrix,
                            const geom::ColorTransform* colorTransform, const geom::Rectangle* clipRect,
                            bool smoothing);
@@ -168,9 +200,15 @@ private:
     std::uint64_t m_version = 1;
     std::uint64_t m_serial;
     std::uint64_t m_textureVersion = 0;
+    bool m_textureOpaque = false;
+    Coverage m_coverage;
     std::shared_ptr<gl::RectangleTexture> m_texture;
     // Larger than GL allows: said once, then drawn as nothing.
     bool m_textureRefused = false;
+    std::unique_ptr<gl::TextureAtlas::Slot> m_slot;
+    std::uint64_t m_slotVersion = 0;
+    // Changed after it was placed, or no cell was free: its own texture only.
+    bool m_atlasRefused = false;
 };
 
 } // namespace platform::display

@@ -32,6 +32,9 @@ Renderer* g_current = nullptr;
 constexpr std::size_t maxBatchVertices = 65536;
 constexpr std::size_t maxBatchIndices = maxBatchVertices / 4 * 6;
 
+// The cached blend state for blending switched off; the others are BlendMode values.
+constexpr int blendOff = 1000;
+
 constexpr GLuint positionSlot = 0;
 constexpr GLuint texCoordSlot = 1;
 constexpr GLuint colorSlot = 2;
@@ -463,8 +466,8 @@ void Renderer::drawBitmap(const Bitmap& bitmap) {
     if (!data || data->disposed()) {
         return;
     }
-    gl::RectangleTexture* texture = data->getTexture(m_context);
-    if (!texture) {
+    const BitmapData::TextureRegion region = data->getTextureRegion(m_context);
+    if (!region.texture) {
         return;
     }
     geom::Matrix m = state.matrix;
@@ -480,8 +483,29 @@ void Renderer::drawBitmap(const Bitmap& bitmap) {
     auto corner = [&](double x, double y, float u, float v) {
         return Vertex{float(m.a * x + m.c * y + m.tx), float(m.b * x + m.d * y + m.ty), u, v, color};
     };
-    const Vertex quad[4] = {corner(0, 0, 0, 0), corner(w, 0, 1, 0), corner(w, h, 1, 1), corner(0, h, 0, 1)};
-    prepare(keyFor(state, texture, bitmap.smoothing(), false, &bitmap), 4, 6);
+    BatchKey key = keyFor(state, region.texture, bitmap.smoothing(), false, &bitmap);
+    const bool plain = key.blendMode == BlendMode::NORMAL && key.filterCount == 0 && !key.colorTransform;
+    key.opaque = plain && region.opaque && color == 0xFFFFFFFFu;
+    // Drawn one to one, the empty parts of a large image leave every pixel as it was: only the parts
+    // holding something are drawn. Texels stay half a texel from any rounding that could change them.
+    const BitmapData::Coverage& coverage = data->coverage();
+    if (plain && region.own && coverage.trimmed && !bitmap.smoothing() && isIdentityLinear(m) && m.a == 1 &&
+        m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)) {
+        for (const BitmapData::Coverage::Span& span : coverage.spans) {
+            const float u0 = float(span.x0 / w);
+            const float v0 = float(span.y0 / h);
+            const float u1 = float(span.x1 / w);
+            const float v1 = float(span.y1 / h);
+            const Vertex part[4] = {corner(span.x0, span.y0, u0, v0), corner(span.x1, span.y0, u1, v0),
+                                    corner(span.x1, span.y1, u1, v1), corner(span.x0, span.y1, u0, v1)};
+            prepare(key, 4, 6);
+            pushQuad(part);
+        }
+        return;
+    }
+    const Vertex quad[4] = {corner(0, 0, region.u0, region.v0), corner(w, 0, region.u1, region.v0),
+                            corner(w, h, region.u1, region.v1), corner(0, h, region.u0, region.v1)};
+    prepare(key, 4, 6);
     pushQuad(quad);
 }
 
@@ -721,11 +745,17 @@ void Renderer::pushTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     m_indices[m_indexCount++] = std::uint16_t(base + 2);
 }
 
-void Renderer::applyBlendMode(BlendMode mode) {
-    if (m_currentBlend == int(mode)) {
+void Renderer::applyBlendMode(BlendMode mode, bool opaque) {
+    const int wanted = opaque ? blendOff : int(mode);
+    if (m_currentBlend == wanted) {
         return;
     }
-    m_currentBlend = int(mode);
+    m_currentBlend = wanted;
+    if (opaque) {
+        // The driver also drops what an opaque draw covers whole, the clear included.
+        glDisable(GL_BLEND);
+        return;
+    }
     glEnable(GL_BLEND);
     GLenum equation = GL_FUNC_ADD;
     GLenum source = GL_ONE;
@@ -826,7 +856,7 @@ void Renderer::flush() {
         glUniform1f(slots.colorFirst, m_key.colorFirst ? 1.0f : 0.0f);
     }
     m_key.texture->setSmoothing(m_key.smooth);
-    applyBlendMode(m_key.blendMode);
+    applyBlendMode(m_key.blendMode, m_key.opaque);
     applyScissor(m_key.scissor);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_vertexCount * sizeof(Vertex)), m_vertices.data());
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(m_indexCount * sizeof(std::uint16_t)),

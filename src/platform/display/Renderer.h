@@ -117,6 +117,8 @@ private:
         bool colorFirst = false;
         bool colorTransform = false;
         BlendMode blendMode = BlendMode::NORMAL;
+        // An opaque image drawn whole over NORMAL: blending off, which gives the same pixels.
+        bool opaque = false;
         Scissor scissor;
         int filterCount = 0;
         std::array<const filters::ColorMatrixFilter*, maxFilters> filters{};
@@ -136,7 +138,7 @@ private:
     void pushQuad(const Vertex (&corners)[4]);
     void pushTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void flush();
-    void applyBlendMode(BlendMode mode);
+    void applyBlendMode(BlendMode mode, bool opaque);
     void applyScissor(const Scissor& scissor);
     BatchKey keyFor(const DrawState& state, gl::RectangleTexture* texture, bool smooth, bool repeat,
                     const DisplayObject* filterSource);

@@ -1,6 +1,7 @@
 #include "platform/gl/Context3D.h"
 
 #include "platform/gl/RectangleTexture.h"
+#include "platform/gl/TextureAtlas.h"
 #include "runtime/Error.h"
 
 #include <GLES2/gl2.h>
@@ -25,10 +26,19 @@ Context3D::Context3D(unsigned backBuffer, int width, int height)
 }
 
 Context3D::~Context3D() {
+    // Before the generation moves on, so the pages' GL names are still this context's to free.
+    m_atlas.reset();
     if (g_current == this) {
         g_current = nullptr;
     }
     ++g_generation;
+}
+
+TextureAtlas& Context3D::atlas() {
+    if (!m_atlas) {
+        m_atlas = std::make_unique<TextureAtlas>();
+    }
+    return *m_atlas;
 }
 
 Context3D* Context3D::current() {

@@ -7,6 +7,7 @@
 namespace platform::gl {
 
 class RectangleTexture;
+class TextureAtlas;
 
 // The stage's render context: the render target (back buffer or a texture's framebuffer), clearing,
 // and rectangle textures. One per GL context; GL objects remember which context made them.
@@ -57,6 +58,8 @@ public:
 
     // GL_MAX_TEXTURE_SIZE.
     int maxTextureSize() const { return m_maxTextureSize; }
+    // The shared pages small images are drawn from, made on first use.
+    TextureAtlas& atlas();
 
 private:
     unsigned m_backBuffer;
@@ -64,6 +67,7 @@ private:
     int m_backBufferHeight;
     int m_maxTextureSize = 0;
     std::shared_ptr<RectangleTexture> m_target;
+    std::unique_ptr<TextureAtlas> m_atlas;
 };
 
 } // namespace platform::gl

@@ -75,6 +75,15 @@ void RectangleTexture::uploadPixels(const std::uint8_t* rgba) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
+void RectangleTexture::uploadRegion(int x, int y, int width, int height, const std::uint8_t* rgba) {
+    if (!valid()) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 void RectangleTexture::setSmoothing(bool smoothing) {
     if (!valid()) {
         return;

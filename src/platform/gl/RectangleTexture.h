@@ -30,6 +30,8 @@ public:
 
     // Replaces the whole image with premultiplied RGBA rows, row 0 first (bottom in GL terms).
     void uploadPixels(const std::uint8_t* rgba);
+    // Replaces a rectangle of the image with tightly packed premultiplied RGBA rows.
+    void uploadRegion(int x, int y, int width, int height, const std::uint8_t* rgba);
     // Sets the sampling filter; no GL call when it already holds. Leaves the texture bound.
     void setSmoothing(bool smoothing);
     void bind() const;

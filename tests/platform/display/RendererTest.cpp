@@ -13,6 +13,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 using display::Bitmap;
@@ -383,18 +385,155 @@ TEST_F(RendererTest, DrawCallsGrowWithTexturesNotObjects) {
     }
     frame();
     EXPECT_EQ(renderer->drawCallsLastFrame(), 1);
-    for (int i = 0; i < 100; ++i) {
-        addBitmap(blue, i % 50 * 3, 10 + i / 50 * 3);
-    }
-    frame();
-    EXPECT_EQ(renderer->drawCallsLastFrame(), 2);
-    // Interleaved textures need a draw each time the texture changes.
+    // Small images share an atlas page: interleaving them breaks no batch.
     stage->removeChildren();
     for (int i = 0; i < 10; ++i) {
         addBitmap(i % 2 ? red : blue, i * 3, 0);
     }
-    frame();
+    auto f = frame();
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 1);
+    expectProbes(*f, {{0, 0, B}, {3, 0, R}, {28, 1, R}});
+    // Images too large for a cell keep their own textures: a draw each time the texture changes.
+    auto wideRed = std::make_shared<BitmapData>(130, 1, true, R);
+    auto wideBlue = std::make_shared<BitmapData>(130, 1, true, B);
+    stage->removeChildren();
+    for (int i = 0; i < 10; ++i) {
+        addBitmap(i % 2 ? wideRed : wideBlue, 0, i);
+    }
+    f = frame();
     EXPECT_EQ(renderer->drawCallsLastFrame(), 10);
+    expectProbes(*f, {{0, 0, B}, {129, 1, R}});
+}
+
+// A bitmap drawn from an atlas cell shows exactly what its own texture shows, whatever the transform
+// and filtering, and nothing of the cells around it.
+TEST_F(RendererTest, AtlasCellsDrawAsTheImagesOwnTexture) {
+    const struct {
+        const char* name;
+        double x;
+        double y;
+        double scale;
+        double rotation;
+        bool smoothing;
+    } cases[] = {
+        {"unscaled", 10, 10, 1, 0, false},
+        {"scaled by 2.5", 10.25, 10.75, 2.5, 0, false},
+        {"scaled by 1.5, smoothed", 10.3, 10.6, 1.5, 0, true},
+        {"turned 30 degrees", 60.4, 20.2, 3.7, 30, false},
+        {"turned 45 degrees, smoothed", 60.4, 20.2, 3.3, 45, true},
+        {"flipped", 100, 10, -2.25, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        // Green and blue edges, black-free inside; every neighbouring cell is solid red.
+        auto image = bitmapOf(5, 4, {G, B, G, B, G, B, W, W, W, B, G, W, W, W, G, B, G, B, G, B});
+        ASSERT_NE(image->getTextureRegion(*stage->context3D()).texture, nullptr);
+        std::vector<std::shared_ptr<BitmapData>> neighbours;
+        for (int i = 0; i < 63; ++i) {
+            neighbours.push_back(std::make_shared<BitmapData>(5, 4, true, R));
+            neighbours.back()->getTextureRegion(*stage->context3D());
+        }
+        auto shown = addBitmap(image, c.x, c.y);
+        shown->setScaleX(c.scale);
+        shown->setScaleY(std::abs(c.scale));
+        shown->setRotation(c.rotation);
+        shown->setSmoothing(c.smoothing);
+        auto fromAtlas = frame();
+        // A change after placement moves the image to a texture of its own, with the same pixels.
+        image->setPixel32(0, 0, G);
+        auto fromOwn = frame();
+        int differing = 0;
+        int bled = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = fromAtlas->getPixel32(x, y);
+                differing += p != fromOwn->getPixel32(x, y) ? 1 : 0;
+                // Green, blue and white mix with red below both other channels; red never does.
+                const std::uint32_t red = p >> 16 & 0xFF;
+                bled += red > (p >> 8 & 0xFF) || red > (p & 0xFF) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(bled, 0);
+    }
+}
+
+// Opaque images draw without blending; the pixels must be those blending gives, and the state must
+// not leak into the translucent draws that follow.
+TEST_F(RendererTest, OpaqueImagesDrawAsBlendedOnes) {
+    auto under = addShape();
+    under->graphics().beginFill(0xFF0000);
+    under->graphics().drawRect(0, 0, 320, 560);
+    std::vector<std::uint32_t> texels;
+    for (int i = 0; i < 130 * 3; ++i) {
+        texels.push_back(i % 3 == 0 ? G : (i % 3 == 1 ? B : W));
+    }
+    auto opaque = bitmapOf(130, 3, texels);
+    auto shown = addBitmap(opaque, 0.3, 10.6);
+    shown->setScaleX(1.7);
+    shown->setScaleY(2.5);
+    shown->setSmoothing(true);
+    auto faint = addBitmap(opaque, 0, 40);
+    faint->setAlpha(0.5);
+    auto halo = addBitmap(std::make_shared<BitmapData>(130, 1, true, 0x80FFFFFF), 0, 50);
+    auto f = frame();
+    // What a blended draw of the same image gives: the same image with one texel a shade off opaque.
+    texels[0] = 0xFE00FF00;
+    auto blended = bitmapOf(130, 3, texels);
+    shown->setBitmapData(blended);
+    faint->setBitmapData(blended);
+    auto g = frame();
+    int differing = 0;
+    for (int y = 12; y < 18; ++y) {
+        for (int x = 4; x < 220; ++x) {
+            differing += f->getPixel32(x, y) != g->getPixel32(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // At half alpha, and for a translucent image next, the red beneath still shows.
+    for (const auto& [x, y] : {std::pair{0, 40}, std::pair{2, 40}, std::pair{0, 50}}) {
+        EXPECT_GT(f->getPixel32(x, y) >> 16 & 0xFF, 0x40u) << x << ", " << y;
+        EXPECT_GT(f->getPixel32(x, y) >> 8 & 0xFF, 0x40u) << x << ", " << y;
+    }
+    expectProbes(*f, {{0, 60, R}});
+}
+
+// A large, mostly empty image drawn one to one shows the same pixels whether its empty cells are
+// skipped or drawn.
+TEST_F(RendererTest, EmptyPartsOfALargeImageAreSkippedWithoutChange) {
+    auto under = addShape();
+    under->graphics().beginFill(0x336699);
+    under->graphics().drawRect(0, 0, 320, 560);
+    auto sparse = std::make_shared<BitmapData>(256, 128, true, 0);
+    // Content across cell edges and at the image's own edges, translucent and opaque.
+    sparse->fillRect({30, 30, 5, 70}, 0x80FF8000);
+    sparse->fillRect({0, 0, 2, 2}, W);
+    sparse->fillRect({250, 120, 6, 8}, 0xC000FF00);
+    sparse->fillRect({100, 63, 60, 2}, 0xFFFF00FF);
+    auto shown = addBitmap(sparse, 10, 20);
+    auto trimmed = frame();
+    ASSERT_TRUE(sparse->coverage().trimmed);
+    EXPECT_LT(renderer->drawCallsLastFrame(), 3);
+    // A faint texel in every cell leaves nothing to skip.
+    auto full = sparse->clone();
+    for (int y = 5; y < 128; y += 32) {
+        for (int x = 5; x < 256; x += 32) {
+            full->setPixel32(x, y, 0x01010101);
+        }
+    }
+    shown->setBitmapData(full);
+    auto whole = frame();
+    ASSERT_FALSE(full->coverage().trimmed);
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool marked = x >= 10 && y >= 20 && (x - 10) % 32 == 5 && (y - 20) % 32 == 5 && x < 266 && y < 148;
+            differing += !marked && trimmed->getPixel32(x, y) != whole->getPixel32(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    expectProbes(*trimmed, {{10, 20, W}, {9, 20, 0xFF336699}, {200, 100, 0xFF336699}, {265, 147, 0xFF0DD926}});
 }
 
 TEST_F(RendererTest, UnchangedContentUploadsNoTexture) {

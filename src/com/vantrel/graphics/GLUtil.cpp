@@ -34,8 +34,9 @@ void GLUtil::initialize() {
 }
 
 void GLUtil::uploadTexture(platform::display::BitmapData& bitmap, bool dispose) {
+    // Small images go into the shared atlas, so an animation's frames batch with their neighbours.
     if (s_context3D) {
-        bitmap.getTexture(*s_context3D);
+        bitmap.getTextureRegion(*s_context3D);
     }
     if (dispose) {
         disposeSoftwareBuffer(bitmap);
