@@ -216,6 +216,16 @@ void BM_GameShopFrame(benchmark::State& state) {
     timeFrames(state, whole);
 }
 
+// The title's creatures page: its live creatures in title mode.
+void BM_GameCreaturesFrame(benchmark::State& state) {
+    WholeGame whole;
+    Script::sayToScene("title", "_customEvent_creatures");
+    for (int i = 0; i < 60; ++i) {
+        whole.game.frame();
+    }
+    timeFrames(state, whole);
+}
+
 constexpr int GAME_OVER_FRAMES = 163;
 
 BENCHMARK(BM_GameTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
@@ -225,5 +235,6 @@ BENCHMARK(BM_GameBusiestWaveStepWithoutBehaviours)->Unit(benchmark::kMicrosecond
 BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameOverFrameWithoutGameOver)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameShopFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
+BENCHMARK(BM_GameCreaturesFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 
 } // namespace
