@@ -1,10 +1,11 @@
 // The game played in a loop for a long time: play, die, the title, play again, with the shop and the pause
 // menu visited every few runs. Memory, actors and pools stay bounded, and nothing is ever missing.
-// PLAY_SOAK_FRAMES sets the length (100000 for the full soak; CI runs the short default).
+// PLAY_SOAK_FRAMES sets the length (100000 for the full soak; the suite runs the short default).
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
 #include "game/ScriptedPlayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <malloc.h>
@@ -13,7 +14,6 @@
 namespace play {
 namespace {
 
-constexpr int SAMPLE_FRAMES = 10000;
 
 long residentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -25,7 +25,7 @@ long residentKb() {
 
 int soakFrames() {
     const std::string given = childSetting("PLAY_SOAK_FRAMES");
-    return given.empty() ? 4000 : std::max(1, std::atoi(given.c_str()));
+    return given.empty() ? 16000 : std::max(1, std::atoi(given.c_str()));
 }
 
 // A shop visit: the roll at the next wave start may open it; goodbye and confirm send it off.
@@ -57,7 +57,9 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
     const int total = soakFrames();
     std::vector<long> samples;
     std::vector<long> heap;
-    int nextSample = SAMPLE_FRAMES;
+    // The full soak samples every 10,000 frames after the first 10,000; a short one samples its second half.
+    const int sampleEvery = std::min(10000, std::max(1000, total / 4));
+    int nextSample = std::min(10000, total / 2);
     int mostLive = 0;
     int mostHeld = 0;
     int runs = 0;
@@ -67,7 +69,7 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
         if (driver.frame() >= nextSample) {
             samples.push_back(residentKb());
             heap.push_back(static_cast<long>(mallinfo2().uordblks / 1024));
-            nextSample += SAMPLE_FRAMES;
+            nextSample += sampleEvery;
         }
     };
     driver.each = [&](PlayDriver& d) {
@@ -102,7 +104,7 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
     }
     std::printf("; %zu trace lines\n", driver.traces().size());
     EXPECT_GE(runs, 2);
-    // The first sample is taken once the first 10,000 frames have warmed everything up.
+    // The first sample is taken once the first frames have warmed everything up.
     for (std::size_t i = 1; i < samples.size(); ++i) {
         EXPECT_LE(samples[i], samples[0] * 105 / 100) << "sample " << i;
     }

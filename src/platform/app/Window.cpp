@@ -418,6 +418,9 @@ void Window::clearToStageColor() {
 
 bool Window::present() {
     if (m_impl->headless) {
+        // With nothing presented the driver would keep queueing every frame's draws (a software driver
+        // holds their binned commands until a flush), so the frame ends here as a swap would end it.
+        glFlush();
         return false;
     }
     if (m_frameCapture) {
