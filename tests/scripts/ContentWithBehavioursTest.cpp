@@ -165,6 +165,12 @@ TEST_F(ContentWithBehavioursTest, TheTitleLoadsWithNothingMissingAndItsMusicPlay
     // The title track, the fourth of the list, started past the intro it skips.
     const Dynamic tracks = sceneValue("SceneEvents_0", "_tracklist");
     ASSERT_EQ(tracks.length(), 5);
+    // Every track the music player offers is a streamed sound of the content.
+    for (int i = 0; i < tracks.length(); ++i) {
+        const auto track = Script::getSoundByName(tracks.at(i).toString());
+        ASSERT_NE(track, nullptr) << tracks.at(i).toString();
+        EXPECT_TRUE(track->streaming) << tracks.at(i).toString();
+    }
     const auto& music = engine->channels.at(0)->currentSound;
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->name, tracks.at(3).toString());
