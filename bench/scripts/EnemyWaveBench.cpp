@@ -1,7 +1,7 @@
 // A wave's enemies stepped on the game's built content: 40 squids, 2 Octopods, 2 Mantarays, a StarShooter,
 // a Jelly, 3 Clammers and a Puffer with their shots, the player moving below them. The reference is the
-// same scene after the same warm-up with every behaviour disabled; the step with them should cost at most
-// twice as much.
+// same scene after the same warm-up with every behaviour disabled, its actors kept in view; the step with them
+// should cost at most twice as much. Only the engine's step is timed.
 
 #include "GameBenchHost.h"
 
@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 
 using com::vantrel::Engine;
 using gamebench::ActorPtr;
+using Clock = std::chrono::steady_clock;
 
 class Wave {
 public:
@@ -44,13 +46,22 @@ public:
         // The reference starts from the same actors, moved by the engine alone.
         if (!enemyBehaviours) {
             game.disableBehaviours();
+            m_enemyBehaviours = false;
         }
     }
 
     void step(int i) {
+        prepare(i);
+        game.step();
+    }
+
+    // What the benchmark does between steps, outside the timed step.
+    void prepare(int i) {
         // The player sweeps across the bottom, 1 s each way.
         player->setXVelocity((i / 100) % 2 == 0 ? 4 : -4);
-        game.step();
+        if (!m_enemyBehaviours) {
+            game.keepInView();
+        }
     }
 
 private:
@@ -73,6 +84,7 @@ public:
 private:
     ActorPtr player;
     std::vector<ActorPtr> enemies;
+    bool m_enemyBehaviours = true;
 };
 
 void stepWave(benchmark::State& state, bool enemyBehaviours) {
@@ -80,10 +92,14 @@ void stepWave(benchmark::State& state, bool enemyBehaviours) {
     int i = 1000;
     const gamebench::AllocationsPer allocations;
     for (auto _ : state) {
-        wave.step(i++);
+        wave.prepare(i++);
+        const auto start = Clock::now();
+        wave.game.step();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     allocations.report(state);
     state.counters["live_actors"] = wave.game.liveActors();
+    state.counters["actors_in_view"] = wave.game.actorsInView();
 }
 
 void BM_EnemyWaveStep(benchmark::State& state) {
@@ -93,7 +109,7 @@ void BM_EnemyWaveStepWithoutEnemyBehaviours(benchmark::State& state) {
     stepWave(state, false);
 }
 
-BENCHMARK(BM_EnemyWaveStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EnemyWaveStepWithoutEnemyBehaviours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemyWaveStep)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_EnemyWaveStepWithoutEnemyBehaviours)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

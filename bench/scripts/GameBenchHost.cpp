@@ -104,6 +104,15 @@ int GameBench::liveActors() const {
     return count;
 }
 
+int GameBench::actorsInView() const {
+    int count = 0;
+    for (auto item : engine->allActors) {
+        const ActorPtr& actor = item.value;
+        count += actor && !actor->dead && !actor->recycled && actor->isOnScreenCache ? 1 : 0;
+    }
+    return count;
+}
+
 runtime::Dynamic GameBench::value(const ActorPtr& actor, std::string_view behavior, std::string_view field) const {
     return actor->getValue(behavior, field);
 }
@@ -142,6 +151,28 @@ void GameBench::disableBehaviours() {
     }
     for (const auto& task : engine->tasks) {
         task->done = true;
+    }
+}
+
+void GameBench::keepInView() {
+    const double left = Engine::cameraX / Engine::SCALE;
+    const double top = Engine::cameraY / Engine::SCALE;
+    const double width = Engine::screenWidth;
+    const double height = Engine::screenHeight;
+    for (auto item : engine->allActors) {
+        const ActorPtr& actor = item.value;
+        if (!actor || actor->dead || actor->recycled || actor->isHUD || !actor->body) {
+            continue;
+        }
+        const double w = actor->getWidth();
+        const double h = actor->getHeight();
+        double x = actor->getX();
+        double y = actor->getY();
+        x += x + w < left ? width + w : x >= left + width ? -(width + w) : 0;
+        y += y + h < top ? height + h : y >= top + height ? -(height + h) : 0;
+        if (x != actor->getX() || y != actor->getY()) {
+            actor->setXY(x, y);
+        }
     }
 }
 

@@ -51,6 +51,8 @@ public:
     std::vector<ActorPtr> liveOfType(const std::string& typeName) const;
     // Every actor neither dead nor recycled.
     int liveActors() const;
+    // Of those, the ones the last step found on screen.
+    int actorsInView() const;
 
     runtime::Dynamic value(const ActorPtr& actor, std::string_view behavior, std::string_view field) const;
     void setValue(const ActorPtr& actor, std::string_view behavior, std::string_view field,
@@ -61,6 +63,9 @@ public:
     // Every behaviour of the scene and of every actor off, with their timed tasks and listeners: what is
     // left is the engine moving the same actors, the reference for what the behaviours cost.
     void disableBehaviours();
+    // Actors that left the view come back in at the opposite edge, keeping their velocities: without the
+    // behaviours nothing recycles or replaces them, and a reference left to run would time an empty view.
+    void keepInView();
 
     // n engine steps of 10 ms.
     void step(int n = 1);

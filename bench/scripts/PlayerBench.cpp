@@ -1,7 +1,8 @@
 // The player's side stepped on the built content: the dolphin in hyper mode firing spread volleys every
 // 200 ms, with its shots, 30 rings and 20 stand-in enemies (their own behaviours left out). Of the scene's
 // behaviours only the run's stays, out of a run, so no timer counts and hyper mode lasts. The reference is the same scene after
-// the same warm-up with every behaviour off; the step with them should cost at most twice as much.
+// the same warm-up with every behaviour off, its actors kept in view; the step with them should cost at most
+// twice as much. Only the engine's step is timed, not the benchmark's own set-up between steps.
 
 #include "GameBenchHost.h"
 
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace {
 
 using com::vantrel::behavior::Script;
 using gamebench::ActorPtr;
+using Clock = std::chrono::steady_clock;
 
 constexpr int RINGS = 30;
 constexpr int ENEMIES = 20;
@@ -44,8 +47,14 @@ public:
     }
 
     void step(int i) {
+        prepare(i);
+        game.step();
+    }
+
+    // What the benchmark does between steps, outside the timed step.
+    void prepare(int i) {
         if (!m_behaviours) {
-            game.step();
+            game.keepInView();
             return;
         }
         // The rings drift down past the player and are made again at the top.
@@ -57,7 +66,6 @@ public:
             Script::simulateKeyRelease("ammo1");
             Script::simulateKeyPress("ammo1");
         }
-        game.step();
     }
 
     static std::vector<std::string_view> leftOut() {
@@ -85,10 +93,14 @@ void stepPlayer(benchmark::State& state, bool behaviours) {
     int i = 1000;
     const gamebench::AllocationsPer allocations;
     for (auto _ : state) {
-        scene.step(i++);
+        scene.prepare(i++);
+        const auto start = Clock::now();
+        scene.game.step();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     allocations.report(state);
     state.counters["live_actors"] = scene.game.liveActors();
+    state.counters["actors_in_view"] = scene.game.actorsInView();
 }
 
 void BM_PlayerStep(benchmark::State& state) {
@@ -98,7 +110,7 @@ void BM_PlayerStepWithoutBehaviours(benchmark::State& state) {
     stepPlayer(state, false);
 }
 
-BENCHMARK(BM_PlayerStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlayerStepWithoutBehaviours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerStep)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_PlayerStepWithoutBehaviours)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

@@ -32,7 +32,9 @@ constexpr const char* BUSIEST_RECORD =
     "starshooter,puffer";
 constexpr int LATE_WAVE = 60;
 constexpr int FRAMES = 300;
-constexpr int STEPS = 1000;
+// The busiest wave's first 2 s: later the player has cleared most of it (from about 350 actors in view to
+// 70), while the reference without behaviours keeps all of them.
+constexpr int BUSIEST_STEPS = 200;
 
 class WholeGame {
 public:
@@ -153,8 +155,11 @@ void timeSteps(benchmark::State& state, WholeGame& whole, bool keepFiring) {
     const gamebench::AllocationsPer allocations;
     int i = 0;
     for (auto _ : state) {
+        // The reference has no one firing: its actors are kept in view instead.
         if (keepFiring) {
             whole.keepFiring(i);
+        } else {
+            whole.game.keepInView();
         }
         const auto start = Clock::now();
         whole.game.step();
@@ -164,6 +169,7 @@ void timeSteps(benchmark::State& state, WholeGame& whole, bool keepFiring) {
     allocations.report(state);
     steps.report(state, "step_", com::vantrel::Engine::STEP_SIZE);
     state.counters["live_actors"] = whole.game.liveActors();
+    state.counters["actors_in_view"] = whole.game.actorsInView();
 }
 
 void BM_GameTitleFrame(benchmark::State& state) {
@@ -230,8 +236,8 @@ constexpr int GAME_OVER_FRAMES = 163;
 
 BENCHMARK(BM_GameTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 BENCHMARK(BM_GameBusiestWaveFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
-BENCHMARK(BM_GameBusiestWaveStep)->Unit(benchmark::kMicrosecond)->Iterations(STEPS);
-BENCHMARK(BM_GameBusiestWaveStepWithoutBehaviours)->Unit(benchmark::kMicrosecond)->Iterations(STEPS);
+BENCHMARK(BM_GameBusiestWaveStep)->Unit(benchmark::kMicrosecond)->Iterations(BUSIEST_STEPS);
+BENCHMARK(BM_GameBusiestWaveStepWithoutBehaviours)->Unit(benchmark::kMicrosecond)->Iterations(BUSIEST_STEPS);
 BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameOverFrameWithoutGameOver)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameShopFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);

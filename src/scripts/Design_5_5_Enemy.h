@@ -67,8 +67,9 @@ public:
     static runtime::Dynamic guarded(S& self, F body) {
         std::weak_ptr<runtime::Object> weak = self.weak_from_this();
         return runtime::Dynamic::newFunction([weak, body](runtime::Args args) -> runtime::Dynamic {
-            if (const auto held = std::dynamic_pointer_cast<S>(weak.lock())) {
-                body(*held, args);
+            // The object is `self`, so a static cast does: no dynamic cast per call of a hot listener.
+            if (const auto held = weak.lock()) {
+                body(static_cast<S&>(*held), args);
             }
             return {};
         });
