@@ -192,9 +192,10 @@ public:
     contacts::PhContactEdge* m_contactList = nullptr;
     common::math::PhTransform m_xf;
     common::math::PhSweep m_sweep;
-    common::math::PhVec2 m_linearVelocity;
+    // The velocities and masses in one cache line of their own: the velocity iterations read nothing
+    // else of a body, and the solvers read both for every contact in every iteration.
+    alignas(64) common::math::PhVec2 m_linearVelocity;
     double m_angularVelocity = 0;
-    // Beside the velocities: the solvers read both for every contact in every iteration.
     double m_mass = 0;
     double m_invMass = 0;
     double m_I = 0;

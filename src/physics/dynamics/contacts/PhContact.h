@@ -84,8 +84,6 @@ public:
     collision::PhManifold* m_oldManifold;
     PhContactEdge m_nodeA;
     PhContactEdge m_nodeB;
-    double m_toi = 0;
-    int key = -1; // the engine's key, given when the contact starts touching
 
 protected:
     // For the pair classes whose evaluate depends on nothing but the two shapes and the bodies'
@@ -99,7 +97,14 @@ private:
     bool keptManifoldHolds() const;
     void keepManifold();
 
+    // From the third cache line on, each on lines of its own.
     collision::PhManifold m_manifolds[2];
+
+public:
+    double m_toi = 0;
+    int key = -1; // the engine's key, given when the contact starts touching
+
+private:
     common::math::PhTransform m_keptXfA;
     common::math::PhTransform m_keptXfB;
     std::uint64_t m_keptRevisionA = 0;
