@@ -201,6 +201,51 @@ void GameBench::render(platform::display::Stage& stage) {
     m_renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+void announceBusiestWave(Engine& engine) {
+    engine.setValue("SceneEvents_0", "_currentwave", BUSIEST_WAVE);
+    runtime::Dynamic state = behavior::Script::getGameAttribute("gamestate");
+    if (state.isMap()) {
+        state.set("enemies", std::string("wigsquid20,wigsquid20,wigsquid20,wigsquid20,wigsquid20,wigsquid20,"
+                                         "octopod,octopod,mantaray,mantaray,starshooter,puffer"));
+    }
+    behavior::Script::sayToScene("SceneEvents_0", "_customEvent_wave");
+}
+
+void hyper(const ActorPtr& player) {
+    if (!player) {
+        return;
+    }
+    player->setValue("Movement", "_power", 3);
+    player->setValue("Movement", "_powertext", "hyper");
+    player->shout("_customEvent_powerup");
+    behavior::Script::simulateKeyPress("fire");
+}
+
+void keepFiring(const ActorPtr& player, int frame) {
+    if (!player || frame % 13 != 0) {
+        return;
+    }
+    player->setValue("Movement", "_energy", 30);
+    behavior::Script::simulateKeyRelease("ammo1");
+    behavior::Script::simulateKeyPress("ammo1");
+}
+
+void toBusiestWave(Engine& engine, const ActorPtr& player, const std::function<void()>& frame) {
+    const auto pass = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            keepFiring(player, i);
+            frame();
+        }
+    };
+    announceBusiestWave(engine);
+    hyper(player);
+    pass(200);
+    pass(400);
+    announceBusiestWave(engine);
+    hyper(player);
+    pass(200);
+}
+
 double Timings::mean() const {
     return m_ms.empty() ? 0 : std::accumulate(m_ms.begin(), m_ms.end(), 0.0) / static_cast<double>(m_ms.size());
 }

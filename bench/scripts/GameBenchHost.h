@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -89,6 +90,20 @@ private:
 
     void render(platform::display::Stage& stage);
 };
+
+// The busiest scene of a run: a recorded wave of six squid rows, two Octopods with their summons, two
+// Mantarays, a StarShooter and a Puffer, replayed at a late wave number, with the player firing spread
+// volleys in hyper mode.
+constexpr int BUSIEST_WAVE = 60;
+// The recorded wave announced on the running scene.
+void announceBusiestWave(com::vantrel::Engine& engine);
+// The player in hyper mode with the spread power, the fire keys held.
+void hyper(const ActorPtr& player);
+// Every 200 ms a spread volley, the energy topped up for it; `frame` counts the frames.
+void keepFiring(const ActorPtr& player, int frame);
+// From a started run to the busiest wave, its pools warmed by one pass of the same wave; `frame` runs one
+// application frame.
+void toBusiestWave(com::vantrel::Engine& engine, const ActorPtr& player, const std::function<void()>& frame);
 
 // Times of single steps or frames, in milliseconds, reported as the benchmark's counters.
 class Timings {

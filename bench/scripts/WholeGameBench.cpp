@@ -26,11 +26,6 @@ using gamebench::ActorPtr;
 using gamebench::GameBench;
 using Clock = std::chrono::steady_clock;
 
-// Six squid rows, two Octopods with their summons, two Mantarays, a StarShooter and a Puffer.
-constexpr const char* BUSIEST_RECORD =
-    "wigsquid20,wigsquid20,wigsquid20,wigsquid20,wigsquid20,wigsquid20,octopod,octopod,mantaray,mantaray,"
-    "starshooter,puffer";
-constexpr int LATE_WAVE = 60;
 constexpr int FRAMES = 300;
 // The busiest wave's first 2 s: later the player has cleared most of it (from about 350 actors in view to
 // 70), while the reference without behaviours keeps all of them.
@@ -56,51 +51,12 @@ public:
         player = dolphins.empty() ? nullptr : dolphins.front();
     }
 
-    // The player in hyper mode with the spread power, the fire keys held.
-    void hyper() {
-        if (!player) {
-            return;
-        }
-        game.setValue(player, "Movement", "_power", 3);
-        game.setValue(player, "Movement", "_powertext", "hyper");
-        player->shout("_customEvent_powerup");
-        Script::simulateKeyPress("fire");
-    }
-
-    // Every 200 ms a spread volley, the energy topped up for it.
-    void keepFiring(int frame) {
-        if (!player || frame % 13 != 0) {
-            return;
-        }
-        game.setValue(player, "Movement", "_energy", 30);
-        Script::simulateKeyRelease("ammo1");
-        Script::simulateKeyPress("ammo1");
-    }
-
-    // The recorded wave replayed at a late wave number, until its formations are in.
-    void busiestWave() {
-        game.setSceneValue("SceneEvents_0", "_currentwave", LATE_WAVE);
-        runtime::Dynamic state = Script::getGameAttribute("gamestate");
-        if (state.isMap()) {
-            state.set("enemies", std::string(BUSIEST_RECORD));
-        }
-        Script::sayToScene("SceneEvents_0", "_customEvent_wave");
-        hyper();
-        for (int i = 0; i < 200; ++i) {
-            keepFiring(i);
-            game.frame();
-        }
-    }
+    void keepFiring(int frame) { gamebench::keepFiring(player, frame); }
 
     // A late wave at its busiest, its pools warmed by one pass of the same wave.
     void toBusiestWave() {
         startRun();
-        busiestWave();
-        for (int i = 0; i < 400; ++i) {
-            keepFiring(i);
-            game.frame();
-        }
-        busiestWave();
+        gamebench::toBusiestWave(*game.engine, player, [&] { game.frame(); });
     }
 
     void disableBehaviours() {

@@ -131,20 +131,22 @@ Step playFromTitle() {
 
 Step openChestsWhileDue() {
     return {"the daily chests while due", [](PlayDriver& driver) {
-                // Rewards that wait bring one chest after another.
-                for (int chest = 0; chest < 5 && !driver.live("DailyChest").empty(); ++chest) {
+                // Rewards that wait bring one chest after another, the title only after the last.
+                for (int chest = 0; chest < 20 && !driver.live("DailyChest").empty(); ++chest) {
                     const Steps open = {
                         pressUntil("the daily chest", [](PlayDriver& d) { return liveActor(d, "DailyChest"); },
                                    [](PlayDriver& d) { return d.sceneFlag("title", "_chest"); }, seconds(4)),
                         waitFrames(seconds(2)),
                         pressUntil("back from the chest", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
                                    [](PlayDriver& d) { return !d.sceneFlag("title", "_chest"); }, seconds(6)),
-                        titleUp()};
+                        waitFor("the title or the next chest",
+                                [](PlayDriver& d) { return d.sceneFlag("title", "_title") || d.sceneFlag("title", "_chest"); },
+                                seconds(12))};
                     if (::testing::AssertionResult opened = runScript(driver, open); !opened) {
                         return opened;
                     }
                 }
-                return ::testing::AssertionSuccess();
+                return titleUp().run(driver);
             }};
 }
 
@@ -197,6 +199,44 @@ Step pauseRun() {
                 }
                 return ::testing::AssertionFailure() << "Escape opened no menu\n" << driver.state();
             }};
+}
+
+// A shop visit: the roll at the next wave start may open it; goodbye and confirm send it off.
+Step visitShopIfItOpens() {
+    return {"the shop, if it opens", [](PlayDriver& driver) {
+                driver.setScene("SceneEvents_0", "_sincevendor", 4);
+                if (!driver.waitUntil("the shopkeeper", [&] { return !driver.live("Shopkeeper").empty(); },
+                                      seconds(40))) {
+                    return ::testing::AssertionSuccess();
+                }
+                for (const char* key : {"goodbye", "confirm"}) {
+                    const Step press = pressUntil(
+                        key, [key](PlayDriver& d) { return liveActor(d, "ShopButton", key); },
+                        [key](PlayDriver& d) { return !liveActor(d, "ShopButton", key); }, seconds(8));
+                    if (::testing::AssertionResult pressed = press.run(driver); !pressed) {
+                        return pressed;
+                    }
+                }
+                return driver.waitUntil("the shopkeeper gone", [&] { return driver.live("Shopkeeper").empty(); },
+                                        seconds(6));
+            }};
+}
+
+Steps soakRun(int run, ScriptedPlayer& player) {
+    Steps steps = {titleUp(), openChestsWhileDue(), startRun()};
+    if (run % 3 == 1) {
+        steps.push_back(waitFrames(seconds(2)));
+        steps.push_back(pauseRun());
+        steps.push_back(pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }));
+    }
+    if (run % 4 == 2) {
+        steps.push_back(visitShopIfItOpens());
+    } else {
+        steps.push_back(waitFrames(seconds(10)));
+    }
+    steps.push_back(dieUntilGameOver(player));
+    steps.push_back(backToTitleFromGameOver());
+    return steps;
 }
 
 } // namespace play

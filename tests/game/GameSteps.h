@@ -42,6 +42,13 @@ Step backToTitleFromGameOver();
 // Escape until the pause menu's main page stands.
 Step pauseRun();
 
+// When the shop opens at the next wave start, goodbye and confirm until the Shopkeeper has gone.
+Step visitShopIfItOpens();
+// Run `run` (from 0) of the long play loop, from the title back to it: the chests, a run with a pause
+// menu visit every third run and a shop visit every fourth, then the player stops dodging until the game
+// over.
+Steps soakRun(int run, ScriptedPlayer& player);
+
 // Holding the key for a while moves the dolphin left.
 ::testing::AssertionResult movesLeft(PlayDriver& driver, SDL_Keycode key);
 

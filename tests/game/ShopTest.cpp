@@ -1,6 +1,8 @@
 // The shop reached the short way: a save with an unfinished run at wave 5, four waves since the last visit,
 // resumed on the title's prompt under a seed whose first roll opens the shop. Then buying through its
-// buttons: a heart, a refused heart, a stat, a refusal for want of rings, and goodbye.
+// buttons (with 11 rings, so that no relic takes the second offer): a heart, a refused heart, a stat, an
+// ability, a refusal for want of rings, and goodbye; then the bought ability on the character sheet's
+// left chooser.
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
 
@@ -22,7 +24,7 @@ constexpr std::uint32_t SHOP_SEED = 1;
 
 constexpr const char* PREPARED_SAVE =
     R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"lastchest":1704067200000.0,)"
-    R"("inventory":{"speed":1},"gamestate":{"wave":5,"score":120,"rings":12,"health":4,"regen":1,"buffdura":1,)"
+    R"("inventory":{"speed":1},"gamestate":{"wave":5,"score":120,"rings":11,"health":4,"regen":1,"buffdura":1,)"
     R"("speed":1,"firerate":1,"power":1,"sincevendor":4,"gamewaves":4,"enemies":"no","totalrings":12,)"
     R"("unlockedpowers":"1","magnet":0,"revive":0,"flawlessconsec":0}}})";
 
@@ -52,6 +54,37 @@ Step choose(const std::string& key) {
             }};
 }
 
+// The ability's number among the shop's powers, or -1 for anything else on offer.
+int abilityNumber(const PlayDriver& d, const std::string& key) {
+    const runtime::Dynamic powers = d.scene("vendor", "_powers");
+    for (int k = 1; k < powers.length(); ++k) {
+        if (powers.at(k).toString() == key) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+runtime::Dynamic power(const PlayDriver& d) {
+    const ActorPtr player = liveActor(d, "Dolphin");
+    return player ? player->getValue("Movement", "_power") : runtime::Dynamic();
+}
+
+// A press on the left chooser, until the selected power has changed and the chooser is at rest again.
+Step stepLeft() {
+    return {"the left chooser", [](PlayDriver& d) {
+                const runtime::Dynamic before = power(d);
+                return pressUntil(
+                           "the left chooser", [](PlayDriver& p) { return liveActor(p, "AbilityChooserLeft", "1"); },
+                           [&](PlayDriver& p) {
+                               return !(power(p) == before) && liveActor(p, "AbilityChooserLeft", "1") &&
+                                      !p.sceneFlag("menu", "_motion");
+                           },
+                           seconds(2))
+                    .run(d);
+            }};
+}
+
 Step offers() {
     return waitFor("the offers", [](PlayDriver& d) {
         return d.sceneFlag("vendor", "_main") && liveActor(d, "ShopButton", "heart") && liveActor(d, "ShopButton", "goodbye");
@@ -70,6 +103,7 @@ TEST(ShopTest, APreparedRunReachesTheShopkeeperAndBuys) {
     double ringsBefore = 0;
     std::string stat;
     double statBefore = 0;
+    std::string ability;
     const Steps script = {
         titleUp(),
         playFromTitle(),
@@ -89,7 +123,7 @@ TEST(ShopTest, APreparedRunReachesTheShopkeeperAndBuys) {
         check("the heart's price in waves 1 to 9", [&](PlayDriver& d) {
             heartPrice = price(d, "heart");
             ringsBefore = run(d, "_rings");
-            return holds(heartPrice >= 2 && heartPrice <= 3 && run(d, "_health") == 4 && ringsBefore == 12,
+            return holds(heartPrice >= 2 && heartPrice <= 3 && run(d, "_health") == 4 && ringsBefore == 11,
                          "heart " + std::to_string(heartPrice));
         }),
         choose("heart"),
@@ -119,6 +153,38 @@ TEST(ShopTest, APreparedRunReachesTheShopkeeperAndBuys) {
             return holds(now == statBefore + 1 && d.scene("vendor", "_button1").toString() != stat,
                          stat + " " + std::to_string(now));
         }),
+        check("an ability on offer", [&](PlayDriver& d) {
+            ability = d.scene("vendor", "_button2").toString();
+            return holds(abilityNumber(d, ability) > 0 && liveActor(d, "ShopButton", ability), "offer " + ability);
+        }),
+        act("rings for the ability", [&](PlayDriver& d) { d.setScene("SceneEvents_0", "_rings", price(d, ability)); }),
+        {"buy the ability", [&](PlayDriver& d) {
+             const Steps buy = {choose(ability), choose("confirm"), offers()};
+             return runScript(d, buy);
+         }},
+        check("the ability selected and unlocked after the first", [&](PlayDriver& d) {
+            const ActorPtr player = liveActor(d, "Dolphin");
+            const runtime::Dynamic unlocked = player ? player->getValue("Movement", "_unlockedpowers") : runtime::Dynamic();
+            return holds(player && Script::asNumber(power(d)) == abilityNumber(d, ability) && unlocked.length() == 2 &&
+                             Script::asNumber(unlocked.at(1)) == abilityNumber(d, ability),
+                         "power " + power(d).toString() + ", unlocked " + unlocked.toString());
+        }),
+        // Until the next wave saves and reloads the run, the bought ability sits in the unlocked list as a
+        // number beside the saved "1": the left chooser still finds it there and steps to the entry before
+        // it, and from the first entry round to it.
+        pauseRun(),
+        pressMenu("character", [](PlayDriver& d) { return liveActor(d, "AbilityChooserLeft") != nullptr; }),
+        stepLeft(),
+        check("the entry before the bought ability", [&](PlayDriver& d) {
+            return holds(Script::asNumber(power(d)) == 1, "power " + power(d).toString());
+        }),
+        stepLeft(),
+        check("round to the bought ability", [&](PlayDriver& d) {
+            return holds(Script::asNumber(power(d)) == abilityNumber(d, ability), "power " + power(d).toString());
+        }),
+        pressMenu("back", [](PlayDriver& d) { return menuButton(d, "resume") != nullptr; }),
+        pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }),
+        offers(),
         act("the rings spent", [](PlayDriver& d) { d.setScene("SceneEvents_0", "_rings", 0); }),
         {"a refusal for want of rings", [](PlayDriver& d) {
              const std::string offer = d.scene("vendor", "_button1").toString() != "no"

@@ -28,27 +28,6 @@ int soakFrames() {
     return given.empty() ? 16000 : std::max(1, std::atoi(given.c_str()));
 }
 
-// A shop visit: the roll at the next wave start may open it; goodbye and confirm send it off.
-Step visitShopIfItOpens() {
-    return {"the shop, if it opens", [](PlayDriver& driver) {
-                driver.setScene("SceneEvents_0", "_sincevendor", 4);
-                if (!driver.waitUntil("the shopkeeper", [&] { return !driver.live("Shopkeeper").empty(); },
-                                      seconds(40))) {
-                    return ::testing::AssertionSuccess();
-                }
-                for (const char* key : {"goodbye", "confirm"}) {
-                    const Step press = pressUntil(
-                        key, [key](PlayDriver& d) { return liveActor(d, "ShopButton", key); },
-                        [key](PlayDriver& d) { return !liveActor(d, "ShopButton", key); }, seconds(8));
-                    if (::testing::AssertionResult pressed = press.run(driver); !pressed) {
-                        return pressed;
-                    }
-                }
-                return driver.waitUntil("the shopkeeper gone", [&] { return driver.live("Shopkeeper").empty(); },
-                                        seconds(6));
-            }};
-}
-
 TEST(SoakTest, PlayingOnAndOnStaysBounded) {
     PlayDriver driver;
     ASSERT_TRUE(driver.start()) << driver.failure;
@@ -77,20 +56,7 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
         watch();
     };
     while (driver.frame() < total) {
-        Steps run = {titleUp(), openChestsWhileDue(), startRun()};
-        if (runs % 3 == 1) {
-            run.push_back(waitFrames(seconds(2)));
-            run.push_back(pauseRun());
-            run.push_back(pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }));
-        }
-        if (runs % 4 == 2) {
-            run.push_back(visitShopIfItOpens());
-        } else {
-            run.push_back(waitFrames(seconds(10)));
-        }
-        run.push_back(dieUntilGameOver(player));
-        run.push_back(backToTitleFromGameOver());
-        ASSERT_TRUE(runScript(driver, run)) << "run " << runs + 1;
+        ASSERT_TRUE(runScript(driver, soakRun(runs, player))) << "run " << runs + 1;
         ++runs;
     }
     std::printf("soak: %d frames, %d runs, at most %d live actors and %d held; resident kB:", driver.frame(), runs,
