@@ -70,7 +70,10 @@ void Design_68_68_soundblocks::_customBlock_effect(const std::string& sound) {
         Script::runLater(length, runtime::Dynamic::newFunction([shared = holds, i, request, table](runtime::Args) {
             // Only the request that took the channel frees it: a later one may hold it by now.
             Hold& hold = (*shared)[static_cast<std::size_t>(i)];
-            if (hold.request == request) {
+            // A task falls due up to a step early and a frame's steps trail its clock: freed before the effect
+            // has played to its end, the channel's next effect would stop it short. Such a channel is freed by the
+            // next request, on the clock.
+            if (hold.request == request && hold.untilMs <= platform::system::System::wallClockMs()) {
                 hold.request = 0;
                 table.setAt(i, std::string("no"));
             }

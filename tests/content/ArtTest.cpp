@@ -1,10 +1,13 @@
 // The art: its format additions (derived frames, stamps) and the quality rules over the built sprites.
 #include "build-content/ArtChecks.h"
+#include "build-content/FontGlyphs.h"
 #include "build-content/PixelArt.h"
 #include "content/BuiltData.h"
 #include "content/ContentTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -83,6 +86,70 @@ TEST(ContentArt, EverySpriteKeepsThePaletteTheDeclaredFramesAndTheRules) {
             for (int x = 0; x < image.width; ++x)
                 ASSERT_TRUE(palette.containsColour(image.at(x, y))) << name << " " << x << "," << y;
     }
+}
+
+// ---- Neighbours on their screens ----
+
+const content::Image& builtFrame(const content::BuiltArt& art, const std::string& sprite, const std::string& animation) {
+    for (const auto& s : art.sprites)
+        for (const auto& a : s.animations)
+            if (s.name == sprite && a.name == animation && !a.frames.empty())
+                return a.frames[0];
+    ADD_FAILURE() << "no built frame for " << sprite << "." << animation;
+    static const content::Image none(1, 1);
+    return none;
+}
+
+// Screen pixels (4x, fractional places rounded as the display does) that two placed frames both cover,
+// counting only the first frame's pixels of at least `minAlpha`.
+int sharedPixels(const content::Image& a, double ax, double ay, int minAlpha, const content::Image& b, double bx,
+                 double by) {
+    constexpr int zoom = 4;
+    auto at = [](double v) { return static_cast<int>(std::floor(v * zoom + 0.5)); };
+    auto covers = [&](const content::Image& image, int x0, int y0, int x, int y, int alpha) {
+        int px = (x - x0) / zoom, py = (y - y0) / zoom;
+        return x >= x0 && y >= y0 && px < image.width && py < image.height &&
+               static_cast<int>(image.at(px, py) & 0xff) >= alpha;
+    };
+    int shared = 0;
+    for (int y = at(ay); y < at(ay) + a.height * zoom; ++y)
+        for (int x = at(ax); x < at(ax) + a.width * zoom; ++x)
+            shared += covers(a, at(ax), at(ay), x, y, minAlpha) && covers(b, at(bx), at(by), x, y, 1);
+    return shared;
+}
+
+TEST(ContentArt, WhatStandsOnTheBubblesAndUnderTheCardsKeepsClear) {
+    content::BuiltArt art = content::loadBuiltArt(contentSources, builtContent);
+    // The title's bubble at (28 left of the middle, 0.37 down): its rim, the opaque pixels, stays clear of the
+    // play button and of the chest, which stand on its lower body.
+    const auto& title = builtFrame(art, "bigbubble", "no");
+    EXPECT_EQ(sharedPixels(title, 12, 140 * 0.37, 255, builtFrame(art, "TitleButton", "play"), 33, 98), 0);
+    EXPECT_EQ(sharedPixels(title, 12, 140 * 0.37, 255, builtFrame(art, "DailyChest", "closed"), 27, 91), 0);
+    // The character sheet's bubble at (8, 5.6) and its hearts, up to five, from (19, 63) every 8 px.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(sharedPixels(builtFrame(art, "bigbubble", "sheet"), 8, 140 * 0.04, 1,
+                               builtFrame(art, "HeartIcon", "heart"), 19 + 8 * i, 63),
+                  0)
+            << "heart " << i + 1;
+    // The item choice's rows are 24 px apart and each card's count stands 1 px under its frame, a line
+    // high: the card below starts its picture under that line.
+    content::Diagnostics diagnostics;
+    const int line =
+        content::parseGlyphs("glyphs.txt", readText(contentSources + "/fonts/glyphs.txt"), diagnostics).lineHeight;
+    for (const auto& sprite : art.sprites)
+        if (sprite.name == "RewardCard")
+            for (const auto& animation : sprite.animations)
+                for (const auto& frame : animation.frames) {
+                    int top = 0;
+                    while (top < frame.height && [&] {
+                        for (int x = 0; x < frame.width; ++x)
+                            if (frame.at(x, top) & 0xff)
+                                return false;
+                        return true;
+                    }())
+                        ++top;
+                    EXPECT_GE(24 + top, frame.height + 1 + line) << "RewardCard." << animation.name;
+                }
 }
 
 // ---- Each rule, on a frame that breaks it ----

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/SoundChannel.h"
+#include "platform/system/System.h"
 #include "scripts/Design_68_68_soundblocks.h"
 
 namespace runtest {
@@ -91,6 +92,25 @@ TEST_F(SoundBlocksTest, ATakenEntryOfTheDataKeepsItsChannelForGood) {
     EXPECT_EQ(playing(3), "bubble1");
     runFor(2000);
     EXPECT_EQ(entry(2), "yes");
+}
+
+// A release task falls due up to a step early, and a frame's steps trail its clock: the channel stays taken
+// until the effect has played to its end, so that the next effect does not stop it short.
+TEST_F(SoundBlocksTest, AChannelIsHeldUntilItsEffectHasPlayedToTheEnd) {
+    for (const char* name : {"bubble1", "scoretally", "wig"}) {
+        SCOPED_TRACE(name);
+        const double end = platform::system::System::wallClockMs() + lengthOf(name);
+        effect(name);
+        // A frame of two steps at one clock reading.
+        engine->update(com::vantrel::Engine::STEP_SIZE);
+        while (platform::system::System::wallClockMs() < end) {
+            EXPECT_EQ(entry(2), "yes") << end - platform::system::System::wallClockMs() << " ms before the end";
+            step();
+        }
+        effect("pickup1");
+        EXPECT_EQ(playing(2), "pickup1");
+        runFor(static_cast<int>(lengthOf("pickup1")) + 20);
+    }
 }
 
 TEST_F(SoundBlocksTest, OnlyItsOwnTaskFreesAChannel) {

@@ -1,0 +1,236 @@
+// The listening run: the game played on with the scripted player, the pause menu and the shop visited, while
+// every sound effect the game asks "soundblocks" for is followed onto its channel. An effect is lost when no
+// channel takes it (refused) or when a later one stops it before its end (cut); none may be. The run lists
+// each effect heard. PLAY_LISTEN_FRAMES sets its length (19500, five minutes, for the full run; the suite
+// runs a short one).
+#include "game/GameSteps.h"
+#include "game/PlayDriver.h"
+#include "game/ScriptedPlayer.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/models/Sound.h"
+#include "com/vantrel/models/SoundChannel.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace play {
+namespace {
+
+using com::vantrel::behavior::BehaviorManager;
+using com::vantrel::behavior::Script;
+
+// The effects' channels, as "soundblocks" uses them.
+constexpr int FIRST = 2;
+constexpr int LAST = 31;
+
+int listenFrames() {
+    const std::string given = childSetting("PLAY_LISTEN_FRAMES");
+    return given.empty() ? seconds(75) : std::max(1, std::atoi(given.c_str()));
+}
+
+// Every effect request, followed onto the engine's channels.
+class Listener {
+public:
+    struct Count {
+        int asked = 0;
+        int played = 0;
+        int refused = 0;
+        int cut = 0;
+    };
+
+    Listener() {
+        BehaviorManager::messageObserver = [this](const BehaviorManager&, std::string_view behavior,
+                                                  std::string_view message, runtime::Args args) {
+            if (behavior != "soundblocks" || message != "_customBlock_effect" || args.empty()) {
+                return;
+            }
+            // The request before this one has been answered by now.
+            settle();
+            pending = Request{args[0].toString(), snapshot()};
+            ++counts[pending->sound].asked;
+        };
+    }
+    ~Listener() { BehaviorManager::messageObserver = nullptr; }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    // Answers the last request; called after each frame too.
+    void settle() {
+        if (!pending) {
+            return;
+        }
+        const Request request = std::move(*pending);
+        pending.reset();
+        Count& count = counts[request.sound];
+        const auto now = snapshot();
+        for (int i = FIRST; i <= LAST; ++i) {
+            const Playing& before = request.before[static_cast<std::size_t>(i)];
+            const Playing& after = now[static_cast<std::size_t>(i)];
+            if (!after.clip || after.clip == before.clip || after.sound != request.sound) {
+                continue;
+            }
+            ++count.played;
+            if (before.clip && before.remainingMs > 1) {
+                ++counts[before.sound].cut;
+                lost.push_back(before.sound + " cut " + std::to_string(static_cast<int>(before.remainingMs)) +
+                               " ms before its end by " + request.sound + " on channel " + std::to_string(i));
+            }
+            return;
+        }
+        ++count.refused;
+        int busy = 0;
+        for (int i = FIRST; i <= LAST; ++i) {
+            busy += request.before[static_cast<std::size_t>(i)].clip != nullptr;
+        }
+        lost.push_back(request.sound + " refused with " + std::to_string(busy) + " of " +
+                       std::to_string(LAST - FIRST + 1) + " channels playing");
+    }
+
+    std::map<std::string, Count> counts;
+    std::vector<std::string> lost;
+
+private:
+    struct Playing {
+        std::shared_ptr<platform::media::SoundChannel> clip;
+        std::string sound;
+        double remainingMs = 0;
+    };
+    using Channels = std::array<Playing, LAST + 1>;
+    struct Request {
+        std::string sound;
+        Channels before;
+    };
+    std::optional<Request> pending;
+
+    static Channels snapshot() {
+        Channels out;
+        com::vantrel::Engine* engine = Script::engine;
+        if (!engine) {
+            return out;
+        }
+        for (int i = FIRST; i <= LAST && i < static_cast<int>(engine->channels.size()); ++i) {
+            const auto& channel = engine->channels[static_cast<std::size_t>(i)];
+            if (!channel || !channel->currentClip || !channel->currentSound) {
+                continue;
+            }
+            Playing& p = out[static_cast<std::size_t>(i)];
+            p.clip = channel->currentClip;
+            p.sound = channel->currentSound->name;
+            const auto& source = channel->currentSound->src;
+            p.remainingMs = source ? source->length() - p.clip->position() : 0;
+        }
+        return out;
+    }
+};
+
+// The shop at the next wave start: a heart bought with rings given for it, then goodbye.
+Step shopVisit() {
+    return {"a shop visit", [](PlayDriver& driver) {
+                driver.setScene("SceneEvents_0", "_sincevendor", 5);
+                if (!driver.waitUntil("the shopkeeper", [&] { return !driver.live("Shopkeeper").empty(); },
+                                      seconds(40))) {
+                    // The wave may be a resumed one, which never opens the shop.
+                    return ::testing::AssertionSuccess();
+                }
+                driver.setScene("SceneEvents_0", "_rings", 40);
+                driver.setScene("SceneEvents_0", "_health", 3);
+                for (const char* key : {"heart", "confirm", "goodbye", "confirm"}) {
+                    // The shop answers a press by replacing its buttons: the next one is awaited first.
+                    if (::testing::AssertionResult offered = driver.waitUntil(
+                            std::string(key) + " offered", [&] { return liveActor(driver, "ShopButton", key) != nullptr; },
+                            seconds(4));
+                        !offered) {
+                        return offered;
+                    }
+                    const Step press = pressUntil(
+                        key, [key](PlayDriver& d) { return liveActor(d, "ShopButton", key); },
+                        [key](PlayDriver& d) { return !liveActor(d, "ShopButton", key); }, seconds(8));
+                    if (::testing::AssertionResult pressed = press.run(driver); !pressed) {
+                        return pressed;
+                    }
+                }
+                return driver.waitUntil("the shopkeeper gone", [&] { return driver.live("Shopkeeper").empty(); },
+                                        seconds(6));
+            }};
+}
+
+// The pause menu's pages: the options, the character sheet, and back to the play.
+Step pauseVisit() {
+    return {"a pause visit", [](PlayDriver& driver) {
+                const Steps visit = {
+                    pauseRun(),
+                    pressMenu("controlmenu", [](PlayDriver& d) { return menuButton(d, "musicvol") != nullptr; }),
+                    pressMenu("back", [](PlayDriver& d) { return menuButton(d, "character") != nullptr; }),
+                    pressMenu("character", [](PlayDriver& d) { return !menuButton(d, "character") && menuButton(d, "back"); }),
+                    pressMenu("back", [](PlayDriver& d) { return menuButton(d, "resume") != nullptr; }),
+                    pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }),
+                };
+                return runScript(driver, visit);
+            }};
+}
+
+// Keys held from the title are pressed again in the run: the run's start binds the controls afresh, and a
+// key held through that counts as up.
+Step freshKeys(const ScriptedPlayer& player) {
+    return act("fresh keys", [&player](PlayDriver& d) {
+        for (const SDL_Keycode key : {player.left, player.right, player.fire}) {
+            d.keyUp(key);
+        }
+    });
+}
+
+TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
+    PlayDriver driver;
+    ASSERT_TRUE(driver.start()) << driver.failure;
+    Listener listener;
+    ScriptedPlayer player;
+    driver.each = [&](PlayDriver& d) {
+        player.steer(d);
+        listener.settle();
+    };
+    const int total = listenFrames();
+    int runs = 0;
+    while (driver.frame() < total) {
+        Steps run = {titleUp(), openChestsWhileDue(), startRun(), freshKeys(player), waitFrames(seconds(8)),
+                     pauseVisit()};
+        if (runs % 2 == 1) {
+            run.push_back(shopVisit());
+        }
+        run.push_back(waitFrames(seconds(12)));
+        run.push_back(dieUntilGameOver(player));
+        run.push_back(backToTitleFromGameOver());
+        ASSERT_TRUE(runScript(driver, run)) << "run " << runs + 1;
+        ++runs;
+    }
+    listener.settle();
+    std::string heard;
+    int asked = 0;
+    for (const auto& [sound, count] : listener.counts) {
+        asked += count.asked;
+        heard += " " + sound + " " + std::to_string(count.played);
+        if (count.refused || count.cut) {
+            heard += " (" + std::to_string(count.refused) + " refused, " + std::to_string(count.cut) + " cut)";
+        }
+    }
+    std::printf("listening: %d frames, %d runs, %d effects asked, %zu kinds heard:%s\n", driver.frame(), runs, asked,
+                listener.counts.size(), heard.c_str());
+    EXPECT_GT(asked, 0);
+    for (const std::string& line : listener.lost) {
+        ADD_FAILURE() << line;
+    }
+    for (const std::string& line : driver.traces()) {
+        EXPECT_EQ(line.find("no free mixer channel"), std::string::npos) << line;
+    }
+}
+
+} // namespace
+} // namespace play
