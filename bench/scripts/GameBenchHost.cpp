@@ -95,6 +95,16 @@ std::vector<ActorPtr> GameBench::liveOfType(const std::string& typeName) const {
     return live;
 }
 
+int GameBench::liveCountOfType(const std::string& typeName) const {
+    int count = 0;
+    if (const auto type = behavior::Script::getActorTypeByName(typeName)) {
+        for (const ActorPtr& actor : engine->getActorsOfType(type)) {
+            count += actor && !actor->dead && !actor->recycled ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 int GameBench::liveActors() const {
     int count = 0;
     for (auto item : engine->allActors) {

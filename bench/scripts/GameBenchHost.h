@@ -50,6 +50,8 @@ public:
     // A new actor of the named type on the layer with that ID, its behaviours started.
     ActorPtr create(const std::string& typeName, double x, double y, int layerID = 0);
     std::vector<ActorPtr> liveOfType(const std::string& typeName) const;
+    // Their number, counted without a list: a timed loop may ask it.
+    int liveCountOfType(const std::string& typeName) const;
     // Every actor neither dead nor recycled.
     int liveActors() const;
     // Of those, the ones the last step found on screen.

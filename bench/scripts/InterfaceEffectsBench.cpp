@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -40,12 +41,14 @@ public:
 
 private:
     void topUp() {
-        fill("PopEffect", 200, PLAY_LAYER);
-        fill("Particle", 1000, PLAY_LAYER);
-        fill("BackgroundBubble", 60, BACK_LAYER);
+        // Named once: a longer name would be a new text every frame.
+        static const std::string pops = "PopEffect", particles = "Particle", bubbles = "BackgroundBubble";
+        fill(pops, 200, PLAY_LAYER);
+        fill(particles, 1000, PLAY_LAYER);
+        fill(bubbles, 60, BACK_LAYER);
     }
-    void fill(const char* type, int count, int layer) {
-        for (int n = static_cast<int>(game.liveOfType(type).size()); n < count; ++n) {
+    void fill(const std::string& type, int count, int layer) {
+        for (int n = game.liveCountOfType(type); n < count; ++n) {
             game.create(type, (n * 7) % 76, (n * 13) % 136, layer);
         }
     }

@@ -6,12 +6,14 @@
 
 #include "GameBenchHost.h"
 
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int RINGS = 30;
 constexpr int ENEMIES = 20;
+const std::string RING = "Ring";
 
 class PlayerScene {
 public:
@@ -58,8 +61,10 @@ public:
             return;
         }
         // The rings drift down past the player and are made again at the top.
-        if (i % 10 == 0 && static_cast<int>(game.liveOfType("Ring").size()) < RINGS) {
-            game.create("Ring", 4 + (i / 10) % 70, 20);
+        if (i % 10 == 0 && game.liveCountOfType(RING) < RINGS) {
+            // Recycled, as the game makes them: a warm pool has a spare one.
+            Script::createRecycledActorOnLayer(Script::getActorTypeByName(RING), 4 + (i / 10) % 70, 20,
+                                               game.engine->getLayerById(0));
         }
         if (i % 20 == 0) {
             game.setValue(player, "Movement", "_energy", 30);

@@ -12,6 +12,11 @@ public:
     using ActorScript::ActorScript;
 
     void init() override;
+    // A reused shot keeps its sheet, unmarked again.
+    bool renew() override {
+        _trip = false;
+        return true;
+    }
     void forwardMessage(std::string_view) override {}
 
     bool _trip = false;

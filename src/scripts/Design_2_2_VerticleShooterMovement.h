@@ -98,6 +98,15 @@ private:
     double buffValue(std::string_view key) const;
     // Runs `body` after `ms`, tied to the player's actor.
     void later(double ms, std::function<void()> body);
+    // The same for one of the script's own steps, with no function value: the hot ticks allocate nothing.
+    template <void (Design_2_2_VerticleShooterMovement::*Step)()>
+    void later(double ms) {
+        Script::runStepLater(
+            ms, false, weak_from_this(),
+            [](runtime::Object& held) { (static_cast<Design_2_2_VerticleShooterMovement&>(held).*Step)(); }, actor);
+    }
+    // One of the hyper mode's particles at the player.
+    void hyperParticle();
     // Plays the sound now and `more` times after it, `gap` ms apart.
     void soundChain(const std::string& name, int more, double gap);
     // Shots of a power: the type at (cx + dx, ty + dy) on the play layer; the created actor.

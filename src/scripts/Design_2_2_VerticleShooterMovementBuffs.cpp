@@ -79,7 +79,7 @@ void Design_2_2_VerticleShooterMovement::regen() {
         refillIcons(false);
     }
     const double next = (1 - _regenmult / 10) * 0.4 * 1000;
-    later(std::max(next, SHORTEST_REGEN_MS), [this] { regen(); });
+    later<&Design_2_2_VerticleShooterMovement::regen>(std::max(next, SHORTEST_REGEN_MS));
 }
 
 // --- Power-ups and buffs ---
@@ -127,6 +127,10 @@ void Design_2_2_VerticleShooterMovement::startBuff(const std::string& key) {
     timers->set(key, GameRules::roundHalfUp(GameRules::number(timers->get(key)) + 15 + 4.5 * _buffdura));
 }
 
+void Design_2_2_VerticleShooterMovement::hyperParticle() {
+    createOn(PARTICLE, actor->getXCenter() - 1, actor->getYCenter() - 1 + Script::randomInt(-5, 5), PLAY_LAYER);
+}
+
 void Design_2_2_VerticleShooterMovement::poweruptick() {
     if (buffValue("hyper") > 0) {
         _regenmult = 8;
@@ -134,10 +138,7 @@ void Design_2_2_VerticleShooterMovement::poweruptick() {
         _speedmult = 8;
         _invuln = true;
         for (int i = 0; i < 25; ++i) {
-            later(Script::randomFloat() * 1000, [this] {
-                createOn(PARTICLE, actor->getXCenter() - 1, actor->getYCenter() - 1 + Script::randomInt(-5, 5),
-                         PLAY_LAYER);
-            });
+            later<&Design_2_2_VerticleShooterMovement::hyperParticle>(Script::randomFloat() * 1000);
         }
     } else {
         if (!_damaged) {

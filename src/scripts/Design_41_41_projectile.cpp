@@ -8,6 +8,7 @@
 #include "scripts/GameRules.h"
 
 #include <functional>
+#include <iterator>
 
 namespace scripts {
 
@@ -55,57 +56,74 @@ bool Design_41_41_projectile::enabled() const {
     return behavior && behavior->enabled;
 }
 
+bool Design_41_41_projectile::renew() {
+    _player = _enemy = _heal = _pierce = _reflect = _snare = _whirl = false;
+    _collision = _whirld = _whirled = _shield = false;
+    return true;
+}
+
 void Design_41_41_projectile::init() {
     actor->killSelfAfterLeavingScreen();
-    for (int group : {PLAYERS, ENEMIES, SHIELD_BUBBLES, ENEMY_SHOTS}) {
-        addCollisionListener(actor, Dynamic::newFunction([this, group](runtime::Args args) -> Dynamic {
-                                 Actor* const touched = enabled() ? GameRules::collidedWith(args, group) : nullptr;
-                                 if (!touched) {
-                                     return {};
-                                 }
-                                 // Held for the whole reaction: a hit may end the other party.
-                                 const auto other = Actor::fromValue(touched->asValue());
-                                 if (!other) {
-                                     return {};
-                                 }
-                                 switch (group) {
-                                 case PLAYERS:
-                                     touchPlayer(*other);
-                                     break;
-                                 case ENEMIES:
-                                     touchEnemy(*other);
-                                     break;
-                                 case SHIELD_BUBBLES:
-                                     touchShieldBubble(*other);
-                                     break;
-                                 default:
-                                     touchShot(*other);
-                                     break;
-                                 }
-                                 return {};
-                             }));
+    if (m_killedListener.isNull()) {
+        makeListeners();
     }
-    addPropertyChangeListener("_reflect", "", Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
-                                  if (enabled() && !args.empty() && Script::asBoolean(args[0])) {
-                                      Script::runLater(750, Dynamic::newFunction([this](runtime::Args) -> Dynamic {
-                                                           setOwnFlag("_reflect", _reflect, false);
-                                                           return {};
-                                                       }),
-                                                       actor);
-                                  }
-                                  return {};
-                              }));
-    addWhenKilledListener(actor, Dynamic::newFunction([this](runtime::Args) -> Dynamic {
-                              if (enabled() && actor->isOnScreen()) {
-                                  const auto type = Script::getActorType(POP_EFFECT);
-                                  if (type && Script::engine) {
-                                      Script::createRecycledActorOnLayer(type, actor->getXCenter() - 2,
-                                                                         actor->getYCenter() - 2,
-                                                                         Script::engine->getLayerById(PLAY_LAYER));
-                                  }
-                              }
-                              return {};
-                          }));
+    for (const Dynamic& listener : m_touchListeners) {
+        addCollisionListener(actor, listener);
+    }
+    addPropertyChangeListener("_reflect", "", m_reflectListener);
+    addWhenKilledListener(actor, m_killedListener);
+}
+
+void Design_41_41_projectile::makeListeners() {
+    constexpr int GROUPS[] = {PLAYERS, ENEMIES, SHIELD_BUBBLES, ENEMY_SHOTS};
+    for (std::size_t i = 0; i < std::size(GROUPS); ++i) {
+        const int group = GROUPS[i];
+        m_touchListeners[i] = Dynamic::newFunction([this, group](runtime::Args args) -> Dynamic {
+            Actor* const touched = enabled() ? GameRules::collidedWith(args, group) : nullptr;
+            if (!touched) {
+                return {};
+            }
+            // Held for the whole reaction: a hit may end the other party.
+            const auto other = Actor::fromValue(touched->asValue());
+            if (!other) {
+                return {};
+            }
+            switch (group) {
+            case PLAYERS:
+                touchPlayer(*other);
+                break;
+            case ENEMIES:
+                touchEnemy(*other);
+                break;
+            case SHIELD_BUBBLES:
+                touchShieldBubble(*other);
+                break;
+            default:
+                touchShot(*other);
+                break;
+            }
+            return {};
+        });
+    }
+    m_reflectListener = Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
+        if (enabled() && !args.empty() && Script::asBoolean(args[0])) {
+            Script::runStepLater(750, false, weak_from_this(), [](runtime::Object& held) {
+                auto& self = static_cast<Design_41_41_projectile&>(held);
+                self.setOwnFlag("_reflect", self._reflect, false);
+            }, actor);
+        }
+        return {};
+    });
+    m_killedListener = Dynamic::newFunction([this](runtime::Args) -> Dynamic {
+        if (enabled() && actor->isOnScreen()) {
+            const auto type = Script::getActorType(POP_EFFECT);
+            if (type && Script::engine) {
+                Script::createRecycledActorOnLayer(type, actor->getXCenter() - 2, actor->getYCenter() - 2,
+                                                   Script::engine->getLayerById(PLAY_LAYER));
+            }
+        }
+        return {};
+    });
 }
 
 void Design_41_41_projectile::setOwnFlag(std::string_view field, bool& flag, bool value) {
@@ -118,11 +136,10 @@ bool Design_41_41_projectile::takeGuard() {
         return false;
     }
     setOwnFlag("_collision", _collision, true);
-    Script::runLater(100, Dynamic::newFunction([this](runtime::Args) -> Dynamic {
-                         setOwnFlag("_collision", _collision, false);
-                         return {};
-                     }),
-                     actor);
+    Script::runStepLater(100, false, weak_from_this(), [](runtime::Object& held) {
+        auto& self = static_cast<Design_41_41_projectile&>(held);
+        self.setOwnFlag("_collision", self._collision, false);
+    }, actor);
     return true;
 }
 

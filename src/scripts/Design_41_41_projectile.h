@@ -18,6 +18,9 @@ public:
     using ActorScript::ActorScript;
 
     void init() override;
+    // A reused shot keeps its script: its flags start false again and its listeners are the ones made
+    // in its first life, so a shot fired again allocates nothing.
+    bool renew() override;
     void forwardMessage(std::string_view) override {}
     void setActorField(std::string_view field, const std::shared_ptr<com::vantrel::models::Actor>& owner) override;
 
@@ -48,6 +51,12 @@ public:
     bool _shield = false;
 
 private:
+    // Made once, in the first init: the listeners for the four groups, "_reflect" and the death.
+    runtime::Dynamic m_touchListeners[4];
+    runtime::Dynamic m_reflectListener;
+    runtime::Dynamic m_killedListener;
+
+    void makeListeners();
     bool enabled() const;
     void onCollision(const com::vantrel::models::actor::Collision& event);
     void touchPlayer(com::vantrel::models::Actor& player);

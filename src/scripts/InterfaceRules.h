@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace scripts {
@@ -30,13 +32,13 @@ public:
 
     // A one-shot step after `ms` (cut to whole milliseconds), bound to the sheet's actor, that runs only
     // while the sheet itself is still the actor's.
-    template <class T>
-    static void after(T& self, double ms, std::function<void(T&)> body) {
-        Script::runLater(ms, bind(self, std::move(body)), self.actor);
+    template <class T, class F>
+    static void after(T& self, double ms, F&& body) {
+        schedule<T>(self, ms, false, std::forward<F>(body));
     }
-    template <class T>
-    static void every(T& self, double ms, std::function<void(T&)> body) {
-        Script::runPeriodically(ms, bind(self, std::move(body)), self.actor);
+    template <class T, class F>
+    static void every(T& self, double ms, F&& body) {
+        schedule<T>(self, ms, true, std::forward<F>(body));
     }
     // The sheet's mouse-over listener, called only for presses.
     template <class T>
@@ -99,6 +101,23 @@ public:
     static void removeFrom(const runtime::Dynamic& list, const runtime::Dynamic& value);
 
 private:
+    // A body that captures nothing becomes a plain step of the task: the particles and flashes made by the
+    // hundred then allocate no function for their steps. Any other body is bound as a function value.
+    template <class T, class F>
+    static void schedule(T& self, double ms, bool repeats, F&& body) {
+        using Body = std::decay_t<F>;
+        if constexpr (std::is_empty_v<Body> && std::is_default_constructible_v<Body>) {
+            Script::runStepLater(ms, repeats, self.weak_from_this(),
+                                 [](runtime::Object& held) { Body{}(static_cast<T&>(held)); }, self.actor);
+        } else {
+            runtime::Dynamic bound = bind(self, std::function<void(T&)>(std::forward<F>(body)));
+            if (repeats) {
+                Script::runPeriodically(ms, std::move(bound), self.actor);
+            } else {
+                Script::runLater(ms, std::move(bound), self.actor);
+            }
+        }
+    }
     template <class T>
     static runtime::Dynamic bind(T& self, std::function<void(T&)> body) {
         std::weak_ptr<runtime::Object> weak = self.weak_from_this();

@@ -380,5 +380,28 @@ TEST_F(ProjectileTest, AShotReusedInTheSameStepRunsNoneOfItsOldResets) {
     EXPECT_FALSE(value(again, "projectile", "_reflect").asBool());
 }
 
+TEST_F(ProjectileTest, AReusedShotStartsAsANewOneWithOneSetOfListeners) {
+    const auto first = create("SoundShot", 30, 60);
+    setValue(first, "projectile", "_heal", true);
+    setValue(first, "projectile", "_collision", true);
+    // On screen: one pop.
+    Script::recycleActor(first);
+    const auto clammer = enemy("Clammer", 2);
+    const auto again = Script::createRecycledActorOnLayer(Script::getActorTypeByName("SoundShot"),
+                                                          clammer->getXCenter() - 2, clammer->getYCenter() - 2,
+                                                          engine->getLayerById(0));
+    ASSERT_EQ(again, first);
+    again->setYVelocity(0);
+    EXPECT_FALSE(value(again, "projectile", "_heal").asBool());
+    EXPECT_FALSE(value(again, "projectile", "_collision").asBool());
+    clearMessages();
+    step();
+    // A plain hit, made once: one damage, one burst, removed, and one more pop.
+    EXPECT_EQ(value(clammer, "Enemy", "_health").asFloat(), 1);
+    EXPECT_EQ(particles(), 6u);
+    EXPECT_TRUE(gone(again));
+    EXPECT_EQ(liveOfType("PopEffect").size(), 2u);
+}
+
 } // namespace
 } // namespace playertest

@@ -160,9 +160,9 @@ PhFixture* PhBody::createFixture(const PhFixtureDef& def) {
     checkShape(def.shape);
     PhContactFilter::checkGroup(def.groupID == -1000 ? groupID : def.groupID);
 
-    auto owned = std::make_unique<PhFixture>();
+    std::unique_ptr<PhFixture> owned = m_world->takeFixture();
     PhFixture* fixture = owned.get();
-    fixture->create(this, m_xf, def);
+    fixture->create(this, m_xf, def, m_world->takeShape(def.shape->getType()));
     if (m_flags & e_activeFlag) {
         fixture->createProxy(*m_world->m_contactManager.m_broadPhase, m_xf);
     }
@@ -201,7 +201,7 @@ void PhBody::DestroyFixture(PhFixture* fixture) {
     if (m_flags & e_activeFlag) {
         fixture->destroyProxy(*m_world->m_contactManager.m_broadPhase);
     }
-    fixture->destroy();
+    m_world->keepShape(fixture->destroy());
     fixture->m_body = nullptr;
     fixture->m_next = nullptr;
     m_world->m_destroyedFixtures.push_back(std::move(owned));

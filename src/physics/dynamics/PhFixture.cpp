@@ -22,7 +22,8 @@ PhFixture::PhFixture() = default;
 
 PhFixture::~PhFixture() = default;
 
-void PhFixture::create(PhBody* body, const PhTransform&, const PhFixtureDef& def) {
+void PhFixture::create(PhBody* body, const PhTransform&, const PhFixtureDef& def,
+                       std::unique_ptr<collision::shapes::PhShape> spare) {
     m_userData = def.userData;
     m_friction = def.friction;
     m_restitution = def.restitution;
@@ -30,13 +31,18 @@ void PhFixture::create(PhBody* body, const PhTransform&, const PhFixtureDef& def
     m_next = nullptr;
     m_filter = def.filter.copy();
     m_isSensor = def.isSensor;
-    m_shape = def.shape->copy();
+    if (spare && spare->getType() == def.shape->getType()) {
+        spare->set(*def.shape);
+        m_shape = std::move(spare);
+    } else {
+        m_shape = def.shape->copy();
+    }
     m_density = def.density;
     groupID = def.groupID;
 }
 
-void PhFixture::destroy() {
-    m_shape.reset();
+std::unique_ptr<collision::shapes::PhShape> PhFixture::destroy() {
+    return std::move(m_shape);
 }
 
 void PhFixture::createProxy(collision::IBroadPhase& broadPhase, const PhTransform& xf) {

@@ -35,10 +35,12 @@ public:
     PhFixture(const PhFixture&) = delete;
     PhFixture& operator=(const PhFixture&) = delete;
 
-    // Fills the fixture from the definition, with its own copy of the shape; xf is not used.
-    void create(PhBody* body, const common::math::PhTransform& xf, const PhFixtureDef& def);
-    // Releases the shape; the proxy must be gone already.
-    void destroy();
+    // Fills the fixture from the definition, with its own copy of the shape; xf is not used. A spare
+    // shape of the definition's type is set from it in place of a new copy.
+    void create(PhBody* body, const common::math::PhTransform& xf, const PhFixtureDef& def,
+                std::unique_ptr<collision::shapes::PhShape> spare = nullptr);
+    // Gives up the shape, for the world to reuse; the proxy must be gone already.
+    std::unique_ptr<collision::shapes::PhShape> destroy();
     void createProxy(collision::IBroadPhase& broadPhase, const common::math::PhTransform& xf);
     void destroyProxy(collision::IBroadPhase& broadPhase);
     // Moves the proxy to a box covering the shape at both transforms.

@@ -151,7 +151,7 @@ void PhWorld::destroyBody(PhBody* b) {
             m_destructionListener->sayGoodbyeFixture(f0);
         }
         f0->destroyProxy(broadPhase);
-        f0->destroy();
+        keepShape(f0->destroy());
     }
     for (auto& fixture : b->takeFixtures()) {
         m_destroyedFixtures.push_back(std::move(fixture));
@@ -315,8 +315,50 @@ void PhWorld::moveFixture(PhFixture* fixture, PhBody* from, PhBody* to) {
 
 void PhWorld::releaseDestroyed() {
     m_destroyedJoints.clear();
+    for (std::unique_ptr<PhFixture>& fixture : m_destroyedFixtures) {
+        keepShape(fixture->destroy());
+        m_spareFixtures.push_back(std::move(fixture));
+    }
     m_destroyedFixtures.clear();
+    for (std::unique_ptr<collision::shapes::PhShape>& shape : m_destroyedShapes) {
+        const int type = shape->getType();
+        if (type == collision::shapes::PhShape::e_circleShape || type == collision::shapes::PhShape::e_polygonShape) {
+            m_spareShapes[type].push_back(std::move(shape));
+        }
+    }
+    m_destroyedShapes.clear();
     m_destroyedBodies.clear();
+}
+
+std::unique_ptr<PhFixture> PhWorld::takeFixture() {
+    if (m_spareFixtures.empty()) {
+        return std::make_unique<PhFixture>();
+    }
+    std::unique_ptr<PhFixture> fixture = std::move(m_spareFixtures.back());
+    m_spareFixtures.pop_back();
+    // What create leaves alone starts as in a new fixture.
+    fixture->m_aabb = collision::PhAABB();
+    fixture->m_proxy = nullptr;
+    return fixture;
+}
+
+std::unique_ptr<collision::shapes::PhShape> PhWorld::takeShape(int type) {
+    if (type != collision::shapes::PhShape::e_circleShape && type != collision::shapes::PhShape::e_polygonShape) {
+        return nullptr;
+    }
+    auto& spares = m_spareShapes[type];
+    if (spares.empty()) {
+        return nullptr;
+    }
+    std::unique_ptr<collision::shapes::PhShape> shape = std::move(spares.back());
+    spares.pop_back();
+    return shape;
+}
+
+void PhWorld::keepShape(std::unique_ptr<collision::shapes::PhShape> shape) {
+    if (shape) {
+        m_destroyedShapes.push_back(std::move(shape));
+    }
 }
 
 // --- Controllers ---

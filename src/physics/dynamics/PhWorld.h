@@ -193,8 +193,15 @@ private:
     void flagContactsBetween(PhBody* bodyA, PhBody* bodyB);
     // Gives a fixture to another body: its contacts end and its proxy follows the new body's activity.
     void moveFixture(PhFixture* fixture, PhBody* from, PhBody* to);
-    // Frees the bodies, fixtures and joints destroyed since the last step.
+    // Frees the bodies and joints destroyed since the last step; their fixtures and shapes become spares.
     void releaseDestroyed();
+    // A fixture for createFixture, a spare one when there is one: a body rebuilding its fixtures every
+    // time it is pooled allocates nothing.
+    std::unique_ptr<PhFixture> takeFixture();
+    // A spare shape of that type, or null.
+    std::unique_ptr<collision::shapes::PhShape> takeShape(int type);
+    // A destroyed fixture's shape, kept until the next step before it is reused.
+    void keepShape(std::unique_ptr<collision::shapes::PhShape> shape);
     void unlinkBody(PhBody* body);
     void linkBodyAtHead(PhBody* body);
 
@@ -204,6 +211,10 @@ private:
     std::vector<std::unique_ptr<PhBody>> m_destroyedBodies;
     std::vector<std::unique_ptr<PhFixture>> m_destroyedFixtures;
     std::vector<std::unique_ptr<joints::PhJoint>> m_destroyedJoints;
+    std::vector<std::unique_ptr<collision::shapes::PhShape>> m_destroyedShapes;
+    std::vector<std::unique_ptr<PhFixture>> m_spareFixtures;
+    // By shape type: circles, polygons.
+    std::vector<std::unique_ptr<collision::shapes::PhShape>> m_spareShapes[2];
 
     friend class PhBody;
 };

@@ -127,14 +127,21 @@ void Behavior::initScript(bool disableInit) {
         return;
     }
     std::shared_ptr<Script> made;
-    try {
-        // The factory's arguments: (0, actor, none) or (0, none); the actor itself comes through
-        // creatingActor, since it is no value of the argument list.
-        const std::array<runtime::Dynamic, 3> args{0, runtime::Dynamic(), runtime::Dynamic()};
-        const CreatingActor creating(owner);
-        made = std::dynamic_pointer_cast<Script>(cls->create(runtime::Args(args.data(), type == "actor" ? 3 : 2)));
-    } catch (const runtime::TextError& error) {
-        runtime::trace("Could not init Behavior: " + name + " with " + classname + "\n" + error.text());
+    if (script && owner && script->classInfo() == cls && script->attributeTweens.empty() && script->renew()) {
+        // A reused actor's script for its next life, as a new one would start.
+        script->resetScriptState();
+        made = script;
+    } else {
+        try {
+            // The factory's arguments: (0, actor, none) or (0, none); the actor itself comes through
+            // creatingActor, since it is no value of the argument list.
+            const std::array<runtime::Dynamic, 3> args{0, runtime::Dynamic(), runtime::Dynamic()};
+            const CreatingActor creating(owner);
+            made = std::dynamic_pointer_cast<Script>(
+                cls->create(runtime::Args(args.data(), type == "actor" ? 3 : 2)));
+        } catch (const runtime::TextError& error) {
+            runtime::trace("Could not init Behavior: " + name + " with " + classname + "\n" + error.text());
+        }
     }
     if (!made) {
         usePlaceholder();

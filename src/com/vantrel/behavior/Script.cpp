@@ -115,6 +115,19 @@ runtime::Dynamic Script::getFieldByName(std::string_view field) {
     return cls->getField(*this, field);
 }
 
+void Script::resetScriptState() {
+    if (propertyChangeListeners) {
+        for (const auto& entry : *propertyChangeListeners) {
+            if (runtime::Array* list = entry.value.ifArray()) {
+                list->clear();
+            }
+        }
+    }
+    equalityPairs.clear();
+    checkProperties = false;
+    scriptInit = false;
+}
+
 std::string Script::wrapperClassname() const {
     const std::shared_ptr<Behavior> behavior = wrapper.lock();
     return behavior ? behavior->classname : std::string();

@@ -138,6 +138,12 @@ public:
     std::vector<EqualityPair> equalityPairs;
     bool checkProperties = false;
     bool scriptInit = false;
+    // Whether a reused actor keeps this script for its next life instead of a new one: renew() then sets
+    // its own fields as a new script has them. Only a class whose listeners and tasks all sit on its own
+    // actor may (the recycling drops those); the default makes a new script.
+    virtual bool renew() { return false; }
+    // The state above emptied for a renewed script, its listener lists kept empty for the next life.
+    void resetScriptState();
     // The class name of the owning behaviour, for messages; empty for a placeholder.
     std::string wrapperClassname() const;
 
@@ -279,6 +285,10 @@ public:
     // The same, firing every period until the task is done or stops repeating.
     static std::shared_ptr<TimedTask> runPeriodically(double interval, runtime::Dynamic toExecute,
                                                       std::shared_ptr<models::Actor> actor = nullptr);
+    // A task calling `step` with the owner while the owner lives, in place of a function value.
+    static std::shared_ptr<TimedTask> runStepLater(double delay, bool repeats, std::weak_ptr<runtime::Object> owner,
+                                                   void (*step)(runtime::Object&),
+                                                   std::shared_ptr<models::Actor> actor = nullptr);
     static int getStepSize();
 
     // --- Attribute tweens, on this script's own fields (read and written by name, unmapped) ---

@@ -51,7 +51,11 @@ void TimedTask::update(int elapsed, const runtime::Dynamic& self) {
     if (timer > 0) {
         return;
     }
-    if (const runtime::Function* fn = toExecute.ifFunction()) {
+    if (step) {
+        if (const std::shared_ptr<runtime::Object> held = owner.lock()) {
+            step(*held);
+        }
+    } else if (const runtime::Function* fn = toExecute.ifFunction()) {
         const runtime::Args args(&self, 1);
         if (fn->outlivesCalls()) {
             fn->call(args);

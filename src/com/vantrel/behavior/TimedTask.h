@@ -43,6 +43,10 @@ public:
     bool done = false;
     // Kept for the scripting interface; nothing reads it.
     double actorCreateTime = 0;
+    // A step of the game's own code in place of toExecute: called with the owner while the owner lives.
+    // It needs no function value, so a task made for every new particle allocates nothing.
+    void (*step)(runtime::Object& owner) = nullptr;
+    std::weak_ptr<runtime::Object> owner;
 };
 
 } // namespace com::vantrel::behavior

@@ -497,7 +497,10 @@ void Actor::cancelTweens() {
 }
 
 void Actor::resetListeners() {
-    allListeners.clear();
+    // Emptied in place: a reused actor registers its listeners again without allocating.
+    for (auto& recorded : allListeners) {
+        recorded.second.clear();
+    }
     allListenerReferences.clear();
     for (Dynamic* list : {&whenUpdatedListeners, &whenDrawingListeners, &whenKilledListeners, &mouseOverListeners,
                           &positionListeners, &collisionListeners}) {

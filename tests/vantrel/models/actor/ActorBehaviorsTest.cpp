@@ -105,10 +105,15 @@ TEST_F(ActorBehaviorsTest, ACallbackNotedTwiceIsRemovedTwiceAndTheNextNoteStarts
     ASSERT_EQ(actor->allListenerReferences.size(), 1u);
     EXPECT_TRUE(actor->allListenerReferences[0] == l2);
     EXPECT_EQ(actor->allListeners[0], (std::vector<Dynamic>{g}));
-    // Recycling and destruction forget the notes as well.
+    // Recycling and destruction forget the notes as well (their records stay, empty, for the next life).
     actor->resetListeners();
-    EXPECT_TRUE(actor->allListeners.empty());
+    for (const auto& recorded : actor->allListeners) {
+        EXPECT_TRUE(recorded.second.empty());
+    }
     EXPECT_TRUE(actor->allListenerReferences.empty());
+    Dynamic l3 = listOf({f});
+    actor->registerListener(l3, f);
+    EXPECT_EQ(actor->allListeners[0], (std::vector<Dynamic>{f}));
 }
 
 TEST_F(ActorBehaviorsTest, ActorValuesTreatAStoredNullAsAbsent) {
