@@ -265,4 +265,92 @@ private:
     bool m_reuseIterator;
 };
 
+// A set of unordered pairs of integer keys, made for the pairs of actors handled in one step: (a, b) and
+// (b, a) are the same pair. One probe of a flat table per look-up, and `clear` is O(1) (entries carry the
+// generation they were added in), so a table emptied every step costs nothing to empty and, once grown,
+// never allocates.
+class IntPairSet {
+public:
+    explicit IntPairSet(int capacity = 32) {
+        std::size_t slots = 16;
+        while (slots < static_cast<std::size_t>(capacity > 0 ? capacity : 0) * 2)
+            slots *= 2;
+        m_slots.assign(slots, Slot{});
+    }
+
+    bool contains(int a, int b) const {
+        const std::uint64_t key = keyOf(a, b);
+        for (std::size_t i = indexOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[i];
+            if (slot.generation != m_generation)
+                return false;
+            if (slot.key == key)
+                return true;
+        }
+    }
+
+    // True when the pair was new.
+    bool insert(int a, int b) {
+        const std::uint64_t key = keyOf(a, b);
+        for (std::size_t i = indexOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot& slot = m_slots[i];
+            if (slot.generation != m_generation) {
+                slot = Slot{key, m_generation};
+                // Kept at most half full, so a probe ends soon at a free slot.
+                if (++m_size * 2 > m_slots.size())
+                    grow();
+                return true;
+            }
+            if (slot.key == key)
+                return false;
+        }
+    }
+
+    void clear() {
+        m_size = 0;
+        if (++m_generation == 0) {
+            // Once in 2^32 clears the stamps could be taken for current ones: start them afresh.
+            std::fill(m_slots.begin(), m_slots.end(), Slot{});
+            m_generation = 1;
+        }
+    }
+
+    int size() const { return static_cast<int>(m_size); }
+    bool isEmpty() const { return m_size == 0; }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t generation = 0; // 0 is never current, so a fresh slot is free
+    };
+
+    static std::uint64_t keyOf(int a, int b) {
+        const auto lo = static_cast<std::uint32_t>(a < b ? a : b);
+        const auto hi = static_cast<std::uint32_t>(a < b ? b : a);
+        return (static_cast<std::uint64_t>(hi) << 32) | lo;
+    }
+    std::size_t indexOf(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
+    }
+
+    void grow() {
+        std::vector<Slot> old(m_slots.size() * 2, Slot{});
+        old.swap(m_slots);
+        const std::uint32_t current = m_generation;
+        m_size = 0;
+        for (const Slot& slot : old)
+            if (slot.generation == current)
+                for (std::size_t i = indexOf(slot.key);; i = (i + 1) & (m_slots.size() - 1))
+                    if (m_slots[i].generation != current) {
+                        m_slots[i] = slot;
+                        ++m_size;
+                        break;
+                    }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_size = 0;
+    std::uint32_t m_generation = 1;
+};
+
 } // namespace runtime

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,4 +182,39 @@ TEST(IntHashTable, AgreesWithASimpleModelUnderChurn) {
         walked.emplace_back(key, value);
     EXPECT_EQ(walked, model);
     EXPECT_EQ(table.size(), static_cast<int>(model.size()));
+}
+
+TEST(IntPairSet, APairIsUnorderedAndDistinctFromItsNeighbours) {
+    runtime::IntPairSet pairs(4);
+    EXPECT_TRUE(pairs.insert(3, -7));
+    EXPECT_FALSE(pairs.insert(-7, 3));
+    EXPECT_TRUE(pairs.contains(3, -7));
+    EXPECT_TRUE(pairs.contains(-7, 3));
+    // Pairs that share a key, or whose keys would collide if packed carelessly.
+    for (const auto& [a, b] : std::vector<std::pair<int, int>>{{3, 3}, {-7, -7}, {3, 7}, {-3, 7}, {0, -1}})
+        EXPECT_FALSE(pairs.contains(a, b)) << a << "," << b;
+    EXPECT_EQ(pairs.size(), 1);
+}
+
+TEST(IntPairSet, AgreesWithASimpleModelAcrossGrowthAndClears) {
+    // Steps of random marks, each ended by a clear as the frame loop does, through several growths.
+    runtime::IntPairSet pairs(2);
+    std::set<std::pair<int, int>> model;
+    std::mt19937 random(777);
+    for (int step = 0; step < 300; ++step) {
+        const int marks = static_cast<int>(random() % 200);
+        for (int i = 0; i < marks; ++i) {
+            const int a = static_cast<int>(random() % 100) - 20;
+            const int b = static_cast<int>(random() % 100) - 20;
+            const std::pair<int, int> key = std::minmax(a, b);
+            ASSERT_EQ(pairs.insert(a, b), model.insert(key).second);
+            const int c = static_cast<int>(random() % 100) - 20;
+            ASSERT_EQ(pairs.contains(c, a), model.count(std::minmax(a, c)) > 0);
+        }
+        ASSERT_EQ(pairs.size(), static_cast<int>(model.size()));
+        pairs.clear();
+        model.clear();
+        EXPECT_TRUE(pairs.isEmpty());
+        EXPECT_FALSE(pairs.contains(1, 2));
+    }
 }

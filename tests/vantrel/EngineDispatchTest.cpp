@@ -127,6 +127,30 @@ TEST(DispatchTest, CallbacksGetTheValuesAndTheList) {
     EXPECT_EQ(seen, list);
 }
 
+TEST(DispatchTest, KeptArgumentsFollowTheValueAndTheListAndSurviveNesting) {
+    std::vector<std::string> log;
+    ListenerCall kept;
+    Dynamic field = Dynamic::newArray({test::recorder(log, "A")});
+    Engine::dispatchKept(kept, 1, field, "invokeListeners2");
+    Engine::dispatchKept(kept, 2.5, field, "invokeListeners2");
+    // A callback replaces the list it is called from: the walk goes on over the old one, the next call
+    // takes the new one.
+    field = Dynamic::newArray({test::recorder(log, "R", [&](runtime::Args) {
+                                   field = Dynamic::newArray({test::recorder(log, "N")});
+                               }),
+                               test::recorder(log, "S")});
+    Engine::dispatchKept(kept, "x", field, "invokeListeners2");
+    Engine::dispatchKept(kept, "y", field, "invokeListeners2");
+    // A call nested through the same arguments leaves the outer call's values alone.
+    Dynamic inner = Dynamic::newArray({test::recorder(log, "I")});
+    Dynamic outer = Dynamic::newArray(
+        {test::recorder(log, "O", [&](runtime::Args) { Engine::dispatchKept(kept, "inner", inner, "invokeListeners2"); }),
+         test::recorder(log, "P")});
+    Engine::dispatchKept(kept, "outer", outer, "invokeListeners2");
+    EXPECT_FALSE(kept.busy);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:1", "A:2.5", "R:x", "S:x", "N:y", "O:outer", "I:inner", "P:outer"}));
+}
+
 using EngineEventsTest = test::EngineTest;
 
 TEST_F(EngineEventsTest, FocusChangesAreToldOnce) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "com/vantrel/EngineListenerCall.h"
 #include "runtime/Dynamic.h"
 #include "runtime/IntHashTable.h"
 
@@ -291,6 +292,9 @@ public:
     // other error propagates.
     static void dispatch(const runtime::Dynamic& list, runtime::Dynamic* values, std::size_t count,
                          const char* method);
+    // dispatch() of the list with (value), through the kept arguments.
+    static void dispatchKept(ListenerCall& call, const runtime::Dynamic& value, const runtime::Dynamic& list,
+                             const char* method);
     // Calls the type and group collision listeners for the event, once per pair of actors and step.
     void handleCollision(models::Actor& actor, const std::shared_ptr<models::actor::Collision>& event);
     void onFocus();
@@ -434,8 +438,17 @@ public:
     double acc = 0;
     double mx = 0;
     double my = 0;
-    // Actor pairs already dispatched in this step: first actor ID to the second actor IDs.
-    runtime::IntHashTable<std::shared_ptr<runtime::IntHashTable<bool>>> collisionPairs;
+    // Pairs of actor IDs already dispatched in this step; a pair is marked both ways at once.
+    runtime::IntPairSet collisionPairs{32};
+    // The mirror event of each reverse call (type, group) with the call's arguments, kept between calls so
+    // that a lasting touch is mirrored without allocating or changing reference counts.
+    struct MirrorCall {
+        std::shared_ptr<models::actor::Collision> event;
+        ListenerCall call;
+    };
+    std::array<MirrorCall, 2> mirrorCalls;
+    // Lets go of the kept mirrors and lists (not of one in use).
+    void releaseMirrorCalls();
     ActorList disableCollisionList;
     bool keyPollOccurred = false;
     // Control name to listener list.

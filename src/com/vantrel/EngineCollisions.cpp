@@ -17,8 +17,6 @@ using runtime::Dynamic;
 
 namespace {
 
-using PairTable = runtime::IntHashTable<bool>;
-
 // The group a side collides as: its fixture's, or for -1000 the group of the fixture's body's actor.
 int sideGroup(const Actor* actor, const physics::dynamics::PhFixture* shape) {
     if (Engine::NO_PHYSICS || !shape) {
@@ -33,44 +31,6 @@ int sideGroup(const Actor* actor, const physics::dynamics::PhFixture* shape) {
     return owner ? owner->groupID : -1000;
 }
 
-// The inner tables, kept across steps so that a warm step makes none: once the frame loop has emptied the
-// pairs of the step, every table made before is free again.
-struct PairTablePool {
-    std::vector<std::shared_ptr<PairTable>> tables;
-    std::size_t next = 0;
-};
-
-PairTablePool& pairTablePool() {
-    static PairTablePool pool;
-    return pool;
-}
-
-PairTable& pairsOf(runtime::IntHashTable<std::shared_ptr<PairTable>>& pairs, int id) {
-    if (std::shared_ptr<PairTable>* found = pairs.find(id)) {
-        return **found;
-    }
-    PairTablePool& pool = pairTablePool();
-    if (pairs.isEmpty()) {
-        pool.next = 0;
-    }
-    // A table still held elsewhere is passed over.
-    while (pool.next < pool.tables.size() && pool.tables[pool.next].use_count() > 1) {
-        ++pool.next;
-    }
-    if (pool.next == pool.tables.size()) {
-        pool.tables.push_back(std::make_shared<PairTable>(4));
-    }
-    std::shared_ptr<PairTable>& table = pool.tables[pool.next++];
-    table->clear();
-    pairs.set(id, table);
-    return *table;
-}
-
-bool alreadyDispatched(runtime::IntHashTable<std::shared_ptr<PairTable>>& pairs, int id, int otherID) {
-    const std::shared_ptr<PairTable>* found = pairs.find(id);
-    return found && *found && (*found)->exists(otherID);
-}
-
 using ListenerTable = std::map<int, std::map<int, Dynamic>>;
 
 // The list under (k1, k2), or null.
@@ -83,10 +43,10 @@ const Dynamic* listOf(const ListenerTable& table, int k1, int k2) {
     return entry == row->second.end() ? nullptr : &entry->second;
 }
 
-// Calls the list found under (k1, k2) with the event; a list left empty leaves the table.
-void callList(ListenerTable& table, int k1, int k2, const Dynamic& found, Dynamic event) {
-    // The list is held in the slot the dispatch gives it, since a callback may drop the entry.
-    std::array<Dynamic, 2> values{std::move(event), found};
+// Calls the list found under (k1, k2) with the arguments (the event, then a slot for the list); a list left
+// empty leaves the table.
+void callList(ListenerTable& table, int k1, int k2, std::array<Dynamic, 2>& values) {
+    // The list is held in its slot of the arguments, since a callback may drop the entry.
     Engine::dispatch(values[1], values.data(), 1, "invokeListeners2");
     if (values[1].length() == 0) {
         const auto again = table.find(k1);
@@ -98,29 +58,46 @@ void callList(ListenerTable& table, int k1, int k2, const Dynamic& found, Dynami
 
 void callPair(ListenerTable& table, int k1, int k2, Collision& event) {
     if (const Dynamic* found = listOf(table, k1, k2)) {
-        callList(table, k1, k2, *found, Dynamic(event.shared_from_this()));
+        std::array<Dynamic, 2> values{Dynamic(event.shared_from_this()), *found};
+        callList(table, k1, k2, values);
     }
 }
 
-// The event seen from the other side, in a pooled event; it goes back to the pool when no listener kept it.
-void callMirrored(ListenerTable& table, int k1, int k2, Collision& e, const std::shared_ptr<Collision>& held) {
+// The event seen from the other side. The mirror kept in `kept` is refilled when nothing but it holds it;
+// one a listener kept is left as it is, and a pooled one takes its place.
+void callMirrored(Engine::MirrorCall& kept, ListenerTable& table, int k1, int k2, Collision& e,
+                  const std::shared_ptr<Collision>& held) {
     const Dynamic* found = listOf(table, k1, k2);
     if (!found) {
         return;
     }
-    std::shared_ptr<Collision> mirror = Collision::get();
-    // switchData shares the event's points: keep the mirror's own list to give back with it.
-    std::shared_ptr<Collision::PointList> own = std::move(mirror->points);
-    // The caller's reference still names the event unless a listener took it out of its table.
-    if (held.get() == &e) {
-        Collision::switchData(held, mirror);
-    } else {
+    // A listener may dispatch again (the kept call is then busy), and the caller's reference may no
+    // longer name the event if a listener took it out of its table: those take a mirror of their own.
+    if (kept.call.busy || held.get() != &e) {
+        std::shared_ptr<Collision> mirror = Collision::get();
+        std::shared_ptr<Collision::PointList> own = std::move(mirror->points);
         e.switchData(mirror);
+        std::array<Dynamic, 2> values{Dynamic(mirror), *found};
+        callList(table, k1, k2, values);
+        if (mirror.use_count() == 1) {
+            mirror->points = std::move(own);
+            Collision::recycle(std::move(mirror));
+        }
+        return;
     }
-    callList(table, k1, k2, *found, Dynamic(mirror));
-    if (mirror.use_count() == 1) {
-        mirror->points = std::move(own);
-        Collision::recycle(std::move(mirror));
+    // The kept references are the pointer and the call's argument.
+    if (!kept.event || kept.event.use_count() > 2) {
+        kept.event = Collision::get();
+        kept.call.args[0] = Dynamic(kept.event);
+    }
+    // Links and points already in place are left as they are, without count changes.
+    Collision::switchData(held, kept.event);
+    Engine::dispatchKept(kept.call, kept.call.args[0], *found, "invokeListeners2");
+    if (kept.call.args[1].length() == 0) {
+        const auto again = table.find(k1);
+        if (again != table.end()) {
+            again->second.erase(k2);
+        }
     }
 }
 
@@ -137,9 +114,9 @@ void Engine::handleCollision(Actor& actor, const std::shared_ptr<Collision>& eve
     if (!other || !collisionListeners) {
         return;
     }
-    // Read without making tables: the tables are made when the pair is marked.
-    if (alreadyDispatched(collisionPairs, actor.ID, other->ID) ||
-        alreadyDispatched(collisionPairs, other->ID, actor.ID)) {
+    // Read now: a listener may destroy the other actor.
+    const int otherID = other->ID;
+    if (collisionPairs.contains(actor.ID, otherID)) {
         return;
     }
     const int t1 = actor.typeID;
@@ -153,17 +130,24 @@ void Engine::handleCollision(Actor& actor, const std::shared_ptr<Collision>& eve
             callPair(*table, t1, t2, e);
         }
         if (t1 != t2) {
-            callMirrored(*table, t2, t1, e, event);
+            callMirrored(mirrorCalls[0], *table, t2, t1, e, event);
         }
     }
     if (g1 > 0 && g2 > 0) {
         callPair(*table, g1, g2, e);
         if (g1 != g2) {
-            callMirrored(*table, g2, g1, e, event);
+            callMirrored(mirrorCalls[1], *table, g2, g1, e, event);
         }
     }
-    pairsOf(collisionPairs, actor.ID).set(other->ID, false);
-    pairsOf(collisionPairs, other->ID).set(actor.ID, false);
+    collisionPairs.insert(actor.ID, otherID);
+}
+
+void Engine::releaseMirrorCalls() {
+    for (MirrorCall& kept : mirrorCalls) {
+        if (!kept.call.busy) {
+            kept = MirrorCall{};
+        }
+    }
 }
 
 } // namespace com::vantrel

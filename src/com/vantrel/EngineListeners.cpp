@@ -76,7 +76,10 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
     if (!callbacks) {
         return;
     }
-    values[count] = list;
+    // Callers that keep the list in its slot already save the two count changes of a copy.
+    if (&values[count] != &list) {
+        values[count] = list;
+    }
     const runtime::Args args(values, count + 1);
     // The callback called last, while it stands right before index i.
     const Function* previous = nullptr;
@@ -114,6 +117,47 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
         i = nextIndex(*callbacks, i, fn, previous, after);
         previous = i > 0 && i <= callbacks->size() ? (*callbacks)[i - 1].ifFunction() : nullptr;
     }
+}
+
+namespace {
+
+// The shared object a value refers to; null for the plain values, which copy without counting.
+const void* sharedTarget(const Dynamic& value) {
+    switch (value.kind()) {
+    case Dynamic::Kind::String:
+        return value.ifString();
+    case Dynamic::Kind::Array:
+        return value.ifArray();
+    case Dynamic::Kind::Map:
+        return value.ifMap();
+    case Dynamic::Kind::Object:
+        return value.ifObject();
+    case Dynamic::Kind::Function:
+        return value.ifFunction();
+    default:
+        return nullptr;
+    }
+}
+
+void keep(Dynamic& slot, const Dynamic& value) {
+    const void* target = sharedTarget(value);
+    if (!target || target != sharedTarget(slot)) {
+        slot = value;
+    }
+}
+
+} // namespace
+
+void Engine::dispatchKept(ListenerCall& call, const Dynamic& value, const Dynamic& list, const char* method) {
+    if (call.busy) {
+        std::array<Dynamic, 2> values{value, list};
+        dispatch(values[1], values.data(), 1, method);
+        return;
+    }
+    keep(call.args[0], value);
+    keep(call.args[1], list);
+    const ListenerCall::Running running(call);
+    dispatch(call.args[1], call.args.data(), 1, method);
 }
 
 void Engine::invokeListeners(const Dynamic& list) {

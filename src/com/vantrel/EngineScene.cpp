@@ -230,6 +230,7 @@ void Engine::cleanup() {
     whenTypeGroupDiesListeners = nullptr;
     typeGroupPositionListeners = nullptr;
     collisionListeners = nullptr;
+    releaseMirrorCalls();
     soundListeners = nullptr;
     channelListeners = nullptr;
     behavior::Script::lastCreatedActor = nullptr;

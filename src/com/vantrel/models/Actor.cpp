@@ -765,7 +765,7 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
         return;
     }
     if (physicsMode != 2 && hasEntries(whenUpdatedListeners)) {
-        Engine::invokeListeners2(whenUpdatedListeners, elapsed);
+        Engine::dispatchKept(updateCall, elapsed, whenUpdatedListeners, "invokeListeners2");
     }
     if (destroyed) {
         return;
@@ -922,20 +922,28 @@ void Actor::deliverEvents() {
     if (collisionsCount <= 0) {
         return;
     }
+    // The kept arguments, or for a delivery nested in one of their calls, arguments of its own. They hold
+    // the event for the calls (a listener may end the contact), and the list (a listener may replace it).
+    ListenerCall nested;
+    ListenerCall& call = collisionCall.busy ? nested : collisionCall;
+    const ListenerCall::Running running(call);
     for (auto item : collisions) {
         actor::Collision* e = item.value.get();
         Actor* other = e->otherActor;
         if (!e->thisActor || !other || !e->thisActor->handlesCollisions || !other->handlesCollisions) {
             continue;
         }
-        // Held for the calls: a listener may end the contact or destroy either actor. The event's hold
-        // is the listeners' argument too, and the list's the slot the dispatch keeps it in.
-        std::array<Dynamic, 2> values{Dynamic(item.value)};
+        if (call.args[0].ifObject() != e) {
+            call.args[0] = Dynamic(item.value);
+        }
+        // Held for the calls: a listener may destroy the other actor.
         const std::shared_ptr<platform::display::DisplayObject> holdOther = holdOf(*other);
         lastCollided = other;
         if (hasEntries(collisionListeners)) {
-            values[1] = collisionListeners;
-            Engine::dispatch(values[1], values.data(), 1, "invokeListeners2");
+            if (call.args[1].ifArray() != collisionListeners.ifArray()) {
+                call.args[1] = collisionListeners;
+            }
+            Engine::dispatch(call.args[1], call.args.data(), 1, "invokeListeners2");
         }
         // A contact ended by a listener (a destroyed actor ends all of its contacts) may have taken its
         // fixtures with it: the event is then not dispatched further.

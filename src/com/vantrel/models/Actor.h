@@ -1,5 +1,6 @@
 #pragma once
 
+#include "com/vantrel/EngineListenerCall.h"
 #include "physics/collision/shapes/PhMassData.h"
 #include "physics/common/math/PhVec2.h"
 #include "physics/dynamics/PhActor.h"
@@ -507,6 +508,9 @@ public:
     runtime::Dynamic collisionListeners = runtime::Dynamic::newArray();
     int positionListenerCount = 0;
     int collisionListenerCount = 0;
+    // The step's calls of the update and collision listeners, kept from step to step.
+    ListenerCall updateCall;
+    ListenerCall collisionCall;
     int mouseState = 0;
     bool lastScreenState = false;
     bool lastSceneState = false;

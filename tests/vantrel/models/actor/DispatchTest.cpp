@@ -81,6 +81,36 @@ TEST_F(CollisionDispatch, AForwardListenerThatDestroysTheReceiverStillGetsTheMir
     EXPECT_EQ(a->collisionsCount, 0);
 }
 
+TEST_F(CollisionDispatch, AKeptMirrorIsLeftAsItIsAndAnUnkeptOneServesAgain) {
+    a->typeID = 4;
+    b->typeID = 7;
+    std::vector<Collision*> seen;
+    std::shared_ptr<Collision> kept;
+    (*engine->collisionListeners)[4];
+    (*engine->collisionListeners)[7][4] = Dynamic::newArray({Dynamic::newFunction([&](runtime::Args args) -> Dynamic {
+        auto e = args[0].objectAs<Collision>();
+        seen.push_back(e.get());
+        if (seen.size() == 2) {
+            kept = e;
+        }
+        return {};
+    })});
+    for (int i = 0; i < 4; ++i) {
+        update();
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_NE(seen[2], seen[1]);
+    EXPECT_EQ(seen[3], seen[2]);
+    ASSERT_EQ(a->collisionsCount, 1);
+    const std::shared_ptr<Collision> own = (*a->collisions.begin()).value;
+    EXPECT_EQ(kept->thisActor, b.get());
+    EXPECT_EQ(kept->otherActor, a.get());
+    EXPECT_EQ(kept->linkedCollision.lock(), own);
+    EXPECT_EQ(own->linkedCollision.lock().get(), seen[3]);
+    EXPECT_EQ(seen[3]->points, own->points);
+}
+
 TEST_F(CollisionDispatch, OneTypeGivesOneCallAndNoReverse) {
     a->typeID = b->typeID = 5;
     listen(5, 5);
