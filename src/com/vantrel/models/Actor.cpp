@@ -1115,30 +1115,6 @@ void Actor::removeRegionContact(PhContact* contact) {
 
 // --- Placement ---
 
-namespace {
-
-// floor(v) as an int for values in the int range, without the library call: the trial positions of the
-// simple moves recompute the box several times per step.
-int floorToInt(double v) {
-    const int i = static_cast<int>(v);
-    return i > v ? i - 1 : i;
-}
-
-} // namespace
-
-int Actor::halfWidth() const {
-    return floorToInt(cacheWidth * 0.5);
-}
-
-int Actor::halfHeight() const {
-    return floorToInt(cacheHeight * 0.5);
-}
-
-void Actor::recomputeCol() {
-    colX = realX - halfWidth() - currOffset.x;
-    colY = realY - halfHeight() - currOffset.y;
-}
-
 double Actor::getX(bool round) const {
     double result;
     if (Engine::NO_PHYSICS || physicsMode != 0 || !body) {

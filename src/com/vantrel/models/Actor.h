@@ -570,13 +570,48 @@ private:
     bool masksAgree(Actor& other, collision::Mask*& used);
     void parkAt(double x, double y);
     void unpark();
+    // While parked: appends the touched actors of the members that into does not hold yet.
+    template <class Members>
+    void collectTouched(const Members& members, std::size_t begin, std::size_t end, std::vector<Actor*>& into);
     // One axis of a move with collision (0: x, 1: y).
     void moveAxis(int axis, double distance, bool sweep);
+    // addCollision for an event the table takes over; the stored event.
+    actor::Collision& storeCollision(CollisionPtr event);
+    // getAllCollisionInfo without a reference of its own to the result, which stays in the table.
+    actor::Collision* collectEvents(double xDir, double yDir);
+    // The candidates of a move by (dx, dy) into m_candidates.
+    void gatherCandidates(double dx, double dy);
+    // The trial of a move's step at (x, y): collideInto for each collide type, entering the region touched
+    // there first when regions is set.
+    void trialInto(double x, double y, bool regions);
+
+    // The actors a simple move can meet: for each group it tests, those whose boxes touch the box that the
+    // move can sweep, in the group's order. They stay valid for the move, which runs no other code; a trial
+    // whose box leaves the swept box walks the whole group instead.
+    struct MoveCandidates {
+        std::vector<Actor*> actors;
+        // For each collide type but -2, in order, and then for the regions: the group and the end of its
+        // candidates.
+        std::vector<std::pair<int, std::size_t>> groups;
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+    };
     void setupMasks(ShapeArg& shape, bool isRegionActor, double width, double height);
     void addMaskList(const actor::Animation& animation);
-    void recomputeCol();
-    int halfWidth() const;
-    int halfHeight() const;
+    // Inline: the trial positions of the simple moves recompute the box several times per step.
+    void recomputeCol() {
+        colX = realX - halfWidth() - currOffset.x;
+        colY = realY - halfHeight() - currOffset.y;
+    }
+    int halfWidth() const { return floorToInt(cacheWidth * 0.5); }
+    int halfHeight() const { return floorToInt(cacheHeight * 0.5); }
+    // floor(v) as an int for values in the int range, without the library call.
+    static int floorToInt(double v) {
+        const int i = static_cast<int>(v);
+        return i > v ? i - 1 : i;
+    }
     void rebuildFixtures(const std::string& name, const physics::common::math::PhVec2* origin, double cx);
     void clearCollisionEvents();
     void contactsToEvents();
@@ -587,6 +622,7 @@ private:
     void writeLinearVelocity(int axis, double value);
 
     std::unique_ptr<Pending> m_pending;
+    MoveCandidates m_candidates;
     mutable std::shared_ptr<ActorValue> m_value;
 };
 

@@ -121,10 +121,10 @@ bool Actor::boxesTouch(const Actor& other) const {
 bool Actor::masksAgree(Actor& other, Mask*& used) {
     if (_mask) {
         used = other._mask ? other._mask.get() : other.HITBOX.get();
-        return used && _mask->collide(*used);
+        return used && Mask::collidePair(*_mask, *used);
     }
     used = other._mask.get();
-    return !other._mask || (HITBOX && other._mask->collide(*HITBOX));
+    return !other._mask || (HITBOX && Mask::collidePair(*other._mask, *HITBOX));
 }
 
 Actor* Actor::collide(int groupID, double x, double y) {
@@ -151,6 +151,31 @@ Actor* Actor::collide(int groupID, double x, double y) {
     return hit;
 }
 
+namespace {
+
+Actor* actorOf(Actor* actor) {
+    return actor;
+}
+
+Actor* actorOf(const std::shared_ptr<Actor>& actor) {
+    return actor.get();
+}
+
+} // namespace
+
+template <class Members>
+void Actor::collectTouched(const Members& members, std::size_t begin, std::size_t end,
+                           std::vector<Actor*>& into) {
+    for (std::size_t i = begin; i < end; ++i) {
+        Actor* e = actorOf(members[i]);
+        Mask* used = nullptr;
+        if (e && !e->recycled && boxesTouch(*e) && e->collidable && e != this && masksAgree(*e, used) &&
+            std::find(into.begin(), into.end(), e) == into.end()) {
+            into.push_back(e);
+        }
+    }
+}
+
 void Actor::collideInto(int groupID, double x, double y, std::vector<Actor*>& into) {
     const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, groupID);
     if (!members) {
@@ -158,14 +183,7 @@ void Actor::collideInto(int groupID, double x, double y, std::vector<Actor*>& in
     }
     parkAt(x, y);
     try {
-        for (std::size_t i = 0; i < members->size(); ++i) {
-            Actor* e = (*members)[i].get();
-            Mask* used = nullptr;
-            if (e && !e->recycled && boxesTouch(*e) && e->collidable && e != this && masksAgree(*e, used) &&
-                std::find(into.begin(), into.end(), e) == into.end()) {
-                into.push_back(e);
-            }
-        }
+        collectTouched(*members, 0, members->size(), into);
     } catch (...) {
         unpark();
         throw;
@@ -245,44 +263,56 @@ int Actor::alreadyCollided(const Collision& event) {
 }
 
 const Actor::CollisionPtr& Actor::addCollision(const CollisionPtr& event) {
-    const int k = alreadyCollided(*event);
+    storeCollision(CollisionPtr(event));
+    return event;
+}
+
+Collision& Actor::storeCollision(CollisionPtr event) {
+    Collision& stored = *event;
+    const int k = alreadyCollided(stored);
     if (k == -1) {
-        simpleCollisions.replace(collisionsCount, event);
+        simpleCollisions.replace(collisionsCount, std::move(event));
         ++collisionsCount;
-        return event;
+        return stored;
     }
     CollisionPtr* slot = simpleCollisions.find(k);
     // The other actor's counterpart stays the same object and is refilled from the new event.
     const CollisionPtr counterpart = *slot ? (*slot)->linkedCollision.lock() : nullptr;
     Collision::switchData(event, counterpart);
-    event->remove = false;
+    stored.remove = false;
     if (counterpart) {
         counterpart->remove = false;
     }
     if (*slot && *slot != event) {
         Collision::recycle(std::move(*slot));
     }
-    *slot = event;
-    return event;
+    *slot = std::move(event);
+    return stored;
 }
 
 Actor::CollisionPtr Actor::getAllCollisionInfo(double xDir, double yDir) {
-    CollisionPtr result;
+    Collision* result = collectEvents(xDir, yDir);
+    return result ? std::static_pointer_cast<Collision>(result->shared_from_this()) : nullptr;
+}
+
+Collision* Actor::collectEvents(double xDir, double yDir) {
+    Collision* result = nullptr;
     while (listChecked < static_cast<int>(collidedList.size())) {
         Actor* other = collidedList[static_cast<std::size_t>(listChecked)];
         if (other) {
             CollisionPtr event = Collision::get();
             colMask = other->_mask.get();
             fillCollisionInfo(*event, other, xDir, yDir);
-            addCollision(event);
+            // The table holds the event from here on.
+            Collision& stored = storeCollision(std::move(event));
             // A new pair: the other actor gets the mirror event.
-            if (event->linkedCollision.expired()) {
+            if (stored.linkedCollision.expired()) {
                 CollisionPtr second = Collision::get();
-                Collision::switchData(event, second);
-                other->addCollision(second);
+                Collision::switchData(std::static_pointer_cast<Collision>(stored.shared_from_this()), second);
+                other->storeCollision(std::move(second));
             }
-            if (event->solidCollision) {
-                result = std::move(event);
+            if (stored.solidCollision) {
+                result = &stored;
             }
         }
         ++listChecked;
@@ -373,6 +403,7 @@ void Actor::moveActorBy(double x, double y, bool noCollision, bool sweep) {
         realX += x;
         realY += y;
     } else {
+        gatherCandidates(x, y);
         if (x != 0) {
             moveAxis(0, x, sweep);
         }
@@ -383,23 +414,101 @@ void Actor::moveActorBy(double x, double y, bool noCollision, bool sweep) {
     recomputeCol();
 }
 
+void Actor::gatherCandidates(double dx, double dy) {
+    MoveCandidates& c = m_candidates;
+    c.actors.clear();
+    c.groups.clear();
+    // The trials lie between the start and the rounded destination; a pixel more on each side takes in the
+    // rounding of the walk's sums, and a trial outside walks the whole group anyway.
+    const auto to = [](double from, double d) {
+        return d > 0 ? std::ceil(from + d) : d < 0 ? std::floor(from + d) : from;
+    };
+    const double x1 = to(realX, dx);
+    const double y1 = to(realY, dy);
+    c.left = std::min(realX, x1) - 1 - halfWidth() - currOffset.x;
+    c.right = std::max(realX, x1) + 1 - halfWidth() - currOffset.x + cacheWidth;
+    c.top = std::min(realY, y1) - 1 - halfHeight() - currOffset.y;
+    c.bottom = std::max(realY, y1) + 1 - halfHeight() - currOffset.y + cacheHeight;
+    auto take = [&](int id) {
+        if (const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, id)) {
+            for (const std::shared_ptr<Actor>& member : *members) {
+                Actor* e = member.get();
+                if (e && !e->recycled && e->collidable && e != this && e->colX <= c.right &&
+                    c.left <= e->colX + e->cacheWidth && e->colY <= c.bottom &&
+                    c.top <= e->colY + e->cacheHeight) {
+                    c.actors.push_back(e);
+                }
+            }
+        }
+        c.groups.emplace_back(id, c.actors.size());
+    };
+    for (int id : HITBOX->collideTypes) {
+        if (id != regionsGroup) {
+            take(id);
+        }
+    }
+    take(regionsGroup);
+}
+
+void Actor::trialInto(double x, double y, bool regions) {
+    const MoveCandidates& c = m_candidates;
+    parkAt(x, y);
+    try {
+        const bool covered =
+            colX >= c.left && colX + cacheWidth <= c.right && colY >= c.top && colY + cacheHeight <= c.bottom;
+        if (regions) {
+            Actor* region = nullptr;
+            if (covered) {
+                const std::size_t begin = c.groups.size() > 1 ? c.groups[c.groups.size() - 2].second : 0;
+                for (std::size_t i = begin; i < c.groups.back().second && !region; ++i) {
+                    Actor* e = c.actors[i];
+                    Mask* used = nullptr;
+                    if (boxesTouch(*e) && masksAgree(*e, used)) {
+                        region = e;
+                        colMask = used;
+                    }
+                }
+            } else {
+                unpark();
+                region = collide(regionsGroup, x, y);
+                parkAt(x, y);
+            }
+            if (region) {
+                // The region sees the actor where it stands.
+                unpark();
+                region->addActor(this);
+                parkAt(x, y);
+            }
+        }
+        std::size_t begin = 0;
+        for (std::size_t g = 0; g + 1 < c.groups.size(); ++g) {
+            const auto [id, end] = c.groups[g];
+            if (covered) {
+                collectTouched(c.actors, begin, end, collidedList);
+            } else if (const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, id)) {
+                collectTouched(*members, 0, members->size(), collidedList);
+            }
+            begin = end;
+        }
+    } catch (...) {
+        unpark();
+        throw;
+    }
+    unpark();
+}
+
 void Actor::moveAxis(int axis, double distance, bool sweep) {
     const bool horizontal = axis == 0;
     double& real = horizontal ? realX : realY;
-    const std::vector<int>& types = HITBOX->collideTypes;
     // The trial point on this axis, rounded away from where the actor stands.
     auto away = [&](double d) { return d > 0 ? std::ceil(real + d) : std::floor(real + d); };
-    auto testAt = [&](double t) {
-        for (int id : types) {
-            if (id != regionsGroup) {
-                collideInto(id, horizontal ? t : realX, horizontal ? realY : t, collidedList);
-            }
-        }
+    auto testAt = [&](double t, bool regions) {
+        trialInto(horizontal ? t : realX, horizontal ? realY : t, regions);
     };
     clearCollidedList();
     if (!sweep) {
         // The whole move first: the walk runs only when something stands at the destination.
-        testAt(away(distance));
+        testAt(away(distance), false);
         if (collidedList.empty() || !collidedList.back()) {
             real += distance;
             return;
@@ -414,14 +523,12 @@ void Actor::moveAxis(int axis, double distance, bool sweep) {
     double rem = distance;
     while (rem != 0) {
         const double step = (rem > 0 ? 1 : -1) * std::min(std::abs(rem), 1.0);
-        const double t = away(step);
-        if (Actor* region = collide(regionsGroup, horizontal ? t : realX, horizontal ? realY : t)) {
-            region->addActor(this);
-        }
         const std::size_t before = collidedList.size();
-        testAt(t);
+        // A region touched on the way gets the actor entered.
+        testAt(away(step), true);
         if (collidedList.size() > before && collidedList.back()) {
-            if (const CollisionPtr info = getAllCollisionInfo(horizontal ? step : 0, horizontal ? 0 : step)) {
+            // The event stays in the table while the walk reads it.
+            if (const Collision* info = collectEvents(horizontal ? step : 0, horizontal ? 0 : step)) {
                 // A solid hit: stop flush against the obstacle.
                 (horizontal ? xSpeed : ySpeed) = 0;
                 if (info->useBounds) {

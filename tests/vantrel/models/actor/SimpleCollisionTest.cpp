@@ -253,6 +253,41 @@ TEST_F(SimpleCollisionTest, MovesStopFlushAgainstTheFirstSolidObstacle) {
     }
 }
 
+// Moves among several walls of one group, so that the walk meets only those near its path: at negative
+// coordinates, leftwards, with an actor larger than the gaps, and from a tile grid with empty cells.
+TEST_F(SimpleCollisionTest, MovesMeetTheObstacleOnTheirPathAmongMany) {
+    struct Case {
+        const char* name;
+        double x, y; // top-left corner
+        int w, h;
+        double dx, dy;
+        double colX, colY; // where the box ends
+    };
+    const Case cases[] = {
+        {"leftwards at negative x", -30, -3, 10, 10, -12.5, 0, -40, -3},
+        {"rightwards at negative x", -70, -3, 10, 10, 22.5, 0, -55, -3},
+        {"a large actor", -200, -40, 100, 90, 70.5, 0, -180, -40},
+        {"down onto a cell past empty ones", 200, -5, 10, 10, 0, 20.5, 200, 6},
+        {"a free path between walls", -38, -3, 10, 10, 0, 9.5, -38, 6.5},
+    };
+    auto grid = std::make_shared<Grid>(320, 64, 16, 16);
+    grid->setTile(12, 1);
+    auto ground = terrain(grid);
+    std::vector<std::shared_ptr<Actor>> wallsMade;
+    for (double left : {-80.0, -45.0, -20.0, 40.0}) {
+        wallsMade.push_back(simple(left, -60, 5, 200, walls));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = simple(c.x, c.y, c.w, c.h);
+        a->moveActorBy(c.dx, c.dy, false);
+        EXPECT_EQ(a->colX, c.colX);
+        EXPECT_EQ(a->colY, c.colY);
+        a->destroy();
+        engine->getGroup(movers)->removeChild(a.get());
+    }
+}
+
 TEST_F(SimpleCollisionTest, ADiagonalMoveResolvesXFirst) {
     auto a = simple(0, 0, 10, 10);
     auto block = simple(12, 12, 10, 10, walls);

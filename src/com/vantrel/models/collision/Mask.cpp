@@ -44,6 +44,13 @@ Actor& Mask::parentOf(const Mask& mask) {
 
 bool Mask::collide(Mask& other) {
     parentOf(*this);
+    if (kind() != Kind::Other && other.kind() != Kind::Other) {
+        return collideKnown(*this, other);
+    }
+    return collideByChecks(other);
+}
+
+bool Mask::collideByChecks(Mask& other) {
     if (Test test = findCheck(other._class)) {
         return (this->*test)(other);
     }

@@ -46,6 +46,14 @@ public:
     // The full class name of the mask's own class.
     const std::string& className() const { return *_class; }
 
+    // The class of the family a mask is an instance of exactly; Other for any class outside the family,
+    // which is tested only through the registered tests.
+    enum class Kind : unsigned char { Unresolved, Plain, Hitbox, Grid, Pixelmask, Masklist, Other };
+    Kind kind() const { return m_kind != Kind::Unresolved ? m_kind : resolveKind(); }
+    // a.collide(b), answered for the family's classes by the same tests without the lookups and the chain
+    // of virtual calls.
+    static bool collidePair(Mask& a, Mask& b);
+
     Actor* parent = nullptr;
     // -1000: the group of the parent (mask lists replace it).
     int groupID = 0;
@@ -69,6 +77,14 @@ protected:
 
 private:
     Test findCheck(const std::string* className) const;
+    // The registered tests applied to the pair, in the dispatch's order.
+    bool collideByChecks(Mask& other);
+    Kind resolveKind() const;
+    // a.collide(b) for a that is no mask list, once a's parent is checked; both of the family.
+    static bool collideKnown(Mask& a, Mask& b);
+
+    // Resolved at the first test: a constructor cannot see the class it builds a base of.
+    mutable Kind m_kind = Kind::Unresolved;
 
     std::vector<std::pair<const std::string*, Test>> _check;
 };

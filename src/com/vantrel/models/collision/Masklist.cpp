@@ -65,7 +65,7 @@ bool Masklist::collide(Mask& other) {
         if (!skipMatrix && !GameModel::collides(group, other.groupID)) {
             continue;
         }
-        if (member->collide(other)) {
+        if (Mask::collidePair(*member, other)) {
             takeBoundsOf(*member, other.groupID);
             return true;
         }
