@@ -209,17 +209,27 @@ Step visitShopIfItOpens() {
                                       seconds(40))) {
                     return ::testing::AssertionSuccess();
                 }
-                for (const char* key : {"goodbye", "confirm"}) {
-                    const Step press = pressUntil(
-                        key, [key](PlayDriver& d) { return liveActor(d, "ShopButton", key); },
-                        [key](PlayDriver& d) { return !liveActor(d, "ShopButton", key); }, seconds(8));
-                    if (::testing::AssertionResult pressed = press.run(driver); !pressed) {
-                        return pressed;
-                    }
-                }
-                return driver.waitUntil("the shopkeeper gone", [&] { return driver.live("Shopkeeper").empty(); },
-                                        seconds(6));
+                return pressShopButtons(driver, {"goodbye", "confirm"});
             }};
+}
+
+::testing::AssertionResult pressShopButtons(PlayDriver& driver, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        // The shop answers a press by replacing its buttons: the next one is awaited first.
+        if (::testing::AssertionResult offered = driver.waitUntil(
+                std::string(key) + " offered", [&] { return liveActor(driver, "ShopButton", key) != nullptr; },
+                seconds(4));
+            !offered) {
+            return offered;
+        }
+        const Step press = pressUntil(
+            key, [key](PlayDriver& d) { return liveActor(d, "ShopButton", key); },
+            [key](PlayDriver& d) { return !liveActor(d, "ShopButton", key); }, seconds(8));
+        if (::testing::AssertionResult pressed = press.run(driver); !pressed) {
+            return pressed;
+        }
+    }
+    return driver.waitUntil("the shopkeeper gone", [&] { return driver.live("Shopkeeper").empty(); }, seconds(6));
 }
 
 Steps soakRun(int run, ScriptedPlayer& player) {

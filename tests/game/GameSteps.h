@@ -4,6 +4,7 @@
 
 #include "game/PlayDriver.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,10 @@ Step pauseRun();
 
 // When the shop opens at the next wave start, goodbye and confirm until the Shopkeeper has gone.
 Step visitShopIfItOpens();
+
+// Presses the shop's buttons in turn, each once it is offered, then waits for the Shopkeeper to leave.
+::testing::AssertionResult pressShopButtons(PlayDriver& driver, std::initializer_list<const char*> keys);
+
 // Run `run` (from 0) of the long play loop, from the title back to it: the chests, a run with a pause
 // menu visit every third run and a shop visit every fourth, then the player stops dodging until the game
 // over.

@@ -143,23 +143,7 @@ Step shopVisit() {
                 }
                 driver.setScene("SceneEvents_0", "_rings", 40);
                 driver.setScene("SceneEvents_0", "_health", 3);
-                for (const char* key : {"heart", "confirm", "goodbye", "confirm"}) {
-                    // The shop answers a press by replacing its buttons: the next one is awaited first.
-                    if (::testing::AssertionResult offered = driver.waitUntil(
-                            std::string(key) + " offered", [&] { return liveActor(driver, "ShopButton", key) != nullptr; },
-                            seconds(4));
-                        !offered) {
-                        return offered;
-                    }
-                    const Step press = pressUntil(
-                        key, [key](PlayDriver& d) { return liveActor(d, "ShopButton", key); },
-                        [key](PlayDriver& d) { return !liveActor(d, "ShopButton", key); }, seconds(8));
-                    if (::testing::AssertionResult pressed = press.run(driver); !pressed) {
-                        return pressed;
-                    }
-                }
-                return driver.waitUntil("the shopkeeper gone", [&] { return driver.live("Shopkeeper").empty(); },
-                                        seconds(6));
+                return pressShopButtons(driver, {"heart", "confirm", "goodbye", "confirm"});
             }};
 }
 
