@@ -515,8 +515,8 @@ void Actor::moveAxis(int axis, double distance, bool sweep) {
         }
         clearCollidedList();
     }
-    if (!std::isfinite(distance)) {
-        // No walk ends at infinity.
+    // No walk ends at infinity, nor past 2^53, where a 1-px step no longer counts the distance down.
+    if (!std::isfinite(distance) || std::abs(distance) >= 9007199254740992.0) {
         real += distance;
         return;
     }

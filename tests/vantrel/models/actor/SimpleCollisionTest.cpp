@@ -321,6 +321,15 @@ TEST_F(SimpleCollisionTest, MovesWithoutCollisionPassThrough) {
     EXPECT_EQ(a->realX, 7) << "stopped at the wall on the way";
 }
 
+TEST_F(SimpleCollisionTest, AWalkTooLongForItsStepsEndsAtItsDestination) {
+    auto a = simple(0, 0, 10, 10);
+    for (const double distance : {9007199254740992.0, -1e300}) {
+        a->moveActorTo(5, 5);
+        a->moveActorBy(distance, 0, false, true);
+        EXPECT_EQ(a->realX, 5 + distance);
+    }
+}
+
 // A region that records who entered it.
 class RecordingRegion : public com::vantrel::models::Region {
 public:
