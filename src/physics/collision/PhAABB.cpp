@@ -13,21 +13,6 @@ using common::math::PhMath;
 
 namespace {
 
-// Minimum and maximum that carry a NaN through.
-double nanMin(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    return a < b ? a : b;
-}
-
-double nanMax(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    return a > b ? a : b;
-}
-
 // One slab of the ray cast; false when the segment misses. A raised tmin writes the normal at once,
 // even when the test fails afterwards.
 bool clipSlab(double p, double d, double lower, double upper, double& tmin, double& tmax,
@@ -81,15 +66,6 @@ bool PhAABB::rayCast(PhRayCastOutput& output, const PhRayCastInput& input) const
     }
     output.fraction = tmin;
     return true;
-}
-
-void PhAABB::combine(const PhAABB& aabb1, const PhAABB& aabb2) {
-    const double lx = nanMin(aabb1.lowerBound.x, aabb2.lowerBound.x);
-    const double ly = nanMin(aabb1.lowerBound.y, aabb2.lowerBound.y);
-    const double ux = nanMax(aabb1.upperBound.x, aabb2.upperBound.x);
-    const double uy = nanMax(aabb1.upperBound.y, aabb2.upperBound.y);
-    lowerBound.set(lx, ly);
-    upperBound.set(ux, uy);
 }
 
 } // namespace physics::collision

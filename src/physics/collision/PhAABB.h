@@ -2,6 +2,9 @@
 
 #include "physics/common/math/PhVec2.h"
 
+#include <cmath>
+#include <limits>
+
 namespace physics::collision {
 
 class PhRayCastInput;
@@ -39,13 +42,18 @@ public:
         const double d1Y = other.lowerBound.y - upperBound.y;
         const double d2X = lowerBound.x - other.upperBound.x;
         const double d2Y = lowerBound.y - other.upperBound.y;
-        if (d1X > 0 || d1Y > 0) {
-            return false;
-        }
-        return !(d2X > 0 || d2Y > 0);
+        // One branch for the four tests: the tree's searches cannot predict which side misses.
+        return !((d1X > 0) | (d1Y > 0) | (d2X > 0) | (d2Y > 0));
     }
-    // The smallest box around both; this box may be one of them.
-    void combine(const PhAABB& aabb1, const PhAABB& aabb2);
+    // The smallest box around both, a NaN carried through; this box may be one of them.
+    void combine(const PhAABB& aabb1, const PhAABB& aabb2) {
+        const double lx = nanMin(aabb1.lowerBound.x, aabb2.lowerBound.x);
+        const double ly = nanMin(aabb1.lowerBound.y, aabb2.lowerBound.y);
+        const double ux = nanMax(aabb1.upperBound.x, aabb2.upperBound.x);
+        const double uy = nanMax(aabb1.upperBound.y, aabb2.upperBound.y);
+        lowerBound.set(lx, ly);
+        upperBound.set(ux, uy);
+    }
     void reset() {
         lowerBound.setZero();
         upperBound.setZero();
@@ -56,6 +64,20 @@ public:
     }
 
     bool operator==(const PhAABB&) const = default;
+
+private:
+    static double nanMin(double a, double b) {
+        if (std::isnan(a) || std::isnan(b)) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        return a < b ? a : b;
+    }
+    static double nanMax(double a, double b) {
+        if (std::isnan(a) || std::isnan(b)) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        return a > b ? a : b;
+    }
 };
 
 } // namespace physics::collision

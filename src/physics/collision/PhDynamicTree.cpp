@@ -4,6 +4,8 @@
 #include "physics/common/PhSettings.h"
 #include "physics/common/math/PhMath.h"
 
+#include <cmath>
+
 namespace physics::collision {
 
 using common::PhSettings;
@@ -196,8 +198,10 @@ void PhDynamicTree::insertLeaf(PhDynamicTreeNode* leaf) {
         const double c1Y = (box1.upperBound.y + box1.lowerBound.y) * 0.5;
         const double c2X = (box2.upperBound.x + box2.lowerBound.x) * 0.5;
         const double c2Y = (box2.upperBound.y + box2.lowerBound.y) * 0.5;
-        const double norm1 = PhMath::abs(c1X - center.x) + PhMath::abs(c1Y - center.y);
-        const double norm2 = PhMath::abs(c2X - center.x) + PhMath::abs(c2Y - center.y);
+        // fabs, without the branches of PhMath::abs: only the comparison reads the norms, and it
+        // cannot tell the two apart (they differ in the sign of a zero alone).
+        const double norm1 = std::fabs(c1X - center.x) + std::fabs(c1Y - center.y);
+        const double norm2 = std::fabs(c2X - center.x) + std::fabs(c2Y - center.y);
         sibling = norm1 < norm2 ? sibling->child1 : sibling->child2;
     }
 

@@ -26,6 +26,14 @@ void unlinkEdge(PhContactEdge& edge, PhBody* body) {
     if (&edge == body->m_contactList) {
         body->m_contactList = edge.next;
     }
+    std::vector<PhBody::ContactRef>& refs = body->m_contactRefs;
+    for (auto it = refs.end(); it != refs.begin();) {
+        --it;
+        if (it->contact == edge.contact) {
+            refs.erase(it);
+            break;
+        }
+    }
 }
 
 void linkEdge(PhContactEdge& edge, PhContact* c, PhBody* body, PhBody* other) {
@@ -37,6 +45,7 @@ void linkEdge(PhContactEdge& edge, PhContact* c, PhBody* body, PhBody* other) {
         body->m_contactList->prev = &edge;
     }
     body->m_contactList = &edge;
+    body->m_contactRefs.push_back({c, other});
 }
 
 } // namespace
@@ -54,10 +63,10 @@ void PhContactManager::addPair(PhFixture* fixtureA, PhFixture* fixtureB) {
     if (bodyA == bodyB) {
         return;
     }
-    for (PhContactEdge* edge = bodyB->getContactList(); edge; edge = edge->next) {
-        if (edge->other == bodyA) {
-            const PhFixture* fA = edge->contact->getFixtureA();
-            const PhFixture* fB = edge->contact->getFixtureB();
+    for (const PhBody::ContactRef& ref : bodyB->m_contactRefs) {
+        if (ref.other == bodyA) {
+            const PhFixture* fA = ref.contact->getFixtureA();
+            const PhFixture* fB = ref.contact->getFixtureB();
             if ((fA == fixtureA && fB == fixtureB) || (fA == fixtureB && fB == fixtureA)) {
                 return;
             }
@@ -116,8 +125,13 @@ void PhContactManager::destroy(PhContact* c) {
 void PhContactManager::collide() {
     PhContact* c = m_world->m_contactList;
     while (c) {
-        // The list runs through memory in no order: ask for the next contact while this one is updated.
-        __builtin_prefetch(c->getNext());
+        // The list runs through memory in no order: ask for the contact after next while this one is
+        // updated, and for the fixtures of the next, asked for one contact ago.
+        if (PhContact* next = c->getNext()) {
+            __builtin_prefetch(next->getNext());
+            __builtin_prefetch(next->getFixtureA());
+            __builtin_prefetch(next->getFixtureB());
+        }
         PhFixture* fixtureA = c->getFixtureA();
         PhFixture* fixtureB = c->getFixtureB();
         PhBody* bodyA = fixtureA->getBody();

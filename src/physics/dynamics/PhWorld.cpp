@@ -552,8 +552,10 @@ void PhWorld::floodIsland(PhBody* seed) {
         if (b->getType() == PhBody::ph_staticBody) {
             continue;
         }
-        for (PhContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
-            PhContact* c = ce->contact;
+        // Newest first, as the contact list runs.
+        const PhBody::ContactRef* const refs = b->m_contactRefs.data();
+        for (size_t k = b->m_contactRefs.size(); k-- > 0;) {
+            PhContact* c = refs[k].contact;
             if (c->m_flags & PhContact::e_islandFlag) {
                 continue;
             }
@@ -562,12 +564,12 @@ void PhWorld::floodIsland(PhBody* seed) {
             }
             m_island.addContact(c);
             c->m_flags |= PhContact::e_islandFlag;
-            PhBody* other = ce->other;
+            PhBody* other = refs[k].other;
             if (other->m_flags & PhBody::e_islandFlag) {
                 continue;
             }
-            // Its first edge lies in memory far from this one: ask for it while this list is walked.
-            __builtin_prefetch(other->m_contactList);
+            // Its entries lie in memory far from these: ask for them while this array is read.
+            __builtin_prefetch(other->m_contactRefs.data());
             m_stack.push_back(other);
             other->m_flags |= PhBody::e_islandFlag;
         }

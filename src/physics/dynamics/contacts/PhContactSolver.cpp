@@ -34,6 +34,15 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
     }
 
     for (int i = 0; i < contactCount; ++i) {
+        // The contacts and their fixtures lie anywhere in memory: ask for the contact eight ahead, and
+        // for the fixtures of the one four ahead, whose first line has had time to arrive.
+        if (i + 8 < contactCount) {
+            __builtin_prefetch(contacts[i + 8]);
+        }
+        if (i + 4 < contactCount) {
+            __builtin_prefetch(contacts[i + 4]->m_fixtureA);
+            __builtin_prefetch(contacts[i + 4]->m_fixtureB);
+        }
         PhContact* contact = contacts[i];
         PhFixture* fixtureA = contact->m_fixtureA;
         PhFixture* fixtureB = contact->m_fixtureB;
