@@ -8,8 +8,9 @@
 // what only a first pass meets (growing pools, atlas entries, first-time code paths). The player's progress
 // (items and buffs from chests, totals) changes what a run plays, and the random source has moved on, so
 // each pass goes back to the title with the game attributes as they were at the start and the same seed.
-// The scenes still drift apart (the title's and the run's own timers), so the timed scenes are compared:
-// same_scene, and the mean live actors of each timing.
+// The scenes still drift apart from pass to pass, even with no soak between them (a pass's mean live actors
+// ranged from about 140 to 235), so the timed scenes are compared: same_scene, and the mean live actors of
+// each timing. A ratio from different scenes says little.
 
 #include "GameBenchHost.h"
 
@@ -177,6 +178,8 @@ void BM_GameBusiestWaveFrameAfterSoak(benchmark::State& state) {
         const int soakStart = game.driver.frame();
         const int runs = game.soak(soakFrames());
         const int soaked = game.driver.frame() - soakStart;
+        // The soaked timing, too, follows an untimed pass: both then start from the same kind of game over.
+        game.busiestWaveFrames(soakedLive, soakedScene);
         const gamebench::Timings after = game.busiestWaveFrames(soakedLive, soakedScene);
 
         fresh.report(state, "fresh_", gamebench::FRAME_BUDGET_MS);
