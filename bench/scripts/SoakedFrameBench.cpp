@@ -1,22 +1,35 @@
 // The busiest-wave frame of the whole game, fresh and again after a long soak in the same process and on
 // the same engine: the game as the executable starts it, played by the scripted player in a loop (play,
-// die, the title, play again, with pause menu and shop visits). State that builds up over many runs would
-// show as a slower soaked frame. SOAK_FRAMES sets the soak's length (100,000 frames by default).
+// die, the title, play again, with pause menu and shop visits). State that builds up in the engine over
+// many runs would show as a slower soaked frame. SOAK_FRAMES sets the soak's length (100,000 frames by
+// default).
+//
+// Both timings should time the same scene, warm. The fresh timing follows one untimed pass, which pays for
+// what only a first pass meets (growing pools, atlas entries, first-time code paths). The player's progress
+// (items and buffs from chests, totals) changes what a run plays, and the random source has moved on, so
+// each pass goes back to the title with the game attributes as they were at the start and the same seed.
+// The scenes still drift apart from pass to pass, even with no soak between them (a pass's mean live actors
+// ranged from about 140 to 235), so the timed scenes are compared: same_scene, and the mean live actors of
+// each timing. A ratio from different scenes says little.
 
 #include "GameBenchHost.h"
 
 #include "ApplicationMain.h"
 #include "Universal.h"
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
 #include "game/ScriptedPlayer.h"
+#include "runtime/DeepCopy.h"
+#include "runtime/Map.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -27,6 +40,7 @@ using Clock = std::chrono::steady_clock;
 using com::vantrel::behavior::Script;
 
 constexpr int FRAMES = 300;
+constexpr std::uint32_t PASS_SEED = 33;
 
 int soakFrames() {
     const char* given = std::getenv("SOAK_FRAMES");
@@ -39,6 +53,13 @@ void require(const ::testing::AssertionResult& result, const std::string& what) 
     }
 }
 
+// The scene as a line: the state line without its frame count.
+std::string sceneLine(const play::PlayDriver& driver) {
+    const std::string line = driver.stateLine();
+    const std::size_t space = line.find(' ');
+    return space == std::string::npos ? line : line.substr(space + 1);
+}
+
 class SoakedGame {
 public:
     SoakedGame() {
@@ -47,21 +68,26 @@ public:
         }
         // The tutorial wave would come first otherwise.
         driver.setGame("tutorial", true);
+        m_startAttributes = runtime::deepCopy(runtime::Dynamic(engine().gameAttributes));
     }
 
-    // From the title into a run, its busiest wave warmed, then FRAMES of it timed; the run is left at its
-    // game over, back on the title.
-    gamebench::Timings busiestWaveFrames(int& liveActors) {
+    // One pass: back to the title with the start's game attributes, in step and with the same seed, then
+    // into a run, its busiest wave warmed, and FRAMES of it timed. The run ends at its game-over results,
+    // where the next pass starts. `liveActors` is their mean over the timed frames, `scene` the scene
+    // after them.
+    gamebench::Timings busiestWaveFrames(double& liveActors, std::string& scene) {
+        toTitleAsAtTheStart();
         require(play::runScript(driver, {play::titleUp(), play::openChestsWhileDue(), play::startRun()}),
                 "the run");
         const auto dolphins = driver.live("Dolphin");
         const play::ActorPtr dolphin = dolphins.empty() ? nullptr : dolphins.front();
-        com::vantrel::Engine& engine = *ApplicationMain::universal->engine();
+        com::vantrel::Engine& engine = this->engine();
         // The shop's roll at a wave start would stop the wave; the whole-game benchmark's fresh run never
         // rolls it.
         driver.setScene("SceneEvents_0", "_sincevendor", 0);
         gamebench::toBusiestWave(engine, dolphin, [&] { driver.frames(1); });
         gamebench::Timings frames(FRAMES);
+        liveActors = 0;
         for (int i = 0; i < FRAMES; ++i) {
             gamebench::keepFiring(dolphin, i);
             const auto start = Clock::now();
@@ -69,8 +95,10 @@ public:
             // The software driver may still be drawing: the frame is done once it has.
             glFinish();
             frames.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            liveActors += driver.liveActorCount();
         }
-        liveActors = driver.liveActorCount();
+        liveActors /= FRAMES;
+        scene = sceneLine(driver);
         for (const char* control : {"fire", "ammo1"}) {
             Script::simulateKeyRelease(control);
         }
@@ -82,17 +110,21 @@ public:
                                  play::seconds(20)),
                 "the game over");
         driver.each = nullptr;
-        require(play::backToTitleFromGameOver().run(driver), "back to the title");
         return frames;
     }
 
-    // The play loop until `frames` more frames have gone; the runs played.
+    // The play loop, from the game-over results, until `frames` more frames have gone; it ends on the
+    // results of its last run. The runs played.
     int soak(int frames) {
         player.attach(driver);
         const int end = driver.frame() + frames;
         int runs = 0;
         while (driver.frame() < end) {
-            require(play::runScript(driver, play::soakRun(runs, player)), "soak run " + std::to_string(runs + 1));
+            require(play::backToTitleFromGameOver().run(driver), "back to the title");
+            play::Steps run = play::soakRun(runs, player);
+            // Its last step is back to the title.
+            run.pop_back();
+            require(play::runScript(driver, run), "soak run " + std::to_string(runs + 1));
             ++runs;
         }
         player.detach(driver);
@@ -101,18 +133,54 @@ public:
 
     play::PlayDriver driver;
     play::ScriptedPlayer player;
+
+private:
+    static com::vantrel::Engine& engine() { return *ApplicationMain::universal->engine(); }
+
+    // The title is built again from the attributes as at the start (the same map, its entries replaced:
+    // scripts may hold it), and from the same seed at the same phase of the steps. At the very start the
+    // title is already up.
+    void toTitleAsAtTheStart() {
+        if (!play::gameOverShown(driver)) {
+            return;
+        }
+        require(driver.waitUntil("Title on the game-over screen",
+                                 [&] { return play::liveActor(driver, "GameOverButton", "totitle1") != nullptr; },
+                                 play::seconds(8)),
+                "the game-over button");
+        runtime::Map& attributes = *engine().gameAttributes;
+        attributes.clear();
+        const runtime::Dynamic copy = runtime::deepCopy(m_startAttributes);
+        for (const auto& entry : *copy.ifMap()) {
+            attributes.set(entry.key, entry.value);
+        }
+        // 13 frames are 20 steps.
+        while (driver.frame() % 13 != 0) {
+            driver.frames(1);
+        }
+        engine().randomSource().seed(PASS_SEED);
+        require(play::backToTitleFromGameOver().run(driver), "back to the title");
+    }
+
+    runtime::Dynamic m_startAttributes;
 };
 
 void BM_GameBusiestWaveFrameAfterSoak(benchmark::State& state) {
     for (auto _ : state) {
         SoakedGame game;
-        int freshLive = 0;
-        int soakedLive = 0;
-        const gamebench::Timings fresh = game.busiestWaveFrames(freshLive);
+        double freshLive = 0;
+        double soakedLive = 0;
+        std::string freshScene;
+        std::string soakedScene;
+        // The warm-up pass.
+        game.busiestWaveFrames(freshLive, freshScene);
+        const gamebench::Timings fresh = game.busiestWaveFrames(freshLive, freshScene);
         const int soakStart = game.driver.frame();
         const int runs = game.soak(soakFrames());
         const int soaked = game.driver.frame() - soakStart;
-        const gamebench::Timings after = game.busiestWaveFrames(soakedLive);
+        // The soaked timing, too, follows an untimed pass: both then start from the same kind of game over.
+        game.busiestWaveFrames(soakedLive, soakedScene);
+        const gamebench::Timings after = game.busiestWaveFrames(soakedLive, soakedScene);
 
         fresh.report(state, "fresh_", gamebench::FRAME_BUDGET_MS);
         after.report(state, "soaked_", gamebench::FRAME_BUDGET_MS);
@@ -121,6 +189,7 @@ void BM_GameBusiestWaveFrameAfterSoak(benchmark::State& state) {
         state.counters["soak_runs"] = runs;
         state.counters["fresh_live_actors"] = freshLive;
         state.counters["soaked_live_actors"] = soakedLive;
+        state.counters["same_scene"] = freshScene == soakedScene ? 1 : 0;
     }
 }
 

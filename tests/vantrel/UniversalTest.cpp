@@ -12,6 +12,8 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 
+#include <SDL.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace com::vantrel;
@@ -169,4 +171,71 @@ TEST_F(UniversalTest, FullScreenLetterboxReadBack) {
             EXPECT_EQ(frame->getPixel(x, y), 0x102030u) << x << "," << y;
         }
     }
+}
+
+// Full screen granted at another size than the desktop's (a window manager that grants less, or none, where
+// the window keeps its size): the layout fits the game into what was granted, and follows a later grant.
+// Headless, a size event in full screen stands for the grant.
+TEST_F(UniversalTest, FullScreenLayoutFollowsTheSizeGranted) {
+    window->setSimulatedDisplaySize(1920, 1080);
+    start();
+    window->stage()->setColor(0x102030);
+    engine->colorLayer->graphics().beginFill(0xFF0000);
+    engine->colorLayer->graphics().drawRect(0, 0, 320, 560);
+    engine->colorLayer->graphics().endFill();
+    engine->setFullScreen(true);
+    EXPECT_EQ(Universal::windowWidth, 1920);
+
+    struct Grant {
+        const char* what;
+        int width;
+        int height;
+    };
+    const Grant grants[] = {
+        {"no window manager: the window kept its size", 320, 560},
+        {"a window manager granting less than the desktop", 1280, 1024},
+        {"the whole desktop, granted late", 1920, 1080},
+    };
+    for (const Grant& grant : grants) {
+        SCOPED_TRACE(grant.what);
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = window->windowId();
+        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        event.window.data1 = grant.width;
+        event.window.data2 = grant.height;
+        SDL_PushEvent(&event);
+        application->runFrames(1);
+
+        const double scale = std::min(grant.width / 320.0, grant.height / 560.0);
+        const double x = (grant.width - scale * 320) * 0.5;
+        EXPECT_TRUE(engine->isFullScreen);
+        EXPECT_EQ(Universal::windowWidth, grant.width);
+        EXPECT_EQ(Universal::windowHeight, grant.height);
+        EXPECT_EQ(universal->scaleX(), scale);
+        EXPECT_EQ(universal->x(), x);
+        EXPECT_EQ(universal->y(), (grant.height - scale * 560) * 0.5);
+        EXPECT_EQ(Engine::screenOffsetX, static_cast<int>(x));
+        EXPECT_EQ(Engine::screenScaleX, scale);
+
+        const auto frame = window->stage()->readPixels();
+        ASSERT_TRUE(frame);
+        ASSERT_EQ(frame->width(), grant.width);
+        ASSERT_EQ(frame->height(), grant.height);
+        const int left = static_cast<int>(std::ceil(x));
+        const int right = static_cast<int>(x + scale * 320) - 1;
+        for (int y : {0, grant.height / 2, grant.height - 1}) {
+            EXPECT_EQ(frame->getPixel(left, y), 0xFF0000u) << left << "," << y;
+            EXPECT_EQ(frame->getPixel(right, y), 0xFF0000u) << right << "," << y;
+            if (left > 1) {
+                EXPECT_EQ(frame->getPixel(left - 2, y), 0x102030u) << left - 2 << "," << y;
+                EXPECT_EQ(frame->getPixel(right + 2, y), 0x102030u) << right + 2 << "," << y;
+            }
+        }
+    }
+
+    engine->setFullScreen(false);
+    EXPECT_EQ(window->stage()->fullScreenWidth(), 1920u);
+    EXPECT_EQ(Universal::windowWidth, 320);
+    EXPECT_EQ(universal->scaleX(), 1);
 }

@@ -209,8 +209,15 @@ void Engine::setColorBackground(const std::shared_ptr<models::Background>& backg
 
 void Engine::onWindowResize() {
     platform::app::Window* window = stage ? stage->window() : nullptr;
-    if (isFullScreen && window && !window->fullscreen() && !window->minimized() && !ignoreResize) {
+    if (!isFullScreen || !window || window->minimized() || ignoreResize) {
+        return;
+    }
+    if (!window->fullscreen()) {
         setFullScreen(false);
+    } else if (stage->fullScreenWidth() != Universal::windowWidth ||
+               stage->fullScreenHeight() != Universal::windowHeight) {
+        // Full screen was granted at another size than the layout fitted the game into.
+        reloadScreen();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/app/Window.h"
 
 #include "platform/app/Application.h"
+#include "platform/app/GrantedSize.h"
 #include "platform/app/Lib.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
@@ -116,8 +117,9 @@ struct Window::Impl {
     // The size to return to when full screen ends.
     int windowedWidth = 0;
     int windowedHeight = 0;
-    int simulatedDisplayWidth = 1920;
-    int simulatedDisplayHeight = 1080;
+    // The desktop size of the window's display, which full screen asks for; simulated when headless.
+    int displayWidth = 1920;
+    int displayHeight = 1080;
     // What the platform last reported, and whether our own switch to full screen is on its way.
     bool actualFullscreen = false;
     bool expectFullscreen = false;
@@ -241,15 +243,14 @@ void Window::open() {
 
     m_stage = std::make_shared<display::Stage>(width, height, a.context.background);
     m_stage->setWindow(this, this);
-    if (headless) {
-        m_stage->setFullScreenSize(m_impl->simulatedDisplayWidth, m_impl->simulatedDisplayHeight);
-    } else {
+    if (!headless) {
         SDL_DisplayMode mode{};
         const int display = std::max(0, SDL_GetWindowDisplayIndex(m_impl->window));
-        if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
-            m_stage->setFullScreenSize(static_cast<unsigned>(mode.w), static_cast<unsigned>(mode.h));
-        }
+        const bool known = SDL_GetDesktopDisplayMode(display, &mode) == 0;
+        m_impl->displayWidth = known ? mode.w : 0;
+        m_impl->displayHeight = known ? mode.h : 0;
     }
+    resetFullScreenSize();
     refreshRecord();
     if (a.fullscreen) {
         applyDisplayState(display::StageDisplayState::FULL_SCREEN_INTERACTIVE);
@@ -308,6 +309,7 @@ void Window::applyDisplayState(display::StageDisplayState state) {
         return;
     }
     const bool full = state != display::StageDisplayState::NORMAL;
+    const bool switching = full != fullScreenShown();
     if (!m_impl->headless) {
         if (SDL_SetWindowFullscreen(m_impl->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             runtime::trace(std::string("window: cannot switch full screen: ") + SDL_GetError());
@@ -318,23 +320,50 @@ void Window::applyDisplayState(display::StageDisplayState state) {
     m_impl->actualFullscreen = full;
     m_fullscreen = full;
     m_stage->setDisplayStateRecord(state);
+    // A switch asks for the desktop, and what the platform grants is known only later (handleWindowEvent).
+    // Staying in full screen keeps the size granted.
+    if (switching) {
+        resetFullScreenSize();
+    }
     if (full) {
-        resizeStage(static_cast<int>(m_stage->fullScreenWidth()),
-                    static_cast<int>(m_stage->fullScreenHeight()));
+        resizeStage(static_cast<int>(m_stage->fullScreenWidth()), static_cast<int>(m_stage->fullScreenHeight()));
     } else {
         resizeStage(m_impl->windowedWidth, m_impl->windowedHeight);
     }
 }
 
 void Window::setSimulatedDisplaySize(int width, int height) {
-    m_impl->simulatedDisplayWidth = std::max(1, width);
-    m_impl->simulatedDisplayHeight = std::max(1, height);
-    if (m_impl->headless && m_stage) {
-        m_stage->setFullScreenSize(m_impl->simulatedDisplayWidth, m_impl->simulatedDisplayHeight);
-        if (m_stage->displayState() != display::StageDisplayState::NORMAL) {
-            resizeStage(m_impl->simulatedDisplayWidth, m_impl->simulatedDisplayHeight);
+    if (!m_impl->headless) {
+        return;
+    }
+    m_impl->displayWidth = std::max(1, width);
+    m_impl->displayHeight = std::max(1, height);
+    if (m_stage) {
+        resetFullScreenSize();
+        if (fullScreenShown()) {
+            resizeStage(m_impl->displayWidth, m_impl->displayHeight);
         }
     }
+}
+
+void Window::resetFullScreenSize() {
+    m_stage->setFullScreenSize(static_cast<unsigned>(std::max(0, m_impl->displayWidth)),
+                               static_cast<unsigned>(std::max(0, m_impl->displayHeight)));
+}
+
+bool Window::fullScreenShown() const {
+    return m_stage && m_stage->displayState() != display::StageDisplayState::NORMAL;
+}
+
+void Window::followSize(int width, int height) {
+    // In full screen the size granted is the full-screen size: the layout fits the game into that.
+    if (fullScreenShown()) {
+        m_stage->setFullScreenSize(static_cast<unsigned>(std::max(0, width)),
+                                   static_cast<unsigned>(std::max(0, height)));
+    }
+    resizeStage(width, height);
+    events::Event resized(events::Event::RESIZE);
+    m_stage->dispatchEvent(resized);
 }
 
 void Window::refreshRecord() {
@@ -353,6 +382,7 @@ void Window::refreshRecord() {
     if (!actual && wasFullscreen && m_stage) {
         // Left full screen from outside (the window manager): the stage follows.
         m_stage->setDisplayStateRecord(display::StageDisplayState::NORMAL);
+        resetFullScreenSize();
     }
     m_impl->expectFullscreen = false;
 }
@@ -377,13 +407,13 @@ void Window::handleWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         int width = event.window.data1;
         int height = event.window.data2;
-        if (!m_impl->headless) {
+        if (!m_impl->headless && fullScreenShown()) {
+            detail::grantedSize(m_impl->window, width, height);
+        } else if (!m_impl->headless) {
             SDL_GL_GetDrawableSize(m_impl->window, &width, &height);
         }
-        resizeStage(width, height);
-        events::Event resized(events::Event::RESIZE);
-        m_stage->dispatchEvent(resized);
-        break;
+        followSize(width, height);
+        return;
     }
     case SDL_WINDOWEVENT_RESTORED:
         onRestore.dispatch();
@@ -393,6 +423,16 @@ void Window::handleWindowEvent(const SDL_Event& event) {
         break;
     default:
         break;
+    }
+    // A window manager may grant full screen after SDL's own size event, with no size event of its own
+    // passed on (SDL already holds the desktop's size): any later event of the window checks the grant.
+    if (!m_impl->headless && fullScreenShown()) {
+        int width = 0;
+        int height = 0;
+        detail::grantedSize(m_impl->window, width, height);
+        if (width != m_stage->stageWidth() || height != m_stage->stageHeight()) {
+            followSize(width, height);
+        }
     }
 }
 

@@ -63,7 +63,8 @@ public:
     void applyDisplayState(display::StageDisplayState state) override;
     // The GL framebuffer that stands for the window: 0, or the offscreen one when headless.
     unsigned backBufferFramebuffer() const;
-    // Headless full screen is simulated on a display of this size (1920 x 1080 by default).
+    // Headless full screen is simulated on a display of this size (1920 x 1080 by default). A size event
+    // in full screen then stands for the size the platform granted.
     void setSimulatedDisplaySize(int width, int height);
     // The frame last rendered into the back buffer, straight ARGB. Headless it is read at once; in a
     // window only frames captured with setFrameCapture(true) are kept (the swap loses the buffer).
@@ -83,6 +84,12 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     void refreshRecord();
     void resizeStage(int width, int height);
+    // The stage's full-screen size back to the display's desktop size, what a switch asks for.
+    void resetFullScreenSize();
+    bool fullScreenShown() const;
+    // The window has this size now: the stage follows (and in full screen so does its full-screen size),
+    // then hears "resize".
+    void followSize(int width, int height);
     // Frame loop step 6, after rendering: capture if asked, then swap (not headless). Returns true when
     // the swap waited for vertical sync.
     bool present();

@@ -39,7 +39,9 @@ public:
     // Synchronous: on return displayState, the window's record and the stage size hold the new state.
     StageDisplayState displayState() const { return m_displayState; }
     void setDisplayState(StageDisplayState state);
-    // The desktop size of the window's display, known before any switch.
+    // The size full screen has: the desktop size of the window's display, known before any switch, until
+    // the platform reports the size it granted (a window manager may grant less; without one the window
+    // keeps its own size).
     unsigned fullScreenWidth() const { return m_fullScreenWidth; }
     unsigned fullScreenHeight() const { return m_fullScreenHeight; }
 

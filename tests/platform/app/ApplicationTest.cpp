@@ -253,6 +253,41 @@ TEST_F(HeadlessApp, FullScreenIsSynchronousOnASimulatedDisplay) {
     EXPECT_EQ(window->readFrame().height, 560);
 }
 
+// Headless, a size event in full screen stands for what the platform granted: a window manager that grants
+// less than the desktop, or none at all, where the window keeps its own size.
+TEST_F(HeadlessApp, FullScreenTakesTheSizeThePlatformGranted) {
+    window->setSimulatedDisplaySize(1024, 768);
+    int resizes = 0;
+    onStage(Event::RESIZE, [&](Event&) { ++resizes; });
+    stage->setDisplayState(display::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 320, 560);
+    application->runFrames(1);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(stage->fullScreenWidth(), 320u);
+    EXPECT_EQ(stage->fullScreenHeight(), 560u);
+    EXPECT_EQ(stage->stageWidth(), 320);
+    EXPECT_EQ(window->readFrame().height, 560);
+
+    // The layout asks again for the state it is in: the grant stays.
+    stage->setDisplayState(display::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    EXPECT_EQ(stage->fullScreenWidth(), 320u);
+    EXPECT_EQ(stage->stageHeight(), 560);
+
+    // Back in a window the full-screen size is the desktop's again, as before any switch, and a window's
+    // own size event leaves it so.
+    stage->setDisplayState(display::StageDisplayState::NORMAL);
+    pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 200, 300);
+    application->runFrames(1);
+    EXPECT_EQ(stage->fullScreenWidth(), 1024u);
+    EXPECT_EQ(stage->fullScreenHeight(), 768u);
+    EXPECT_EQ(stage->stageWidth(), 200);
+
+    // The next switch asks for the desktop again.
+    stage->setDisplayState(display::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    EXPECT_EQ(stage->stageWidth(), 1024);
+    EXPECT_EQ(stage->stageHeight(), 768);
+}
+
 TEST_F(HeadlessApp, WindowEventsBecomeStageEvents) {
     std::vector<std::string> log;
     for (auto type : {Event::ACTIVATE, Event::DEACTIVATE, Event::RESIZE}) {
