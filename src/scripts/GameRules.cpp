@@ -9,6 +9,7 @@
 #include "runtime/Trace.h"
 
 #include <cmath>
+#include <map>
 
 namespace scripts {
 
@@ -45,9 +46,15 @@ runtime::Dynamic GameRules::splitList(std::string_view text, char separator) {
 }
 
 void GameRules::playEffect(std::string_view name) {
-    runtime::Dynamic args = runtime::Dynamic::newArray();
-    args.push(std::string(name));
-    Script::sayToScene("soundblocks", "_customBlock_effect", args);
+    // One argument list per effect, made on its first use: a sound for every shot allocates nothing.
+    static std::map<std::string, runtime::Dynamic, std::less<>> lists;
+    auto found = lists.find(name);
+    if (found == lists.end()) {
+        runtime::Dynamic args = runtime::Dynamic::newArray();
+        args.push(std::string(name));
+        found = lists.emplace(std::string(name), std::move(args)).first;
+    }
+    Script::sayToScene("soundblocks", "_customBlock_effect", found->second);
 }
 
 bool GameRules::isAchievementLocked(const std::string& key) {
