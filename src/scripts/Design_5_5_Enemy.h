@@ -104,7 +104,7 @@ public:
     static std::string typeName(const Actor& actor);
     // The live actors of the type: neither dead nor recycled.
     static std::vector<ActorPtr> liveOfType(int typeID);
-    static std::vector<ActorPtr> livePlayers() { return liveOfType(PLAYER_TYPE); }
+    static GameRules::LiveList livePlayers() { return GameRules::LiveList(PLAYER_TYPE); }
     // The recycled creation on the layer with that ID; null for an unknown type.
     static ActorPtr make(int typeID, double x, double y, int layerID);
     // In rigid-body mode: every fixture of the body, so that the actor touches nothing more.

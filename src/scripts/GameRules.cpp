@@ -104,6 +104,37 @@ std::vector<std::shared_ptr<com::vantrel::models::Actor>> GameRules::liveOfType(
     return live;
 }
 
+namespace {
+
+std::vector<std::vector<GameRules::LiveList::ActorPtr>>& spareLists() {
+    static std::vector<std::vector<GameRules::LiveList::ActorPtr>> spare;
+    return spare;
+}
+
+} // namespace
+
+GameRules::LiveList::LiveList(int typeID) {
+    auto& spare = spareLists();
+    if (!spare.empty()) {
+        m_live = std::move(spare.back());
+        spare.pop_back();
+    }
+    const auto type = Script::getActorType(typeID);
+    if (!type || !Script::engine) {
+        return;
+    }
+    for (const auto& actor : Script::getActorsOfType(type)) {
+        if (actor && !actor->dead && !actor->recycled) {
+            m_live.push_back(actor);
+        }
+    }
+}
+
+GameRules::LiveList::~LiveList() {
+    m_live.clear();
+    spareLists().push_back(std::move(m_live));
+}
+
 bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
     com::vantrel::Engine* engine = Script::engine;
     return engine && actor.getGroup() && actor.getGroup() == engine->getGroup(groupID);
