@@ -12,6 +12,8 @@ public:
     using ActorScript::ActorScript;
 
     void init() override;
+    // No state and only its own actor's tasks: a reused actor keeps the script.
+    bool renew() override { return true; }
     void forwardMessage(std::string_view) override {}
 };
 

@@ -12,6 +12,11 @@ public:
     using ActorScript::ActorScript;
 
     void init() override;
+    // A reused wave keeps its sheet, its count started again.
+    bool renew() override {
+        _ach = 0;
+        return true;
+    }
     void forwardMessage(std::string_view) override {}
 
     double _ach = 0;

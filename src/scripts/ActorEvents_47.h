@@ -15,6 +15,8 @@ public:
     static void registerClass(runtime::Registry& registry);
 
     void init() override;
+    // No state and only its own actor's tasks: a reused actor keeps the script.
+    bool renew() override { return true; }
 };
 
 } // namespace scripts

@@ -12,6 +12,11 @@ public:
     using ActorScript::ActorScript;
 
     void forwardMessage(std::string_view) override {}
+    // A reused piece keeps its sheet, its flag cleared.
+    bool renew() override {
+        _collision = false;
+        return true;
+    }
 
     bool _collision = false;
 };

@@ -18,6 +18,8 @@ public:
 
     void forwardMessage(std::string_view message) override;
     void init() override;
+    // No state and only its own actor's tasks: a reused actor keeps the script.
+    bool renew() override { return true; }
 
     static void define(runtime::Registry& registry);
 };

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace runtime {
@@ -47,12 +48,12 @@ public:
     // A one-shot task bound to the script's actor; it runs only while the script object lives.
     template <class S, class F>
     static void later(S& self, double ms, F body) {
-        Script::runLater(ms, guarded(self, [body](S& s, runtime::Args) { body(s); }), self.actor);
+        schedule(self, ms, false, std::move(body));
     }
     // A repeating task bound to the script's actor.
     template <class S, class F>
     static void every(S& self, double ms, F body) {
-        Script::runPeriodically(ms, guarded(self, [body](S& s, runtime::Args) { body(s); }), self.actor);
+        schedule(self, ms, true, std::move(body));
     }
     // A listener callback that does nothing while its behaviour is disabled.
     template <class S, class F>
@@ -62,6 +63,21 @@ public:
                 body(s, args);
             }
         });
+    }
+    template <class S, class F>
+    static void schedule(S& self, double ms, bool repeats, F body) {
+        if constexpr (std::is_empty_v<F> && std::is_default_constructible_v<F>) {
+            // A body that captures nothing needs no function value: the task calls it with the script.
+            Script::runStepLater(ms, repeats, self.weak_from_this(),
+                                 [](runtime::Object& held) { F{}(static_cast<S&>(held)); }, self.actor);
+        } else {
+            runtime::Dynamic bound = guarded(self, [body](S& s, runtime::Args) { body(s); });
+            if (repeats) {
+                Script::runPeriodically(ms, std::move(bound), self.actor);
+            } else {
+                Script::runLater(ms, std::move(bound), self.actor);
+            }
+        }
     }
     template <class S, class F>
     static runtime::Dynamic guarded(S& self, F body) {
@@ -88,7 +104,7 @@ public:
     static std::string typeName(const Actor& actor);
     // The live actors of the type: neither dead nor recycled.
     static std::vector<ActorPtr> liveOfType(int typeID);
-    static std::vector<ActorPtr> livePlayers() { return liveOfType(PLAYER_TYPE); }
+    static GameRules::LiveList livePlayers() { return GameRules::LiveList(PLAYER_TYPE); }
     // The recycled creation on the layer with that ID; null for an unknown type.
     static ActorPtr make(int typeID, double x, double y, int layerID);
     // In rigid-body mode: every fixture of the body, so that the actor touches nothing more.

@@ -9,6 +9,7 @@
 #include "runtime/Trace.h"
 
 #include <cmath>
+#include <map>
 
 namespace scripts {
 
@@ -45,9 +46,15 @@ runtime::Dynamic GameRules::splitList(std::string_view text, char separator) {
 }
 
 void GameRules::playEffect(std::string_view name) {
-    runtime::Dynamic args = runtime::Dynamic::newArray();
-    args.push(std::string(name));
-    Script::sayToScene("soundblocks", "_customBlock_effect", args);
+    // One argument list per effect, made on its first use: a sound for every shot allocates nothing.
+    static std::map<std::string, runtime::Dynamic, std::less<>> lists;
+    auto found = lists.find(name);
+    if (found == lists.end()) {
+        runtime::Dynamic args = runtime::Dynamic::newArray();
+        args.push(std::string(name));
+        found = lists.emplace(std::string(name), std::move(args)).first;
+    }
+    Script::sayToScene("soundblocks", "_customBlock_effect", found->second);
 }
 
 bool GameRules::isAchievementLocked(const std::string& key) {
@@ -95,6 +102,37 @@ std::vector<std::shared_ptr<com::vantrel::models::Actor>> GameRules::liveOfType(
         }
     }
     return live;
+}
+
+namespace {
+
+std::vector<std::vector<GameRules::LiveList::ActorPtr>>& spareLists() {
+    static std::vector<std::vector<GameRules::LiveList::ActorPtr>> spare;
+    return spare;
+}
+
+} // namespace
+
+GameRules::LiveList::LiveList(int typeID) {
+    auto& spare = spareLists();
+    if (!spare.empty()) {
+        m_live = std::move(spare.back());
+        spare.pop_back();
+    }
+    const auto type = Script::getActorType(typeID);
+    if (!type || !Script::engine) {
+        return;
+    }
+    for (const auto& actor : Script::getActorsOfType(type)) {
+        if (actor && !actor->dead && !actor->recycled) {
+            m_live.push_back(actor);
+        }
+    }
+}
+
+GameRules::LiveList::~LiveList() {
+    m_live.clear();
+    spareLists().push_back(std::move(m_live));
 }
 
 bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {

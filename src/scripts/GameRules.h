@@ -45,6 +45,22 @@ public:
     // The actors of the type that are neither dead nor recycled, in the engine's order; none without an
     // engine or for a type it lacks.
     static std::vector<std::shared_ptr<com::vantrel::models::Actor>> liveOfType(int typeID);
+    // The same list in a vector lent from a pool and given back when the list goes: the sheets that look
+    // for the player every step allocate nothing once the pool is warm.
+    class LiveList {
+    public:
+        using ActorPtr = std::shared_ptr<com::vantrel::models::Actor>;
+        explicit LiveList(int typeID);
+        ~LiveList();
+        LiveList(const LiveList&) = delete;
+        LiveList& operator=(const LiveList&) = delete;
+        std::vector<ActorPtr>::const_iterator begin() const { return m_live.begin(); }
+        std::vector<ActorPtr>::const_iterator end() const { return m_live.end(); }
+        std::size_t size() const { return m_live.size(); }
+
+    private:
+        std::vector<ActorPtr> m_live;
+    };
 
     // Whether the actor's group is the engine's group object of that ID.
     static bool inGroup(const com::vantrel::models::Actor& actor, int groupID);

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/models/Actor.h"
@@ -161,6 +162,27 @@ TEST_F(InterfaceEffectsTest, SparklesAndPopFlashesLiveTwoHundredMilliseconds) {
         EXPECT_TRUE(actor->isAlive()) << type;
         step();
         EXPECT_FALSE(actor->isAlive()) << type;
+    }
+}
+
+TEST_F(InterfaceEffectsTest, AReusedEffectKeepsItsSheetAndLivesItsWholeTimeAgain) {
+    for (const auto& [type, sheet] : {std::pair{"Sparkle", "ActorEvents_96"}, std::pair{"SpawnEffect", "ActorEvents_47"}}) {
+        SCOPED_TRACE(type);
+        const auto first = make(type);
+        const auto* script = first->behaviors->find(sheet)->script.get();
+        runFor(100);
+        Script::recycleActor(first);
+        const auto again = Script::createRecycledActorOnLayer(Script::getActorTypeByName(type), 30, 60,
+                                                              engine->getLayerById(0));
+        ASSERT_EQ(again, first);
+        EXPECT_EQ(again->behaviors->find(sheet)->script.get(), script);
+        // Neither the old life's recycle at 200 ms nor a second one: the whole 200 ms from the reuse.
+        runFor(190);
+        EXPECT_TRUE(again->isAlive());
+        step();
+        EXPECT_FALSE(again->isAlive());
+        runFor(300);
+        EXPECT_FALSE(again->isAlive());
     }
 }
 

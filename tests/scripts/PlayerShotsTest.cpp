@@ -1,12 +1,15 @@
 #include "PlayerTestHost.h"
 
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "physics/collision/shapes/PhCircleShape.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
+#include "scripts/GameRules.h"
 
 #include <algorithm>
 
@@ -125,9 +128,39 @@ TEST_F(PlayerShotsTest, AReusedPierceWaveHasOneSensorBox) {
         EXPECT_NEAR(right, 7, 1e-6);
         EXPECT_NEAR(top, -1, 1e-6);
         EXPECT_NEAR(bottom, 5, 1e-6);
+        // The sheet's count starts again, whether the sheet is new or kept.
+        EXPECT_EQ(value(wave, "ActorEvents_25", "_ach").asFloat(), 0);
+        setValue(wave, "ActorEvents_25", "_ach", 5);
         Script::recycleActor(wave);
         step();
         EXPECT_EQ(recycledOne("PierceWave", 30, 60), wave);
+    }
+}
+
+TEST_F(PlayerShotsTest, AReusedShotSheetKeepsItsScriptAndStartsAfresh) {
+    struct Row {
+        const char* type;
+        const char* sheet;
+        const char* field;
+        std::size_t fixtures;
+    };
+    for (const Row& row : {Row{"PierceWave", "ActorEvents_25", "_ach", 2}, Row{"Shrapnel", "ActorEvents_86", "_collision", 1},
+                           Row{"WhirlpoolBlast", "ActorEvents_73", nullptr, 2}}) {
+        SCOPED_TRACE(row.type);
+        const auto shot = recycledOne(row.type, 30, 60);
+        const auto* script = shot->behaviors->find(row.sheet)->script.get();
+        if (row.field) {
+            setValue(shot, row.sheet, row.field, 1);
+        }
+        Script::recycleActor(shot);
+        ASSERT_EQ(recycledOne(row.type, 30, 60), shot);
+        EXPECT_EQ(shot->behaviors->find(row.sheet)->script.get(), script);
+        if (row.field) {
+            EXPECT_EQ(scripts::GameRules::number(value(shot, row.sheet, row.field)), 0);
+        }
+        // The default shape, after the sensor the sheet adds, and nothing added twice.
+        EXPECT_EQ(fixtures(shot).size(), row.fixtures);
+        Script::recycleActor(shot);
     }
 }
 

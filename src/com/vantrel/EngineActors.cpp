@@ -203,11 +203,6 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<Act
     } else {
         actor->enableAllBehaviors();
     }
-    if (inPhysics(*actor)) {
-        actor->body->setActive(true);
-        actor->body->setAwake(true);
-        actor->body->getWorld()->unparkBody(actor->body);
-    }
     // Emptied in place: a reused actor allocates nothing.
     if (actor->registry) {
         actor->registry->clear();
@@ -216,6 +211,12 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<Act
     }
     actor->enableActorDrawing();
     actor->setXY(x, y, false, true);
+    // Placed before it joins the broad phase: its proxies are made where it stands, never at the pool.
+    if (inPhysics(*actor)) {
+        actor->body->setActive(true);
+        actor->body->setAwake(true);
+        actor->body->getWorld()->unparkBody(actor->body);
+    }
     if (actor->physicsMode == 0) {
         actor->colX = x;
         actor->colY = y;
@@ -264,7 +265,7 @@ void Engine::recycleActor(const ActorPtr& actor) {
     // Without a change to the body.
     actor->makeSometimesSimulate(false);
     actor->firstMove = false;
-    actor->setXY(PARKED_AT, PARKED_AT, false, true);
+    actor->setPooledXY(PARKED_AT, PARKED_AT);
     actor->colX = actor->colY = PARKED_AT;
     actor->recycled = true;
     actor->killLeaveScreen = false;

@@ -1151,14 +1151,33 @@ void Actor::setXY(double x, double y, bool resetSpeed, bool noCollision) {
             recomputeCol();
         }
     } else if (body) {
-        const bool centred = region || isTerrainRegion;
-        dummy.x = toPhysical(centred ? x : halfWidth() + x + currOffset.x);
-        dummy.y = toPhysical(centred ? y : halfHeight() + y + currOffset.y);
-        body->setPosition(dummy);
+        body->setPosition(bodyPositionFor(x, y));
         if (resetSpeed) {
             body->setLinearVelocity(zero);
         }
     }
+    if (snapOnSet) {
+        drawX = realX;
+        drawY = realY;
+    }
+    updateMatrix = true;
+}
+
+const PhVec2& Actor::bodyPositionFor(double x, double y) {
+    const bool centred = region || isTerrainRegion;
+    dummy.x = toPhysical(centred ? x : halfWidth() + x + currOffset.x);
+    dummy.y = toPhysical(centred ? y : halfHeight() + y + currOffset.y);
+    return dummy;
+}
+
+void Actor::setPooledXY(double x, double y) {
+    if (!physicsBody()) {
+        setXY(x, y, false, true);
+        return;
+    }
+    // The proxies stay where they are until the body is deactivated: taken out there first, they would
+    // leave the broad phase's boxes stretched to the pool's corner, which makes every later query slower.
+    body->setPositionFast(bodyPositionFor(x, y));
     if (snapOnSet) {
         drawX = realX;
         drawY = realY;

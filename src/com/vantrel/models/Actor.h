@@ -200,6 +200,8 @@ public:
     double getX(bool rounded = false) const;
     double getY(bool rounded = false) const;
     void setXY(double x, double y, bool resetSpeed = false, bool noCollision = false);
+    // Where a recycled actor waits: a rigid body goes there without moving its proxies or seeking contacts.
+    void setPooledXY(double x, double y);
     void resetReal(double x, double y);
     void setAngle(double angle, bool inRadians = true);
     void setOriginPoint(int x, int y);
@@ -569,6 +571,8 @@ private:
     // Whether this actor's mask and the other's meet; used is the other's mask that was tested.
     bool masksAgree(Actor& other, collision::Mask*& used);
     void parkAt(double x, double y);
+    // The body's position for the actor's top-left corner at (x, y); held in dummy.
+    const physics::common::math::PhVec2& bodyPositionFor(double x, double y);
     void unpark();
     // While parked: appends the touched actors of the members that into does not hold yet.
     template <class Members>
