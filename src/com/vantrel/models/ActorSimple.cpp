@@ -46,6 +46,21 @@ const std::vector<std::shared_ptr<Actor>>* membersOf(const Engine* engine, int g
     return found == engine->groups.end() || !found->second ? nullptr : &found->second->list;
 }
 
+// The mask as a rectangle mask, or null; the family's own classes need no run-time cast.
+const Hitbox* asHitbox(const Mask* mask) {
+    if (!mask) {
+        return nullptr;
+    }
+    switch (mask->kind()) {
+    case Mask::Kind::Plain:
+        return nullptr;
+    case Mask::Kind::Other:
+        return dynamic_cast<const Hitbox*>(mask);
+    default:
+        return static_cast<const Hitbox*>(mask);
+    }
+}
+
 } // namespace
 
 // --- Masks ---
@@ -411,7 +426,7 @@ void Actor::fillCollisionInfo(Collision& event, Actor* other, double xDir, doubl
 }
 
 double Actor::adjustByWidth(bool right) const {
-    const auto* h = _mask ? dynamic_cast<const Hitbox*>(_mask->lastCheckedMask) : nullptr;
+    const Hitbox* h = _mask ? asHitbox(_mask->lastCheckedMask) : nullptr;
     if (!h) {
         return cacheWidth * 0.5;
     }
@@ -419,7 +434,7 @@ double Actor::adjustByWidth(bool right) const {
 }
 
 double Actor::adjustByHeight(bool bottom) const {
-    const auto* h = _mask ? dynamic_cast<const Hitbox*>(_mask->lastCheckedMask) : nullptr;
+    const Hitbox* h = _mask ? asHitbox(_mask->lastCheckedMask) : nullptr;
     if (!h) {
         return cacheHeight * 0.5;
     }
@@ -540,7 +555,11 @@ void Actor::moveAxis(int axis, double distance, bool sweep) {
         trialInto(horizontal ? t : realX, horizontal ? realY : t, regions);
     };
     clearCollidedList();
-    if (!sweep) {
+    // Within a pixel the walk's first trial is the destination's: with no region it could enter there,
+    // the walk alone gives what the destination's trial and then the walk would.
+    const auto* regions = membersOf(engine, regionsGroup);
+    const bool oneTrial = std::abs(distance) <= 1 && (!regions || regions->empty());
+    if (!sweep && !oneTrial) {
         // The whole move first: the walk runs only when something stands at the destination.
         testAt(away(distance), false);
         if (collidedList.empty() || !collidedList.back()) {

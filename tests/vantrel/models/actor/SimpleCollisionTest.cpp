@@ -435,7 +435,37 @@ TEST_F(SimpleCollisionTest, OnlyTheWalkEntersRegions) {
     EXPECT_FALSE(region->entered.empty());
     EXPECT_EQ(region->entered.front(), a.get());
     EXPECT_EQ(a->realX, 35) << "a region stops nobody";
+    // Within a pixel too, only the walk enters: a move whose destination is free passes by.
+    region->entered.clear();
+    a->resetReal(6.5, 5);
+    a->moveActorBy(0.8, 0, false);
+    EXPECT_TRUE(region->entered.empty());
+    EXPECT_DOUBLE_EQ(a->realX, 7.3);
     engine->getGroup(-2)->removeChild(region.get());
+}
+
+TEST_F(SimpleCollisionTest, MovesWithinAPixelStopAtTheWallAsLongerOnes) {
+    auto a = simple(0, 0, 10, 10);
+    auto wall = simple(12, -20, 1, 50, walls);
+    a->moveActorBy(0.75, 0, false);
+    EXPECT_EQ(a->realX, 5.75) << "free";
+    EXPECT_EQ(a->collisionsCount, 0);
+    a->moveActorBy(1.5, 0, false);
+    EXPECT_EQ(a->realX, 7);
+    a->xSpeed = 3;
+    for (const double d : {0.25, 1.0, 0.5}) {
+        SCOPED_TRACE(d);
+        a->moveActorBy(d, 0, false);
+        EXPECT_EQ(a->realX, 7) << "still flush";
+        EXPECT_EQ(a->xSpeed, 0);
+        EXPECT_EQ(a->collisionsCount, 1);
+        ASSERT_NE(a->simpleCollisions.get(0), nullptr);
+        EXPECT_TRUE(a->simpleCollisions.get(0)->thisFromRight);
+        EXPECT_FALSE(a->simpleCollisions.get(0)->remove);
+        a->xSpeed = 3;
+    }
+    a->moveActorBy(-0.5, 0, false);
+    EXPECT_EQ(a->realX, 6.5) << "away from the wall";
 }
 
 TEST_F(SimpleCollisionTest, SetXAsksForTheWholePixelStepAndTheCentreIsUnrounded) {
