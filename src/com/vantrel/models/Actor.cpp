@@ -868,7 +868,13 @@ void Actor::contactsToEvents() {
         Actor* other = thisIsA ? b : a;
         PhFixture* thisShape = thisIsA ? fixtureA : fixtureB;
         PhFixture* otherShape = thisIsA ? fixtureB : fixtureA;
-        auto e = std::make_shared<actor::Collision>();
+        // From the pool, as blank as a new event. A pooled event's points may still be shared with a
+        // mirror somebody keeps: this contact's points then go into a list of its own.
+        CollisionPtr e = actor::Collision::get();
+        e->groupA = e->groupB = 0;
+        if (e->points.use_count() != 1) {
+            e->points = std::make_shared<actor::Collision::PointList>();
+        }
         e->otherActor = other;
         e->otherShape = otherShape;
         e->thisActor = this;
@@ -1093,10 +1099,18 @@ void Actor::addContact(PhContact* contact) {
 void Actor::removeContact(PhContact* contact) {
     const int k = contact->key;
     if (CollisionPtr* event = collisions.find(k)) {
-        const CollisionPtr held = *event;
+        CollisionPtr held = *event;
         collisions.remove(k);
         --collisionsCount;
         freePoints(*held);
+        // The kept call arguments let go of the event now rather than at the next delivery.
+        if (!collisionCall.busy && collisionCall.args[0].ifObject() == static_cast<runtime::Object*>(held.get())) {
+            collisionCall.args[0] = Dynamic();
+        }
+        // Back to the pool unless a listener kept it.
+        if (held.use_count() == 1) {
+            actor::Collision::recycle(std::move(held));
+        }
     }
     if (contacts.remove(k)) {
         --contactCount;

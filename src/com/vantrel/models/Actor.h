@@ -583,6 +583,8 @@ private:
     actor::Collision& storeCollision(CollisionPtr event);
     // getAllCollisionInfo without a reference of its own to the result, which stays in the table.
     actor::Collision* collectEvents(double xDir, double yDir);
+    // The event of the pair with other stored afresh: refilled in place when only the table holds it.
+    actor::Collision& refreshEvent(Actor* other, double xDir, double yDir);
     // The candidates of a move by (dx, dy) into m_candidates.
     void gatherCandidates(double dx, double dy);
     // The trial of a move's step at (x, y): collideInto for each collide type, entering the region touched

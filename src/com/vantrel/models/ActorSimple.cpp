@@ -46,6 +46,21 @@ const std::vector<std::shared_ptr<Actor>>* membersOf(const Engine* engine, int g
     return found == engine->groups.end() || !found->second ? nullptr : &found->second->list;
 }
 
+// The mask as a rectangle mask, or null; the family's own classes need no run-time cast.
+const Hitbox* asHitbox(const Mask* mask) {
+    if (!mask) {
+        return nullptr;
+    }
+    switch (mask->kind()) {
+    case Mask::Kind::Plain:
+        return nullptr;
+    case Mask::Kind::Other:
+        return dynamic_cast<const Hitbox*>(mask);
+    default:
+        return static_cast<const Hitbox*>(mask);
+    }
+}
+
 } // namespace
 
 // --- Masks ---
@@ -231,7 +246,7 @@ void Actor::clearCollisionInfoList() {
             continue;
         }
         item.value->remove = true;
-        if (const CollisionPtr linked = item.value->linkedCollision.lock()) {
+        if (Collision* linked = item.value->linked()) {
             linked->remove = true;
         }
     }
@@ -300,11 +315,8 @@ Collision* Actor::collectEvents(double xDir, double yDir) {
     while (listChecked < static_cast<int>(collidedList.size())) {
         Actor* other = collidedList[static_cast<std::size_t>(listChecked)];
         if (other) {
-            CollisionPtr event = Collision::get();
             colMask = other->_mask.get();
-            fillCollisionInfo(*event, other, xDir, yDir);
-            // The table holds the event from here on.
-            Collision& stored = storeCollision(std::move(event));
+            Collision& stored = refreshEvent(other, xDir, yDir);
             // A new pair: the other actor gets the mirror event.
             if (stored.linkedCollision.expired()) {
                 CollisionPtr second = Collision::get();
@@ -318,6 +330,43 @@ Collision* Actor::collectEvents(double xDir, double yDir) {
         ++listChecked;
     }
     return result;
+}
+
+Collision& Actor::refreshEvent(Actor* other, double xDir, double yDir) {
+    if (other->isRegion()) {
+        // Entering the region runs its code, which may move actors again.
+        CollisionPtr event = Collision::get();
+        fillCollisionInfo(*event, other, xDir, yDir);
+        return storeCollision(std::move(event));
+    }
+    // Filled aside first: which stored event it replaces depends on what it says. Filling an event
+    // against an actor runs no other code, so one aside serves every call.
+    static Collision fresh;
+    fresh.clear();
+    fillCollisionInfo(fresh, other, xDir, yDir);
+    const bool groups = _mask && _mask->lastCheckedMask;
+    const int k = alreadyCollided(fresh);
+    CollisionPtr* slot = k == -1 ? nullptr : simpleCollisions.find(k);
+    if (!slot || !*slot || slot->use_count() != 1) {
+        // New, or held elsewhere too: the holder keeps its event, and the table takes one from the pool.
+        CollisionPtr event = Collision::get();
+        event->takeFilled(fresh, groups);
+        return storeCollision(std::move(event));
+    }
+    // Only the table holds the event: refilled in place, as a replacement from the pool would be, with its
+    // links and points as they are.
+    Collision& stored = **slot;
+    stored.takeFilled(fresh, groups);
+    stored.remove = false;
+    if (Collision* counterpart = stored.linked()) {
+        if (counterpart->linked() == &stored) {
+            stored.copyMirrored(*counterpart);
+        } else {
+            Collision::switchData(*slot, std::static_pointer_cast<Collision>(counterpart->shared_from_this()));
+        }
+        counterpart->remove = false;
+    }
+    return stored;
 }
 
 void Actor::fillCollisionInfo(Collision& event, Actor* other, double xDir, double yDir) {
@@ -377,7 +426,7 @@ void Actor::fillCollisionInfo(Collision& event, Actor* other, double xDir, doubl
 }
 
 double Actor::adjustByWidth(bool right) const {
-    const auto* h = _mask ? dynamic_cast<const Hitbox*>(_mask->lastCheckedMask) : nullptr;
+    const Hitbox* h = _mask ? asHitbox(_mask->lastCheckedMask) : nullptr;
     if (!h) {
         return cacheWidth * 0.5;
     }
@@ -385,7 +434,7 @@ double Actor::adjustByWidth(bool right) const {
 }
 
 double Actor::adjustByHeight(bool bottom) const {
-    const auto* h = _mask ? dynamic_cast<const Hitbox*>(_mask->lastCheckedMask) : nullptr;
+    const Hitbox* h = _mask ? asHitbox(_mask->lastCheckedMask) : nullptr;
     if (!h) {
         return cacheHeight * 0.5;
     }
@@ -506,7 +555,11 @@ void Actor::moveAxis(int axis, double distance, bool sweep) {
         trialInto(horizontal ? t : realX, horizontal ? realY : t, regions);
     };
     clearCollidedList();
-    if (!sweep) {
+    // Within a pixel the walk's first trial is the destination's: with no region it could enter there,
+    // the walk alone gives what the destination's trial and then the walk would.
+    const auto* regions = membersOf(engine, regionsGroup);
+    const bool oneTrial = std::abs(distance) <= 1 && (!regions || regions->empty());
+    if (!sweep && !oneTrial) {
         // The whole move first: the walk runs only when something stands at the destination.
         testAt(away(distance), false);
         if (collidedList.empty() || !collidedList.back()) {

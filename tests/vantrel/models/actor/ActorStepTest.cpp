@@ -166,6 +166,49 @@ TEST_F(ActorEvents, EndingTheContactFreesItsPoints) {
     EXPECT_EQ(CollisionPoint::freedCollisionPoints.size(), freeBefore + points);
 }
 
+// An ended contact's event goes back to the pool and serves the next contact, blank; one a listener kept
+// stays as the listener saw it.
+TEST_F(ActorEvents, AnEndedContactsEventServesTheNextContact) {
+    const auto inPool = [](const Collision* e) {
+        for (const auto& pooled : Collision::recycledCollisions) {
+            if (pooled.get() == e) {
+                return true;
+            }
+        }
+        return false;
+    };
+    pair(99.5);
+    update();
+    Collision* first = eventOf(a.get()).get();
+    ASSERT_NE(first, nullptr);
+    first->groupA = first->groupB = 7;
+    received.clear();
+    b->destroy();
+    ASSERT_EQ(a->collisionsCount, 0);
+    EXPECT_TRUE(inPool(first));
+    a->destroy();
+    pair(99.5);
+    update();
+    const auto again = eventOf(a.get());
+    const auto other = eventOf(b.get());
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(again.get() == first || other.get() == first) << "a pooled event serves";
+    for (const auto& e : {again, other}) {
+        EXPECT_EQ(e->groupA, 0);
+        EXPECT_EQ(e->groupB, 0);
+        EXPECT_GT(e->points->size(), 0u);
+        EXPECT_FALSE(e->remove);
+    }
+    EXPECT_NE(again->points, other->points) << "each side has its own points";
+
+    // The listener's record keeps the events: they stay out of the pool, as they were.
+    b->destroy();
+    EXPECT_FALSE(inPool(again.get()));
+    EXPECT_EQ(again->otherActor, b.get());
+    EXPECT_EQ(again->thisActor, a.get());
+}
+
 using ActorStep = ActorTest;
 
 TEST_F(ActorStep, ScreenEdgesWithoutPaddings) {

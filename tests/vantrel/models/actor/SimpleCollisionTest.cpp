@@ -4,6 +4,7 @@
 #include "runtime/Dynamic.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace test;
 using com::vantrel::models::actor::Collision;
@@ -153,6 +154,83 @@ TEST_F(SimpleCollisionTest, APairFoundAgainReplacesItsEventAndRefillsTheSameCoun
     wall->disposeRemovedCollisionInfo();
     EXPECT_EQ(a->collisionsCount, 0);
     EXPECT_EQ(wall->collisionsCount, 0);
+}
+
+// An event that only its table holds is refilled in place; one held elsewhere is replaced from the pool.
+// Both must leave the same events behind, here after a side hit and then a top hit of the same pair, and
+// against terrain, where the top hit is an event of its own.
+TEST_F(SimpleCollisionTest, ARefilledEventEqualsAReplacedOne) {
+    // Parties and masks by name, since each run makes its own.
+    std::vector<std::pair<const void*, const char*>> names;
+    const auto name = [&](const void* p) {
+        for (const auto& [known, text] : names) {
+            if (known == p) {
+                return text;
+            }
+        }
+        return p ? "?" : "-";
+    };
+    const auto describe = [&](const Collision& e) {
+        std::ostringstream out;
+        out << e.thisFromTop << e.thisFromLeft << e.thisFromBottom << e.thisFromRight << e.otherFromTop
+            << e.otherFromLeft << e.otherFromBottom << e.otherFromRight << e.thisCollidedWithActor
+            << e.thisCollidedWithTile << e.thisCollidedWithSensor << e.otherCollidedWithActor
+            << e.otherCollidedWithTile << e.otherCollidedWithSensor << e.solidCollision << e.remove
+            << e.useBounds << " " << name(e.thisActor) << name(e.otherActor) << name(e.actorA)
+            << name(e.actorB) << " " << name(e.maskA) << name(e.maskB) << " " << e.groupA << " " << e.groupB << " " << e.bounds.x
+            << "," << e.bounds.y << "," << e.bounds.width << "," << e.bounds.height;
+        return out.str();
+    };
+    // The events of both parties after each move, and whether each is linked to the other's.
+    const auto run = [&](bool hold, bool onTerrain) {
+        std::vector<std::string> seen;
+        auto a = simple(0, 0, 10, 10);
+        std::shared_ptr<Actor> obstacle;
+        if (onTerrain) {
+            auto grid = std::make_shared<Grid>(64, 64, 16, 16);
+            grid->setTile(1, 0);
+            grid->setTile(1, 1);
+            grid->setTile(0, 1);
+            obstacle = terrain(grid);
+        } else {
+            obstacle = simple(12, 12, 20, 20, walls);
+        }
+        names = {{a.get(), "a"}, {obstacle.get(), "o"}, {a->shape().get(), "A"}, {obstacle->shape().get(), "O"}};
+        std::vector<std::shared_ptr<Collision>> held;
+        const auto record = [&] {
+            for (Actor* party : {a.get(), obstacle.get()}) {
+                for (auto item : party->simpleCollisions) {
+                    if (hold) {
+                        held.push_back(item.value);
+                    }
+                    const auto linked = item.value->linkedCollision.lock();
+                    seen.push_back(describe(*item.value) + (linked && linked->linkedCollision.lock() ==
+                                                                          item.value ? " linked" : " alone"));
+                }
+            }
+        };
+        a->moveActorBy(0, 6, false);
+        a->moveActorBy(6, 0, false);
+        record();
+        a->moveActorBy(6, 0, false);
+        record();
+        a->resetReal(16, 4);
+        a->moveActorBy(0, 6, false);
+        record();
+        a->moveActorBy(0, 6, false);
+        record();
+        a->destroy();
+        obstacle->destroy();
+        engine->getGroup(movers)->removeChild(a.get());
+        engine->getGroup(obstacle->groupID)->removeChild(obstacle.get());
+        return seen;
+    };
+    for (const bool onTerrain : {false, true}) {
+        SCOPED_TRACE(onTerrain ? "terrain" : "wall");
+        const std::vector<std::string> replaced = run(true, onTerrain);
+        ASSERT_GE(replaced.size(), 8u);
+        EXPECT_EQ(run(false, onTerrain), replaced);
+    }
 }
 
 TEST_F(SimpleCollisionTest, ADestroyedActorsCounterpartsAreDropped) {
@@ -357,7 +435,37 @@ TEST_F(SimpleCollisionTest, OnlyTheWalkEntersRegions) {
     EXPECT_FALSE(region->entered.empty());
     EXPECT_EQ(region->entered.front(), a.get());
     EXPECT_EQ(a->realX, 35) << "a region stops nobody";
+    // Within a pixel too, only the walk enters: a move whose destination is free passes by.
+    region->entered.clear();
+    a->resetReal(6.5, 5);
+    a->moveActorBy(0.8, 0, false);
+    EXPECT_TRUE(region->entered.empty());
+    EXPECT_DOUBLE_EQ(a->realX, 7.3);
     engine->getGroup(-2)->removeChild(region.get());
+}
+
+TEST_F(SimpleCollisionTest, MovesWithinAPixelStopAtTheWallAsLongerOnes) {
+    auto a = simple(0, 0, 10, 10);
+    auto wall = simple(12, -20, 1, 50, walls);
+    a->moveActorBy(0.75, 0, false);
+    EXPECT_EQ(a->realX, 5.75) << "free";
+    EXPECT_EQ(a->collisionsCount, 0);
+    a->moveActorBy(1.5, 0, false);
+    EXPECT_EQ(a->realX, 7);
+    a->xSpeed = 3;
+    for (const double d : {0.25, 1.0, 0.5}) {
+        SCOPED_TRACE(d);
+        a->moveActorBy(d, 0, false);
+        EXPECT_EQ(a->realX, 7) << "still flush";
+        EXPECT_EQ(a->xSpeed, 0);
+        EXPECT_EQ(a->collisionsCount, 1);
+        ASSERT_NE(a->simpleCollisions.get(0), nullptr);
+        EXPECT_TRUE(a->simpleCollisions.get(0)->thisFromRight);
+        EXPECT_FALSE(a->simpleCollisions.get(0)->remove);
+        a->xSpeed = 3;
+    }
+    a->moveActorBy(-0.5, 0, false);
+    EXPECT_EQ(a->realX, 6.5) << "away from the wall";
 }
 
 TEST_F(SimpleCollisionTest, SetXAsksForTheWholePixelStepAndTheCentreIsUnrounded) {

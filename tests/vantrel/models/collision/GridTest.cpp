@@ -7,6 +7,7 @@
 #include "platform/display/BitmapData.h"
 #include "runtime/Error.h"
 
+#include <cmath>
 #include <string>
 
 using namespace test;
@@ -110,6 +111,33 @@ TEST_F(MaskTest, ARectangleCoversTheCellsOfItsPixels) {
         box.assignTo(actorAt(c.x, 0, c.width, 10));
         EXPECT_EQ(box.collide(grid), c.collides);
         EXPECT_EQ(box.lastColID, c.collides ? 1 : -1);
+    }
+}
+
+// Cells are found by multiplying for tile sizes that are powers of two and by dividing for the others:
+// both must cover the cells that the division names, at fractional, negative and edge positions.
+TEST_F(MaskTest, EveryTileSizeCoversTheCellsItsDivisionNames) {
+    const auto cell = [](double v, double size) { return std::trunc(v / size); };
+    for (const int size : {16, 24, 10, 1, 64}) {
+        SCOPED_TRACE(size);
+        Grid grid(4 * size, 4 * size, size, size);
+        grid.setTile(2, 1);
+        grid.assignTo(actorAt(0, 0, 4 * size, 4 * size, 1));
+        const int w = size / 2 + 3;
+        Hitbox box(w, w);
+        box.assignTo(actorAt(0, 0, w, w));
+        int checked = 0;
+        for (double x = -1.5 * size; x < 5 * size; x += size / 8.0 + 0.125) {
+            for (const double y : {-0.5 * size, 0.0, size - 0.5, 1.0 * size, 2.0 * size - 1, 2.0 * size}) {
+                box.parent->colX = x;
+                box.parent->colY = y;
+                const bool columns = cell(x, size) <= 2 && 2 <= cell(x + w - 1, size);
+                const bool rows = cell(y, size) <= 1 && 1 <= cell(y + w - 1, size);
+                ASSERT_EQ(box.collide(grid), columns && rows) << "at " << x << ", " << y;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 100);
     }
 }
 

@@ -25,6 +25,7 @@ void Collision::clear() {
     }
     useBounds = remove = solidCollision = false;
     linkedCollision.reset();
+    m_linked = nullptr;
     thisFromTop = thisFromLeft = thisFromBottom = thisFromRight = false;
     thisCollidedWithActor = thisCollidedWithTile = thisCollidedWithSensor = thisCollidedWithTerrain = false;
     otherFromTop = otherFromLeft = otherFromBottom = otherFromRight = false;
@@ -40,8 +41,8 @@ std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision
         return nullptr;
     }
     copyMirrored(*other);
-    other->linkedCollision = std::static_pointer_cast<Collision>(shared_from_this());
-    linkedCollision = other;
+    other->linkTo(std::static_pointer_cast<Collision>(shared_from_this()));
+    linkTo(other);
     return other;
 }
 
@@ -50,8 +51,53 @@ void Collision::switchData(const std::shared_ptr<Collision>& from, const std::sh
         return;
     }
     from->copyMirrored(*to);
-    to->linkedCollision = from;
-    from->linkedCollision = to;
+    to->linkTo(from);
+    from->linkTo(to);
+}
+
+void Collision::linkTo(const std::shared_ptr<Collision>& other) {
+    // A live link to the same address is a link to the same event: a new one there would have had to
+    // follow the old one's end, which leaves the weak reference expired.
+    if (linked() == other.get() && other) {
+        return;
+    }
+    linkedCollision = other;
+    m_linked = other.get();
+}
+
+void Collision::takeFilled(const Collision& from, bool groups) {
+    thisFromTop = from.thisFromTop;
+    thisFromLeft = from.thisFromLeft;
+    thisFromBottom = from.thisFromBottom;
+    thisFromRight = from.thisFromRight;
+    thisCollidedWithActor = from.thisCollidedWithActor;
+    thisCollidedWithTile = from.thisCollidedWithTile;
+    thisCollidedWithSensor = from.thisCollidedWithSensor;
+    thisCollidedWithTerrain = from.thisCollidedWithTerrain;
+    otherFromTop = from.otherFromTop;
+    otherFromLeft = from.otherFromLeft;
+    otherFromBottom = from.otherFromBottom;
+    otherFromRight = from.otherFromRight;
+    otherCollidedWithActor = from.otherCollidedWithActor;
+    otherCollidedWithTile = from.otherCollidedWithTile;
+    otherCollidedWithSensor = from.otherCollidedWithSensor;
+    otherCollidedWithTerrain = from.otherCollidedWithTerrain;
+    thisActor = from.thisActor;
+    otherActor = from.otherActor;
+    thisShape = from.thisShape;
+    otherShape = from.otherShape;
+    actorA = from.actorA;
+    actorB = from.actorB;
+    maskA = from.maskA;
+    maskB = from.maskB;
+    if (groups) {
+        groupA = from.groupA;
+        groupB = from.groupB;
+    }
+    bounds = from.bounds;
+    useBounds = from.useBounds;
+    remove = from.remove;
+    solidCollision = from.solidCollision;
 }
 
 void Collision::copyMirrored(Collision& o) const {
@@ -77,7 +123,9 @@ void Collision::copyMirrored(Collision& o) const {
     other->otherCollidedWithSensor = thisCollidedWithSensor;
     other->otherCollidedWithTerrain = thisCollidedWithTerrain;
     other->actorA = actorA;
-    other->points = points;
+    if (other->points != points) {
+        other->points = points;
+    }
     other->useBounds = useBounds;
     other->actorB = actorB;
     other->maskA = maskA;

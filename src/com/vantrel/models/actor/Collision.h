@@ -43,8 +43,14 @@ public:
     void clear();
     // Makes other the mirror of this event and links the two; null gives null.
     std::shared_ptr<Collision> switchData(const std::shared_ptr<Collision>& other);
-    // from->switchData(to), for a caller that holds from: the link needs no reference of its own.
+    // from->switchData(to), for a caller that holds from: the link needs no reference of its own. Links
+    // and points already in place are left as they are, without count changes.
     static void switchData(const std::shared_ptr<Collision>& from, const std::shared_ptr<Collision>& to);
+    // The linked event while it lives, else null; read without touching its counts.
+    Collision* linked() const { return linkedCollision.expired() ? nullptr : m_linked; }
+    // Takes what fillCollisionInfo wrote into from (every flag, party, mask, bound and the solidity; the
+    // groups only with groups set), leaving the points and the link.
+    void takeFilled(const Collision& from, bool groups);
 
     // An event from the pool (the last one given back), or a new one.
     static std::shared_ptr<Collision> get();
@@ -91,14 +97,21 @@ public:
     bool useBounds = false;
     bool remove = false;
     bool solidCollision = false;
-    // Weak: two linked events must not keep each other alive.
+    // Weak: two linked events must not keep each other alive. Set through switchData and clear only,
+    // which keep the raw twin behind linked() with it.
     std::weak_ptr<Collision> linkedCollision;
 
     static std::vector<std::shared_ptr<Collision>> recycledCollisions;
     static ResponseTable collisionResponses;
 
-private:
+    // Writes this event as seen from the other side into other (the points shared), links untouched.
     void copyMirrored(Collision& other) const;
+
+private:
+    // Links this event to other, unless it already is.
+    void linkTo(const std::shared_ptr<Collision>& other);
+
+    Collision* m_linked = nullptr;
     // Mirrors the "sensor" responses into the physics world's contact listener.
     static void publishSensorResponses();
 };

@@ -21,6 +21,13 @@ int toCell(double position, double size) {
     return static_cast<int>(std::trunc(position / size));
 }
 
+// 1 / size when size is a power of two (then v * (1 / size) and v / size round the same exact value),
+// else 0.
+double exactReciprocal(double size) {
+    int exponent = 0;
+    return size != 0 && std::fabs(std::frexp(size, &exponent)) == 0.5 ? 1 / size : 0;
+}
+
 } // namespace
 
 Grid::Grid(int width, int height, int tileWidth, int tileHeight, int x, int y) {
@@ -31,6 +38,10 @@ Grid::Grid(int width, int height, int tileWidth, int tileHeight, int x, int y) {
     columns = width / tileWidth;
     rows = height / tileHeight;
     _tile.setTo(0, 0, tileWidth, tileHeight);
+    m_reciprocalOfWidth = _tile.width;
+    m_reciprocalOfHeight = _tile.height;
+    m_reciprocalWidth = exactReciprocal(_tile.width);
+    m_reciprocalHeight = exactReciprocal(_tile.height);
     _x = x;
     _y = y;
     _width = width;
@@ -101,10 +112,14 @@ double truncated(double v) {
 } // namespace
 
 bool Grid::findSolid(double x, double y, double w, double h, int& column, int& row) const {
-    const double c0 = truncated(x / _tile.width);
-    const double c1 = truncated((x + w - 1) / _tile.width);
-    const double r0 = truncated(y / _tile.height);
-    const double r1 = truncated((y + h - 1) / _tile.height);
+    const double tw = _tile.width;
+    const double th = _tile.height;
+    const double iw = tw == m_reciprocalOfWidth ? m_reciprocalWidth : 0;
+    const double ih = th == m_reciprocalOfHeight ? m_reciprocalHeight : 0;
+    const double c0 = truncated(iw != 0 ? x * iw : x / tw);
+    const double c1 = truncated(iw != 0 ? (x + w - 1) * iw : (x + w - 1) / tw);
+    const double r0 = truncated(ih != 0 ? y * ih : y / th);
+    const double r1 = truncated(ih != 0 ? (y + h - 1) * ih : (y + h - 1) / th);
     if (std::isnan(c0) || std::isnan(c1) || std::isnan(r0) || std::isnan(r1) || r1 < r0) {
         return false;
     }

@@ -50,6 +50,12 @@ private:
     std::size_t index(int column, int row) const;
 
     std::vector<bool> m_cells;
+    // For a tile size that is a power of two, its reciprocal and the size it was taken of: a position
+    // times it is exactly the position divided by the size, without the division's cost.
+    double m_reciprocalWidth = 0;
+    double m_reciprocalHeight = 0;
+    double m_reciprocalOfWidth = 0;
+    double m_reciprocalOfHeight = 0;
 };
 
 } // namespace com::vantrel::models::collision

@@ -65,12 +65,26 @@ bool Masklist::collide(Mask& other) {
         if (!skipMatrix && !GameModel::collides(group, other.groupID)) {
             continue;
         }
-        if (Mask::collidePair(*member, other)) {
+        if (collideMember(*member, other)) {
             takeBoundsOf(*member, other.groupID);
             return true;
         }
     }
     return false;
+}
+
+bool Masklist::collideMember(Mask& member, Mask& other) {
+    // The two commonest pairs of the simple moves, a rectangle member against another list or against a
+    // rectangle, go straight to the test the dispatch picks for them.
+    const Kind kindB = other.kind();
+    if (member.kind() == Kind::Hitbox && (kindB == Kind::Masklist || kindB == Kind::Hitbox)) {
+        parentOf(member);
+        if (kindB == Kind::Masklist) {
+            return static_cast<Masklist&>(other).Masklist::collide(member);
+        }
+        return static_cast<Hitbox&>(member).Hitbox::collideHitbox(other);
+    }
+    return Mask::collidePair(member, other);
 }
 
 bool Masklist::collideMasklist(Mask& mask) {

@@ -46,6 +46,8 @@ private:
     // The group a member tests with: -1000 becomes its parent's group, for good.
     static int memberGroup(Mask& member);
     void takeBoundsOf(const Mask& member, int otherGroup);
+    // Mask::collidePair(member, other).
+    static bool collideMember(Mask& member, Mask& other);
 };
 
 } // namespace com::vantrel::models::collision
