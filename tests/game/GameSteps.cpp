@@ -174,8 +174,21 @@ Step startRun() {
 Step dieUntilGameOver(ScriptedPlayer& player) {
     return {"die until the game over", [&player](PlayDriver& driver) {
                 player.dodging = false;
-                const ::testing::AssertionResult over =
-                    driver.waitUntil("the game-over results", [&] { return gameOverShown(driver); }, seconds(240));
+                // A shop that opens on the way holds the waves back: it is sent off.
+                const int end = driver.frame() + seconds(240);
+                ::testing::AssertionResult over = ::testing::AssertionSuccess();
+                while (!gameOverShown(driver) && driver.frame() < end && driver.running()) {
+                    if (liveActor(driver, "ShopButton", "goodbye")) {
+                        over = pressShopButtons(driver, {"goodbye", "confirm"});
+                        if (!over) {
+                            break;
+                        }
+                    }
+                    driver.frames(1);
+                }
+                if (over && !gameOverShown(driver)) {
+                    over = driver.waitUntil("the game-over results", [&] { return gameOverShown(driver); }, 0);
+                }
                 player.dodging = true;
                 return over;
             }};

@@ -36,7 +36,7 @@ Step openChestsWhileDue();
 // "play" on the title, through the selection with nothing slotted when items are owned, until the first
 // wave is announced.
 Step startRun();
-// The player stops dodging until the game-over screen shows its results.
+// The player stops dodging until the game-over screen shows its results; a shop on the way is sent off.
 Step dieUntilGameOver(ScriptedPlayer& player);
 // The game-over screen's "Title" until the title is up again.
 Step backToTitleFromGameOver();

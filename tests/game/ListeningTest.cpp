@@ -162,16 +162,6 @@ Step pauseVisit() {
             }};
 }
 
-// Keys held from the title are pressed again in the run: the run's start binds the controls afresh, and a
-// key held through that counts as up.
-Step freshKeys(const ScriptedPlayer& player) {
-    return act("fresh keys", [&player](PlayDriver& d) {
-        for (const SDL_Keycode key : {player.left, player.right, player.fire}) {
-            d.keyUp(key);
-        }
-    });
-}
-
 TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
     PlayDriver driver;
     ASSERT_TRUE(driver.start()) << driver.failure;
@@ -184,7 +174,7 @@ TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
     const int total = listenFrames();
     int runs = 0;
     while (driver.frame() < total) {
-        Steps run = {titleUp(), openChestsWhileDue(), startRun(), freshKeys(player), waitFrames(seconds(8)),
+        Steps run = {titleUp(), openChestsWhileDue(), startRun(), waitFrames(seconds(8)),
                      pauseVisit()};
         if (runs % 2 == 1) {
             run.push_back(shopVisit());

@@ -1,5 +1,6 @@
 #include "game/ScriptedPlayer.h"
 
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 
@@ -16,8 +17,11 @@ constexpr double DODGE_HEIGHT = 45;
 // Close enough under its target.
 constexpr double AIM_SLACK = 2;
 
+// A shot that hurts or slows the dolphin; "_enemy" marks the shots that hurt creatures, its own among them.
 bool enemyShot(const ActorPtr& actor) {
-    return com::vantrel::behavior::Script::asBoolean(actor->getValue("projectile", "_enemy"));
+    using com::vantrel::behavior::Script;
+    return Script::asBoolean(actor->getValue("projectile", "_player")) ||
+           Script::asBoolean(actor->getValue("projectile", "_snare"));
 }
 
 } // namespace
@@ -39,7 +43,13 @@ void ScriptedPlayer::release(PlayDriver& driver) {
 
 void ScriptedPlayer::steer(PlayDriver& driver) {
     const std::vector<ActorPtr> dolphins = driver.live("Dolphin");
-    if (dolphins.empty()) {
+    // A click lets "fire" go though its key is still down: lift the keys, to press them anew next frame.
+    const bool clicked = driver.clicks() != m_clicks;
+    m_clicks = driver.clicks();
+    // Hands off the keys in the pause menu, whose key binding would take them.
+    const com::vantrel::Engine* engine = com::vantrel::behavior::Script::engine;
+    const bool paused = engine && engine->isPaused();
+    if (dolphins.empty() || clicked || paused) {
         release(driver);
         return;
     }

@@ -26,6 +26,8 @@ public:
 
 private:
     void release(PlayDriver& driver);
+    // The driver's clicks seen so far: after a click the held keys are let go and pressed anew.
+    int m_clicks = 0;
 };
 
 } // namespace play
