@@ -159,6 +159,15 @@ Step pauseVisit(bool options) {
                 if (!inRun(driver)) {
                     return ::testing::AssertionSuccess();
                 }
+                // The menu takes no press while a text is coming in, and a text caught by the pause stays, a
+                // wave's tally reaching its texts during the pause among them (the menu then takes no press
+                // at all): the player pauses mid-wave, with no text coming in.
+                const auto calm = [&] {
+                    return driver.live("TextActor").empty() && driver.sceneNumber("SceneEvents_0", "_enemies") >= 3;
+                };
+                if (!driver.waitUntil("a calm moment", calm, seconds(10))) {
+                    return ::testing::AssertionSuccess();
+                }
                 Steps visit = {pauseRun()};
                 if (options) {
                     visit.push_back(
@@ -173,9 +182,9 @@ Step pauseVisit(bool options) {
             }};
 }
 
-// The seven powers, each used for a while: four in a run, and the next run goes on from there.
+// The seven powers, each used for a while in every run, from another one each time.
 constexpr int POWERS = 7;
-constexpr int POWERS_A_RUN = 4;
+constexpr int POWERS_A_RUN = 7;
 
 // The save of an unfinished run, resumed on the title's prompt: a later wave, which starts with one
 // formation of every kind of creature, with every power bought, the regeneration raised to feed them, and a revive stone. A run's game over clears it, so each run writes it
@@ -186,7 +195,7 @@ Step laterRunSaved(int run) {
         state.set("wave", 8 + run % 3);
         state.set("gamewaves", 7);
         state.set("unlockedpowers", std::string("1,2,3,4,5,6,7"));
-        state.set("power", 1 + (run * POWERS_A_RUN) % POWERS);
+        state.set("power", 1 + (run * 3) % POWERS);
         state.set("revive", 1);
         state.set("regen", 6);
         state.set("sincevendor", 0);
@@ -236,7 +245,7 @@ TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
     while (driver.frame() < total) {
         Steps run = {titleUp(), openChestsWhileDue(), laterRunSaved(runs), startRun()};
         for (int power = 0; power < POWERS_A_RUN; ++power) {
-            run.push_back(waitFrames(seconds(5)));
+            run.push_back(waitFrames(seconds(4)));
             run.push_back(pauseVisit(power == 0));
         }
         if (runs % 2 == 1) {

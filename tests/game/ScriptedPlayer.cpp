@@ -71,14 +71,14 @@ void ScriptedPlayer::steer(PlayDriver& driver) {
     std::vector<ActorPtr> creatures = driver.liveWith("Enemy");
     // A Puffer spared is not aimed at, and no shot goes up while one is right above.
     bool pufferAbove = false;
-    if (sparingPuffers) {
+    if (sparingPuffers && dodging) {
         std::erase_if(creatures, [&](const ActorPtr& creature) {
             const auto& type = creature->getType();
             if (!type || type->name != "Puffer") {
                 return false;
             }
-            pufferAbove = pufferAbove || (creature->getYCenter() < y &&
-                                          std::abs(creature->getXCenter() - x) < creature->getWidth() / 2 + AIM_SLACK);
+            pufferAbove = pufferAbove || (creature->getYCenter() < y && std::abs(creature->getXCenter() - x) <
+                                                                            creature->getWidth() / 2 + AIM_SLACK * 2);
             return true;
         });
     }

@@ -22,7 +22,8 @@ public:
     bool usingPowers = false;
     // Goes for the power-ups coming down, before the creatures.
     bool collecting = false;
-    // Leaves the Puffers alone, to be saved at the wave's end: never aims at one, nor fires under one.
+    // Leaves the Puffers alone, to be saved at the wave's end: while dodging, never aims at one, nor fires
+    // under one.
     bool sparingPuffers = false;
     SDL_Keycode left = SDLK_LEFT;
     SDL_Keycode right = SDLK_RIGHT;
