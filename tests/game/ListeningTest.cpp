@@ -1,8 +1,8 @@
 // The listening run: the game played on with the scripted player, the pause menu and the shop visited, while
 // every sound effect the game asks "soundblocks" for is followed onto its channel. An effect is lost when no
 // channel takes it (refused) or when a later one stops it before its end (cut); none may be. The run lists
-// each effect heard. PLAY_LISTEN_FRAMES sets its length (19500, five minutes, for the full run; the suite
-// runs a short one).
+// each effect heard and those never heard; the five-minute form fails on any of the latter. PLAY_LISTEN_FRAMES
+// sets its length (19500, five minutes, for the full run; the suite runs a short one), PLAY_SEED its seed.
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
 #include "game/ScriptedPlayer.h"
@@ -184,11 +184,11 @@ Step pauseVisit(bool options) {
 
 // The seven powers, each used for a while in every run, from another one each time.
 constexpr int POWERS = 7;
-constexpr int POWERS_A_RUN = 7;
 
 // The save of an unfinished run, resumed on the title's prompt: a later wave, which starts with one
-// formation of every kind of creature, with every power bought, the regeneration raised to feed them, and a revive stone. A run's game over clears it, so each run writes it
-// again, as a player would come back to a run left off.
+// formation of every kind of creature, with every power bought, the regeneration raised to feed them and a
+// revive stone. A run's game over clears it, so each run writes it again, as a player would come back to a
+// run left off.
 Step laterRunSaved(int run) {
     return act("a later run saved", [run](PlayDriver& d) {
         runtime::Dynamic state = d.game("gamestate");
@@ -244,7 +244,7 @@ TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
     int runs = 0;
     while (driver.frame() < total) {
         Steps run = {titleUp(), openChestsWhileDue(), laterRunSaved(runs), startRun()};
-        for (int power = 0; power < POWERS_A_RUN; ++power) {
+        for (int power = 0; power < POWERS; ++power) {
             run.push_back(waitFrames(seconds(4)));
             run.push_back(pauseVisit(power == 0));
         }
