@@ -19,6 +19,7 @@ constexpr int MENU_BUTTON = 63;
 constexpr int TEXT_ACTOR = 36;
 constexpr int PLAYER = 0;
 constexpr int MUSIC_PLAYER = 149;
+constexpr int MENU_BACKDROP = 76;
 constexpr int MENU_LAYER = 2;
 constexpr int MENU_GROUP = 2;
 constexpr int TITLE_GROUP = 0;
@@ -32,6 +33,13 @@ void menuLayerShown(bool shown) {
     }
     const auto layer = Script::engine->getLayerByName("Menu");
     if (shown) {
+        // The scene places the dark backdrop, but the title's page changes burst every actor on screen, the
+        // hidden backdrop with them: it is placed again when it has gone.
+        if (MenuScreens::aliveOfType(MENU_BACKDROP).empty()) {
+            if (const auto type = Script::getActorType(MENU_BACKDROP)) {
+                Script::createRecycledActorOnLayer(type, 0, 0, layer);
+            }
+        }
         Script::showTileLayer(layer);
     } else {
         Script::hideTileLayer(layer);

@@ -174,18 +174,39 @@ Step startRun() {
 Step dieUntilGameOver(ScriptedPlayer& player) {
     return {"die until the game over", [&player](PlayDriver& driver) {
                 player.dodging = false;
-                const ::testing::AssertionResult over =
-                    driver.waitUntil("the game-over results", [&] { return gameOverShown(driver); }, seconds(240));
+                // A shop that opens on the way holds the waves back: it is sent off.
+                const int end = driver.frame() + seconds(240);
+                ::testing::AssertionResult over = ::testing::AssertionSuccess();
+                while (!gameOverShown(driver) && driver.frame() < end && driver.running()) {
+                    if (liveActor(driver, "ShopButton", "goodbye")) {
+                        over = pressShopButtons(driver, {"goodbye", "confirm"});
+                        if (!over) {
+                            break;
+                        }
+                    }
+                    driver.frames(1);
+                }
+                if (over && !gameOverShown(driver)) {
+                    over = driver.waitUntil("the game-over results", [&] { return gameOverShown(driver); }, 0);
+                }
                 player.dodging = true;
                 return over;
             }};
 }
 
 Step backToTitleFromGameOver() {
+    // A score that earns a chest goes through it first: continue, the chest, continue again.
     return pressUntil(
-        "Title on the game-over screen", [](PlayDriver& d) { return liveActor(d, "GameOverButton", "totitle1"); },
+        "Title on the game-over screen",
+        [](PlayDriver& d) {
+            ActorPtr next = liveActor(d, "GameOverButton", "totitle1");
+            if (!next) {
+                next = liveActor(d, "GameOverButton", "cont");
+            }
+            return next ? next : liveActor(d, "DailyChest", "closed");
+        },
         [](PlayDriver& d) { return d.live("GameOverButton").empty() && !d.sceneFlag("gameover", "_gameover"); },
-        seconds(8));
+        seconds(20));
 }
 
 Step pauseRun() {
@@ -198,6 +219,25 @@ Step pauseRun() {
                     }
                 }
                 return ::testing::AssertionFailure() << "Escape opened no menu\n" << driver.state();
+            }};
+}
+
+runtime::Dynamic selectedPower(const PlayDriver& driver) {
+    const ActorPtr player = liveActor(driver, "Dolphin");
+    return player ? player->getValue("Movement", "_power") : runtime::Dynamic();
+}
+
+Step stepPower(const std::string& chooser) {
+    return {"the chooser " + chooser, [chooser](PlayDriver& d) {
+                const runtime::Dynamic before = selectedPower(d);
+                return pressUntil(
+                           chooser, [chooser](PlayDriver& p) { return liveActor(p, chooser, "1"); },
+                           [&](PlayDriver& p) {
+                               return !(selectedPower(p) == before) && liveActor(p, chooser, "1") &&
+                                      !p.sceneFlag("menu", "_motion");
+                           },
+                           seconds(2))
+                    .run(d);
             }};
 }
 

@@ -36,12 +36,18 @@ Step openChestsWhileDue();
 // "play" on the title, through the selection with nothing slotted when items are owned, until the first
 // wave is announced.
 Step startRun();
-// The player stops dodging until the game-over screen shows its results.
+// The player stops dodging until the game-over screen shows its results; a shop on the way is sent off.
 Step dieUntilGameOver(ScriptedPlayer& player);
-// The game-over screen's "Title" until the title is up again.
+// The game-over screen's "Title" (after its chest, when the score earns one) until the title is up again.
 Step backToTitleFromGameOver();
 // Escape until the pause menu's main page stands.
 Step pauseRun();
+
+// The dolphin's selected power (`_power` of "Movement"), or null without a dolphin.
+runtime::Dynamic selectedPower(const PlayDriver& driver);
+// On the character sheet: a press on the chooser ("AbilityChooserLeft" or "AbilityChooserRight") until the
+// selected power has changed and the chooser is at rest again.
+Step stepPower(const std::string& chooser);
 
 // When the shop opens at the next wave start, goodbye and confirm until the Shopkeeper has gone.
 Step visitShopIfItOpens();

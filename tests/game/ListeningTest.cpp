@@ -1,12 +1,13 @@
 // The listening run: the game played on with the scripted player, the pause menu and the shop visited, while
 // every sound effect the game asks "soundblocks" for is followed onto its channel. An effect is lost when no
 // channel takes it (refused) or when a later one stops it before its end (cut); none may be. The run lists
-// each effect heard. PLAY_LISTEN_FRAMES sets its length (19500, five minutes, for the full run; the suite
-// runs a short one).
+// each effect heard and those never heard; the five-minute form fails on any of the latter. PLAY_LISTEN_FRAMES
+// sets its length (19500, five minutes, for the full run; the suite runs a short one), PLAY_SEED its seed.
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
 #include "game/ScriptedPlayer.h"
 
+#include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
@@ -18,15 +19,19 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace play {
 namespace {
 
 using com::vantrel::behavior::BehaviorManager;
 using com::vantrel::behavior::Script;
+namespace fs = std::filesystem;
 
 // The effects' channels, as "soundblocks" uses them.
 constexpr int FIRST = 2;
@@ -147,36 +152,90 @@ Step shopVisit() {
             }};
 }
 
-// The pause menu's pages: the options, the character sheet, and back to the play.
-Step pauseVisit() {
-    return {"a pause visit", [](PlayDriver& driver) {
-                const Steps visit = {
-                    pauseRun(),
-                    pressMenu("controlmenu", [](PlayDriver& d) { return menuButton(d, "musicvol") != nullptr; }),
-                    pressMenu("back", [](PlayDriver& d) { return menuButton(d, "character") != nullptr; }),
-                    pressMenu("character", [](PlayDriver& d) { return !menuButton(d, "character") && menuButton(d, "back"); }),
-                    pressMenu("back", [](PlayDriver& d) { return menuButton(d, "resume") != nullptr; }),
-                    pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }),
+// The pause menu's pages: the options, the character sheet with the next power chosen, and back to the play.
+Step pauseVisit(bool options) {
+    return {"a pause visit", [options](PlayDriver& driver) {
+                // A run lost early has no menu to visit.
+                if (!inRun(driver)) {
+                    return ::testing::AssertionSuccess();
+                }
+                // The menu takes no press while a text is coming in, and a text caught by the pause stays, a
+                // wave's tally reaching its texts during the pause among them (the menu then takes no press
+                // at all): the player pauses mid-wave, with no text coming in.
+                const auto calm = [&] {
+                    return driver.live("TextActor").empty() && driver.sceneNumber("SceneEvents_0", "_enemies") >= 3;
                 };
+                if (!driver.waitUntil("a calm moment", calm, seconds(10))) {
+                    return ::testing::AssertionSuccess();
+                }
+                Steps visit = {pauseRun()};
+                if (options) {
+                    visit.push_back(
+                        pressMenu("controlmenu", [](PlayDriver& d) { return menuButton(d, "musicvol") != nullptr; }));
+                    visit.push_back(pressMenu("back", [](PlayDriver& d) { return menuButton(d, "character") != nullptr; }));
+                }
+                visit.push_back(pressMenu("character", [](PlayDriver& d) { return liveActor(d, "AbilityChooserRight", "1") != nullptr; }));
+                visit.push_back(stepPower("AbilityChooserRight"));
+                visit.push_back(pressMenu("back", [](PlayDriver& d) { return menuButton(d, "resume") != nullptr; }));
+                visit.push_back(pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }));
                 return runScript(driver, visit);
             }};
 }
 
-// Keys held from the title are pressed again in the run: the run's start binds the controls afresh, and a
-// key held through that counts as up.
-Step freshKeys(const ScriptedPlayer& player) {
-    return act("fresh keys", [&player](PlayDriver& d) {
-        for (const SDL_Keycode key : {player.left, player.right, player.fire}) {
-            d.keyUp(key);
-        }
+// The seven powers, each used for a while in every run, from another one each time.
+constexpr int POWERS = 7;
+
+// The save of an unfinished run, resumed on the title's prompt: a later wave, which starts with one
+// formation of every kind of creature, with every power bought, the regeneration raised to feed them and a
+// revive stone. A run's game over clears it, so each run writes it again, as a player would come back to a
+// run left off.
+Step laterRunSaved(int run) {
+    return act("a later run saved", [run](PlayDriver& d) {
+        runtime::Dynamic state = d.game("gamestate");
+        state.set("wave", 8 + run % 3);
+        state.set("gamewaves", 7);
+        state.set("unlockedpowers", std::string("1,2,3,4,5,6,7"));
+        state.set("power", 1 + (run * 3) % POWERS);
+        state.set("revive", 1);
+        state.set("regen", 6);
+        state.set("sincevendor", 0);
+        // The resumed wave as the save recorded it: one formation of every kind.
+        state.set("enemies", std::string("wigsquid3,clammer,starshooter,mantaray,jelly,octopod,puffer"));
     });
 }
 
+// Every sound effect of the content: the sounds that are not streamed.
+std::set<std::string> contentEffects() {
+    std::set<std::string> names;
+    const std::shared_ptr<com::vantrel::Data> data = com::vantrel::Data::get();
+    for (const auto& [id, offset] : data->resourceLookup) {
+        const auto sound = std::dynamic_pointer_cast<com::vantrel::models::Sound>(data->loadResourceFromJom(id));
+        if (sound && !sound->streaming) {
+            names.insert(sound->name);
+        }
+    }
+    return names;
+}
+
+bool fiveMinutes() {
+    return listenFrames() >= seconds(300);
+}
+
 TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
-    PlayDriver driver;
+    Settings settings;
+    if (const std::string seed = childSetting("PLAY_SEED"); !seed.empty()) {
+        settings.seed = static_cast<std::uint32_t>(std::atoi(seed.c_str()));
+    }
+    PlayDriver driver(settings);
+    fs::create_directories(fs::path(driver.saveFile()).parent_path());
+    // A played tutorial and an item owned, so that "play" offers to resume the saved run.
+    std::ofstream(driver.saveFile()) << R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"inventory":{"speed":1}}})";
     ASSERT_TRUE(driver.start()) << driver.failure;
     Listener listener;
     ScriptedPlayer player;
+    player.usingPowers = true;
+    player.collecting = true;
+    player.sparingPuffers = true;
     driver.each = [&](PlayDriver& d) {
         player.steer(d);
         listener.settle();
@@ -184,12 +243,15 @@ TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
     const int total = listenFrames();
     int runs = 0;
     while (driver.frame() < total) {
-        Steps run = {titleUp(), openChestsWhileDue(), startRun(), freshKeys(player), waitFrames(seconds(8)),
-                     pauseVisit()};
+        Steps run = {titleUp(), openChestsWhileDue(), laterRunSaved(runs), startRun()};
+        for (int power = 0; power < POWERS; ++power) {
+            run.push_back(waitFrames(seconds(4)));
+            run.push_back(pauseVisit(power == 0));
+        }
         if (runs % 2 == 1) {
             run.push_back(shopVisit());
         }
-        run.push_back(waitFrames(seconds(12)));
+        run.push_back(waitFrames(seconds(4)));
         run.push_back(dieUntilGameOver(player));
         run.push_back(backToTitleFromGameOver());
         ASSERT_TRUE(runScript(driver, run)) << "run " << runs + 1;
@@ -205,9 +267,21 @@ TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
             heard += " (" + std::to_string(count.refused) + " refused, " + std::to_string(count.cut) + " cut)";
         }
     }
-    std::printf("listening: %d frames, %d runs, %d effects asked, %zu kinds heard:%s\n", driver.frame(), runs, asked,
-                listener.counts.size(), heard.c_str());
+    const std::set<std::string> effects = contentEffects();
+    std::string missing;
+    for (const std::string& effect : effects) {
+        const auto count = listener.counts.find(effect);
+        if (count == listener.counts.end() || count->second.played == 0) {
+            missing += " " + effect;
+        }
+    }
+    std::printf("listening: %d frames, %d runs, %d effects asked, %zu kinds heard:%s\nnot heard:%s\n", driver.frame(),
+                runs, asked, listener.counts.size(), heard.c_str(), missing.empty() ? " none" : missing.c_str());
     EXPECT_GT(asked, 0);
+    EXPECT_EQ(effects.size(), 29u);
+    if (fiveMinutes()) {
+        EXPECT_EQ(missing, "") << "effects never heard in five minutes of play";
+    }
     for (const std::string& line : listener.lost) {
         ADD_FAILURE() << line;
     }

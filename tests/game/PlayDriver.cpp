@@ -224,6 +224,8 @@ void PlayDriver::clickWindow(double x, double y) {
         SDL_PushEvent(&button);
         frames(2);
     }
+    // Counted once the release has been handled, so that a key pressed anew is not released with it.
+    ++m_clicks;
 }
 
 std::pair<double, double> PlayDriver::toWindow(double x, double y, bool anchored) const {

@@ -71,6 +71,9 @@ public:
     void tapKey(SDL_Keycode key, int holdFrames = 2);
     // A left press and release at a window position.
     void clickWindow(double x, double y);
+    // Clicks so far. The game's touch zones release "fire" when the pointer is let go, whatever key holds
+    // it, so a player holding a key must press it anew after a click.
+    int clicks() const { return m_clicks; }
     // A press on the centre of the first live actor of the type (and animation, when given); false when
     // there is none.
     bool press(const std::string& type, const std::string& animation = {});
@@ -129,6 +132,7 @@ private:
     std::string m_dataHome;
     bool m_ownsDataHome = false;
     bool m_started = false;
+    int m_clicks = 0;
     std::vector<SDL_Keycode> m_held;
     std::shared_ptr<std::vector<std::string>> m_traces;
     void pushKey(SDL_Keycode key, bool down);

@@ -147,12 +147,20 @@ TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
              ::testing::AssertionResult over =
                  d.waitUntil("the game over", [&] { return d.sceneFlag("gameover", "_gameover"); }, seconds(240));
              player.dodging = true;
-             d.setScene("SceneEvents_0", "_gamescore", 500);
-             return over;
+             if (!over) {
+                 return over;
+             }
+             // Held at 500 until the screen has decided: a wave's tally still under way would add to it.
+             const auto decided = [&d] {
+                 return gameOverShown(d) && liveActor(d, "GameOverButton", "totitle1") &&
+                        (liveActor(d, "GameOverButton", "playagain") || liveActor(d, "GameOverButton", "cont"));
+             };
+             for (int i = 0; i < seconds(13) && !decided(); ++i) {
+                 d.setScene("SceneEvents_0", "_gamescore", 500);
+                 d.frames(1);
+             }
+             return d.waitUntil("the game-over results and the ways out", decided, 0);
          }},
-        waitFor("the game-over results", [](PlayDriver& d) { return gameOverShown(d); }, seconds(10)),
-        waitFor("the ways out", [](PlayDriver& d) { return liveActor(d, "GameOverButton", "totitle1") != nullptr; },
-                seconds(3)),
         check("500 points and no chest", [](PlayDriver& d) {
             return holds(d.shows("Total Score: 500") && !liveActor(d, "GameOverButton", "cont") &&
                              liveActor(d, "GameOverButton", "playagain"),

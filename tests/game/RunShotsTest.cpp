@@ -1,9 +1,15 @@
 // The run's own moments shot headless at 320 x 560, beside the screens of ScreenshotTest: the tutorial of a
-// first run, a wave holding every enemy kind at once, and an achievement notice over the play. PLAY_SHOTS
+// first run, a wave holding every enemy kind at once, an achievement notice over the play, and the pause
+// menu's dark backdrop. PLAY_SHOTS
 // names the folder to keep them in; scripts/screenshots takes them with the others.
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
 #include "game/ScriptedPlayer.h"
+
+#include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/scene/layers/RegularLayer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -89,6 +95,42 @@ TEST(ScreenshotTest, EveryEnemyKindMidWaveAndAnAchievementNotice) {
                 seconds(40)),
         waitFrames(seconds(0.5)),
         shot(folder.path, "achievement"),
+    };
+    EXPECT_TRUE(runScript(driver, script));
+}
+
+// The pause menu over a run reached from the title, whose page change bursts the actors on screen: the
+// dark backdrop still covers the play while the menu is open.
+TEST(ScreenshotTest, ThePauseMenusBackdrop) {
+    ShotFolder folder;
+    PlayDriver driver;
+    fs::create_directories(fs::path(driver.saveFile()).parent_path());
+    std::ofstream(driver.saveFile()) << R"({"format":"vantrel-save","version":1,"data":{"tutorial":true}})";
+    ASSERT_TRUE(driver.start()) << driver.failure;
+    const auto backdropShown = [](PlayDriver& d) {
+        const ActorPtr backdrop = liveActor(d, "MenuBackdrop");
+        const auto layer = com::vantrel::behavior::Script::engine->getLayerByName("Menu");
+        return backdrop && layer && backdrop->getLayerID() == layer->ID && layer->alpha() == 1
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "no backdrop on the shown menu layer\n" << d.state();
+    };
+    const Steps script = {
+        titleUp(),
+        openChestsWhileDue(),
+        startRun(),
+        waitFrames(seconds(3)),
+        pauseRun(),
+        waitFrames(seconds(0.5)),
+        check("the backdrop over the play", backdropShown),
+        shot(folder.path, "pause-backdrop"),
+        pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }),
+        check("the menu layer hidden again", [](PlayDriver& d) {
+            const auto layer = com::vantrel::behavior::Script::engine->getLayerByName("Menu");
+            return layer && layer->alpha() == 0 ? ::testing::AssertionSuccess()
+                                                : ::testing::AssertionFailure() << "the menu layer still shown";
+        }),
+        pauseRun(),
+        check("the backdrop at the next pause", backdropShown),
     };
     EXPECT_TRUE(runScript(driver, script));
 }

@@ -65,26 +65,6 @@ int abilityNumber(const PlayDriver& d, const std::string& key) {
     return -1;
 }
 
-runtime::Dynamic power(const PlayDriver& d) {
-    const ActorPtr player = liveActor(d, "Dolphin");
-    return player ? player->getValue("Movement", "_power") : runtime::Dynamic();
-}
-
-// A press on the left chooser, until the selected power has changed and the chooser is at rest again.
-Step stepLeft() {
-    return {"the left chooser", [](PlayDriver& d) {
-                const runtime::Dynamic before = power(d);
-                return pressUntil(
-                           "the left chooser", [](PlayDriver& p) { return liveActor(p, "AbilityChooserLeft", "1"); },
-                           [&](PlayDriver& p) {
-                               return !(power(p) == before) && liveActor(p, "AbilityChooserLeft", "1") &&
-                                      !p.sceneFlag("menu", "_motion");
-                           },
-                           seconds(2))
-                    .run(d);
-            }};
-}
-
 Step offers() {
     return waitFor("the offers", [](PlayDriver& d) {
         return d.sceneFlag("vendor", "_main") && liveActor(d, "ShopButton", "heart") && liveActor(d, "ShopButton", "goodbye");
@@ -165,22 +145,22 @@ TEST(ShopTest, APreparedRunReachesTheShopkeeperAndBuys) {
         check("the ability selected and unlocked after the first", [&](PlayDriver& d) {
             const ActorPtr player = liveActor(d, "Dolphin");
             const runtime::Dynamic unlocked = player ? player->getValue("Movement", "_unlockedpowers") : runtime::Dynamic();
-            return holds(player && Script::asNumber(power(d)) == abilityNumber(d, ability) && unlocked.length() == 2 &&
+            return holds(player && Script::asNumber(selectedPower(d)) == abilityNumber(d, ability) && unlocked.length() == 2 &&
                              Script::asNumber(unlocked.at(1)) == abilityNumber(d, ability),
-                         "power " + power(d).toString() + ", unlocked " + unlocked.toString());
+                         "power " + selectedPower(d).toString() + ", unlocked " + unlocked.toString());
         }),
         // Until the next wave saves and reloads the run, the bought ability sits in the unlocked list as a
         // number beside the saved "1": the left chooser still finds it there and steps to the entry before
         // it, and from the first entry round to it.
         pauseRun(),
         pressMenu("character", [](PlayDriver& d) { return liveActor(d, "AbilityChooserLeft") != nullptr; }),
-        stepLeft(),
+        stepPower("AbilityChooserLeft"),
         check("the entry before the bought ability", [&](PlayDriver& d) {
-            return holds(Script::asNumber(power(d)) == 1, "power " + power(d).toString());
+            return holds(Script::asNumber(selectedPower(d)) == 1, "power " + selectedPower(d).toString());
         }),
-        stepLeft(),
+        stepPower("AbilityChooserLeft"),
         check("round to the bought ability", [&](PlayDriver& d) {
-            return holds(Script::asNumber(power(d)) == abilityNumber(d, ability), "power " + power(d).toString());
+            return holds(Script::asNumber(selectedPower(d)) == abilityNumber(d, ability), "power " + selectedPower(d).toString());
         }),
         pressMenu("back", [](PlayDriver& d) { return menuButton(d, "resume") != nullptr; }),
         pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }),
