@@ -256,7 +256,7 @@ void Design_2_2_VerticleShooterMovement::addHeart() {
 
 void Design_2_2_VerticleShooterMovement::flash(double amount, int length) {
     actor->setFilter(GameRules::brightnessFilter(amount));
-    later(length, [this] { actor->clearFilters(); });
+    later<&Design_2_2_VerticleShooterMovement::clearFlash>(length);
 }
 
 void Design_2_2_VerticleShooterMovement::dmg() {
@@ -333,7 +333,7 @@ void Design_2_2_VerticleShooterMovement::revive() {
             later(i * 0.12 * 1000, [this] {
                 actor->setFilter(GameRules::brightnessFilter(100));
                 power(3);
-                later(60, [this] { actor->clearFilters(); });
+                later<&Design_2_2_VerticleShooterMovement::clearFlash>(60);
             });
         }
         later(1000, [this] { addHeart(); });
