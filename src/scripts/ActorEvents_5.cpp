@@ -40,7 +40,7 @@ void particleAt(double x, double y) {
 
 } // namespace
 
-void ActorEvents_5::destroyFixtures(Actor& actor) {
+void PickupScript::destroyFixtures(Actor& actor) {
     physics::dynamics::PhBody* body = actor.getBody();
     if (!body) {
         return;
@@ -53,33 +53,30 @@ void ActorEvents_5::destroyFixtures(Actor& actor) {
     }
 }
 
-void ActorEvents_5::pickUp(const std::shared_ptr<Actor>& item, const std::shared_ptr<Actor>& player, int particles,
-                           std::function<void()> then) {
+void PickupScript::pickUp(const std::shared_ptr<Actor>& player, int particles) {
     for (int i = 0; i < particles; ++i) {
-        Script::runLater(Script::randomFloatBetween(0.005, 0.02) * 1000,
-                         Dynamic::newFunction([item](runtime::Args) -> Dynamic {
-                             particleAt(item->getXCenter(), item->getYCenter());
-                             return {};
-                         }),
-                         item);
+        Script::runStepLater(Script::randomFloatBetween(0.005, 0.02) * 1000, false, weak_from_this(),
+                             [](runtime::Object& held) {
+                                 const Actor& item = *static_cast<PickupScript&>(held).actor;
+                                 particleAt(item.getXCenter(), item.getYCenter());
+                             },
+                             actor);
     }
-    destroyFixtures(*item);
-    item->setFilter({Script::createBrightnessFilter(75)});
-    player->setFilter({Script::createBrightnessFilter(75)});
-    Script::runLater(20,
-                     Dynamic::newFunction([item, player, then = std::move(then)](runtime::Args) -> Dynamic {
-                         item->clearFilters();
-                         player->clearFilters();
-                         Script::runLater(10,
-                                          Dynamic::newFunction([then](runtime::Args) -> Dynamic {
-                                              then();
-                                              return {};
-                                          }),
-                                          item);
-                         return {};
-                     }),
-                     item);
-    item->fadeTo(0, 0.02, com::vantrel::utils::motion::Easing::linear);
+    destroyFixtures(*actor);
+    m_taker = player;
+    actor->setFilter(GameRules::brightnessFilter(75));
+    player->setFilter(GameRules::brightnessFilter(75));
+    Script::runStepLater(20, false, weak_from_this(), [](runtime::Object& held) {
+        auto& self = static_cast<PickupScript&>(held);
+        self.actor->clearFilters();
+        if (const auto taker = self.m_taker.lock()) {
+            taker->clearFilters();
+        }
+        Script::runStepLater(10, false, self.weak_from_this(), [](runtime::Object& later) {
+            static_cast<PickupScript&>(later).taken();
+        }, self.actor);
+    }, actor);
+    actor->fadeTo(0, 0.02, com::vantrel::utils::motion::Easing::linear);
 }
 
 void ActorEvents_5::init() {
@@ -130,8 +127,7 @@ void ActorEvents_5::init() {
                              }
                              const int particles = Script::randomInt(12, 20);
                              GameRules::playEffect("ringpickup");
-                             pickUp(actor, Actor::fromValue(other->asValue()), particles,
-                                    [this] { count(); });
+                             pickUp(Actor::fromValue(other->asValue()), particles);
                              return {};
                          }));
 }

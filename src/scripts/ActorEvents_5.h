@@ -2,30 +2,41 @@
 
 #include "com/vantrel/behavior/ActorScript.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace scripts {
 
-// A ring: falls, spins and sparkles, homes in with the magnet, and counts itself when the player takes it.
-class ActorEvents_5 : public com::vantrel::behavior::ActorScript {
+// The script of a pickup taken by the player: the pickup's steps keep what they need in its fields, so a
+// pickup makes no function value.
+class PickupScript : public com::vantrel::behavior::ActorScript {
 public:
     using ActorScript::ActorScript;
+
+    // Destroys every fixture of the actor's body, so that it touches nothing more.
+    static void destroyFixtures(com::vantrel::models::Actor& actor);
+
+protected:
+    // `particles` Particles at 5 to 20 ms, no fixtures left, the pickup and `player` flashed for 20 ms
+    // while the pickup fades out, and `taken` 10 ms after the flash.
+    void pickUp(const std::shared_ptr<com::vantrel::models::Actor>& player, int particles);
+    virtual void taken() = 0;
+
+    // The player that took it, for the flash's end and for `taken`.
+    std::weak_ptr<com::vantrel::models::Actor> m_taker;
+};
+
+// A ring: falls, spins and sparkles, homes in with the magnet, and counts itself when the player takes it.
+class ActorEvents_5 : public PickupScript {
+public:
+    using PickupScript::PickupScript;
 
     void init() override;
     void forwardMessage(std::string_view) override {}
 
-    // Destroys every fixture of the actor's body, so that it touches nothing more; shared with the drop.
-    static void destroyFixtures(com::vantrel::models::Actor& actor);
-    // A pickup touched by the player, shared with the drop: `particles` Particles at 5 to 20 ms, no
-    // fixtures left, both flashed for 20 ms while the pickup fades out, and `then` 10 ms after the flash.
-    static void pickUp(const std::shared_ptr<com::vantrel::models::Actor>& item,
-                       const std::shared_ptr<com::vantrel::models::Actor>& player, int particles,
-                       std::function<void()> then);
-
 private:
+    void taken() override { count(); }
     void count();
 };
 

@@ -38,16 +38,17 @@ void ActorEvents_51::init() {
                                  return {};
                              }
                              const auto player = Actor::fromValue(other->asValue());
-                             std::weak_ptr<Actor> taker = player;
-                             ActorEvents_5::pickUp(actor, player, 15, [this, taker] {
-                                 if (const auto player = taker.lock()) {
-                                     player->setValue("Movement", "_powertext", actor->getAnimation());
-                                     player->shout("_customEvent_powerup");
-                                 }
-                                 Script::recycleActor(actor);
-                             });
+                             pickUp(player, 15);
                              return {};
                          }));
+}
+
+void ActorEvents_51::taken() {
+    if (const auto player = m_taker.lock()) {
+        player->setValue("Movement", "_powertext", actor->getAnimation());
+        player->shout("_customEvent_powerup");
+    }
+    Script::recycleActor(actor);
 }
 
 void ActorEvents_51::choose(Actor& player) {

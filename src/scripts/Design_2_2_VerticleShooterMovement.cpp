@@ -84,6 +84,10 @@ double Design_2_2_VerticleShooterMovement::buffValue(std::string_view key) const
     return _bufflist.ifMap() ? GameRules::number(_bufflist.ifMap()->get(key)) : 0;
 }
 
+void Design_2_2_VerticleShooterMovement::clearFlash() {
+    actor->clearFilters();
+}
+
 void Design_2_2_VerticleShooterMovement::later(double ms, std::function<void()> body) {
     Script::runLater(
         ms,
@@ -288,14 +292,14 @@ void Design_2_2_VerticleShooterMovement::power(int index) {
     };
     const auto coolPower = [this](double ms) {
         _powercooldown = true;
-        later(ms, [this] { _powercooldown = false; });
+        later<&Design_2_2_VerticleShooterMovement::endPowerCooldown>(ms);
     };
     switch (index) {
     case 0:
         volley(SOUND_SHOT, {{-5, -4, 0}}, -8, false);
         GameRules::playEffect("vrennshot");
         _firecooldown = true;
-        later(cooldown, [this] { _firecooldown = false; });
+        later<&Design_2_2_VerticleShooterMovement::endFireCooldown>(cooldown);
         break;
     case 1:
         volley(SOUND_SHOT, {{-8, -4, 0}, {0, -4, 0}}, -8, false);
@@ -348,7 +352,7 @@ void Design_2_2_VerticleShooterMovement::snare() {
         return;
     }
     actor->setFilter({Script::createTintFilter(0xF7B69E, 1.0)});
-    later(100, [this] { actor->clearFilters(); });
+    later<&Design_2_2_VerticleShooterMovement::clearFlash>(100);
     _bufflist.set("snare", 5);
 }
 

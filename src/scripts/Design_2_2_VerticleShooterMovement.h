@@ -105,6 +105,10 @@ private:
             ms, false, weak_from_this(),
             [](runtime::Object& held) { (static_cast<Design_2_2_VerticleShooterMovement&>(held).*Step)(); }, actor);
     }
+    // Steps for `later`: a cooldown's end and a flash's end.
+    void endFireCooldown() { _firecooldown = false; }
+    void endPowerCooldown() { _powercooldown = false; }
+    void clearFlash();
     // One of the hyper mode's particles at the player.
     void hyperParticle();
     // Plays the sound now and `more` times after it, `gap` ms apart.

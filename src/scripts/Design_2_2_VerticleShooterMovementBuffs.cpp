@@ -255,8 +255,8 @@ void Design_2_2_VerticleShooterMovement::addHeart() {
 }
 
 void Design_2_2_VerticleShooterMovement::flash(double amount, int length) {
-    actor->setFilter({Script::createBrightnessFilter(amount)});
-    later(length, [this] { actor->clearFilters(); });
+    actor->setFilter(GameRules::brightnessFilter(amount));
+    later<&Design_2_2_VerticleShooterMovement::clearFlash>(length);
 }
 
 void Design_2_2_VerticleShooterMovement::dmg() {
@@ -277,7 +277,7 @@ void Design_2_2_VerticleShooterMovement::dmg() {
     Script::setValueForScene("SceneEvents_0", "_health", sceneNumber("_health") - 1);
     for (const ActorPtr& icon : liveActorsOfType(HEART_ICON)) {
         if (GameRules::number(icon->getValue("ActorEvents_11", "_id")) > sceneNumber("_health")) {
-            icon->setFilter({Script::createBrightnessFilter(75)});
+            icon->setFilter(GameRules::brightnessFilter(75));
             later(50, [icon] { Script::recycleActor(icon); });
         }
     }
@@ -331,9 +331,9 @@ void Design_2_2_VerticleShooterMovement::revive() {
         }
         for (int i = 0; i < 12; ++i) {
             later(i * 0.12 * 1000, [this] {
-                actor->setFilter({Script::createBrightnessFilter(100)});
+                actor->setFilter(GameRules::brightnessFilter(100));
                 power(3);
-                later(60, [this] { actor->clearFilters(); });
+                later<&Design_2_2_VerticleShooterMovement::clearFlash>(60);
             });
         }
         later(1000, [this] { addHeart(); });

@@ -123,7 +123,7 @@ void Design_42_42_button2::onMouse(int state) {
     }
     _delay = true;
     GameRules::playEffect("bubble1");
-    actor->setFilter({Script::createBrightnessFilter(100)});
+    actor->setFilter(GameRules::brightnessFilter(100));
     MenuScreens::later(40, [this] { click(); }, actor);
     MenuScreens::later(120, [this] { _delay = false; }, actor);
 }

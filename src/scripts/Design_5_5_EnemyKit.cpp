@@ -55,7 +55,7 @@ void Design_5_5_Enemy::dropFixtures(Actor& actor) {
 }
 
 void Design_5_5_Enemy::brighten(Actor& actor) {
-    actor.setFilter({Script::createBrightnessFilter(75)});
+    actor.setFilter(GameRules::brightnessFilter(75));
 }
 
 void Design_5_5_Enemy::aim(Actor& actor, double targetX, double targetY, double speed) {

@@ -15,6 +15,15 @@ namespace {
 
 constexpr int CHANNELS = 32;
 const std::string TAKEN = "yes";
+// Set again and again: one value each, as a text value is made on the heap.
+const runtime::Dynamic& takenValue() {
+    static const runtime::Dynamic value(TAKEN);
+    return value;
+}
+const runtime::Dynamic& freeValue() {
+    static const runtime::Dynamic value("no");
+    return value;
+}
 
 } // namespace
 
@@ -38,10 +47,10 @@ void Design_68_68_soundblocks::registerClass(runtime::Registry& registry) {
 void Design_68_68_soundblocks::releaseExpired() {
     const double now = platform::system::System::wallClockMs();
     for (int i = 0; i < CHANNELS; ++i) {
-        Hold& hold = (*holds)[static_cast<std::size_t>(i)];
+        Hold& hold = holds[static_cast<std::size_t>(i)];
         if (hold.request != 0 && hold.untilMs <= now) {
             hold.request = 0;
-            _sound.setAt(i, std::string("no"));
+            _sound.setAt(i, freeValue());
         }
     }
 }
@@ -59,26 +68,21 @@ void Design_68_68_soundblocks::_customBlock_effect(const std::string& sound) {
         if (_sound.at(i).toString() == TAKEN) {
             continue;
         }
-        _sound.setAt(i, TAKEN);
+        _sound.setAt(i, takenValue());
         Script::playSoundOnChannel(Script::getSoundByName(sound), i);
         const double volume = std::clamp(GameRules::number(Script::getGameAttribute("effectvol")), 0.0, 10.0);
         Script::setVolumeForChannel(volume * 7 / 100, i);
         const double length = Script::getSoundLength(Script::getSoundByName(sound)) / 1000 * 1000;
-        const long request = ++requests;
-        (*holds)[static_cast<std::size_t>(i)] = Hold{platform::system::System::wallClockMs() + length, request};
-        runtime::Dynamic table = _sound;
-        Script::runLater(length, runtime::Dynamic::newFunction([shared = holds, i, request, table](runtime::Args) {
-            // Only the request that took the channel frees it: a later one may hold it by now.
-            Hold& hold = (*shared)[static_cast<std::size_t>(i)];
-            // A task falls due up to a step early and a frame's steps trail its clock: freed before the effect
-            // has played to its end, the channel's next effect would stop it short. Such a channel is freed by the
-            // next request, on the clock.
-            if (hold.request == request && hold.untilMs <= platform::system::System::wallClockMs()) {
-                hold.request = 0;
-                table.setAt(i, std::string("no"));
+        holds[static_cast<std::size_t>(i)] = Hold{platform::system::System::wallClockMs() + length, ++requests};
+        // A task falls due up to a step early and a frame's steps trail its clock: freed before the effect has
+        // played to its end, the channel's next effect would stop it short. So the task frees only the channels
+        // whose time is up, on the clock; one that fell due early is freed by a later task or request.
+        Script::runStepLater(length, false, weak_from_this(), [](runtime::Object& held) {
+            auto& self = static_cast<Design_68_68_soundblocks&>(held);
+            if (self._sound.ifArray()) {
+                self.releaseExpired();
             }
-            return runtime::Dynamic();
-        }));
+        });
         return;
     }
 }

@@ -4,7 +4,6 @@
 #include "runtime/Dynamic.h"
 
 #include <array>
-#include <memory>
 #include <string>
 
 namespace scripts {
@@ -34,8 +33,7 @@ private:
     };
     void releaseExpired();
     using Holds = std::array<Hold, 32>;
-    // Shared with the release tasks, which may outlive the behaviour.
-    std::shared_ptr<Holds> holds = std::make_shared<Holds>();
+    Holds holds{};
     long requests = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/Collision.h"
+#include "platform/filters/ColorMatrixFilter.h"
 #include "platform/system/System.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
@@ -43,6 +44,18 @@ runtime::Dynamic GameRules::splitList(std::string_view text, char separator) {
         }
         from = to + 1;
     }
+}
+
+const platform::display::DisplayObject::FilterList& GameRules::brightnessFilter(double percent) {
+    // A map keeps each list where it is while later values join it.
+    static std::map<double, platform::display::DisplayObject::FilterList> made;
+    auto found = made.find(percent);
+    if (found == made.end()) {
+        found = made.emplace(percent, platform::display::DisplayObject::FilterList{
+                                          com::vantrel::behavior::Script::createBrightnessFilter(percent)})
+                    .first;
+    }
+    return found->second;
 }
 
 void GameRules::playEffect(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/DisplayObject.h"
 #include "runtime/Dynamic.h"
 
 #include <memory>
@@ -26,6 +27,10 @@ public:
 
     // The pieces of the text between the separators, as a list of texts; a text without one is one piece.
     static runtime::Dynamic splitList(std::string_view text, char separator);
+
+    // A list of the one brightness filter of `percent`, made once per value: flashes set it on actor
+    // after actor, and nothing changes a filter once it is set.
+    static const platform::display::DisplayObject::FilterList& brightnessFilter(double percent);
 
     // Says `_customBlock_effect` with the effect's name to the scene behaviour "soundblocks".
     static void playEffect(std::string_view name);

@@ -116,7 +116,7 @@ std::vector<InterfaceRules::ActorPtr> InterfaceRules::liveOf(int typeID) {
 }
 
 void InterfaceRules::flash(const ActorPtr& actor) {
-    actor->setFilter({Script::createBrightnessFilter(100)});
+    actor->setFilter(GameRules::brightnessFilter(100));
     const Dynamic handle = actor->asValue();
     Script::runLater(40, Dynamic::newFunction([handle](runtime::Args) {
                          if (const auto held = com::vantrel::models::Actor::fromValue(handle)) {
