@@ -12,8 +12,10 @@
 // each pass leaves a different game over behind (its particles, effects and timers still draw from the
 // random source while the results wait and fade), so a seed put in before that was spent differently by
 // every pass, and the passes drifted apart (mean live actors from about 140 to 235) with no soak between
-// them. The timed scenes are still compared, same_scene and the mean live actors of each timing: a ratio
-// from different scenes says little.
+// them. After a soak they can still differ: the press that leaves the results takes a varying number of
+// frames, so the title may load at another phase of the 10 ms steps (another remainder in the engine's step
+// accumulator), and the same seed then meets other steps. The timed scenes are therefore compared,
+// same_scene and the mean live actors of each timing: a ratio from different scenes says little.
 
 #include "GameBenchHost.h"
 
