@@ -12,10 +12,10 @@
 // each pass leaves a different game over behind (its particles, effects and timers still draw from the
 // random source while the results wait and fade), so a seed put in before that was spent differently by
 // every pass, and the passes drifted apart (mean live actors from about 140 to 235) with no soak between
-// them. After a soak they can still differ: the press that leaves the results takes a varying number of
-// frames, so the title may load at another phase of the 10 ms steps (another remainder in the engine's step
-// accumulator), and the same seed then meets other steps. The timed scenes are therefore compared,
-// same_scene and the mean live actors of each timing: a ratio from different scenes says little.
+// them. The title must also load at the same phase of the 10 ms steps (the same remainder in the engine's
+// step accumulator), or the same seed meets other steps: a press on the results does not always take at
+// once, so it is made, and made again, at one phase only. The timed scenes are still compared, same_scene
+// and the mean live actors of each timing: a ratio from different scenes says little.
 
 #include "GameBenchHost.h"
 
@@ -160,10 +160,6 @@ private:
         for (const auto& entry : *copy.ifMap()) {
             attributes.set(entry.key, entry.value);
         }
-        // 13 frames are 20 steps.
-        while (driver.frame() % 13 != 0) {
-            driver.frames(1);
-        }
         // Seeded where nothing of the old scene is left to draw from it.
         bool seeded = false;
         driver.each = [&seeded](play::PlayDriver&) {
@@ -173,9 +169,26 @@ private:
                 seeded = true;
             }
         };
-        const ::testing::AssertionResult back = play::backToTitleFromGameOver().run(driver);
+        // The press is made at the same phase of the steps (13 frames are 20 steps), and tried again there
+        // until it takes: the fade out then ends, and the title loads, at that phase too.
+        for (int tries = 0; tries < 20 && !engine().leave; ++tries) {
+            while (driver.frame() % 13 != 0) {
+                driver.frames(1);
+            }
+            if (const play::ActorPtr button = play::liveActor(driver, "GameOverButton", "totitle1")) {
+                driver.press(button);
+            }
+            for (int i = 0; i < 26 && !engine().leave; ++i) {
+                driver.frames(1);
+            }
+        }
+        const bool back = driver.waitUntil(
+            "the title",
+            [&] { return driver.live("GameOverButton").empty() && !driver.sceneFlag("gameover", "_gameover"); },
+            play::seconds(8));
         driver.each = nullptr;
-        require(back, "back to the title");
+        require(back ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << driver.state(),
+                "back to the title");
         if (!seeded) {
             throw std::runtime_error("the title was entered with no fade out to seed on");
         }
