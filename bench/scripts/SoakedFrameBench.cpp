@@ -8,15 +8,21 @@
 // what only a first pass meets (growing pools, atlas entries, first-time code paths). The player's progress
 // (items and buffs from chests, totals) changes what a run plays, and the random source has moved on, so
 // each pass goes back to the title with the game attributes as they were at the start and the same seed.
-// The scenes still drift apart from pass to pass, even with no soak between them (a pass's mean live actors
-// ranged from about 140 to 235), so the timed scenes are compared: same_scene, and the mean live actors of
-// each timing. A ratio from different scenes says little.
+// The seed goes in on the frame the fade out of the game over ends, the frame before the title is loaded:
+// each pass leaves a different game over behind (its particles, effects and timers still draw from the
+// random source while the results wait and fade), so a seed put in before that was spent differently by
+// every pass, and the passes drifted apart (mean live actors from about 140 to 235) with no soak between
+// them. The title must also load at the same phase of the 10 ms steps (the same remainder in the engine's
+// step accumulator), or the same seed meets other steps: a press on the results does not always take at
+// once, so it is made, and made again, at one phase only. The timed scenes are still compared, same_scene
+// and the mean live actors of each timing: a ratio from different scenes says little.
 
 #include "GameBenchHost.h"
 
 #include "ApplicationMain.h"
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/graphics/transitions/Transition.h"
 #include "com/vantrel/behavior/Script.h"
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
@@ -138,8 +144,8 @@ private:
     static com::vantrel::Engine& engine() { return *ApplicationMain::universal->engine(); }
 
     // The title is built again from the attributes as at the start (the same map, its entries replaced:
-    // scripts may hold it), and from the same seed at the same phase of the steps. At the very start the
-    // title is already up.
+    // scripts may hold it), and from the same seed at the same phase of the steps, the seed put in just
+    // before the title scene loads. At the very start the title is already up.
     void toTitleAsAtTheStart() {
         if (!play::gameOverShown(driver)) {
             return;
@@ -154,12 +160,38 @@ private:
         for (const auto& entry : *copy.ifMap()) {
             attributes.set(entry.key, entry.value);
         }
-        // 13 frames are 20 steps.
-        while (driver.frame() % 13 != 0) {
-            driver.frames(1);
+        // Seeded where nothing of the old scene is left to draw from it.
+        bool seeded = false;
+        driver.each = [&seeded](play::PlayDriver&) {
+            com::vantrel::Engine& engine = SoakedGame::engine();
+            if (!seeded && engine.leave && engine.leave->isComplete()) {
+                engine.randomSource().seed(PASS_SEED);
+                seeded = true;
+            }
+        };
+        // The press is made at the same phase of the steps (13 frames are 20 steps), and tried again there
+        // until it takes: the fade out then ends, and the title loads, at that phase too.
+        for (int tries = 0; tries < 20 && !engine().leave; ++tries) {
+            while (driver.frame() % 13 != 0) {
+                driver.frames(1);
+            }
+            if (const play::ActorPtr button = play::liveActor(driver, "GameOverButton", "totitle1")) {
+                driver.press(button);
+            }
+            for (int i = 0; i < 26 && !engine().leave; ++i) {
+                driver.frames(1);
+            }
         }
-        engine().randomSource().seed(PASS_SEED);
-        require(play::backToTitleFromGameOver().run(driver), "back to the title");
+        const bool back = driver.waitUntil(
+            "the title",
+            [&] { return driver.live("GameOverButton").empty() && !driver.sceneFlag("gameover", "_gameover"); },
+            play::seconds(8));
+        driver.each = nullptr;
+        require(back ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << driver.state(),
+                "back to the title");
+        if (!seeded) {
+            throw std::runtime_error("the title was entered with no fade out to seed on");
+        }
     }
 
     runtime::Dynamic m_startAttributes;
