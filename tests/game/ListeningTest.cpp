@@ -227,9 +227,8 @@ TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
         settings.seed = static_cast<std::uint32_t>(std::atoi(seed.c_str()));
     }
     PlayDriver driver(settings);
-    fs::create_directories(fs::path(driver.saveFile()).parent_path());
     // A played tutorial and an item owned, so that "play" offers to resume the saved run.
-    std::ofstream(driver.saveFile()) << R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"inventory":{"speed":1}}})";
+    driver.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"inventory":{"speed":1}}})");
     ASSERT_TRUE(driver.start()) << driver.failure;
     Listener listener;
     ScriptedPlayer player;

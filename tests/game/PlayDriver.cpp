@@ -389,6 +389,11 @@ std::string PlayDriver::saveFile() const {
     return m_dataHome + "/Vantrel/Wobblefin/mySave.json";
 }
 
+void PlayDriver::writeSave(const std::string& text) const {
+    std::filesystem::create_directories(std::filesystem::path(saveFile()).parent_path());
+    std::ofstream(saveFile()) << text;
+}
+
 std::string PlayDriver::saveText() const {
     return readFile(saveFile());
 }

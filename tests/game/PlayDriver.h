@@ -106,6 +106,8 @@ public:
     // The save file's text, and its data decoded (null when absent or not a save).
     std::string saveFile() const;
     std::string saveText() const;
+    // Writes a save before start, as a player's earlier sessions would have left it.
+    void writeSave(const std::string& text) const;
     runtime::Dynamic saved(const std::string& name) const;
     // The keys bound to a control, "37,65"; empty for an unknown one.
     std::string keysOf(const std::string& control) const;

@@ -15,11 +15,6 @@ namespace {
 using com::vantrel::behavior::Script;
 namespace fs = std::filesystem;
 
-void writeSave(const PlayDriver& driver, const std::string& text) {
-    fs::create_directories(fs::path(driver.saveFile()).parent_path());
-    std::ofstream(driver.saveFile()) << text;
-}
-
 ::testing::AssertionResult holds(bool condition, const std::string& what) {
     return condition ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << what;
 }
@@ -36,8 +31,8 @@ const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
         {"DefaultControls",
          [](PlayDriver& d) {
-             writeSave(d, R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"Custom":true,)"
-                          R"("Controls":["left;65","right;68","fire;90","ammo1;81"]}})");
+             d.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"Custom":true,)"
+                         R"("Controls":["left;65","right;68","fire;90","ammo1;81"]}})");
              if (!d.start()) {
                  return ::testing::AssertionFailure() << d.failure;
              }
@@ -56,7 +51,7 @@ const std::vector<Case>& cases() {
           })}},
         {"FullScreenThenReturnToTitle",
          [](PlayDriver& d) {
-             writeSave(d, R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"lastchest":1704067200000.0}})");
+             d.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"lastchest":1704067200000.0}})");
              if (!d.start()) {
                  return ::testing::AssertionFailure() << d.failure;
              }
@@ -74,7 +69,7 @@ const std::vector<Case>& cases() {
           })}},
         {"TruncatedSave",
          [](PlayDriver& d) {
-             writeSave(d, R"({"format":"vantrel-save","version":1,"data":{"rewards":[-1],"inv)");
+             d.writeSave(R"({"format":"vantrel-save","version":1,"data":{"rewards":[-1],"inv)");
              return ::testing::AssertionSuccess();
          },
          {titleUp(), check("started afresh, the damaged file kept", [](PlayDriver& d) {
@@ -84,8 +79,8 @@ const std::vector<Case>& cases() {
           })}},
         {"EditedSave",
          [](PlayDriver& d) {
-             writeSave(d, R"({"format":"vantrel-save","version":1,"data":{"rewards":5,"Custom":true,)"
-                          R"("Controls":["left;abc"],"tutorial":true}})");
+             d.writeSave(R"({"format":"vantrel-save","version":1,"data":{"rewards":5,"Custom":true,)"
+                         R"("Controls":["left;abc"],"tutorial":true}})");
              return ::testing::AssertionSuccess();
          },
          {titleUp(), check("mended with traces", [](PlayDriver& d) {

@@ -63,8 +63,7 @@ TEST(ScreenshotTest, TheFirstRunsTutorial) {
 TEST(ScreenshotTest, EveryEnemyKindMidWaveAndAnAchievementNotice) {
     ShotFolder folder;
     PlayDriver driver;
-    fs::create_directories(fs::path(driver.saveFile()).parent_path());
-    std::ofstream(driver.saveFile()) << R"({"format":"vantrel-save","version":1,"data":{"tutorial":true}})";
+    driver.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true}})");
     ASSERT_TRUE(driver.start()) << driver.failure;
     ScriptedPlayer player;
     const Steps script = {
@@ -104,8 +103,7 @@ TEST(ScreenshotTest, EveryEnemyKindMidWaveAndAnAchievementNotice) {
 TEST(ScreenshotTest, ThePauseMenusBackdrop) {
     ShotFolder folder;
     PlayDriver driver;
-    fs::create_directories(fs::path(driver.saveFile()).parent_path());
-    std::ofstream(driver.saveFile()) << R"({"format":"vantrel-save","version":1,"data":{"tutorial":true}})";
+    driver.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true}})");
     ASSERT_TRUE(driver.start()) << driver.failure;
     const auto backdropShown = [](PlayDriver& d) {
         const ActorPtr backdrop = liveActor(d, "MenuBackdrop");
@@ -124,7 +122,7 @@ TEST(ScreenshotTest, ThePauseMenusBackdrop) {
         check("the backdrop over the play", backdropShown),
         shot(folder.path, "pause-backdrop"),
         pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }),
-        check("the menu layer hidden again", [](PlayDriver& d) {
+        check("the menu layer hidden again", [](PlayDriver&) {
             const auto layer = com::vantrel::behavior::Script::engine->getLayerByName("Menu");
             return layer && layer->alpha() == 0 ? ::testing::AssertionSuccess()
                                                 : ::testing::AssertionFailure() << "the menu layer still shown";

@@ -41,8 +41,7 @@ TEST(ScreenshotTest, EveryScreen) {
     ASSERT_FALSE(folder.empty());
     fs::create_directories(folder);
     PlayDriver driver;
-    fs::create_directories(fs::path(driver.saveFile()).parent_path());
-    std::ofstream(driver.saveFile()) << SAVE;
+    driver.writeSave(SAVE);
     ASSERT_TRUE(driver.start()) << driver.failure;
     ScriptedPlayer player;
     const Steps script = {

@@ -24,8 +24,7 @@ namespace fs = std::filesystem;
 
 TEST(ScriptedPlayerTest, ItsHeldFireReadsAsDownAfterEachClick) {
     PlayDriver driver;
-    fs::create_directories(fs::path(driver.saveFile()).parent_path());
-    std::ofstream(driver.saveFile()) << R"({"format":"vantrel-save","version":1,"data":{"tutorial":true}})";
+    driver.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true}})");
     ASSERT_TRUE(driver.start()) << driver.failure;
     ScriptedPlayer player;
     player.attach(driver);

@@ -76,8 +76,7 @@ TEST(ShopTest, APreparedRunReachesTheShopkeeperAndBuys) {
     const char* seed = std::getenv("PLAY_SEED");
     settings.seed = seed ? static_cast<std::uint32_t>(std::atoi(seed)) : SHOP_SEED;
     PlayDriver driver(settings);
-    fs::create_directories(fs::path(driver.saveFile()).parent_path());
-    std::ofstream(driver.saveFile()) << PREPARED_SAVE;
+    driver.writeSave(PREPARED_SAVE);
     ASSERT_TRUE(driver.start()) << driver.failure;
     int heartPrice = 0;
     double ringsBefore = 0;

@@ -135,6 +135,20 @@ TEST(UniversalLayoutTest, ReportComesInOrder) {
 
 using UniversalTest = test::EngineTest;
 
+// A 1920 x 1080 desktop, the game's 320 x 560 screen filled red over a dark stage: the letterbox reads back.
+class UniversalLetterboxTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        window->setSimulatedDisplaySize(1920, 1080);
+        start();
+        window->stage()->setColor(0x102030);
+        engine->colorLayer->graphics().beginFill(0xFF0000);
+        engine->colorLayer->graphics().drawRect(0, 0, 320, 560);
+        engine->colorLayer->graphics().endFill();
+    }
+};
+
 TEST_F(UniversalTest, OutsideReleaseModeTheScreenReportIsTraced) {
     start([] { Config::releaseMode = false; });
     const auto& lines = traces->lines();
@@ -150,13 +164,7 @@ TEST_F(UniversalTest, OutsideReleaseModeTheScreenReportIsTraced) {
     EXPECT_EQ(window->height(), 560);
 }
 
-TEST_F(UniversalTest, FullScreenLetterboxReadBack) {
-    window->setSimulatedDisplaySize(1920, 1080);
-    start();
-    window->stage()->setColor(0x102030);
-    engine->colorLayer->graphics().beginFill(0xFF0000);
-    engine->colorLayer->graphics().drawRect(0, 0, 320, 560);
-    engine->colorLayer->graphics().endFill();
+TEST_F(UniversalLetterboxTest, FullScreenLetterboxReadBack) {
     engine->setFullScreen(true);
     application->runFrames(1);
     const auto frame = window->stage()->readPixels();
@@ -176,13 +184,7 @@ TEST_F(UniversalTest, FullScreenLetterboxReadBack) {
 // Full screen granted at another size than the desktop's (a window manager that grants less, or none, where
 // the window keeps its size): the layout fits the game into what was granted, and follows a later grant.
 // Headless, a size event in full screen stands for the grant.
-TEST_F(UniversalTest, FullScreenLayoutFollowsTheSizeGranted) {
-    window->setSimulatedDisplaySize(1920, 1080);
-    start();
-    window->stage()->setColor(0x102030);
-    engine->colorLayer->graphics().beginFill(0xFF0000);
-    engine->colorLayer->graphics().drawRect(0, 0, 320, 560);
-    engine->colorLayer->graphics().endFill();
+TEST_F(UniversalLetterboxTest, FullScreenLayoutFollowsTheSizeGranted) {
     engine->setFullScreen(true);
     EXPECT_EQ(Universal::windowWidth, 1920);
 
