@@ -15,7 +15,9 @@
 // them. The title must also load at the same phase of the 10 ms steps (the same remainder in the engine's
 // step accumulator), or the same seed meets other steps: a press on the results does not always take at
 // once, so it is made, and made again, at one phase only. The timed scenes are still compared, same_scene
-// and the mean live actors of each timing: a ratio from different scenes says little.
+// and the mean live actors of each timing: a ratio from different scenes says little. Each timing also
+// counts what else it ran on (draw calls per frame, display objects on the stage, timed tasks, heap in
+// use): equal counts with a slower soaked figure point at the machine rather than at left-over state.
 
 #include "GameBenchHost.h"
 
@@ -29,8 +31,12 @@
 #include "game/ScriptedPlayer.h"
 #include "runtime/DeepCopy.h"
 #include "runtime/Map.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
 
 #include <GLES2/gl2.h>
+#include <malloc.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,6 +53,32 @@ using com::vantrel::behavior::Script;
 
 constexpr int FRAMES = 300;
 constexpr std::uint32_t PASS_SEED = 33;
+
+// What a timing ran on besides its actors: a drift in any of these between the fresh and the soaked timing
+// is state the soak left behind.
+struct Census {
+    double drawCalls = 0;
+    int displayObjects = 0;
+    int tasks = 0;
+    double heapMB = 0;
+
+    void report(benchmark::State& state, const std::string& prefix) const {
+        state.counters[prefix + "draw_calls"] = drawCalls;
+        state.counters[prefix + "display_objects"] = displayObjects;
+        state.counters[prefix + "tasks"] = tasks;
+        state.counters[prefix + "heap_mb"] = heapMB;
+    }
+};
+
+int countDisplayObjects(const platform::display::DisplayObject& object) {
+    int count = 1;
+    if (const auto* container = dynamic_cast<const platform::display::DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) {
+            count += countDisplayObjects(*child);
+        }
+    }
+    return count;
+}
 
 int soakFrames() {
     const char* given = std::getenv("SOAK_FRAMES");
@@ -80,8 +112,8 @@ public:
     // One pass: back to the title with the start's game attributes, in step and with the same seed, then
     // into a run, its busiest wave warmed, and FRAMES of it timed. The run ends at its game-over results,
     // where the next pass starts. `liveActors` is their mean over the timed frames, `scene` the scene
-    // after them.
-    gamebench::Timings busiestWaveFrames(double& liveActors, std::string& scene) {
+    // after them, `census` what else they ran on.
+    gamebench::Timings busiestWaveFrames(double& liveActors, std::string& scene, Census& census) {
         toTitleAsAtTheStart();
         require(play::runScript(driver, {play::titleUp(), play::openChestsWhileDue(), play::startRun()}),
                 "the run");
@@ -94,6 +126,7 @@ public:
         gamebench::toBusiestWave(engine, dolphin, [&] { driver.frames(1); });
         gamebench::Timings frames(FRAMES);
         liveActors = 0;
+        census = {};
         for (int i = 0; i < FRAMES; ++i) {
             gamebench::keepFiring(dolphin, i);
             const auto start = Clock::now();
@@ -102,8 +135,15 @@ public:
             glFinish();
             frames.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             liveActors += driver.liveActorCount();
+            if (const auto* renderer = platform::display::Renderer::current()) {
+                census.drawCalls += renderer->drawCallsLastFrame();
+            }
         }
         liveActors /= FRAMES;
+        census.drawCalls /= FRAMES;
+        census.displayObjects = countDisplayObjects(*com::vantrel::Engine::stage);
+        census.tasks = static_cast<int>(engine.tasks.size());
+        census.heapMB = static_cast<double>(mallinfo2().uordblks) / (1 << 20);
         scene = sceneLine(driver);
         for (const char* control : {"fire", "ammo1"}) {
             Script::simulateKeyRelease(control);
@@ -204,15 +244,17 @@ void BM_GameBusiestWaveFrameAfterSoak(benchmark::State& state) {
         double soakedLive = 0;
         std::string freshScene;
         std::string soakedScene;
+        Census freshCensus;
+        Census soakedCensus;
         // The warm-up pass.
-        game.busiestWaveFrames(freshLive, freshScene);
-        const gamebench::Timings fresh = game.busiestWaveFrames(freshLive, freshScene);
+        game.busiestWaveFrames(freshLive, freshScene, freshCensus);
+        const gamebench::Timings fresh = game.busiestWaveFrames(freshLive, freshScene, freshCensus);
         const int soakStart = game.driver.frame();
         const int runs = game.soak(soakFrames());
         const int soaked = game.driver.frame() - soakStart;
         // The soaked timing, too, follows an untimed pass: both then start from the same kind of game over.
-        game.busiestWaveFrames(soakedLive, soakedScene);
-        const gamebench::Timings after = game.busiestWaveFrames(soakedLive, soakedScene);
+        game.busiestWaveFrames(soakedLive, soakedScene, soakedCensus);
+        const gamebench::Timings after = game.busiestWaveFrames(soakedLive, soakedScene, soakedCensus);
 
         fresh.report(state, "fresh_", gamebench::FRAME_BUDGET_MS);
         after.report(state, "soaked_", gamebench::FRAME_BUDGET_MS);
@@ -221,6 +263,8 @@ void BM_GameBusiestWaveFrameAfterSoak(benchmark::State& state) {
         state.counters["soak_runs"] = runs;
         state.counters["fresh_live_actors"] = freshLive;
         state.counters["soaked_live_actors"] = soakedLive;
+        freshCensus.report(state, "fresh_");
+        soakedCensus.report(state, "soaked_");
         state.counters["same_scene"] = freshScene == soakedScene ? 1 : 0;
     }
 }
