@@ -482,9 +482,9 @@ void Actor::gatherCandidates(double dx, double dy) {
         if (const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, id)) {
             for (const std::shared_ptr<Actor>& member : *members) {
                 Actor* e = member.get();
-                if (e && !e->recycled && e->collidable && e != this && e->colX <= c.right &&
-                    c.left <= e->colX + e->cacheWidth && e->colY <= c.bottom &&
-                    c.top <= e->colY + e->cacheHeight) {
+                // The box first: it turns away most members.
+                if (e && e->colX <= c.right && c.left <= e->colX + e->cacheWidth && e->colY <= c.bottom &&
+                    c.top <= e->colY + e->cacheHeight && !e->recycled && e->collidable && e != this) {
                     c.actors.push_back(e);
                 }
             }
