@@ -557,8 +557,10 @@ void Actor::moveAxis(int axis, double distance, bool sweep) {
     clearCollidedList();
     // Within a pixel the walk's first trial is the destination's: with no region it could enter there,
     // the walk alone gives what the destination's trial and then the walk would.
-    const auto* regions = membersOf(engine, regionsGroup);
-    const bool oneTrial = std::abs(distance) <= 1 && (!regions || regions->empty());
+    const bool oneTrial = std::abs(distance) <= 1 && [this] {
+        const auto* regions = membersOf(engine, regionsGroup);
+        return !regions || regions->empty();
+    }();
     if (!sweep && !oneTrial) {
         // The whole move first: the walk runs only when something stands at the destination.
         testAt(away(distance), false);
