@@ -482,9 +482,9 @@ void Actor::gatherCandidates(double dx, double dy) {
         if (const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, id)) {
             for (const std::shared_ptr<Actor>& member : *members) {
                 Actor* e = member.get();
-                if (e && !e->recycled && e->collidable && e != this && e->colX <= c.right &&
-                    c.left <= e->colX + e->cacheWidth && e->colY <= c.bottom &&
-                    c.top <= e->colY + e->cacheHeight) {
+                // The box first: it turns away most members.
+                if (e && e->colX <= c.right && c.left <= e->colX + e->cacheWidth && e->colY <= c.bottom &&
+                    c.top <= e->colY + e->cacheHeight && !e->recycled && e->collidable && e != this) {
                     c.actors.push_back(e);
                 }
             }
@@ -557,8 +557,10 @@ void Actor::moveAxis(int axis, double distance, bool sweep) {
     clearCollidedList();
     // Within a pixel the walk's first trial is the destination's: with no region it could enter there,
     // the walk alone gives what the destination's trial and then the walk would.
-    const auto* regions = membersOf(engine, regionsGroup);
-    const bool oneTrial = std::abs(distance) <= 1 && (!regions || regions->empty());
+    const bool oneTrial = std::abs(distance) <= 1 && [this] {
+        const auto* regions = membersOf(engine, regionsGroup);
+        return !regions || regions->empty();
+    }();
     if (!sweep && !oneTrial) {
         // The whole move first: the walk runs only when something stands at the destination.
         testAt(away(distance), false);

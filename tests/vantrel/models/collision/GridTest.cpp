@@ -8,6 +8,7 @@
 #include "runtime/Error.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 using namespace test;
@@ -111,6 +112,31 @@ TEST_F(MaskTest, ARectangleCoversTheCellsOfItsPixels) {
         box.assignTo(actorAt(c.x, 0, c.width, 10));
         EXPECT_EQ(box.collide(grid), c.collides);
         EXPECT_EQ(box.lastColID, c.collides ? 1 : -1);
+    }
+}
+
+// Positions far past the grid, beyond the int range or not numbers at all, cover no cell of a solid grid;
+// their cell indices must not overflow into a scan of the grid.
+TEST_F(MaskTest, PositionsFarOutsideTheGridCoverNoCell) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double x;
+        double y;
+        bool collides;
+    };
+    const Case cases[] = {
+        {120, 120, true}, {inf, 0, false},   {-inf, 0, false}, {0, inf, false},   {0, -inf, false},
+        {nan, 0, false},  {0, nan, false},   {3e9, 0, false},  {-3e9, 0, false},  {1e300, 1e300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        Grid grid(128, 128, 32, 32);
+        grid.setRect(0, 0, 4, 4);
+        grid.assignTo(actorAt(0, 0, 128, 128, 1));
+        Hitbox box(10, 10);
+        box.assignTo(actorAt(c.x, c.y, 10, 10));
+        EXPECT_EQ(box.collide(grid), c.collides);
     }
 }
 

@@ -52,7 +52,7 @@ Grid::Grid(int width, int height, int tileWidth, int tileHeight, int x, int y) {
     addCheck(Pixelmask::CLASS, static_cast<Test>(&Grid::collidePixelmask));
     m_cells.assign(
         columns > 0 && rows > 0 ? static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) : 0,
-        false);
+        0);
 }
 
 std::size_t Grid::index(int column, int row) const {
@@ -79,7 +79,7 @@ bool Grid::getTile(int column, int row) const {
         column = toCell(column, _tile.width);
         row = toCell(row, _tile.height);
     }
-    return checkTile(column, row) && m_cells[index(column, row)];
+    return checkTile(column, row) && m_cells[index(column, row)] != 0;
 }
 
 void Grid::setRect(int column, int row, int width, int height, bool solid) {
@@ -103,10 +103,11 @@ void Grid::setRect(int column, int row, int width, int height, bool solid) {
 
 namespace {
 
-// std::trunc without the library call for the cell indices of ordinary positions; beyond 2^52 every
-// double is whole already, and NaN and the infinities pass through unchanged.
-double truncated(double v) {
-    return std::fabs(v) < 4503599627370496.0 ? static_cast<double>(static_cast<long long>(v)) : v;
+// A position in tiles as a cell index, truncated as std::trunc would, within [-1, count]: a position past
+// either end gives the index just outside the grid, which leaves the scan's range as it was and keeps
+// the infinities within the int range.
+int cellOf(double v, int count) {
+    return v <= -1 ? -1 : v >= count ? count : static_cast<int>(v);
 }
 
 } // namespace
@@ -116,21 +117,23 @@ bool Grid::findSolid(double x, double y, double w, double h, int& column, int& r
     const double th = _tile.height;
     const double iw = tw == m_reciprocalOfWidth ? m_reciprocalWidth : 0;
     const double ih = th == m_reciprocalOfHeight ? m_reciprocalHeight : 0;
-    const double c0 = truncated(iw != 0 ? x * iw : x / tw);
-    const double c1 = truncated(iw != 0 ? (x + w - 1) * iw : (x + w - 1) / tw);
-    const double r0 = truncated(ih != 0 ? y * ih : y / th);
-    const double r1 = truncated(ih != 0 ? (y + h - 1) * ih : (y + h - 1) / th);
-    if (std::isnan(c0) || std::isnan(c1) || std::isnan(r0) || std::isnan(r1) || r1 < r0) {
+    const double c0 = iw != 0 ? x * iw : x / tw;
+    const double c1 = iw != 0 ? (x + w - 1) * iw : (x + w - 1) / tw;
+    const double r0 = ih != 0 ? y * ih : y / th;
+    const double r1 = ih != 0 ? (y + h - 1) * ih : (y + h - 1) / th;
+    if (std::isnan(c0) || std::isnan(c1) || std::isnan(r0) || std::isnan(r1)) {
         return false;
     }
-    // Cells outside the grid read empty: scan only the part of the range inside it.
-    const int firstRow = static_cast<int>(std::max(r0, 0.0));
-    const int lastRow = static_cast<int>(std::min(r1, static_cast<double>(rows) - 1));
-    const int firstColumn = static_cast<int>(std::max(c0, 0.0));
-    const int lastColumn = static_cast<int>(std::min(c1, static_cast<double>(columns) - 1));
+    // Cells outside the grid read empty: scan only the part of the range inside it (empty when the range
+    // ends before it starts).
+    const int firstRow = std::max(cellOf(r0, rows), 0);
+    const int lastRow = std::min(cellOf(r1, rows), rows - 1);
+    const int firstColumn = std::max(cellOf(c0, columns), 0);
+    const int lastColumn = std::min(cellOf(c1, columns), columns - 1);
     for (int r = firstRow; r <= lastRow; ++r) {
+        const unsigned char* cells = m_cells.data() + index(0, r);
         for (int c = firstColumn; c <= lastColumn; ++c) {
-            if (m_cells[index(c, r)]) {
+            if (cells[c]) {
                 column = c;
                 row = r;
                 return true;

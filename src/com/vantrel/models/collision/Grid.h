@@ -49,7 +49,8 @@ private:
     bool findSolid(double x, double y, double w, double h, int& column, int& row) const;
     std::size_t index(int column, int row) const;
 
-    std::vector<bool> m_cells;
+    // One byte a cell: the trials read a few cells each, without the bit arithmetic of a packed vector.
+    std::vector<unsigned char> m_cells;
     // For a tile size that is a power of two, its reciprocal and the size it was taken of: a position
     // times it is exactly the position divided by the size, without the division's cost.
     double m_reciprocalWidth = 0;

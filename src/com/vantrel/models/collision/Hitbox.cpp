@@ -49,22 +49,6 @@ bool Hitbox::collideMask(Mask& other) {
     return false;
 }
 
-bool Hitbox::collideHitbox(Mask& mask) {
-    const auto& other = static_cast<const Hitbox&>(mask);
-    const Actor& p = parentOf(*this);
-    const Actor& q = parentOf(other);
-    const double px = p.colX + _x;
-    const double py = p.colY + _y;
-    const double ox = q.colX + other._x;
-    const double oy = q.colY + other._y;
-    if (px + _width > ox && py + _height > oy && ox + other._width > px && oy + other._height > py) {
-        lastBounds.setTo(px, py, _width, _height);
-        lastCheckedMask = this;
-        return true;
-    }
-    return false;
-}
-
 void Hitbox::update() {
     if (parent && list) {
         list->update();

@@ -3,7 +3,6 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/collision/CollisionInfo.h"
 #include "com/vantrel/models/collision/Masklist.h"
-#include "runtime/Error.h"
 
 #include <algorithm>
 
@@ -33,13 +32,6 @@ Mask::Test Mask::findCheck(const std::string* className) const {
         }
     }
     return nullptr;
-}
-
-Actor& Mask::parentOf(const Mask& mask) {
-    if (!mask.parent) {
-        throw runtime::TextError("Mask must be attached to a parent Entity");
-    }
-    return *mask.parent;
 }
 
 bool Mask::collide(Mask& other) {

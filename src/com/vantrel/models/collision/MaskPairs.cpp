@@ -1,15 +1,110 @@
 // The direct path of the mask dispatch: for two masks of the family's own classes, the test that the
 // registered tables would pick, called directly. The simple moves test several pairs per actor and step,
 // and each lookup through the tables cost a chain of virtual calls.
+#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/collision/Grid.h"
 #include "com/vantrel/models/collision/Hitbox.h"
 #include "com/vantrel/models/collision/Mask.h"
 #include "com/vantrel/models/collision/Masklist.h"
 #include "com/vantrel/models/collision/Pixelmask.h"
+#include "runtime/Error.h"
 
 #include <typeinfo>
 
 namespace com::vantrel::models::collision {
+
+namespace {
+
+constexpr int parentGroup = -1000;
+constexpr int regionsGroup = -2;
+
+[[noreturn]] __attribute__((noinline)) void noParent() {
+    throw runtime::TextError("Mask must be attached to a parent Entity");
+}
+
+} // namespace
+
+// The tests below are kept in one unit with the dispatch, so that the nested calls of a pair's test can be
+// inlined into each other.
+
+Actor& Mask::parentOf(const Mask& mask) {
+    if (!mask.parent) {
+        noParent();
+    }
+    return *mask.parent;
+}
+
+int Masklist::memberGroup(Mask& member) {
+    if (member.groupID == parentGroup && member.parent) {
+        member.groupID = member.parent->groupID;
+    }
+    return member.groupID;
+}
+
+void Masklist::takeBoundsOf(const Mask& member, int otherGroup) {
+    lastBounds = member.lastBounds;
+    lastCheckedMask = const_cast<Mask*>(&member);
+    lastColID = otherGroup;
+}
+
+bool Masklist::collide(Mask& other) {
+    const bool skipMatrix = &other.className() == &CLASS || other.groupID == regionsGroup;
+    // A member's test may change the list, so the count is read each time.
+    for (int i = 0; i < _count && i < static_cast<int>(_masks.size()); ++i) {
+        Mask* member = _masks[static_cast<std::size_t>(i)].get();
+        if (!member) {
+            continue;
+        }
+        const int group = memberGroup(*member);
+        // A group without a row in the matrix collides with nothing.
+        if (!skipMatrix && !GameModel::collides(group, other.groupID)) {
+            continue;
+        }
+        if (collideMember(*member, other)) {
+            takeBoundsOf(*member, other.groupID);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Masklist::collideMember(Mask& member, Mask& other) {
+    // The commonest pairs of the simple moves, a rectangle member against another list, a rectangle or a
+    // tile grid, go straight to the test the dispatch picks for them.
+    if (member.kind() == Kind::Hitbox) {
+        switch (other.kind()) {
+        case Kind::Masklist:
+            parentOf(member);
+            return static_cast<Masklist&>(other).Masklist::collide(member);
+        case Kind::Hitbox:
+            parentOf(member);
+            return static_cast<Hitbox&>(member).Hitbox::collideHitbox(other);
+        case Kind::Grid:
+            parentOf(member);
+            return static_cast<Grid&>(other).Grid::collideHitbox(member);
+        default:
+            break;
+        }
+    }
+    return Mask::collidePair(member, other);
+}
+
+bool Hitbox::collideHitbox(Mask& mask) {
+    const auto& other = static_cast<const Hitbox&>(mask);
+    const Actor& p = parentOf(*this);
+    const Actor& q = parentOf(other);
+    const double px = p.colX + _x;
+    const double py = p.colY + _y;
+    const double ox = q.colX + other._x;
+    const double oy = q.colY + other._y;
+    if (px + _width > ox && py + _height > oy && ox + other._width > px && oy + other._height > py) {
+        lastBounds.setTo(px, py, _width, _height);
+        lastCheckedMask = this;
+        return true;
+    }
+    return false;
+}
 
 Mask::Kind Mask::resolveKind() const {
     // Only the exact classes: a subclass from outside may override any test or register its own.

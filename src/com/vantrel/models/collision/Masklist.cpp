@@ -13,7 +13,6 @@ const std::string Masklist::CLASS = "com.vantrel.models.collision.Masklist";
 namespace {
 
 constexpr int parentGroup = -1000;
-constexpr int regionsGroup = -2;
 
 void modByZero() {
     throw runtime::TextError("Mod by 0 Error.");
@@ -37,54 +36,6 @@ Masklist::~Masklist() {
             mask->list = nullptr;
         }
     }
-}
-
-int Masklist::memberGroup(Mask& member) {
-    if (member.groupID == parentGroup && member.parent) {
-        member.groupID = member.parent->groupID;
-    }
-    return member.groupID;
-}
-
-void Masklist::takeBoundsOf(const Mask& member, int otherGroup) {
-    lastBounds = member.lastBounds;
-    lastCheckedMask = const_cast<Mask*>(&member);
-    lastColID = otherGroup;
-}
-
-bool Masklist::collide(Mask& other) {
-    const bool skipMatrix = &other.className() == &CLASS || other.groupID == regionsGroup;
-    // A member's test may change the list, so the count is read each time.
-    for (int i = 0; i < _count && i < static_cast<int>(_masks.size()); ++i) {
-        Mask* member = _masks[static_cast<std::size_t>(i)].get();
-        if (!member) {
-            continue;
-        }
-        const int group = memberGroup(*member);
-        // A group without a row in the matrix collides with nothing.
-        if (!skipMatrix && !GameModel::collides(group, other.groupID)) {
-            continue;
-        }
-        if (collideMember(*member, other)) {
-            takeBoundsOf(*member, other.groupID);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool Masklist::collideMember(Mask& member, Mask& other) {
-    // The two commonest pairs of the simple moves, a rectangle member against another list or against a
-    // rectangle, go straight to the test the dispatch picks for them.
-    const Kind kindB = other.kind();
-    if (member.kind() == Kind::Hitbox && (kindB == Kind::Masklist || kindB == Kind::Hitbox)) {
-        parentOf(member);
-        if (kindB == Kind::Masklist) {
-            return static_cast<Masklist&>(other).Masklist::collide(member);
-        }
-        return static_cast<Hitbox&>(member).Hitbox::collideHitbox(other);
-    }
-    return Mask::collidePair(member, other);
 }
 
 bool Masklist::collideMasklist(Mask& mask) {
