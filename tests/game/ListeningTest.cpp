@@ -159,9 +159,8 @@ Step pauseVisit(bool options) {
                 if (!inRun(driver)) {
                     return ::testing::AssertionSuccess();
                 }
-                // The menu takes no press while a text is coming in, and a text caught by the pause stays, a
-                // wave's tally reaching its texts during the pause among them (the menu then takes no press
-                // at all): the player pauses mid-wave, with no text coming in.
+                // The menu takes no press while a text is coming in: the player pauses mid-wave, with no text
+                // coming in.
                 const auto calm = [&] {
                     return driver.live("TextActor").empty() && driver.sceneNumber("SceneEvents_0", "_enemies") >= 3;
                 };
