@@ -77,9 +77,13 @@ void Design_34_34_menu::init() {
 
 bool Design_34_34_menu::guardPasses() {
     _delay = false;
-    if (!MenuScreens::aliveOfType(TEXT_ACTOR).empty()) {
-        _delay = true;
-        return false;
+    // A text actor the pause caught (opening clears group 2, and a notice there takes its lines down as it
+    // goes) runs out only after the pause: counted, it would hold every request back, the way out too.
+    for (const auto& text : MenuScreens::aliveOfType(TEXT_ACTOR)) {
+        if (!text->paused) {
+            _delay = true;
+            return false;
+        }
     }
     return true;
 }

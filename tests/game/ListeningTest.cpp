@@ -2,7 +2,8 @@
 // every sound effect the game asks "soundblocks" for is followed onto its channel. An effect is lost when no
 // channel takes it (refused) or when a later one stops it before its end (cut); none may be. The run lists
 // each effect heard and those never heard; the five-minute form fails on any of the latter. PLAY_LISTEN_FRAMES
-// sets its length (19500, five minutes, for the full run; the suite runs a short one), PLAY_SEED its seed.
+// sets its length (19500, five minutes, for the full run; the suite runs a short one), PLAY_SEED its seed (the
+// five-minute form has its own).
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
 #include "game/ScriptedPlayer.h"
@@ -159,9 +160,8 @@ Step pauseVisit(bool options) {
                 if (!inRun(driver)) {
                     return ::testing::AssertionSuccess();
                 }
-                // The menu takes no press while a text is coming in, and a text caught by the pause stays, a
-                // wave's tally reaching its texts during the pause among them (the menu then takes no press
-                // at all): the player pauses mid-wave, with no text coming in.
+                // The menu takes no press while a text is coming in: the player pauses mid-wave, with no text
+                // coming in.
                 const auto calm = [&] {
                     return driver.live("TextActor").empty() && driver.sceneNumber("SceneEvents_0", "_enemies") >= 3;
                 };
@@ -221,8 +221,15 @@ bool fiveMinutes() {
     return listenFrames() >= seconds(300);
 }
 
+// Five minutes under this seed hear every effect; "invert" comes only from a rare power-up, which most
+// seeds never bring in that time.
+constexpr std::uint32_t FIVE_MINUTE_SEED = 11;
+
 TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
     Settings settings;
+    if (fiveMinutes()) {
+        settings.seed = FIVE_MINUTE_SEED;
+    }
     if (const std::string seed = childSetting("PLAY_SEED"); !seed.empty()) {
         settings.seed = static_cast<std::uint32_t>(std::atoi(seed.c_str()));
     }
