@@ -220,7 +220,6 @@ void PhCollision::findIncidentEdge(ClipVertexPair& c, const PhPolygonShape& poly
 
 int PhCollision::clipSegmentToLine(ClipVertexPair& vOut, const ClipVertexPair& vIn, const PhVec2& normal,
                                    double offset) {
-    int numOut = 0;
     const PhVec2& v0 = vIn[0].v;
     const PhVec2& v1 = vIn[1].v;
     const double distance0 = dot(normal, v0) - offset;
@@ -228,21 +227,28 @@ int PhCollision::clipSegmentToLine(ClipVertexPair& vOut, const ClipVertexPair& v
     // Read the crossing point before vOut is written: vOut may be vIn.
     const double interp = distance0 / (distance0 - distance1);
     const PhVec2 crossing(v0.x + interp * (v1.x - v0.x), v0.y + interp * (v1.y - v0.y));
-    const std::uint32_t outsideKey = distance0 > 0 ? vIn[0].id.get_key() : vIn[1].id.get_key();
-    const bool crosses = distance0 * distance1 < 0;
+    const std::uint32_t key0 = vIn[0].id.get_key();
+    const std::uint32_t key1 = vIn[1].id.get_key();
+    const std::uint32_t outsideKey = distance0 > 0 ? key0 : key1;
+    const int inside0 = static_cast<int>(distance0 <= 0);
+    const int inside1 = static_cast<int>(distance1 <= 0);
+    const int crosses = static_cast<int>(distance0 * distance1 < 0);
 
-    if (distance0 <= 0) {
-        vOut[numOut++].set(vIn[0]);
-    }
-    if (distance1 <= 0) {
-        vOut[numOut++].set(vIn[1]);
-    }
-    if (crosses) {
-        vOut[numOut].v = crossing;
-        vOut[numOut].id.set_key(outsideKey);
-        ++numOut;
-    }
-    return numOut;
+    // The kept points gathered by index rather than by branch: which ends lie inside cannot be
+    // predicted. Slots past the count are written and mean nothing.
+    PhVec2 points[3];
+    std::uint32_t keys[3];
+    points[0] = v0;
+    keys[0] = key0;
+    points[inside0] = v1;
+    keys[inside0] = key1;
+    points[inside0 + inside1] = crossing;
+    keys[inside0 + inside1] = outsideKey;
+    vOut[0].v = points[0];
+    vOut[0].id.set_key(keys[0]);
+    vOut[1].v = points[1];
+    vOut[1].id.set_key(keys[1]);
+    return inside0 + inside1 + crosses;
 }
 
 void PhCollision::collidePolygons(PhManifold& manifold, const PhPolygonShape& polyA, const PhTransform& xfA,

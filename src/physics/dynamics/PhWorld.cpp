@@ -527,7 +527,6 @@ void PhWorld::solve(const PhTimeStep& step) {
             }
         }
     }
-    m_stack.clear();
 
     for (PhBody* b = m_bodyList; b; b = b->m_next) {
         if (b->isAwake() && b->isActive() && b->getType() != PhBody::ph_staticBody) {
@@ -538,12 +537,23 @@ void PhWorld::solve(const PhTimeStep& step) {
 }
 
 void PhWorld::floodIsland(PhBody* seed) {
-    m_stack.clear();
-    m_stack.push_back(seed);
+    // Every body is pushed at most once and every contact taken at most once; the spare entry takes the
+    // unconditional writes below, which keep the walk over the contacts free of unpredictable branches.
+    if (m_stack.size() < static_cast<size_t>(m_bodyCount) + 1) {
+        m_stack.resize(static_cast<size_t>(m_bodyCount) + 1);
+    }
+    if (m_island.m_contacts.size() < static_cast<size_t>(m_contactCount) + 1) {
+        m_island.m_contacts.resize(static_cast<size_t>(m_contactCount) + 1);
+    }
+    PhBody** const stack = m_stack.data();
+    size_t top = 0;
+    stack[top++] = seed;
     seed->m_flags |= PhBody::e_islandFlag;
-    while (!m_stack.empty()) {
-        PhBody* b = m_stack.back();
-        m_stack.pop_back();
+    constexpr int k_takenTest =
+        PhContact::e_islandFlag | PhContact::e_sensorFlag | PhContact::e_enabledFlag | PhContact::e_touchingFlag;
+    constexpr int k_taken = PhContact::e_enabledFlag | PhContact::e_touchingFlag;
+    while (top > 0) {
+        PhBody* b = stack[--top];
         m_island.addBody(b);
         if (!b->isAwake()) {
             b->setAwake(true);
@@ -552,27 +562,29 @@ void PhWorld::floodIsland(PhBody* seed) {
         if (b->getType() == PhBody::ph_staticBody) {
             continue;
         }
-        // Newest first, as the contact list runs.
+        // Newest first, as the contact list runs. A contact joins when it is not yet in the island, not
+        // a sensor, enabled and touching; its other body joins the stack when not yet flagged.
         const PhBody::ContactRef* const refs = b->m_contactRefs.data();
+        contacts::PhContact** const islandContacts = m_island.m_contacts.data();
+        int contactCount = m_island.m_contactCount;
         for (size_t k = b->m_contactRefs.size(); k-- > 0;) {
             PhContact* c = refs[k].contact;
-            if (c->m_flags & PhContact::e_islandFlag) {
-                continue;
-            }
-            if (c->isSensor() || !c->isEnabled() || !c->isTouching()) {
-                continue;
-            }
-            m_island.addContact(c);
-            c->m_flags |= PhContact::e_islandFlag;
+            const int contactFlags = c->m_flags;
+            // Flags and counts by arithmetic: the compiler turns conditional forms back into branches.
+            const int taken = static_cast<int>((contactFlags & k_takenTest) == k_taken);
+            islandContacts[contactCount] = c;
+            contactCount += taken;
+            c->m_flags = contactFlags | (taken * PhContact::e_islandFlag);
             PhBody* other = refs[k].other;
-            if (other->m_flags & PhBody::e_islandFlag) {
-                continue;
-            }
+            const int otherFlags = other->m_flags;
+            const int pushed = taken & static_cast<int>((otherFlags & PhBody::e_islandFlag) == 0);
             // Its entries lie in memory far from these: ask for them while this array is read.
             __builtin_prefetch(other->m_contactRefs.data());
-            m_stack.push_back(other);
-            other->m_flags |= PhBody::e_islandFlag;
+            stack[top] = other;
+            top += static_cast<size_t>(pushed);
+            other->m_flags = otherFlags | (pushed * PhBody::e_islandFlag);
         }
+        m_island.m_contactCount = contactCount;
         for (PhJointEdge* jn = b->m_jointList; jn; jn = jn->next) {
             if (jn->joint->m_islandFlag) {
                 continue;
@@ -586,7 +598,7 @@ void PhWorld::floodIsland(PhBody* seed) {
             if (other->m_flags & PhBody::e_islandFlag) {
                 continue;
             }
-            m_stack.push_back(other);
+            stack[top++] = other;
             other->m_flags |= PhBody::e_islandFlag;
         }
     }

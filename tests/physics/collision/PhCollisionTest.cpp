@@ -7,6 +7,7 @@
 #include "physics/common/math/PhMath.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using physics::collision::ClipVertex;
@@ -116,6 +117,48 @@ TEST(PhCollision, ClipSegmentToLine) {
     EXPECT_EQ(out[0].v, PhVec2(0, 0));
     in[0].v.set(0.5, 0);
     EXPECT_EQ(PhCollision::clipSegmentToLine(out, in, {1, 0}, 0), 0);
+}
+
+// Every arrangement of the two ends against the line x <= 0, written into a fresh pair and in place: the
+// kept ends in their order, then the crossing, which takes the key of the end outside.
+TEST(PhCollision, ClipSegmentToLineKeepsEndsInOrderAndKeysTheCrossing) {
+    struct Case {
+        double x0, x1;
+        int count;
+        PhVec2 first, second;
+        std::uint32_t firstKey, secondKey;
+    };
+    const std::uint32_t key0 = 0x01020304u;
+    const std::uint32_t key1 = 0x0a0b0c0du;
+    const Case cases[] = {
+        {-1, -2, 2, {-1, 0}, {-2, 0}, key0, key1}, // both inside
+        {-1, 3, 2, {-1, 0}, {0, 0}, key0, key1},   // the second end outside
+        {3, -1, 2, {-1, 0}, {0, 0}, key1, key0},   // the first end outside
+        {0, 2, 1, {0, 0}, {}, key0, 0},            // on the line counts as inside, and does not cross
+        {1, 2, 0, {}, {}, 0, 0},                   // both outside
+    };
+    for (const bool inPlace : {false, true}) {
+        for (const Case& c : cases) {
+            PhCollision::ClipVertexPair in = PhCollision::makeClipPointVector();
+            in[0].v.set(c.x0, 0);
+            in[0].id.set_key(key0);
+            in[1].v.set(c.x1, 0);
+            in[1].id.set_key(key1);
+            PhCollision::ClipVertexPair out = PhCollision::makeClipPointVector();
+            PhCollision::ClipVertexPair& target = inPlace ? in : out;
+            SCOPED_TRACE(testing::Message() << c.x0 << " to " << c.x1 << (inPlace ? ", in place" : ""));
+            ASSERT_EQ(PhCollision::clipSegmentToLine(target, in, {1, 0}, 0), c.count);
+            const PhVec2 expected[] = {c.first, c.second};
+            const std::uint32_t keys[] = {c.firstKey, c.secondKey};
+            for (int i = 0; i < c.count; ++i) {
+                EXPECT_EQ(target[i].v, expected[i]);
+                EXPECT_EQ(target[i].id.get_key(), keys[i]);
+                // The features follow the key.
+                EXPECT_EQ(target[i].id.features.get_referenceEdge(), static_cast<int>(keys[i] & 0xFFu));
+                EXPECT_EQ(target[i].id.features.get_flip(), static_cast<int>(keys[i] >> 24));
+            }
+        }
+    }
 }
 
 TEST(PhCollision, Circles) {

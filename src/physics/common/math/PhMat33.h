@@ -39,17 +39,19 @@ public:
         col3.setZero();
     }
     // Solves the upper-left 2-by-2 block for (bX, bY) into out; (0, 0) when singular.
-    PhVec2& solve22(PhVec2& out, double bX, double bY) const {
-        const double a11 = col1.x;
-        const double a12 = col2.x;
-        const double a21 = col1.y;
-        const double a22 = col2.y;
-        double det = a11 * a22 - a12 * a21;
+    PhVec2& solve22(PhVec2& out, double bX, double bY) const { return solve22(out, inverseDet22(), bX, bY); }
+    // The inverse of the upper-left 2-by-2 block's determinant, 0 when singular: a solver that solves
+    // the same block again and again keeps it and passes it to solve22.
+    double inverseDet22() const {
+        double det = col1.x * col2.y - col2.x * col1.y;
         if (det != 0) {
             det = 1 / det;
         }
-        out.x = det * (a22 * bX - a12 * bY);
-        out.y = det * (a11 * bY - a21 * bX);
+        return det;
+    }
+    PhVec2& solve22(PhVec2& out, double invDet, double bX, double bY) const {
+        out.x = invDet * (col2.y * bX - col2.x * bY);
+        out.y = invDet * (col1.x * bY - col1.y * bX);
         return out;
     }
     // Solves the full system by Cramer's rule into out; the zero vector when singular.

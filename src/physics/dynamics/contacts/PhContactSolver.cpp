@@ -326,8 +326,10 @@ bool PhContactSolver::solvePositionConstraints(double baumgarte) {
         const double invMassB = bodyB->m_mass * bodyB->m_invMass;
         const double invIB = bodyB->m_mass * bodyB->m_invI;
 
-        m_psm.initialize(c);
-        const PhVec2 normal = m_psm.m_normal;
+        // A local, so that its points and separations stay in registers across the bodies' writes.
+        PhPositionSolverManifold psm;
+        psm.initialize(c);
+        const PhVec2 normal = psm.m_normal;
         // Held in locals and written back whole: the transforms' rebuild reads each centre at once,
         // and a vector stored in halves cannot be forwarded to a whole load.
         PhVec2 cA = bodyA->m_sweep.c;
@@ -337,8 +339,8 @@ bool PhContactSolver::solvePositionConstraints(double baumgarte) {
 
         for (int j = 0; j < c.pointCount; ++j) {
             const PhContactConstraintPoint& ccp = c.points[j];
-            const PhVec2& point = m_psm.m_points[j];
-            const double separation = m_psm.m_separations[j];
+            const PhVec2& point = psm.m_points[j];
+            const double separation = psm.m_separations[j];
             const double rAX = point.x - cA.x;
             const double rAY = point.y - cA.y;
             const double rBX = point.x - cB.x;

@@ -32,7 +32,6 @@ public:
 
 private:
     collision::PhWorldManifold m_worldManifold;
-    PhPositionSolverManifold m_psm;
 };
 
 } // namespace physics::dynamics::contacts

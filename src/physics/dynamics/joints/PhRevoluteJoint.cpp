@@ -96,6 +96,7 @@ void PhRevoluteJoint::initVelocityConstraints(const PhTimeStep& step) {
     m_mass.col1.z = m_mass.col3.x;
     m_mass.col2.z = m_mass.col3.y;
     m_mass.col3.z = iA + iB;
+    m_pointInvDet = m_mass.inverseDet22();
 
     m_motorMass = iA + iB > PhMath::MIN_VALUE ? 1 / (iA + iB) : 0;
 
@@ -203,7 +204,7 @@ PH_SCALAR_LOADS void PhRevoluteJoint::solveVelocityConstraints(const PhTimeStep&
         w2 += iB * (PhMath::crossVV(r2, P) + impulse3.z);
     } else {
         PhVec2 impulse2;
-        m_mass.solve22(impulse2, -Cdot1X, -Cdot1Y);
+        m_mass.solve22(impulse2, m_pointInvDet, -Cdot1X, -Cdot1Y);
         m_impulse.x += impulse2.x;
         m_impulse.y += impulse2.y;
         v1.x -= mA * impulse2.x;
@@ -221,7 +222,7 @@ PH_SCALAR_LOADS void PhRevoluteJoint::solveVelocityConstraints(const PhTimeStep&
 }
 
 void PhRevoluteJoint::releaseLimitImpulse(double Cdot1X, double Cdot1Y) {
-    m_mass.solve22(reduced, -Cdot1X, -Cdot1Y);
+    m_mass.solve22(reduced, m_pointInvDet, -Cdot1X, -Cdot1Y);
     impulse3.x = reduced.x;
     impulse3.y = reduced.y;
     impulse3.z = -m_impulse.z;

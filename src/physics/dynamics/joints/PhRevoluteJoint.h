@@ -55,6 +55,7 @@ public:
     common::math::PhVec3 m_impulse; // x, y of the point constraint, z of the limit
     double m_motorImpulse = 0;
     common::math::PhMat33 m_mass; // of the point and angle constraints, set every step
+    double m_pointInvDet = 0;     // m_mass.inverseDet22(), kept for the velocity iterations
     double m_motorMass = 0;
     bool m_enableMotor = false;
     double m_maxMotorTorque = 0;
