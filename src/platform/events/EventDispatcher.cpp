@@ -8,7 +8,7 @@ namespace {
 
 // Room kept for the next listener lists and entries, so that a listener added and removed again and again
 // (a sound channel's, once per effect) allocates nothing. Events are dispatched on the main thread.
-thread_local std::shared_ptr<void> t_spareEntry;
+thread_local std::vector<std::shared_ptr<void>> t_spareEntries;
 thread_local std::vector<std::shared_ptr<void>> t_spareLists;
 
 // An empty list, with room when one was given back.
@@ -48,11 +48,13 @@ void EventDispatcher::addEventListener(std::string_view type, const ListenerPtr&
             *list = *old;
         }
     }
-    std::shared_ptr<Entry> entry = std::static_pointer_cast<Entry>(std::move(t_spareEntry));
-    if (entry) {
-        *entry = Entry{listener, priority, useCapture};
-    } else {
+    std::shared_ptr<Entry> entry;
+    if (t_spareEntries.empty()) {
         entry = std::make_shared<Entry>(Entry{listener, priority, useCapture});
+    } else {
+        entry = std::static_pointer_cast<Entry>(std::move(t_spareEntries.back()));
+        t_spareEntries.pop_back();
+        *entry = Entry{listener, priority, useCapture};
     }
     // After every entry of the same or a higher priority.
     auto at = std::find_if(list->begin(), list->end(),
@@ -86,7 +88,7 @@ void EventDispatcher::removeEventListener(std::string_view type, const ListenerP
         auto at = list.begin() + (match - old.begin());
         if (at->use_count() == 1) {
             at->get()->listener = nullptr;
-            t_spareEntry = std::move(*at);
+            t_spareEntries.push_back(std::move(*at));
         }
         list.erase(at);
         return;
@@ -123,6 +125,12 @@ bool EventDispatcher::dispatchEvent(Event& event) {
         if (snapshot.use_count() == 1) {
             // Replaced while it was walked and held by nobody now: its room serves the next copy.
             auto list = std::const_pointer_cast<EntryList>(std::move(snapshot));
+            for (auto& entry : *list) {
+                if (entry.use_count() == 1) {
+                    entry->listener = nullptr;
+                    t_spareEntries.push_back(std::move(entry));
+                }
+            }
             list->clear();
             t_spareLists.push_back(std::move(list));
         }

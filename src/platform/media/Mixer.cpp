@@ -181,8 +181,13 @@ public:
         for (int i = 0; i < Mixer::mixerChannels; ++i)
             check(state().slots[static_cast<std::size_t>(i)], i);
         check(state().music, musicSlot);
-        // Earlier ends first, so that the order does not depend on the channels taken.
-        std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+        // Earlier ends first, so that the order does not depend on the channels taken. A stable insertion
+        // sort: the list is a few clips long, and a stable_sort's buffer would be an allocation a frame.
+        for (std::size_t i = 1; i < due.size(); ++i) {
+            for (std::size_t j = i; j > 0 && due[j].at < due[j - 1].at; --j) {
+                std::swap(due[j], due[j - 1]);
+            }
+        }
         for (const Due& d : due)
             endings.push_back(d.ending);
     }
