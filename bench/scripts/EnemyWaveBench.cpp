@@ -43,6 +43,9 @@ public:
         for (int i = 0; i < 1000; ++i) {
             step(i);
         }
+        // The bursts and the summons take from pools as a long run leaves them.
+        game.growPool("Particle", 150);
+        game.growPool("WiggleSquid", 20);
         // The reference starts from the same actors, moved by the engine alone.
         if (!enemyBehaviours) {
             game.disableBehaviours();

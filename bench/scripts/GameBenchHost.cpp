@@ -10,6 +10,7 @@
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/actor/ActorType.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
@@ -186,6 +187,20 @@ void GameBench::keepInView() {
     }
 }
 
+void GameBench::growPool(const std::string& typeName, int spare) {
+    const auto type = behavior::Script::getActorTypeByName(typeName);
+    if (!type) {
+        throw std::runtime_error("no actor type " + typeName);
+    }
+    int waiting = 0;
+    for (const ActorPtr& actor : engine->recycledActorsOfType[type->ID]) {
+        waiting += actor && actor->recycled ? 1 : 0;
+    }
+    for (; waiting < spare; ++waiting) {
+        engine->recycleActor(engine->createActorOfType(type, -100, -100, 0));
+    }
+}
+
 void GameBench::step(int n) {
     for (int i = 0; i < n; ++i) {
         platform::system::System::advanceVirtualClock(Engine::STEP_SIZE);
@@ -285,11 +300,22 @@ void Timings::report(benchmark::State& state, const std::string& prefix, double 
     }
 }
 
-AllocationsPer::AllocationsPer() : m_before(bench::allocationCount()) {}
+AllocationsPer::AllocationsPer()
+    : m_before(bench::allocationCount()), m_actorsBefore(Engine::engine ? Engine::engine->nextID : 0) {
+    bench::traceAllocations(true);
+}
 
 void AllocationsPer::report(benchmark::State& state, const std::string& name) const {
     const double made = static_cast<double>(bench::allocationCount() - m_before);
-    state.counters[name] = made / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    bench::traceAllocations(false, name.c_str());
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters[name] = made / iterations;
+    if (Engine::engine) {
+        // "new_actors_per_step" beside "allocations_per_step".
+        const std::size_t at = name.find("_per_");
+        const std::string unit = at == std::string::npos ? "_per_iteration" : name.substr(at);
+        state.counters["new_actors" + unit] = (Engine::engine->nextID - m_actorsBefore) / iterations;
+    }
 }
 
 } // namespace gamebench

@@ -70,6 +70,10 @@ public:
     // behaviours nothing recycles or replaces them, and a reference left to run would time an empty view.
     void keepInView();
 
+    // At least `spare` actors of the type waiting in its pool, made and recycled at once off screen: a pool
+    // as a long run leaves it, so that a timed loop's bursts take from it rather than grow it.
+    void growPool(const std::string& typeName, int spare);
+
     // n engine steps of 10 ms.
     void step(int n = 1);
     void runFor(int ms) { step((ms + 9) / 10); }
@@ -126,7 +130,8 @@ private:
     std::vector<double> m_ms;
 };
 
-// The allocations per iteration of a timed loop, from the program's allocation counter.
+// The allocations per iteration of a timed loop, from the program's allocation counter, and the actors made
+// new (not taken from a pool) by the running engine: a pool that grows makes some 80 allocations an actor.
 class AllocationsPer {
 public:
     AllocationsPer();
@@ -134,6 +139,7 @@ public:
 
 private:
     std::size_t m_before;
+    int m_actorsBefore;
 };
 
 } // namespace gamebench

@@ -43,6 +43,8 @@ public:
         for (int i = 0; i < 1000; ++i) {
             step(i);
         }
+        // The volleys' bursts take from a pool as a long run leaves it.
+        game.growPool("Particle", 150);
         if (!behaviours) {
             game.disableBehaviours();
             m_behaviours = false;

@@ -53,11 +53,15 @@ public:
 
     void keepFiring(int frame) { gamebench::keepFiring(player, frame); }
 
-    // A late wave at its busiest, its pools warmed by one pass of the same wave.
+    // A late wave at its busiest, its pools warmed by one pass of the same wave, the particles' grown past
+    // the wave's bursts.
     void toBusiestWave() {
         startRun();
         gamebench::toBusiestWave(*game.engine, player, [&] { game.frame(); });
+        game.growPool("Particle", SPARE_PARTICLES);
     }
+
+    static constexpr int SPARE_PARTICLES = 150;
 
     void disableBehaviours() {
         game.disableBehaviours();

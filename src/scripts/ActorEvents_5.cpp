@@ -91,12 +91,12 @@ void ActorEvents_5::init() {
         }
     }
     actor->killSelfAfterLeavingScreen();
-    Script::runPeriodically(Script::randomFloatBetween(0.25, 0.5) * 1000,
-                            Dynamic::newFunction([this](runtime::Args) -> Dynamic {
-                                particleAt(actor->getXCenter() - 1, actor->getYCenter() - 1);
-                                return {};
-                            }),
-                            actor);
+    Script::runStepLater(Script::randomFloatBetween(0.25, 0.5) * 1000, true, weak_from_this(),
+                         [](runtime::Object& held) {
+                             const Actor& ring = *static_cast<ActorEvents_5&>(held).actor;
+                             particleAt(ring.getXCenter() - 1, ring.getYCenter() - 1);
+                         },
+                         actor);
     for (const auto& player : Design_2_2_VerticleShooterMovement::liveActorsOfType(PLAYER)) {
         const Dynamic magnet = player->getValue("Movement", "_magnet");
         if (magnet.isNumber() && magnet.asFloat() == 0) {
@@ -118,18 +118,21 @@ void ActorEvents_5::init() {
             }),
             actor);
     }
-    addCollisionListener(actor, Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
-                             const auto behavior = wrapper.lock();
-                             Actor* const other =
-                                 behavior && behavior->enabled ? GameRules::collidedWith(args, PLAYER) : nullptr;
-                             if (!other) {
-                                 return {};
-                             }
-                             const int particles = Script::randomInt(12, 20);
-                             GameRules::playEffect("ringpickup");
-                             pickUp(Actor::fromValue(other->asValue()), particles);
-                             return {};
-                         }));
+    if (m_touch.isNull()) {
+        m_touch = Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
+            const auto behavior = wrapper.lock();
+            Actor* const other =
+                behavior && behavior->enabled ? GameRules::collidedWith(args, PLAYER) : nullptr;
+            if (!other) {
+                return {};
+            }
+            const int particles = Script::randomInt(12, 20);
+            GameRules::playEffect("ringpickup");
+            pickUp(Actor::fromValue(other->asValue()), particles);
+            return {};
+        });
+    }
+    addCollisionListener(actor, m_touch);
 }
 
 void ActorEvents_5::count() {

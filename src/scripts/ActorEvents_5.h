@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/vantrel/behavior/ActorScript.h"
+#include "runtime/Dynamic.h"
 
 #include <memory>
 #include <string>
@@ -34,10 +35,18 @@ public:
 
     void init() override;
     void forwardMessage(std::string_view) override {}
+    // A reused ring keeps its sheet: its tasks and listener sat on its own actor, and the recycling dropped them.
+    bool renew() override {
+        m_taker.reset();
+        return true;
+    }
 
 private:
     void taken() override { count(); }
     void count();
+
+    // The pickup listener, made once per sheet.
+    runtime::Dynamic m_touch;
 };
 
 } // namespace scripts

@@ -75,9 +75,8 @@ double Design_2_2_VerticleShooterMovement::costOfSelectedPower(const Dynamic& co
     return GameRules::number(costs.at(static_cast<int>(index)));
 }
 
-std::vector<Design_2_2_VerticleShooterMovement::ActorPtr>
-Design_2_2_VerticleShooterMovement::liveActorsOfType(int typeID) {
-    return GameRules::liveOfType(typeID);
+GameRules::LiveList Design_2_2_VerticleShooterMovement::liveActorsOfType(int typeID) {
+    return GameRules::LiveList(typeID);
 }
 
 double Design_2_2_VerticleShooterMovement::buffValue(std::string_view key) const {
@@ -96,13 +95,6 @@ void Design_2_2_VerticleShooterMovement::later(double ms, std::function<void()> 
             return {};
         }),
         actor);
-}
-
-void Design_2_2_VerticleShooterMovement::soundChain(const std::string& name, int more, double gap) {
-    GameRules::playEffect(name);
-    if (more > 0) {
-        later(gap, [this, name, more, gap] { soundChain(name, more - 1, gap); });
-    }
 }
 
 // --- Set-up ---
@@ -313,7 +305,8 @@ void Design_2_2_VerticleShooterMovement::power(int index) {
         break;
     case 3:
         volley(SOUND_SHOT, {{-4, -4, 0}, {-8, 0, -0.9}, {0, 0, 0.9}, {-11, 3, -1.8}, {3, 3, 1.8}}, -8, false);
-        soundChain("doubleshot", 1, 200);
+        GameRules::playEffect("doubleshot");
+        later<&Design_2_2_VerticleShooterMovement::doubleshotEcho>(200);
         coolPower(cooldown);
         break;
     case 4:
@@ -351,7 +344,9 @@ void Design_2_2_VerticleShooterMovement::snare() {
     if (_invuln) {
         return;
     }
-    actor->setFilter({Script::createTintFilter(0xF7B69E, 1.0)});
+    // Built once: the filter is the same for every snare.
+    static const platform::display::DisplayObject::FilterList tint{Script::createTintFilter(0xF7B69E, 1.0)};
+    actor->setFilter(tint);
     later<&Design_2_2_VerticleShooterMovement::clearFlash>(100);
     _bufflist.set("snare", 5);
 }

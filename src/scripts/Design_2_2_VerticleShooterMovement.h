@@ -2,6 +2,7 @@
 
 #include "com/vantrel/behavior/ActorScript.h"
 #include "runtime/Dynamic.h"
+#include "scripts/GameRules.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +32,7 @@ public:
     // 0 outside the list. Shared with the ability icon.
     static double costOfSelectedPower(const runtime::Dynamic& costs, double power);
     // The live actors of a type, walked by index so that the list may change meanwhile.
-    static std::vector<ActorPtr> liveActorsOfType(int typeID);
+    static GameRules::LiveList liveActorsOfType(int typeID);
 
     // --- Custom events ---
     void getstats();
@@ -111,8 +112,16 @@ private:
     void clearFlash();
     // One of the hyper mode's particles at the player.
     void hyperParticle();
-    // Plays the sound now and `more` times after it, `gap` ms apart.
-    void soundChain(const std::string& name, int more, double gap);
+    // The hyper sound now and `More` times after it, 150 ms apart, as steps with no function value.
+    template <int More>
+    void hyperSounds() {
+        GameRules::playEffect("hyper");
+        if constexpr (More > 0) {
+            later<&Design_2_2_VerticleShooterMovement::hyperSounds<More - 1>>(150);
+        }
+    }
+    // The spread shot's second sound.
+    void doubleshotEcho() { GameRules::playEffect("doubleshot"); }
     // Shots of a power: the type at (cx + dx, ty + dy) on the play layer; the created actor.
     ActorPtr shot(int typeID, double dx, double dy);
 };

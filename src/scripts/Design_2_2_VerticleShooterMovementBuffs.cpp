@@ -103,7 +103,7 @@ void Design_2_2_VerticleShooterMovement::powerup() {
         _Invert = !_Invert;
     } else if (key == "hyper") {
         Script::startShakingScreen(0.01, 0.75);
-        soundChain("hyper", 5, 150);
+        hyperSounds<5>();
         startBuff(key);
     } else {
         GameRules::playEffect("buffpickup");
@@ -313,7 +313,7 @@ void Design_2_2_VerticleShooterMovement::sparks(int count, double spanMs, int dx
 
 void Design_2_2_VerticleShooterMovement::revive() {
     actor->setXVelocity(0);
-    soundChain("hyper", 5, 150);
+    hyperSounds<5>();
     for (int i = 0; i < 12; ++i) {
         later(i * 0.12 * 1000, [this] { flash(100, 60); });
     }

@@ -215,7 +215,9 @@ void Design_5_5_Enemy::loot() {
 void Design_5_5_Enemy::heal() {
     write("_healed", true);
     later(*this, HEALED_MS, [](Design_5_5_Enemy& self) { self.write("_healed", false); });
-    actor->setFilter({Script::createTintFilter(HEAL_TINT, 1.5)});
+    // Built once: the filter is the same for every heal.
+    static const platform::display::DisplayObject::FilterList tint{Script::createTintFilter(HEAL_TINT, 1.5)};
+    actor->setFilter(tint);
     later(*this, HEAL_TINT_MS, [](Design_5_5_Enemy& self) { self.actor->clearFilters(); });
     if (_maxhealth > _health) {
         write("_health", _health + 1);

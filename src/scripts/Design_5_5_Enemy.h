@@ -103,7 +103,7 @@ public:
     static bool isEnabled(const Script& script);
     static std::string typeName(const Actor& actor);
     // The live actors of the type: neither dead nor recycled.
-    static std::vector<ActorPtr> liveOfType(int typeID);
+    static GameRules::LiveList liveOfType(int typeID) { return GameRules::LiveList(typeID); }
     static GameRules::LiveList livePlayers() { return GameRules::LiveList(PLAYER_TYPE); }
     // The recycled creation on the layer with that ID; null for an unknown type.
     static ActorPtr make(int typeID, double x, double y, int layerID);

@@ -28,10 +28,6 @@ std::string Design_5_5_Enemy::typeName(const Actor& actor) {
     return actor.getType() ? actor.getType()->name : std::string();
 }
 
-std::vector<Design_5_5_Enemy::ActorPtr> Design_5_5_Enemy::liveOfType(int typeID) {
-    return GameRules::liveOfType(typeID);
-}
-
 Design_5_5_Enemy::ActorPtr Design_5_5_Enemy::make(int typeID, double x, double y, int layerID) {
     const auto type = Script::getActorType(typeID);
     if (!type || !Script::engine) {

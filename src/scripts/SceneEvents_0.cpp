@@ -198,19 +198,6 @@ void SceneEvents_0::every(double ms, std::function<bool()> body) {
     }));
 }
 
-std::vector<SceneEvents_0::ActorPtr> SceneEvents_0::liveOfType(int typeID) {
-    std::vector<ActorPtr> live;
-    const auto type = Script::getActorType(typeID);
-    if (!type) {
-        return live;
-    }
-    for (const ActorPtr& actor : Script::getActorsOfType(type)) {
-        if (actor && !actor->dead && !actor->recycled) {
-            live.push_back(actor);
-        }
-    }
-    return live;
-}
 
 // --- Run state and save ---
 

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/behavior/SceneScript.h"
 #include "runtime/Dynamic.h"
+#include "scripts/GameRules.h"
 
 #include <deque>
 #include <functional>
@@ -155,7 +156,7 @@ private:
     // Saves, then runs `then` once the save file is written, while the behaviour lives.
     void saveThen(std::function<void()> then);
     // The live actors of a type: neither dead nor recycled.
-    static std::vector<ActorPtr> liveOfType(int typeID);
+    static GameRules::LiveList liveOfType(int typeID) { return GameRules::LiveList(typeID); }
 
     // --- Scene start ---
     void settingsStep();

@@ -253,7 +253,7 @@ void SceneEvents_0::assaultRun() {
             return;
         }
         // A copy: the charge may create or recycle squids.
-        const std::vector<ActorPtr> squids = Script::getActorsOfType(type);
+        const GameRules::LiveList squids(SQUID_TYPE);
         for (const ActorPtr& squid : squids) {
             if (!squid || squid->dead || squid->recycled ||
                 Script::asBoolean(squid->getValue("ActorEvents_2", "_assault"))) {
@@ -267,8 +267,11 @@ void SceneEvents_0::assaultRun() {
                 continue;
             }
             squid->shout("_customEvent_assault");
-            later(0, [] { GameRules::playEffect("wig"); });
-            later(100, [] { GameRules::playEffect("wig"); });
+            // Steps with no function value: an assault every few seconds allocates nothing.
+            for (const double ms : {0.0, 100.0}) {
+                Script::runStepLater(ms, false, weak_from_this(),
+                                     [](runtime::Object&) { GameRules::playEffect("wig"); });
+            }
             break;
         }
     }

@@ -710,12 +710,22 @@ void BitmapData::applyFilter(const std::shared_ptr<BitmapData>& source, const ge
         return;
     }
     std::array<double, 20> m = colorMatrix->values();
-    std::vector<std::uint32_t> region = copyRegion(source->m_pixels, source->m_width, s);
+    // Only a filter of an image into itself needs the copy, as its reads and writes may overlap.
+    std::vector<std::uint32_t> region;
+    const std::uint32_t* from = nullptr;
+    long long stride = s.width;
+    if (source.get() == this) {
+        region = copyRegion(source->m_pixels, source->m_width, s);
+        from = region.data();
+    } else {
+        from = &source->m_pixels[std::size_t(s.y * source->m_width + s.x)];
+        stride = source->m_width;
+    }
     for (long long y = 0; y < s.height; ++y) {
         std::uint32_t* row = &m_pixels[std::size_t((dy + y) * m_width + dx)];
+        const std::uint32_t* in = from + y * stride;
         for (long long x = 0; x < s.width; ++x) {
-            row[x] =
-                fixAlpha(filters::ColorMatrixFilter::applyToPixel(m, region[std::size_t(y * s.width + x)]));
+            row[x] = fixAlpha(filters::ColorMatrixFilter::applyToPixel(m, in[x]));
         }
     }
     ++m_version;

@@ -4,6 +4,26 @@
 
 namespace platform::events {
 
+namespace {
+
+// Room kept for the next listener lists and entries, so that a listener added and removed again and again
+// (a sound channel's, once per effect) allocates nothing. Events are dispatched on the main thread.
+thread_local std::vector<std::shared_ptr<void>> t_spareEntries;
+thread_local std::vector<std::shared_ptr<void>> t_spareLists;
+
+// An empty list, with room when one was given back.
+template <class List>
+std::shared_ptr<List> spareList() {
+    if (t_spareLists.empty()) {
+        return std::make_shared<List>();
+    }
+    auto list = std::static_pointer_cast<List>(std::move(t_spareLists.back()));
+    t_spareLists.pop_back();
+    return list;
+}
+
+} // namespace
+
 void EventDispatcher::addEventListener(std::string_view type, const ListenerPtr& listener, bool useCapture,
                                        int priority, bool /*useWeakReference*/) {
     if (!listener) {
@@ -11,16 +31,35 @@ void EventDispatcher::addEventListener(std::string_view type, const ListenerPtr&
     }
     auto found = m_listeners.find(type);
     const EntryList* old = found == m_listeners.end() ? nullptr : found->second.get();
-    auto list = old ? std::make_shared<EntryList>(*old) : std::make_shared<EntryList>();
-    for (const auto& entry : *list) {
-        if (entry->listener == listener && entry->useCapture == useCapture) {
-            return;
+    if (old) {
+        for (const auto& entry : *old) {
+            if (entry->listener == listener && entry->useCapture == useCapture) {
+                return;
+            }
         }
+    }
+    // A list that no dispatch holds changes in place; one being walked is copied first.
+    std::shared_ptr<EntryList> list;
+    if (old && found->second.use_count() == 1) {
+        list = std::const_pointer_cast<EntryList>(found->second);
+    } else {
+        list = spareList<EntryList>();
+        if (old) {
+            *list = *old;
+        }
+    }
+    std::shared_ptr<Entry> entry;
+    if (t_spareEntries.empty()) {
+        entry = std::make_shared<Entry>(Entry{listener, priority, useCapture});
+    } else {
+        entry = std::static_pointer_cast<Entry>(std::move(t_spareEntries.back()));
+        t_spareEntries.pop_back();
+        *entry = Entry{listener, priority, useCapture};
     }
     // After every entry of the same or a higher priority.
     auto at = std::find_if(list->begin(), list->end(),
                            [priority](const std::shared_ptr<Entry>& e) { return e->priority < priority; });
-    list->insert(at, std::make_shared<Entry>(Entry{listener, priority, useCapture}));
+    list->insert(at, std::move(entry));
     if (found == m_listeners.end()) {
         m_listeners.emplace(std::string(type), std::move(list));
     } else {
@@ -43,12 +82,19 @@ void EventDispatcher::removeEventListener(std::string_view type, const ListenerP
     }
     // A dispatch under way still holds the entry in its snapshot; the flag makes it skip it.
     (*match)->removed = true;
-    if (old.size() == 1) {
-        m_listeners.erase(found);
+    if (found->second.use_count() == 1) {
+        // No dispatch holds the list: it shrinks in place and keeps its room.
+        auto& list = const_cast<EntryList&>(old);
+        auto at = list.begin() + (match - old.begin());
+        if (at->use_count() == 1) {
+            at->get()->listener = nullptr;
+            t_spareEntries.push_back(std::move(*at));
+        }
+        list.erase(at);
         return;
     }
-    auto list = std::make_shared<EntryList>();
-    list->reserve(old.size() - 1);
+    // The type keeps a list, empty when this was its last listener.
+    auto list = spareList<EntryList>();
     for (auto it = old.begin(); it != old.end(); ++it) {
         if (it != match) {
             list->push_back(*it);
@@ -58,7 +104,8 @@ void EventDispatcher::removeEventListener(std::string_view type, const ListenerP
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
-    return m_listeners.find(type) != m_listeners.end();
+    auto found = m_listeners.find(type);
+    return found != m_listeners.end() && !found->second->empty();
 }
 
 bool EventDispatcher::dispatchEvent(Event& event) {
@@ -74,6 +121,18 @@ bool EventDispatcher::dispatchEvent(Event& event) {
                 continue;
             }
             (*entry->listener)(event);
+        }
+        if (snapshot.use_count() == 1) {
+            // Replaced while it was walked and held by nobody now: its room serves the next copy.
+            auto list = std::const_pointer_cast<EntryList>(std::move(snapshot));
+            for (auto& entry : *list) {
+                if (entry.use_count() == 1) {
+                    entry->listener = nullptr;
+                    t_spareEntries.push_back(std::move(entry));
+                }
+            }
+            list->clear();
+            t_spareLists.push_back(std::move(list));
         }
     }
     return !event.isDefaultPrevented();

@@ -61,6 +61,7 @@ struct State {
     std::mutex queueMutex;
     std::vector<Ending> queue;                        // guarded by queueMutex
     std::deque<std::weak_ptr<SoundChannel>> toNotify; // main thread only
+    std::vector<Ending> endings;                      // main thread only, kept for its room
 };
 
 // Never destroyed: clips and sounds may be released after SDL has shut down at exit.
@@ -168,11 +169,8 @@ public:
 
     void collectEndings(std::vector<Ending>& endings) override {
         double now = Mixer::now();
-        struct Due {
-            double at;
-            Ending ending;
-        };
-        std::vector<Due> due;
+        std::vector<Due>& due = m_due;
+        due.clear();
         auto check = [&](const std::shared_ptr<Clip>& clip, int slot) {
             if (!clip || clip->stopped || clip->ended || clip->loops < 0)
                 return;
@@ -183,11 +181,24 @@ public:
         for (int i = 0; i < Mixer::mixerChannels; ++i)
             check(state().slots[static_cast<std::size_t>(i)], i);
         check(state().music, musicSlot);
-        // Earlier ends first, so that the order does not depend on the channels taken.
-        std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+        // Earlier ends first, so that the order does not depend on the channels taken. A stable insertion
+        // sort: the list is a few clips long, and a stable_sort's buffer would be an allocation a frame.
+        for (std::size_t i = 1; i < due.size(); ++i) {
+            for (std::size_t j = i; j > 0 && due[j].at < due[j - 1].at; --j) {
+                std::swap(due[j], due[j - 1]);
+            }
+        }
         for (const Due& d : due)
             endings.push_back(d.ending);
     }
+
+private:
+    struct Due {
+        double at;
+        Ending ending;
+    };
+    // Kept between frames for its room.
+    std::vector<Due> m_due;
 };
 
 std::unique_ptr<Backend> makeBackend(bool clockDriven) {
@@ -330,7 +341,8 @@ double Mixer::now() {
 void Mixer::deliverCompletions() {
     followMode();
     State& s = state();
-    std::vector<Ending> endings;
+    std::vector<Ending>& endings = s.endings;
+    endings.clear();
     if (s.backend)
         s.backend->collectEndings(endings);
     {

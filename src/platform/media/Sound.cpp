@@ -1,5 +1,6 @@
 #include "platform/media/Sound.h"
 
+#include "platform/events/Event.h"
 #include "platform/media/Mixer.h"
 #include "platform/media/MixerDetail.h"
 #include "platform/media/SoundChannel.h"
@@ -81,27 +82,37 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops,
                                           const std::optional<SoundTransform>& transform) {
     if (m_data->closed)
         return nullptr;
-    auto clip = std::make_shared<detail::Clip>();
+    // A channel and clip that only this sound still holds start again in place: an effect played over and
+    // over allocates nothing once it has enough of them.
+    auto spare = std::find_if(m_channels.begin(), m_channels.end(), [](const std::shared_ptr<SoundChannel>& c) {
+        return c.use_count() == 1 && c->m_clip.use_count() == 1 && !c->hasEventListener(events::Event::SOUND_COMPLETE);
+    });
+    std::shared_ptr<SoundChannel> channel;
+    if (spare != m_channels.end()) {
+        channel = *spare;
+        *channel->m_clip = detail::Clip();
+    } else {
+        channel = std::make_shared<SoundChannel>(std::make_shared<detail::Clip>());
+    }
+    const std::shared_ptr<detail::Clip>& clip = channel->m_clip;
     clip->data = m_data;
+    clip->owner = channel;
     clip->startMs = std::max(0.0, startMs);
     clip->loops = std::max(0, loops);
     clip->transform = transform.value_or(SoundTransform());
     if (!detail::startClip(clip))
         return nullptr;
-    auto channel = std::make_shared<SoundChannel>(clip);
-    clip->owner = channel;
-    std::erase_if(m_clips, [](const std::weak_ptr<detail::Clip>& c) { return c.expired(); });
-    m_clips.push_back(clip);
+    if (spare == m_channels.end())
+        m_channels.push_back(channel);
     return channel;
 }
 
 void Sound::close() {
     if (m_data->closed)
         return;
-    for (const auto& weak : m_clips)
-        if (auto clip = weak.lock())
-            detail::stopClip(*clip);
-    m_clips.clear();
+    for (const auto& channel : m_channels)
+        detail::stopClip(*channel->m_clip);
+    m_channels.clear();
     m_data->closed = true;
     m_data->chunk.reset();
     m_data->music.reset();

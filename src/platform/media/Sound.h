@@ -47,7 +47,8 @@ public:
 
 private:
     std::shared_ptr<detail::SoundData> m_data;
-    std::vector<std::weak_ptr<detail::Clip>> m_clips;
+    // Every channel this sound has started, kept for reuse.
+    std::vector<std::shared_ptr<SoundChannel>> m_channels;
 };
 
 } // namespace platform::media

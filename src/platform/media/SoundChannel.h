@@ -27,6 +27,7 @@ public:
     void setSoundTransform(const SoundTransform& transform);
 
 private:
+    friend class Sound;
     std::shared_ptr<detail::Clip> m_clip;
 };
 

@@ -145,6 +145,40 @@ TEST_F(ClockSoundTest, FortyEightMixerChannelsThenNull) {
         c->stop();
 }
 
+TEST_F(ClockSoundTest, APlayStartsAgainOnlyAnEndedChannelNobodyHoldsOrListensTo) {
+    auto sound = tone(0.1);
+    auto held = sound->play();
+    CompletionCounter heldCounter(*held);
+    advance(200);
+    ASSERT_EQ(heldCounter.count, 1);
+    // Still held by its caller: the next play is another channel, and its end is its own.
+    auto second = sound->play();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, held);
+    CompletionCounter secondCounter(*second);
+    // Dropped while its listener stays: never started again, so the listener hears no other clip.
+    held.reset();
+    advance(200);
+    EXPECT_EQ(secondCounter.count, 1);
+    auto third = sound->play();
+    advance(200);
+    EXPECT_EQ(heldCounter.count, 1);
+    // Dropped and unheard: started again as a new channel would be.
+    SoundChannel* const ended = second.get();
+    second->removeEventListener(Event::SOUND_COMPLETE, secondCounter.listener);
+    second.reset();
+    auto again = sound->play(30, 0, SoundTransform(0.5, 0));
+    ASSERT_EQ(again.get(), ended);
+    EXPECT_DOUBLE_EQ(again->position(), 30.0);
+    EXPECT_DOUBLE_EQ(again->soundTransform().volume, 0.5);
+    CompletionCounter againCounter(*again);
+    advance(69);
+    EXPECT_EQ(againCounter.count, 0);
+    advance(1);
+    EXPECT_EQ(againCounter.count, 1);
+    EXPECT_EQ(secondCounter.count, 1);
+}
+
 TEST_F(ClockSoundTest, TransformIsCopiedAndKept) {
     auto sound = tone(0.1);
     auto channel = sound->play(0, 0, SoundTransform(0.5, -0.25));

@@ -135,3 +135,30 @@ TEST(BitmapAnimation, FiltersRenderEachFrameOnceOnFirstShow) {
     player.set_filter(std::nullopt);
     EXPECT_EQ(player.bitmapData(), animation->frames[0]);
 }
+
+TEST(BitmapAnimation, AnActorsFilterKeepsFramesRenderedThroughTheSameValuesOnly) {
+    auto animation = model({10, 10}, true);
+    BitmapAnimation player(animation);
+    // Red channel to full, the others kept.
+    auto matrix = std::make_shared<std::vector<double>>(std::vector<double>{0, 0, 0, 0, 255, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0});
+    const BitmapAnimation::Filters red = {std::make_shared<platform::filters::ColorMatrixFilter>(matrix)};
+    player.setFilters(&red);
+    const auto first = player.bitmapData();
+    EXPECT_EQ(first->getPixel32(0, 0), 0xFFFF0000);
+    player.setFilters(nullptr);
+    EXPECT_FALSE(player.get_filter());
+    EXPECT_EQ(player.bitmapData(), animation->frames[0]);
+    // The same values through another filter: the frame rendered before is shown again.
+    const BitmapAnimation::Filters same = {std::make_shared<platform::filters::ColorMatrixFilter>(
+        std::make_shared<std::vector<double>>(*matrix))};
+    player.setFilters(&same);
+    EXPECT_EQ(player.bitmapData(), first);
+    // A matrix changed in place since renders afresh: red to nothing.
+    (*matrix)[4] = 0;
+    player.setFilters(&red);
+    EXPECT_NE(player.bitmapData(), first);
+    EXPECT_EQ(player.bitmapData()->getPixel32(0, 0), 0xFF000000);
+    // The next frame is rendered through the values now set.
+    player.update(11);
+    EXPECT_EQ(player.bitmapData()->getPixel32(0, 0), 0xFF000001);
+}

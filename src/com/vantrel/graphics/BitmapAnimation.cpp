@@ -6,6 +6,9 @@
 #include "com/vantrel/models/actor/Animation.h"
 #include "com/vantrel/utils/Utils.h"
 #include "platform/display/BitmapData.h"
+#include "platform/filters/ColorMatrixFilter.h"
+
+#include <algorithm>
 
 namespace com::vantrel::graphics {
 
@@ -22,6 +25,9 @@ BitmapAnimation::BitmapAnimation(std::shared_ptr<models::actor::Animation> anima
       model(std::move(animation)),
       durations(&model->durations),
       numFrames(static_cast<int>(model->durations.size())) {
+    // Room for a copy of the durations, so the first change of one (a particle's jitter) allocates
+    // nothing once the actor is in the pool.
+    m_ownDurations.reserve(model->durations.size());
     centre();
     finished = numFrames < 2;
     setSmoothing(Config::antialias);
@@ -145,10 +151,56 @@ void BitmapAnimation::updateBitmap() {
 
 const std::optional<BitmapAnimation::Filters>& BitmapAnimation::set_filter(std::optional<Filters> value) {
     filter = std::move(value);
-    filteredFrames.assign(std::size_t(numFrames), false);
-    frames.assign(std::size_t(numFrames), nullptr);
+    forgetRendered();
     updateBitmap();
     return filter;
+}
+
+void BitmapAnimation::setFilters(const Filters* value) {
+    if (!value) {
+        if (filter) {
+            m_spareFilters = std::move(*filter);
+            filter.reset();
+        }
+    } else {
+        if (!filter) {
+            filter.emplace(std::move(m_spareFilters));
+        }
+        *filter = *value;
+    }
+    // Frames rendered through filters of the same values are kept: a flash set and cleared again and again
+    // renders each frame once.
+    if (filter && !rendersAsBefore(*filter)) {
+        forgetRendered();
+        m_renderedWith.clear();
+        m_rendered = std::all_of(filter->begin(), filter->end(), [this](const auto& each) {
+            const auto* matrix = dynamic_cast<const platform::filters::ColorMatrixFilter*>(each.get());
+            if (matrix) {
+                m_renderedWith.push_back(matrix->values());
+            }
+            return matrix != nullptr;
+        });
+    }
+    updateBitmap();
+}
+
+void BitmapAnimation::forgetRendered() {
+    filteredFrames.assign(std::size_t(numFrames), false);
+    frames.assign(std::size_t(numFrames), nullptr);
+    m_rendered = false;
+}
+
+bool BitmapAnimation::rendersAsBefore(const Filters& filters) const {
+    if (!m_rendered || filters.size() != m_renderedWith.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        const auto* matrix = dynamic_cast<const platform::filters::ColorMatrixFilter*>(filters[i].get());
+        if (!matrix || matrix->values() != m_renderedWith[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::shared_ptr<platform::display::BitmapData>
@@ -166,6 +218,7 @@ BitmapAnimation::applyFilters(std::shared_ptr<platform::display::BitmapData> ima
 }
 
 void BitmapAnimation::framesUpdated() {
+    m_rendered = false;
     centre();
     updateBitmap();
 }

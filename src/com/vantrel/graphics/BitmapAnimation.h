@@ -3,6 +3,7 @@
 #include "com/vantrel/graphics/AbstractAnimation.h"
 #include "platform/display/Bitmap.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     void updateBitmap();
     // Null removes the filters; every frame is rendered again through the new ones.
     const std::optional<Filters>& set_filter(std::optional<Filters> value);
+    // The same, copying the list (null for none) into the one this player keeps.
+    void setFilters(const Filters* value);
     const std::optional<Filters>& get_filter() const { return filter; }
     static std::shared_ptr<platform::display::BitmapData>
     applyFilters(std::shared_ptr<platform::display::BitmapData> image,
@@ -62,7 +65,14 @@ public:
 
 private:
     void centre();
+    void forgetRendered();
+    bool rendersAsBefore(const Filters& filters) const;
     std::vector<int> m_ownDurations;
+    // The colour matrices the frames in `frames` were rendered through, when `m_rendered`.
+    std::vector<std::array<double, 20>> m_renderedWith;
+    bool m_rendered = false;
+    // The list's room while no filter is set.
+    Filters m_spareFilters;
 };
 
 } // namespace com::vantrel::graphics

@@ -569,8 +569,7 @@ void Actor::switchAnimation(const std::string& name, bool force) {
     }
     currAnimationName = name;
     currAnimation = anim;
-    anim->set_filter(bitmapFilters ? std::optional<graphics::BitmapAnimation::Filters>(*bitmapFilters)
-                                   : std::nullopt);
+    anim->setFilters(bitmapFilters.get());
     anim->setVisible(drawActor);
     addChild(anim);
     const auto originIt = originMap.find(name);

@@ -146,22 +146,46 @@ void Actor::drawImage(graphics::G& g) {
 
 // --- Filters ---
 
+namespace {
+
+// Cleared filter lists, kept for their room: a flash set and cleared again and again allocates nothing.
+std::vector<std::shared_ptr<platform::display::DisplayObject::FilterList>>& spareFilterLists() {
+    static std::vector<std::shared_ptr<platform::display::DisplayObject::FilterList>> spare;
+    return spare;
+}
+
+} // namespace
+
 void Actor::setFilter(const platform::display::DisplayObject::FilterList& filters) {
-    auto joined = std::make_shared<platform::display::DisplayObject::FilterList>();
-    if (bitmapFilters) {
-        *joined = *bitmapFilters;
+    // Joined in place unless someone holds the list: that one stays as it was.
+    if (!bitmapFilters || bitmapFilters.use_count() != 1) {
+        auto& spare = spareFilterLists();
+        std::shared_ptr<platform::display::DisplayObject::FilterList> joined;
+        if (spare.empty()) {
+            joined = std::make_shared<platform::display::DisplayObject::FilterList>();
+        } else {
+            joined = std::move(spare.back());
+            spare.pop_back();
+        }
+        if (bitmapFilters) {
+            *joined = *bitmapFilters;
+        }
+        bitmapFilters = std::move(joined);
     }
-    joined->insert(joined->end(), filters.begin(), filters.end());
-    bitmapFilters = joined;
+    bitmapFilters->insert(bitmapFilters->end(), filters.begin(), filters.end());
     if (currAnimation) {
-        currAnimation->set_filter(*bitmapFilters);
+        currAnimation->setFilters(bitmapFilters.get());
     }
 }
 
 void Actor::clearFilters() {
+    if (bitmapFilters && bitmapFilters.use_count() == 1) {
+        bitmapFilters->clear();
+        spareFilterLists().push_back(std::move(bitmapFilters));
+    }
     bitmapFilters = nullptr;
     if (currAnimation) {
-        currAnimation->set_filter(std::nullopt);
+        currAnimation->setFilters(nullptr);
     }
 }
 
