@@ -190,6 +190,21 @@ PhBody* makeBody(Engine* engine, const PhBodyDef& def) {
 Actor::Actor()
     : tweenProps(std::make_unique<actor::ActorTweenProperties>()),
       behaviors(std::make_shared<behavior::BehaviorManager>()), registry(std::make_shared<runtime::Map>()) {
+    // One block, so the pass reads the lists it checks on every step from one or two cache lines.
+    struct alignas(64) Lists {
+        runtime::Array mouseOver, updated, collision, position, created, drawing, killed;
+    };
+    const auto lists = std::make_shared<Lists>();
+    const auto share = [&lists](runtime::Array& list) {
+        return Dynamic(std::shared_ptr<runtime::Array>(lists, &list));
+    };
+    mouseOverListeners = share(lists->mouseOver);
+    whenUpdatedListeners = share(lists->updated);
+    collisionListeners = share(lists->collision);
+    positionListeners = share(lists->position);
+    whenCreatedListeners = share(lists->created);
+    whenDrawingListeners = share(lists->drawing);
+    whenKilledListeners = share(lists->killed);
     HITBOX = std::make_shared<collision::Mask>();
     setShape(HITBOX);
     tweenProps->xy->doOnUpdate([this] { updateTweenXY(); });

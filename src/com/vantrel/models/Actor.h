@@ -470,6 +470,29 @@ public:
     double cacheWidth = 0;
     double cacheHeight = 0;
     std::shared_ptr<graphics::BitmapAnimation> currAnimation;
+    // The rest of what the step's pass reads, beside the fields above, so that it touches few cache lines
+    // of each actor.
+    platform::geom::Point currOffset;
+    bool updateMatrix = true;
+    bool handlesCollisions = true;
+    int positionListenerCount = 0;
+    int collisionListenerCount = 0;
+    int contactCount = 0;
+    int collisionsCount = 0;
+    physics::dynamics::PhBody* body = nullptr;
+    // Empty lists, made together in one block by the constructor.
+    runtime::Dynamic mouseOverListeners;
+    runtime::Dynamic whenUpdatedListeners;
+    runtime::Dynamic collisionListeners;
+    runtime::Dynamic positionListeners;
+    runtime::Dynamic whenCreatedListeners;
+    runtime::Dynamic whenDrawingListeners;
+    runtime::Dynamic whenKilledListeners;
+    runtime::IntHashTable<physics::dynamics::contacts::PhContact*> contacts{16, true};
+    runtime::IntHashTable<CollisionPtr> collisions{16, true};
+    // The step's calls of the update and collision listeners, kept from step to step.
+    ListenerCall collisionCall;
+    ListenerCall updateCall;
     std::string currAnimationName;
     std::unordered_map<std::string, std::shared_ptr<platform::display::DisplayObject>> animationMap;
     std::shared_ptr<platform::display::DisplayObject::FilterList> bitmapFilters;
@@ -480,7 +503,6 @@ public:
     std::unordered_map<std::string, physics::common::math::PhVec2> originMap;
     std::optional<std::string> defaultAnim;
     platform::geom::Point currOrigin;
-    platform::geom::Point currOffset;
     platform::geom::Point cacheAnchor;
     // Images that behaviours attached to this actor.
     std::vector<std::shared_ptr<platform::display::DisplayObject>> attachedImages;
@@ -490,7 +512,6 @@ public:
     void removeAttachedImages();
     platform::geom::Point transformPoint;
     platform::geom::Matrix transformMatrix;
-    bool updateMatrix = true;
     platform::geom::Matrix drawMatrix;
     bool smoothMove = false;
     bool firstMove = false;
@@ -505,34 +526,16 @@ public:
     std::shared_ptr<behavior::BehaviorManager> behaviors;
     bool customizedBehaviors = false;
     std::shared_ptr<runtime::Map> registry;
-    runtime::Dynamic whenCreatedListeners = runtime::Dynamic::newArray();
-    runtime::Dynamic whenUpdatedListeners = runtime::Dynamic::newArray();
-    runtime::Dynamic whenDrawingListeners = runtime::Dynamic::newArray();
-    runtime::Dynamic whenKilledListeners = runtime::Dynamic::newArray();
-    runtime::Dynamic mouseOverListeners = runtime::Dynamic::newArray();
-    runtime::Dynamic positionListeners = runtime::Dynamic::newArray();
-    runtime::Dynamic collisionListeners = runtime::Dynamic::newArray();
-    int positionListenerCount = 0;
-    int collisionListenerCount = 0;
-    // The step's calls of the update and collision listeners, kept from step to step.
-    ListenerCall updateCall;
-    ListenerCall collisionCall;
     int mouseState = 0;
     bool lastScreenState = false;
     bool lastSceneState = false;
     bool isOnScreenCache = false;
-    physics::dynamics::PhBody* body = nullptr;
     std::shared_ptr<physics::dynamics::PhBodyDef> bodyDef;
     std::optional<physics::collision::shapes::PhMassData> md;
     platform::geom::Point bodyScale{1, 1};
-    bool handlesCollisions = true;
-    runtime::IntHashTable<physics::dynamics::contacts::PhContact*> contacts{16, true};
     physics::dynamics::PhContactTable regionContacts;
-    runtime::IntHashTable<CollisionPtr> collisions{16, true};
     physics::common::math::PhVec2 dummy;
     const physics::common::math::PhVec2 zero;
-    int contactCount = 0;
-    int collisionsCount = 0;
     runtime::IntHashTable<CollisionPtr> simpleCollisions{16, true};
     // Simple mode: the mask the moves test with; its collideTypes are the groups they test against.
     MaskPtr HITBOX;

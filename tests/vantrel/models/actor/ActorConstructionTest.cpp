@@ -157,6 +157,32 @@ TEST_F(ActorConstruction, CreatedListenersAndTeardown) {
     EXPECT_EQ(engine->world->getBodyCount(), bodies - 1);
 }
 
+// The lists share one allocation: each must still be a list of its own, and a list a script kept must
+// outlive its actor.
+TEST_F(ActorConstruction, EachListenerListIsItsOwnAndOutlivesTheActor) {
+    auto actor = plain();
+    const std::vector<Dynamic*> lists{&actor->whenCreatedListeners, &actor->whenUpdatedListeners,
+                                      &actor->whenDrawingListeners,  &actor->whenKilledListeners,
+                                      &actor->mouseOverListeners,    &actor->positionListeners,
+                                      &actor->collisionListeners};
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        SCOPED_TRACE(i);
+        lists[i]->push(Dynamic(1.0));
+        for (std::size_t j = 0; j < lists.size(); ++j) {
+            EXPECT_EQ(lists[j]->length(), j == i ? 1 : 0);
+        }
+        lists[i]->ifArray()->clear();
+    }
+    Dynamic kept = actor->mouseOverListeners;
+    actor->destroy();
+    made.clear();
+    const std::weak_ptr<Actor> gone = actor;
+    actor.reset();
+    ASSERT_TRUE(gone.expired());
+    kept.push(Dynamic(2.0));
+    EXPECT_EQ(kept.length(), 1);
+}
+
 TEST_F(ActorConstruction, MinimalActorsRunNoScripts) {
     auto actor = plain(2);
     std::vector<std::string> log;
