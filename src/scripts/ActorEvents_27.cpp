@@ -19,6 +19,8 @@ constexpr int FRAME_JITTER_MS = 10;
 } // namespace
 
 void ActorEvents_27::init() {
+    // A whirl can drag it wholly past a side edge; simulated there, its sway still brings it back.
+    actor->makeAlwaysSimulate();
     for (std::size_t i = 0; i < Kit::livePlayers().size(); ++i) {
         Kit::sway(*this);
         Kit::later(*this, Kit::msBetween(1, 4), [](ActorEvents_27& self) { self.shoot(); });

@@ -74,6 +74,23 @@ TEST_F(ClammerTest, ItSwaysAboutItsSpawnXAndFiresItsChain) {
     EXPECT_EQ(rollsLeft(), 0u);
 }
 
+// A whirl's drag can leave a Clammer wholly past a side edge; frozen there it could never be hit and its
+// wave would never end.
+TEST_F(ClammerTest, DraggedWhollyPastTheLeftEdgeItSwaysBackOntoThePlayfield) {
+    findFrames();
+    create("Dolphin", 32, 110);
+    const ActorPtr clam = clammer(10, 20, {2});
+    step();
+    clam->setX(-15);
+    step(200);
+    EXPECT_FALSE(clam->isOnScreen());
+    EXPECT_NE(clam->getX(), -15);
+    // Left of its spawn x from the first sway turn on, it goes right until it is back.
+    step(500);
+    EXPECT_TRUE(clam->isOnScreen());
+    EXPECT_GE(clam->getX(true), 0);
+}
+
 TEST_F(ClammerTest, ASpinLastsItsDrawnTimeIsNotProlongedAndSkipsAShot) {
     findFrames();
     create("Dolphin", 32, 110);
