@@ -194,7 +194,7 @@ Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<Act
     actor->createTime = platform::app::Lib::getTimer();
     allActors.set(actor->ID, actor);
     actor->dead = actor->dying = actor->recycled = actor->killLeaveScreen = false;
-    actor->switchToDefaultAnimation();
+    actor->restoreDefaultAnimation();
     if (actor->customizedBehaviors) {
         actor->customizedBehaviors = false;
         // The type's own behaviours replace the placed actor's customised ones.
@@ -275,10 +275,12 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->resetBlendMode();
     actor->setAlpha(1);
     actor->realScaleX = actor->realScaleY = 1;
-    actor->switchToDefaultAnimation();
+    physics::dynamics::PhBody* body = inPhysics(*actor) ? actor->body : nullptr;
+    if (!body) {
+        actor->switchToDefaultAnimation();
+    }
     actor->disableActorDrawing();
     actor->removeAttachedImages();
-    physics::dynamics::PhBody* body = inPhysics(*actor) ? actor->body : nullptr;
     if (body) {
         // The other actors and the regions see every contact end.
         for (physics::dynamics::contacts::PhContactEdge* edge = body->getContactList(); edge;) {
@@ -292,6 +294,9 @@ void Engine::recycleActor(const ActorPtr& actor) {
     removeActorFromLayer(actor, actor->layer);
     if (body) {
         body->setActive(false);
+        // Rebuilt fixtures on a body out of the broad phase get no proxies: made at the pool's corner, they
+        // would leave the tree's boxes stretched there when they go.
+        actor->switchToDefaultAnimation();
         body->setAwake(false);
         if (actor->type && actor->type->bodyDef) {
             body->setBullet(actor->type->bodyDef->bullet);
@@ -299,6 +304,7 @@ void Engine::recycleActor(const ActorPtr& actor) {
         // Out of the world's list, kept for the actor's next life.
         body->getWorld()->parkBody(body);
     }
+    actor->keepDefaultAnimation();
     actor->xSpeed = actor->ySpeed = actor->rSpeed = 0;
     actor->continuousCollision = false;
     // A task pass holding one of these must not run it either. During a pass they are only ended, and the

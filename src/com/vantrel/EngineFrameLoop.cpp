@@ -195,11 +195,21 @@ void Engine::updateMouse() {
 // the end of the pass that took it out or, when it left between passes, of the next.
 namespace {
 
-// Makes the copy match the list; an entry that already holds its task is left alone.
+// Makes the copy match the list; an entry that already holds its task is left alone. The list keeps its order
+// when tasks leave it, so the entries that still match are moved up first, without touching their counts.
 void refreshHeldTasks(std::vector<runtime::Dynamic>& held,
                       const std::vector<std::shared_ptr<behavior::TimedTask>>& tasks) {
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r < held.size() && kept < tasks.size(); ++r) {
+        if (held[r].ifObject() == tasks[kept].get()) {
+            if (r != kept) {
+                held[kept] = std::move(held[r]);
+            }
+            ++kept;
+        }
+    }
     held.resize(tasks.size());
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
+    for (std::size_t i = kept; i < tasks.size(); ++i) {
         if (held[i].ifObject() != tasks[i].get()) {
             held[i] = tasks[i];
         }

@@ -54,6 +54,7 @@ using physics::dynamics::PhBodyDef;
 using physics::dynamics::PhContactListener;
 using physics::dynamics::PhFixture;
 using physics::dynamics::PhFixtureDef;
+using physics::dynamics::PhWorld;
 using physics::dynamics::contacts::PhContact;
 using physics::dynamics::contacts::PhContactEdge;
 using runtime::Dynamic;
@@ -712,6 +713,39 @@ void Actor::switchToDefaultAnimation() {
     switchAnimation(*defaultAnim, defaultShapeChanged());
     if (currAnimation) {
         currAnimation->setFrame(0);
+    }
+}
+
+namespace {
+
+int fixtureCount(const PhBody* body) {
+    int n = 0;
+    for (const PhFixture* f = body ? body->getFixtureList() : nullptr; f; f = f->getNext()) {
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+void Actor::keepDefaultAnimation() {
+    m_defaultKept = currAnimation && defaultAnim && currAnimationName == *defaultAnim;
+    m_keptFixture = body ? body->getFixtureList() : nullptr;
+    m_keptFixtures = fixtureCount(body);
+}
+
+void Actor::restoreDefaultAnimation() {
+    const bool unchanged = m_defaultKept && currAnimationName == *defaultAnim && !bitmapFilters && realScaleX == 1 &&
+                           realScaleY == 1 && currAnimation->getCurrentFrame() == 0 && !currAnimation->isFinished() &&
+                           (body ? body->getFixtureList() : nullptr) == m_keptFixture &&
+                           fixtureCount(body) == m_keptFixtures;
+    m_defaultKept = false;
+    if (!unchanged) {
+        switchToDefaultAnimation();
+    } else if (physicsBody() && !body->getWorld()->isLocked() && defaultShapeChanged()) {
+        // The switch would have made the same fixtures again, and the world looks for a new fixture's
+        // contacts first thing in its next step.
+        body->getWorld()->m_flags |= PhWorld::e_newFixture;
     }
 }
 

@@ -167,6 +167,10 @@ public:
     void switchAnimation(const std::string& name, bool force = false);
     void switchToDefaultAnimation();
     bool defaultShapeChanged() const;
+    // Recycling switches to the default animation; a reuse switches again only if something changed the
+    // animation, its filters, scale or fixtures in between, since the switch rebuilds the fixtures each time.
+    void keepDefaultAnimation();
+    void restoreDefaultAnimation();
     const std::string& getAnimation() const { return currAnimationName; }
     bool isAnimationPlaying() const;
     int getCurrentFrame() const;
@@ -632,6 +636,10 @@ private:
 
     std::unique_ptr<Pending> m_pending;
     MoveCandidates m_candidates;
+    // What keepDefaultAnimation left.
+    bool m_defaultKept = false;
+    const physics::dynamics::PhFixture* m_keptFixture = nullptr;
+    int m_keptFixtures = 0;
     mutable std::shared_ptr<ActorValue> m_value;
 };
 

@@ -188,6 +188,62 @@ TEST_F(ActorPoolTest, ReuseRebuildsTheDefaultFixturesOnlyWhenTheyChanged) {
     }
 }
 
+// Recycling switches to the default animation and rebuilds the fixtures, moved by the animation's origin; a
+// reuse switches again only when something changed the actor while it waited in the pool.
+TEST_F(ActorPoolTest, AReusedActorHasItsDefaultsWhateverChangedItInThePool) {
+    auto s = sprite(0);
+    animation(*s, 0, "a", 10, 10, {box(0.5, 0.5)}, {100, 100}, false);
+    animation(*s, 1, "b", 10, 10, {box(0.2, 0.2, true)}, {100}, false);
+    Data::get()->resources.set(SPRITE + 2, s);
+    const auto cornered = std::make_shared<ActorType>(SHOT + 2, -1, "Cornered", 3, SPRITE + 2, nullptr,
+                                                      shot->bodyDef, 0, true, true, false);
+    Data::get()->resources.set(SHOT + 2, cornered);
+    const auto verticesOf = [](const Actor& actor) {
+        const auto* polygon = dynamic_cast<const PhPolygonShape*>(actor.body->getFixtureList()->getShape());
+        std::vector<std::pair<double, double>> points;
+        for (int i = 0; polygon && i < polygon->getVertexCount(); ++i) {
+            const auto& v = polygon->getVertices()[static_cast<std::size_t>(i)];
+            points.emplace_back(v.x, v.y);
+        }
+        return points;
+    };
+    const auto reference = engine->getRecycledActorOfTypeOnLayer(cornered, 0, 0, 0);
+    const auto defaults = verticesOf(*reference);
+    ASSERT_EQ(defaults.size(), 4u);
+    struct Case {
+        const char* name;
+        void (*change)(Actor& actor, const PhFixtureDef& sensor);
+    };
+    const std::shared_ptr<PhFixtureDef> sensor = box(0.2, 0.2, true);
+    const Case cases[] = {
+        {"nothing", [](Actor&, const PhFixtureDef&) {}},
+        {"fixtures destroyed",
+         [](Actor& actor, const PhFixtureDef&) {
+             while (PhFixture* f = actor.body->getFixtureList()) {
+                 actor.body->DestroyFixture(f);
+             }
+         }},
+        {"a sensor added", [](Actor& actor, const PhFixtureDef& def) { actor.body->createFixture(def); }},
+        {"another animation", [](Actor& actor, const PhFixtureDef&) { actor.switchAnimation("b"); }},
+        {"another frame", [](Actor& actor, const PhFixtureDef&) { actor.setCurrentFrame(1); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto actor = engine->getRecycledActorOfTypeOnLayer(cornered, 0, 0, 0);
+        engine->recycleActor(actor);
+        each.change(*actor, *sensor);
+        ASSERT_EQ(engine->getRecycledActorOfTypeOnLayer(cornered, 0, 0, 0), actor);
+        EXPECT_EQ(actor->getAnimation(), "a");
+        EXPECT_EQ(actor->getCurrentFrame(), 0);
+        ASSERT_EQ(fixtureCount(actor->body), 1);
+        EXPECT_FALSE(actor->body->getFixtureList()->isSensor());
+        EXPECT_EQ(verticesOf(*actor), defaults);
+        engine->recycleActor(actor);
+        engine->optimizePool();
+        step();
+    }
+}
+
 TEST_F(ActorPoolTest, ALayerOrderThatIsNoneOfTheThreeUsesTheTopLayer) {
     traces->clear();
     auto actor = engine->getRecycledActorOfType(shot, 0, 0, 5);
