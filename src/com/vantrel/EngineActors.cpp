@@ -275,12 +275,12 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->resetBlendMode();
     actor->setAlpha(1);
     actor->realScaleX = actor->realScaleY = 1;
-    physics::dynamics::PhBody* body = inPhysics(*actor) ? actor->body : nullptr;
-    if (!body) {
-        actor->switchToDefaultAnimation();
-    }
+    // Before the body leaves the broad phase: the proxies the rebuild makes and drops shape the tree, which
+    // decides the order later overlaps are found in.
+    actor->switchToDefaultAnimation();
     actor->disableActorDrawing();
     actor->removeAttachedImages();
+    physics::dynamics::PhBody* body = inPhysics(*actor) ? actor->body : nullptr;
     if (body) {
         // The other actors and the regions see every contact end.
         for (physics::dynamics::contacts::PhContactEdge* edge = body->getContactList(); edge;) {
@@ -294,9 +294,6 @@ void Engine::recycleActor(const ActorPtr& actor) {
     removeActorFromLayer(actor, actor->layer);
     if (body) {
         body->setActive(false);
-        // Rebuilt fixtures on a body out of the broad phase get no proxies: made at the pool's corner, they
-        // would leave the tree's boxes stretched there when they go.
-        actor->switchToDefaultAnimation();
         body->setAwake(false);
         if (actor->type && actor->type->bodyDef) {
             body->setBullet(actor->type->bodyDef->bullet);

@@ -244,6 +244,36 @@ TEST_F(ActorPoolTest, AReusedActorHasItsDefaultsWhateverChangedItInThePool) {
     }
 }
 
+// The broad phase finds overlaps in the order of its tree, and the game resolves them in that order. A recycle
+// that rebuilds the default fixtures does so on the live body, whose new proxies then leave with it.
+TEST_F(ActorPoolTest, ARecycleThatRebuildsTheFixturesLeavesLaterOverlapsInTheirOrder) {
+    std::vector<std::shared_ptr<Actor>> row;
+    for (int i = 0; i < 6; ++i) {
+        row.push_back(make(12.0 * i, 0));
+    }
+    const std::shared_ptr<PhFixtureDef> sensor = box(0.2, 0.2, true);
+    for (int i : {1, 4}) {
+        row[static_cast<std::size_t>(i)]->body->createFixture(*sensor);
+        engine->recycleActor(row[static_cast<std::size_t>(i)]);
+    }
+    step();
+    for (int i = 0; i < 4; ++i) {
+        make(12.0 * i + 6, 0);
+    }
+    std::vector<int> found;
+    physics::collision::PhAABB all;
+    all.lowerBound.set(-10, -10);
+    all.upperBound.set(10, 10);
+    engine->world->queryAABB(
+        [&found](PhFixture* f) {
+            found.push_back(static_cast<Actor*>(f->getUserData())->ID);
+            return true;
+        },
+        all);
+    // Recycling after the rebuild (fixtures without proxies) gives 6 8 4 7 3 5 2 1.
+    EXPECT_EQ(found, (std::vector<int>{6, 4, 3, 8, 7, 5, 2, 1}));
+}
+
 TEST_F(ActorPoolTest, ALayerOrderThatIsNoneOfTheThreeUsesTheTopLayer) {
     traces->clear();
     auto actor = engine->getRecycledActorOfType(shot, 0, 0, 5);
