@@ -130,6 +130,10 @@ bool Grid::findSolid(double x, double y, double w, double h, int& column, int& r
     const int lastRow = std::min(cellOf(r1, rows), rows - 1);
     const int firstColumn = std::max(cellOf(c0, columns), 0);
     const int lastColumn = std::min(cellOf(c1, columns), columns - 1);
+    // No column in range (a grid without cells among them): no row's cells may be pointed at.
+    if (firstColumn > lastColumn) {
+        return false;
+    }
     for (int r = firstRow; r <= lastRow; ++r) {
         const unsigned char* cells = m_cells.data() + index(0, r);
         for (int c = firstColumn; c <= lastColumn; ++c) {
