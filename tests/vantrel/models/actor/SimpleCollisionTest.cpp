@@ -1,6 +1,7 @@
 #include "SimpleCollisionSupport.h"
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/collision/Mask.h"
+#include "com/vantrel/utils/Utils.h"
 #include "runtime/Dynamic.h"
 
 #include <gtest/gtest.h>
@@ -502,6 +503,49 @@ TEST_F(SimpleCollisionTest, TheListenerHearsTheEventOfAMoveIntoAWall) {
     a->innerUpdate(10, false);
     EXPECT_EQ(heard.size(), 2u);
     EXPECT_EQ(a->collisionsCount, 0);
+}
+
+// A blocked move tests its destination and then its walk's first step: the masks keep what the
+// destination's test wrote where the step's test writes nothing, and the step's writes last. Here the two
+// points meet different members of a wall, or different cells of a grid of 1-px tiles.
+TEST_F(SimpleCollisionTest, ABlockedMoveLeavesTheMasksAsItsDestinationAndThenItsFirstStep) {
+    {
+        SCOPED_TRACE("a wall of two members");
+        auto a = simple(0, 0, 10, 10);
+        // Members in order: [11, 12) meets only the destination's box (2..12), [10, 11) the step's (1..11).
+        auto wall = simple(10, 0, 2, 10, walls, {rect(1, 10, 1, 0), rect(1, 10, 0, 0)});
+        auto* list = dynamic_cast<Masklist*>(wall->shape().get());
+        ASSERT_NE(list, nullptr);
+        auto far = list->getMask(0);
+        auto near = list->getMask(1);
+        a->moveActorBy(1.5, 0, false);
+        EXPECT_EQ(a->colX, 0) << "flush at the near member";
+        EXPECT_EQ(far->lastCheckedMask, far.get()) << "the destination's test";
+        EXPECT_EQ(far->lastBounds, (platform::geom::Rectangle{11, 0, 1, 10}));
+        EXPECT_EQ(list->lastCheckedMask, near.get()) << "the step's test, last";
+        EXPECT_EQ(list->lastBounds, (platform::geom::Rectangle{10, 0, 1, 10}));
+        a->destroy();
+        wall->destroy();
+        engine->getGroup(movers)->removeChild(a.get());
+        engine->getGroup(walls)->removeChild(wall.get());
+    }
+    {
+        SCOPED_TRACE("a grid of 1-px tiles");
+        auto grid = std::make_shared<Grid>(64, 32, 1, 1);
+        grid->setRect(10, 0, 10, 32);
+        auto ground = terrain(grid);
+        auto a = simple(20, 5, 10, 10);
+        // Leftwards by 1.5: the destination's box starts in column 18, the step's in column 19.
+        a->moveActorBy(-1.5, 0, false);
+        EXPECT_EQ(a->colX, 20);
+        EXPECT_EQ(grid->lastBounds, (platform::geom::Rectangle{19, 5, 1, 1}));
+        EXPECT_EQ(com::vantrel::utils::Utils::rect()->x, 19) << "the scratch rectangle of the last test";
+        EXPECT_EQ(com::vantrel::utils::Utils::rect()->y, 5);
+        const auto* list = dynamic_cast<Masklist*>(a->shape().get());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->getMask(0)->lastColID, terrainGroup);
+        EXPECT_EQ(list->lastColID, terrainGroup);
+    }
 }
 
 } // namespace
