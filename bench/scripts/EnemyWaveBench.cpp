@@ -49,6 +49,8 @@ public:
         // The reference starts from the same actors, moved by the engine alone.
         if (!enemyBehaviours) {
             game.disableBehaviours();
+            // Its shots stay in view rather than leave it in the first second.
+            game.keepLeavers();
             m_enemyBehaviours = false;
         }
     }
@@ -94,13 +96,16 @@ void stepWave(benchmark::State& state, bool enemyBehaviours) {
     Wave wave(enemyBehaviours);
     int i = 1000;
     const gamebench::AllocationsPer allocations;
+    gamebench::InViewMean inView;
     for (auto _ : state) {
+        inView.sample(wave.game);
         wave.prepare(i++);
         const auto start = Clock::now();
         wave.game.step();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     allocations.report(state);
+    inView.report(state);
     state.counters["live_actors"] = wave.game.liveActors();
     state.counters["actors_in_view"] = wave.game.actorsInView();
 }

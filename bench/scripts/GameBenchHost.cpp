@@ -187,6 +187,14 @@ void GameBench::keepInView() {
     }
 }
 
+void GameBench::keepLeavers() {
+    for (auto item : engine->allActors) {
+        if (const ActorPtr& actor = item.value) {
+            actor->killLeaveScreen = false;
+        }
+    }
+}
+
 void GameBench::growPool(const std::string& typeName, int spare) {
     const auto type = behavior::Script::getActorTypeByName(typeName);
     if (!type) {
@@ -298,6 +306,17 @@ void Timings::report(benchmark::State& state, const std::string& prefix, double 
             state.counters[prefix + name + "_of_budget"] = ms / budgetMs;
         }
     }
+}
+
+void InViewMean::sample(const GameBench& game) {
+    if (m_steps++ % 64 == 0) {
+        m_sum += game.actorsInView();
+        ++m_samples;
+    }
+}
+
+void InViewMean::report(benchmark::State& state) const {
+    state.counters["mean_in_view"] = m_samples > 0 ? m_sum / m_samples : 0;
 }
 
 AllocationsPer::AllocationsPer()

@@ -47,6 +47,8 @@ public:
         game.growPool("Particle", 150);
         if (!behaviours) {
             game.disableBehaviours();
+            // Its shots and rings stay in view rather than leave it in the first second.
+            game.keepLeavers();
             m_behaviours = false;
         }
     }
@@ -99,13 +101,16 @@ void stepPlayer(benchmark::State& state, bool behaviours) {
     PlayerScene scene(behaviours);
     int i = 1000;
     const gamebench::AllocationsPer allocations;
+    gamebench::InViewMean inView;
     for (auto _ : state) {
+        inView.sample(scene.game);
         scene.prepare(i++);
         const auto start = Clock::now();
         scene.game.step();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     allocations.report(state);
+    inView.report(state);
     state.counters["live_actors"] = scene.game.liveActors();
     state.counters["actors_in_view"] = scene.game.actorsInView();
 }
