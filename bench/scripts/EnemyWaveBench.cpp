@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@ namespace {
 
 using com::vantrel::Engine;
 using gamebench::ActorPtr;
-using Clock = std::chrono::steady_clock;
 
 class Wave {
 public:
@@ -100,9 +98,7 @@ void stepWave(benchmark::State& state, bool enemyBehaviours) {
     for (auto _ : state) {
         inView.sample(wave.game);
         wave.prepare(i++);
-        const auto start = Clock::now();
-        wave.game.step();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(wave.game.timedStep());
     }
     allocations.report(state);
     inView.report(state);

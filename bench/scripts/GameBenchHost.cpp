@@ -21,6 +21,13 @@
 #include "runtime/Trace.h"
 
 #include <GLES2/gl2.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -214,6 +221,25 @@ void GameBench::step(int n) {
         platform::system::System::advanceVirtualClock(Engine::STEP_SIZE);
         engine->update(Engine::STEP_SIZE);
     }
+}
+
+double GameBench::timedStep() {
+    static const long dumpAfter = [] {
+        const char* steps = std::getenv("CALLGRIND_STEPS");
+        return steps ? std::atol(steps) : 0L;
+    }();
+    if (dumpAfter > 0 && m_timedSteps == 0) {
+        CALLGRIND_ZERO_STATS;
+    }
+    CALLGRIND_TOGGLE_COLLECT;
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    CALLGRIND_TOGGLE_COLLECT;
+    if (++m_timedSteps == dumpAfter) {
+        CALLGRIND_DUMP_STATS_AT("timed steps");
+    }
+    return took.count();
 }
 
 void GameBench::frame() {

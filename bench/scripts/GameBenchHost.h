@@ -79,6 +79,11 @@ public:
 
     // n engine steps of 10 ms.
     void step(int n = 1);
+    // One step timed on the wall clock, in seconds. Under callgrind with --collect-atstart=no these steps
+    // are the only ones counted, so the instructions per timed step can be read apart from the warm-up.
+    // With CALLGRIND_STEPS=K as well, the costs of a run's first K timed steps are dumped on their own, the
+    // same steps in every run and every build.
+    double timedStep();
     void runFor(int ms) { step((ms + 9) / 10); }
     // One frame of the application: the steps due in 1/65 s, the engine's draw and the stage rendered into
     // the offscreen target, finished.
@@ -92,6 +97,7 @@ public:
 
 private:
     std::string m_saveFolder;
+    long m_timedSteps = 0;
     std::unique_ptr<platform::app::Application> m_application;
     platform::app::Window* m_window = nullptr;
     std::shared_ptr<Universal> m_universal;

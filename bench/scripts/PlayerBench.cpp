@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +20,6 @@ namespace {
 
 using com::vantrel::behavior::Script;
 using gamebench::ActorPtr;
-using Clock = std::chrono::steady_clock;
 
 constexpr int RINGS = 30;
 constexpr int ENEMIES = 20;
@@ -105,9 +103,7 @@ void stepPlayer(benchmark::State& state, bool behaviours) {
     for (auto _ : state) {
         inView.sample(scene.game);
         scene.prepare(i++);
-        const auto start = Clock::now();
-        scene.game.step();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(scene.game.timedStep());
     }
     allocations.report(state);
     inView.report(state);
