@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@ namespace {
 
 using com::vantrel::Engine;
 using gamebench::ActorPtr;
-using Clock = std::chrono::steady_clock;
 
 class Wave {
 public:
@@ -49,6 +47,8 @@ public:
         // The reference starts from the same actors, moved by the engine alone.
         if (!enemyBehaviours) {
             game.disableBehaviours();
+            // Its shots stay in view rather than leave it in the first second.
+            game.keepLeavers();
             m_enemyBehaviours = false;
         }
     }
@@ -94,13 +94,14 @@ void stepWave(benchmark::State& state, bool enemyBehaviours) {
     Wave wave(enemyBehaviours);
     int i = 1000;
     const gamebench::AllocationsPer allocations;
+    gamebench::InViewMean inView;
     for (auto _ : state) {
+        inView.sample(wave.game);
         wave.prepare(i++);
-        const auto start = Clock::now();
-        wave.game.step();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(wave.game.timedStep());
     }
     allocations.report(state);
+    inView.report(state);
     state.counters["live_actors"] = wave.game.liveActors();
     state.counters["actors_in_view"] = wave.game.actorsInView();
 }

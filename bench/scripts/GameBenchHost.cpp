@@ -21,6 +21,13 @@
 #include "runtime/Trace.h"
 
 #include <GLES2/gl2.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -187,6 +194,14 @@ void GameBench::keepInView() {
     }
 }
 
+void GameBench::keepLeavers() {
+    for (auto item : engine->allActors) {
+        if (const ActorPtr& actor = item.value) {
+            actor->killLeaveScreen = false;
+        }
+    }
+}
+
 void GameBench::growPool(const std::string& typeName, int spare) {
     const auto type = behavior::Script::getActorTypeByName(typeName);
     if (!type) {
@@ -206,6 +221,25 @@ void GameBench::step(int n) {
         platform::system::System::advanceVirtualClock(Engine::STEP_SIZE);
         engine->update(Engine::STEP_SIZE);
     }
+}
+
+double GameBench::timedStep() {
+    static const long dumpAfter = [] {
+        const char* steps = std::getenv("CALLGRIND_STEPS");
+        return steps ? std::atol(steps) : 0L;
+    }();
+    if (dumpAfter > 0 && m_timedSteps == 0) {
+        CALLGRIND_ZERO_STATS;
+    }
+    CALLGRIND_TOGGLE_COLLECT;
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    CALLGRIND_TOGGLE_COLLECT;
+    if (++m_timedSteps == dumpAfter) {
+        CALLGRIND_DUMP_STATS_AT("timed steps");
+    }
+    return took.count();
 }
 
 void GameBench::frame() {
@@ -298,6 +332,17 @@ void Timings::report(benchmark::State& state, const std::string& prefix, double 
             state.counters[prefix + name + "_of_budget"] = ms / budgetMs;
         }
     }
+}
+
+void InViewMean::sample(const GameBench& game) {
+    if (m_steps++ % 64 == 0) {
+        m_sum += game.actorsInView();
+        ++m_samples;
+    }
+}
+
+void InViewMean::report(benchmark::State& state) const {
+    state.counters["mean_in_view"] = m_samples > 0 ? m_sum / m_samples : 0;
 }
 
 AllocationsPer::AllocationsPer()

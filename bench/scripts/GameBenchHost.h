@@ -69,6 +69,9 @@ public:
     // Actors that left the view come back in at the opposite edge, keeping their velocities: without the
     // behaviours nothing recycles or replaces them, and a reference left to run would time an empty view.
     void keepInView();
+    // Clears every actor's kill on leaving the screen. The engine recycles such an actor in the very step it
+    // leaves, before keepInView can bring it back: a reference that keeps the shots and rings needs this.
+    void keepLeavers();
 
     // At least `spare` actors of the type waiting in its pool, made and recycled at once off screen: a pool
     // as a long run leaves it, so that a timed loop's bursts take from it rather than grow it.
@@ -76,6 +79,11 @@ public:
 
     // n engine steps of 10 ms.
     void step(int n = 1);
+    // One step timed on the wall clock, in seconds. Under callgrind with --collect-atstart=no these steps
+    // are the only ones counted, so the instructions per timed step can be read apart from the warm-up.
+    // With CALLGRIND_STEPS=K as well, the costs of a run's first K timed steps are dumped on their own, the
+    // same steps in every run and every build.
+    double timedStep();
     void runFor(int ms) { step((ms + 9) / 10); }
     // One frame of the application: the steps due in 1/65 s, the engine's draw and the stage rendered into
     // the offscreen target, finished.
@@ -89,6 +97,7 @@ public:
 
 private:
     std::string m_saveFolder;
+    long m_timedSteps = 0;
     std::unique_ptr<platform::app::Application> m_application;
     platform::app::Window* m_window = nullptr;
     std::shared_ptr<Universal> m_universal;
@@ -132,6 +141,19 @@ private:
 
 // The allocations per iteration of a timed loop, from the program's allocation counter, and the actors made
 // new (not taken from a pool) by the running engine: a pool that grows makes some 80 allocations an actor.
+// The actors in view over a timed loop, sampled every 64th step outside the timings: the two sides of a
+// ratio should show the same scene.
+class InViewMean {
+public:
+    void sample(const GameBench& game);
+    void report(benchmark::State& state) const;
+
+private:
+    long m_steps = 0;
+    double m_sum = 0;
+    int m_samples = 0;
+};
+
 class AllocationsPer {
 public:
     AllocationsPer();

@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +20,6 @@ namespace {
 
 using com::vantrel::behavior::Script;
 using gamebench::ActorPtr;
-using Clock = std::chrono::steady_clock;
 
 constexpr int RINGS = 30;
 constexpr int ENEMIES = 20;
@@ -47,6 +45,8 @@ public:
         game.growPool("Particle", 150);
         if (!behaviours) {
             game.disableBehaviours();
+            // Its shots and rings stay in view rather than leave it in the first second.
+            game.keepLeavers();
             m_behaviours = false;
         }
     }
@@ -99,13 +99,14 @@ void stepPlayer(benchmark::State& state, bool behaviours) {
     PlayerScene scene(behaviours);
     int i = 1000;
     const gamebench::AllocationsPer allocations;
+    gamebench::InViewMean inView;
     for (auto _ : state) {
+        inView.sample(scene.game);
         scene.prepare(i++);
-        const auto start = Clock::now();
-        scene.game.step();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(scene.game.timedStep());
     }
     allocations.report(state);
+    inView.report(state);
     state.counters["live_actors"] = scene.game.liveActors();
     state.counters["actors_in_view"] = scene.game.actorsInView();
 }

@@ -150,7 +150,8 @@ GameRules::LiveList::~LiveList() {
 
 bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
     com::vantrel::Engine* engine = Script::engine;
-    return engine && actor.getGroup() && actor.getGroup() == engine->getGroup(groupID);
+    // Each ID has a group object of its own, so the IDs tell it without fetching the objects.
+    return engine && actor.getGroupID() == groupID && engine->getGroup(groupID);
 }
 
 void GameRules::compassBurst(const com::vantrel::models::Actor& from, int typeID, double speed) {

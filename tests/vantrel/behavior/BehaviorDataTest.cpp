@@ -389,3 +389,28 @@ TEST_F(BehaviorDataTest, AnActorEnablesAndPausesItsBehaviours) {
 }
 
 } // namespace
+
+TEST(BehaviorManagerNames, ALaterBehaviourOfTheSameNameTakesTheName) {
+    BehaviorManager manager;
+    const auto make = [](const char* name, int id) {
+        return std::make_shared<Behavior>(nullptr, nullptr, id, name, "none", true, false, nullptr, "actor", false);
+    };
+    const auto first = make("Mover", 1);
+    const auto other = make("Shooter", 2);
+    const auto second = make("Mover", 3);
+    manager.add(first);
+    manager.add(other);
+    EXPECT_EQ(manager.find("Mover"), first.get());
+    manager.add(second);
+    EXPECT_EQ(manager.find("Mover"), second.get());
+    EXPECT_EQ(manager.find("Shooter"), other.get());
+    EXPECT_EQ(manager.find("Move"), nullptr);
+    EXPECT_EQ(manager.find("Movers"), nullptr);
+    EXPECT_EQ(manager.getBehaviors().size(), 3u);
+    manager.disableBehavior("Mover");
+    EXPECT_FALSE(second->enabled);
+    EXPECT_TRUE(first->enabled);
+    EXPECT_FALSE(manager.isBehaviorEnabled("Mover"));
+    manager.destroy();
+    EXPECT_FALSE(manager.hasBehavior("Shooter"));
+}

@@ -162,3 +162,54 @@ TEST(BitmapAnimation, AnActorsFilterKeepsFramesRenderedThroughTheSameValuesOnly)
     player.update(11);
     EXPECT_EQ(player.bitmapData()->getPixel32(0, 0), 0xFF000001);
 }
+
+TEST(BitmapAnimation, PlayersShareFramesRenderedThroughTheSameValues) {
+    BitmapAnimation::clearSharedFrames();
+    auto animation = model({10, 10}, true);
+    const auto redMatrix = [] {
+        return std::make_shared<std::vector<double>>(
+            std::vector<double>{0, 0, 0, 0, 255, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0});
+    };
+    const auto red = [&] {
+        return BitmapAnimation::Filters{std::make_shared<platform::filters::ColorMatrixFilter>(redMatrix())};
+    };
+    const BitmapAnimation::Filters redOne = red();
+    const BitmapAnimation::Filters redTwo = red();
+    BitmapAnimation one(animation);
+    BitmapAnimation two(animation);
+    one.setFilters(&redOne);
+    two.setFilters(&redTwo);
+    EXPECT_EQ(one.bitmapData(), two.bitmapData());
+    EXPECT_EQ(one.bitmapData()->getPixel32(0, 0), 0xFFFF0000);
+    // A frame first shown by one player is the one the other shows.
+    one.update(11);
+    two.update(11);
+    EXPECT_EQ(one.bitmapData(), two.bitmapData());
+    EXPECT_EQ(two.bitmapData()->getPixel32(0, 0), 0xFFFF0001);
+
+    // Other values, another frame; the first players keep theirs.
+    auto greenMatrix = redMatrix();
+    (*greenMatrix)[4] = 0;
+    (*greenMatrix)[9] = 255;
+    const BitmapAnimation::Filters green = {std::make_shared<platform::filters::ColorMatrixFilter>(greenMatrix)};
+    BitmapAnimation three(animation);
+    three.setFilters(&green);
+    EXPECT_EQ(three.bitmapData()->getPixel32(0, 0), 0xFF00FF00);
+    EXPECT_EQ(one.bitmapData()->getPixel32(0, 0), 0xFFFF0001);
+
+    // A matrix changed in place after it was set renders for its own player, and what the others are
+    // given stays as their values make it.
+    auto changing = redMatrix();
+    const BitmapAnimation::Filters changed = {std::make_shared<platform::filters::ColorMatrixFilter>(changing)};
+    BitmapAnimation four(animation);
+    four.setFilters(&changed);
+    (*changing)[4] = 0;
+    four.update(11);
+    EXPECT_EQ(four.bitmapData()->getPixel32(0, 0), 0xFF000001);
+    BitmapAnimation five(animation);
+    five.setFilters(&redOne);
+    five.update(11);
+    EXPECT_EQ(five.bitmapData()->getPixel32(0, 0), 0xFFFF0001);
+    EXPECT_EQ(five.bitmapData(), one.bitmapData());
+    BitmapAnimation::clearSharedFrames();
+}

@@ -42,7 +42,6 @@ void BehaviorManager::add(std::shared_ptr<Behavior> behavior) {
     if (!behavior) {
         return;
     }
-    cache.insert_or_assign(behavior->name, behavior);
     behaviors.push_back(std::move(behavior));
 }
 
@@ -55,9 +54,18 @@ void BehaviorManager::initScripts() {
     }
 }
 
+const std::shared_ptr<Behavior>* BehaviorManager::entry(std::string_view behaviorName) const {
+    for (auto each = behaviors.rbegin(); each != behaviors.rend(); ++each) {
+        if ((*each)->name == behaviorName) {
+            return &*each;
+        }
+    }
+    return nullptr;
+}
+
 Behavior* BehaviorManager::find(std::string_view behaviorName) const {
-    const auto found = cache.find(behaviorName);
-    return found == cache.end() ? nullptr : found->second.get();
+    const std::shared_ptr<Behavior>* found = entry(behaviorName);
+    return found ? found->get() : nullptr;
 }
 
 bool BehaviorManager::hasBehavior(std::string_view behaviorName) const {
@@ -65,11 +73,11 @@ bool BehaviorManager::hasBehavior(std::string_view behaviorName) const {
 }
 
 void BehaviorManager::enableBehavior(std::string_view behaviorName) {
-    const auto found = cache.find(behaviorName);
-    if (found == cache.end()) {
+    const std::shared_ptr<Behavior>* found = entry(behaviorName);
+    if (!found) {
         return;
     }
-    const std::shared_ptr<Behavior> behavior = found->second;
+    const std::shared_ptr<Behavior> behavior = *found;
     const std::shared_ptr<Script> script = behavior->script;
     if (script && !script->scriptInit) {
         try {
@@ -151,11 +159,11 @@ runtime::Dynamic BehaviorManager::call2(std::string_view behaviorName, std::stri
     if (messageObserver) {
         messageObserver(*this, behaviorName, message, args);
     }
-    const auto found = cache.find(behaviorName);
-    if (found == cache.end() || !found->second->enabled || !found->second->script) {
+    const std::shared_ptr<Behavior>* found = entry(behaviorName);
+    if (!found || !(*found)->enabled || !(*found)->script) {
         return {};
     }
-    const std::shared_ptr<Behavior> behavior = found->second;
+    const std::shared_ptr<Behavior> behavior = *found;
     const std::shared_ptr<Script> script = behavior->script;
     runtime::Dynamic result;
     return deliver(*behavior, *script, message, args, result) ? result : runtime::Dynamic();
@@ -163,7 +171,6 @@ runtime::Dynamic BehaviorManager::call2(std::string_view behaviorName, std::stri
 
 void BehaviorManager::destroy() {
     behaviors.clear();
-    cache.clear();
     destroyed = true;
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace com::vantrel::behavior {
@@ -52,15 +51,11 @@ public:
         messageObserver;
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept {
-            return std::hash<std::string_view>{}(key);
-        }
-    };
+    // The entry that holds the name: the last one added under it. Few behaviours share a manager, so a
+    // scan from the back beats hashing the name.
+    const std::shared_ptr<Behavior>* entry(std::string_view behaviorName) const;
 
     std::vector<std::shared_ptr<Behavior>> behaviors;
-    std::unordered_map<std::string, std::shared_ptr<Behavior>, Hash, std::equal_to<>> cache;
     bool destroyed = false;
 };
 

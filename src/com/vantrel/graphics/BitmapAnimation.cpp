@@ -9,16 +9,89 @@
 #include "platform/filters/ColorMatrixFilter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
 
 namespace com::vantrel::graphics {
 
+using platform::display::BitmapData;
+
 namespace {
 
-std::shared_ptr<platform::display::BitmapData> firstFrame(const models::actor::Animation& model) {
+std::shared_ptr<BitmapData> firstFrame(const models::actor::Animation& model) {
     return model.frames.empty() ? nullptr : model.frames.front();
 }
 
+using Matrices = std::vector<std::array<double, 20>>;
+
+// By the values' bits, so that a NaN is a key like any other.
+struct ByBits {
+    bool operator()(const Matrices& a, const Matrices& b) const {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                const auto bx = std::bit_cast<std::uint64_t>(x[i]);
+                const auto by = std::bit_cast<std::uint64_t>(y[i]);
+                if (bx != by) {
+                    return bx < by;
+                }
+            }
+            return false;
+        });
+    }
+};
+
+// Bounds on what the sharing keeps alive; past them it starts again from nothing.
+constexpr std::size_t MAX_SHARED_SETS = 64;
+constexpr std::size_t MAX_SHARED_FRAMES = 256;
+
+std::map<Matrices, std::shared_ptr<BitmapAnimation::SharedFrames>, ByBits>& sharedSets() {
+    static std::map<Matrices, std::shared_ptr<BitmapAnimation::SharedFrames>, ByBits> sets;
+    return sets;
+}
+
 } // namespace
+
+struct BitmapAnimation::SharedFrames {
+    struct Rendered {
+        // Held, so that its address names no other frame while the entry lasts.
+        std::shared_ptr<BitmapData> source;
+        std::shared_ptr<BitmapData> image;
+    };
+    std::unordered_map<const BitmapData*, Rendered> frames;
+
+    // The source frame through the filters, whose matrices are the ones this set stands for.
+    const std::shared_ptr<BitmapData>& render(const std::shared_ptr<BitmapData>& source, const Filters& filters) {
+        if (const auto found = frames.find(source.get()); found != frames.end()) {
+            return found->second.image;
+        }
+        if (frames.size() >= MAX_SHARED_FRAMES) {
+            frames.clear();
+        }
+        Rendered& rendered = frames[source.get()];
+        rendered.source = source;
+        rendered.image = applyFilters(nullptr, source, filters);
+        return rendered.image;
+    }
+
+    static std::shared_ptr<SharedFrames> of(const Matrices& matrices) {
+        auto& sets = sharedSets();
+        if (const auto found = sets.find(matrices); found != sets.end()) {
+            return found->second;
+        }
+        if (sets.size() >= MAX_SHARED_SETS) {
+            sets.clear();
+        }
+        auto made = std::make_shared<SharedFrames>();
+        sets.emplace(matrices, made);
+        return made;
+    }
+};
+
+void BitmapAnimation::clearSharedFrames() {
+    sharedSets().clear();
+}
 
 BitmapAnimation::BitmapAnimation(std::shared_ptr<models::actor::Animation> animation)
     : platform::display::Bitmap(firstFrame(*animation)),
@@ -141,7 +214,9 @@ void BitmapAnimation::updateBitmap() {
             frames.resize(index + 1);
         }
         if (!filteredFrames[index] && source) {
-            frames[index] = applyFilters(frames[index], source, *filter);
+            // A matrix changed in place since it was set renders for this player alone.
+            frames[index] = m_shared && rendersAsBefore(*filter) ? m_shared->render(source, *filter)
+                                                                 : applyFilters(frames[index], source, *filter);
             filteredFrames[index] = true;
         }
         setBitmapData(frames[index]);
@@ -180,6 +255,9 @@ void BitmapAnimation::setFilters(const Filters* value) {
             }
             return matrix != nullptr;
         });
+        if (m_rendered) {
+            m_shared = SharedFrames::of(m_renderedWith);
+        }
     }
     updateBitmap();
 }
@@ -188,6 +266,7 @@ void BitmapAnimation::forgetRendered() {
     filteredFrames.assign(std::size_t(numFrames), false);
     frames.assign(std::size_t(numFrames), nullptr);
     m_rendered = false;
+    m_shared = nullptr;
 }
 
 bool BitmapAnimation::rendersAsBefore(const Filters& filters) const {
@@ -219,6 +298,7 @@ BitmapAnimation::applyFilters(std::shared_ptr<platform::display::BitmapData> ima
 
 void BitmapAnimation::framesUpdated() {
     m_rendered = false;
+    m_shared = nullptr;
     centre();
     updateBitmap();
 }

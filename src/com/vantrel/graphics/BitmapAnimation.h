@@ -19,7 +19,8 @@ namespace com::vantrel::graphics {
 
 // The per-actor player of an animation resource: shows the current frame, centred on its parent's
 // origin, on its own timer or the model's shared one. Durations stay shared with the model until this
-// player changes one; filtered frames are rendered once each, on first show.
+// player changes one; filtered frames are rendered once each, on first show. Frames rendered through colour
+// matrices alone are shared by every player that shows the same frame through the same values.
 class BitmapAnimation : public platform::display::Bitmap, public AbstractAnimation {
 public:
     using Filters = std::vector<std::shared_ptr<platform::filters::BitmapFilter>>;
@@ -50,6 +51,10 @@ public:
                  std::shared_ptr<platform::display::BitmapData> source, const Filters& filters);
     // After the model's frame images were reloaded.
     void framesUpdated();
+    // Frames rendered through colour matrices, by the matrices' values and then the source frame.
+    struct SharedFrames;
+    // Forgets every shared rendered frame; players keep the ones they show.
+    static void clearSharedFrames();
 
     std::shared_ptr<models::actor::Animation> model;
     int frameIndex = 0;
@@ -71,6 +76,8 @@ private:
     // The colour matrices the frames in `frames` were rendered through, when `m_rendered`.
     std::vector<std::array<double, 20>> m_renderedWith;
     bool m_rendered = false;
+    // The frames rendered through m_renderedWith, shared with other players; null unless m_rendered.
+    std::shared_ptr<SharedFrames> m_shared;
     // The list's room while no filter is set.
     Filters m_spareFilters;
 };
