@@ -59,6 +59,10 @@ public:
         startRun();
         gamebench::toBusiestWave(*game.engine, player, [&] { game.frame(); });
         game.growPool("Particle", SPARE_PARTICLES);
+        // The loot of the kills and the Puffer's spikes, as a long run leaves their pools.
+        game.growPool("Ring", 12);
+        game.growPool("PowerUp", 4);
+        game.growPool("PufferSpike", 16);
     }
 
     static constexpr int SPARE_PARTICLES = 150;
