@@ -32,7 +32,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <numeric>
 #include <stdexcept>
 
@@ -355,6 +357,18 @@ void AllocationsPer::report(benchmark::State& state, const std::string& name) co
     bench::traceAllocations(false, name.c_str());
     const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters[name] = made / iterations;
+    if (Engine::engine && std::getenv("BENCH_ALLOCATION_STACKS")) {
+        // The actors the loop made new, by type: the pools that were not grown far enough.
+        std::map<std::string, int> made;
+        for (auto item : Engine::engine->allActors) {
+            if (item.value && item.value->ID >= m_actorsBefore && item.value->getType()) {
+                ++made[item.value->getType()->name];
+            }
+        }
+        for (const auto& [type, count] : made) {
+            std::fprintf(stderr, "new actors %s: %d\n", type.c_str(), count);
+        }
+    }
     if (Engine::engine) {
         // "new_actors_per_step" beside "allocations_per_step".
         const std::size_t at = name.find("_per_");

@@ -43,6 +43,10 @@ public:
         }
         // The volleys' bursts take from a pool as a long run leaves it.
         game.growPool("Particle", 150);
+        // The scene's rising bubbles outlive the warm-up, and the rings counted unlock achievements, each
+        // shown on a card.
+        game.growPool("BackgroundBubble", 8);
+        game.growPool("AchievementCard", 2);
         if (!behaviours) {
             game.disableBehaviours();
             // Its shots and rings stay in view rather than leave it in the first second.

@@ -59,9 +59,21 @@ public:
         startRun();
         gamebench::toBusiestWave(*game.engine, player, [&] { game.frame(); });
         game.growPool("Particle", SPARE_PARTICLES);
+        // The loot of the kills and the Puffer's spikes, as a long run leaves their pools.
+        game.growPool("Ring", 12);
+        game.growPool("PowerUp", 4);
+        game.growPool("PufferSpike", 16);
     }
 
     static constexpr int SPARE_PARTICLES = 150;
+
+    // The pools as a player's second game over finds them: the first one's 200 sparkles, pop flashes and
+    // particles each came back to theirs. Both game-over rows start from them.
+    void warmForGameOver() {
+        game.growPool("Sparkle", 80);
+        game.growPool("PopEffect", 80);
+        game.growPool("Particle", SPARE_PARTICLES + 80);
+    }
 
     void disableBehaviours() {
         game.disableBehaviours();
@@ -156,10 +168,12 @@ void BM_GameBusiestWaveStepWithoutBehaviours(benchmark::State& state) {
     timeSteps(state, whole, false);
 }
 
-// 2.5 s of the game-over effects from the busiest wave, and the same scene's 2.5 s without the game over.
+// 2.5 s of the game-over effects from the busiest wave, and the same scene's 2.5 s without the game over,
+// both from the pools of a second game over.
 void BM_GameOverFrame(benchmark::State& state) {
     WholeGame whole;
     whole.toBusiestWave();
+    whole.warmForGameOver();
     whole.game.setSceneValue("SceneEvents_0", "_gamescore", 1300);
     Script::shoutToScene("_customEvent_gameover");
     timeFrames(state, whole);
@@ -168,6 +182,7 @@ void BM_GameOverFrame(benchmark::State& state) {
 void BM_GameOverFrameWithoutGameOver(benchmark::State& state) {
     WholeGame whole;
     whole.toBusiestWave();
+    whole.warmForGameOver();
     timeFrames(state, whole, [&](int i) { whole.keepFiring(i); });
 }
 

@@ -20,19 +20,21 @@ void ActorEvents_136::init() {
     // Bubbles are made below the screen and must rise into view.
     actor->makeAlwaysSimulate();
     actor->switchAnimation(std::to_string(randomInt(0, 5)));
-    std::weak_ptr<runtime::Object> weak = weak_from_this();
-    addWhenUpdatedListener(nullptr, runtime::Dynamic::newFunction([weak](runtime::Args) {
-                               const auto held = weak.lock();
-                               if (!held) {
-                                   return runtime::Dynamic();
-                               }
-                               auto& self = static_cast<ActorEvents_136&>(*held);
-                               if (InterfaceRules::isEnabled(self) &&
-                                   self.actor->getY(true) + self.actor->getHeight() < GONE_ABOVE) {
-                                   recycleActor(self.actor);
-                               }
-                               return runtime::Dynamic();
-                           }));
+    if (m_rise.isNull()) {
+        std::weak_ptr<runtime::Object> weak = weak_from_this();
+        m_rise = runtime::Dynamic::newFunction([weak](runtime::Args) {
+            const auto held = weak.lock();
+            if (!held) {
+                return runtime::Dynamic();
+            }
+            auto& self = static_cast<ActorEvents_136&>(*held);
+            if (InterfaceRules::isEnabled(self) && self.actor->getY(true) + self.actor->getHeight() < GONE_ABOVE) {
+                recycleActor(self.actor);
+            }
+            return runtime::Dynamic();
+        });
+    }
+    addWhenUpdatedListener(nullptr, m_rise);
 }
 
 void ActorEvents_136::define(runtime::Registry& registry) {

@@ -18,8 +18,13 @@ public:
 
     void forwardMessage(std::string_view message) override;
     void init() override;
+    // No state, and its listener sits on its own actor: a reused bubble keeps the script and the listener.
+    bool renew() override { return true; }
 
     static void define(runtime::Registry& registry);
+
+private:
+    runtime::Dynamic m_rise;
 };
 
 } // namespace scripts

@@ -30,30 +30,35 @@ void ActorEvents_2::init() {
     _spawnX = actor->getX(true);
     _spawnY = actor->getY(true);
     Kit::every(*this, Kit::msBetween(0.25, 0.4), [](ActorEvents_2& self) { self.wiggle(); });
-    addCollisionListener(actor, Kit::listener(*this, [](ActorEvents_2& self, runtime::Args args) {
-        Kit::Actor* other = Kit::otherOf(args);
-        if (other && GameRules::inGroup(*other, PLAYER_GROUP)) {
-            self.touch(*other);
-        }
-    }));
-    addWhenUpdatedListener(actor, Kit::listener(*this, [](ActorEvents_2& self, runtime::Args) {
-        const double y = self.actor->getY(true);
-        if (y > Kit::SCREEN_H + EDGE || y < -EDGE) {
-            Script::recycleActor(self.actor);
-        }
-    }));
-    addCollisionListener(actor, Kit::listener(*this, [](ActorEvents_2& self, runtime::Args args) {
-        Kit::Actor* other = Kit::otherOf(args);
-        if (!other || !self._reverse || !GameRules::inGroup(*other, ENEMY_GROUP)) {
-            return;
-        }
-        // Held for both calls: the own damage's listeners may end the other actor.
-        const auto held = other->weak_from_this().lock();
-        self.actor->shout("_customEvent_dmg");
-        if (held) {
-            other->shout("_customEvent_dmg");
-        }
-    }));
+    if (m_touchPlayer.isNull()) {
+        m_touchPlayer = Kit::listener(*this, [](ActorEvents_2& self, runtime::Args args) {
+            Kit::Actor* other = Kit::otherOf(args);
+            if (other && GameRules::inGroup(*other, PLAYER_GROUP)) {
+                self.touch(*other);
+            }
+        });
+        m_leave = Kit::listener(*this, [](ActorEvents_2& self, runtime::Args) {
+            const double y = self.actor->getY(true);
+            if (y > Kit::SCREEN_H + EDGE || y < -EDGE) {
+                Script::recycleActor(self.actor);
+            }
+        });
+        m_touchEnemy = Kit::listener(*this, [](ActorEvents_2& self, runtime::Args args) {
+            Kit::Actor* other = Kit::otherOf(args);
+            if (!other || !self._reverse || !GameRules::inGroup(*other, ENEMY_GROUP)) {
+                return;
+            }
+            // Held for both calls: the own damage's listeners may end the other actor.
+            const auto held = other->weak_from_this().lock();
+            self.actor->shout("_customEvent_dmg");
+            if (held) {
+                other->shout("_customEvent_dmg");
+            }
+        });
+    }
+    addCollisionListener(actor, m_touchPlayer);
+    addWhenUpdatedListener(actor, m_leave);
+    addCollisionListener(actor, m_touchEnemy);
 }
 
 void ActorEvents_2::wiggle() {

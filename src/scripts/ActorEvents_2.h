@@ -12,6 +12,13 @@ public:
     static void registerClass(runtime::Registry& registry);
 
     void init() override;
+    // A reused squid keeps its sheet and the listeners of its first life: they and its tasks sit on its
+    // own actor.
+    bool renew() override {
+        _spawnX = _spawnY = _rand = 0;
+        _assault = _reverse = false;
+        return true;
+    }
     void assault();
     void reverse();
 
@@ -22,6 +29,10 @@ public:
     double _rand = 0;
 
 private:
+    runtime::Dynamic m_touchPlayer;
+    runtime::Dynamic m_leave;
+    runtime::Dynamic m_touchEnemy;
+
     void wiggle();
     void swerve();
     void touch(com::vantrel::models::Actor& other);

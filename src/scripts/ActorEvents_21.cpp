@@ -21,12 +21,16 @@ constexpr double MAX_DRIFT = 6;
 void ActorEvents_21::init() {
     actor->makeAlwaysSimulate();
     Kit::later(*this, Kit::msBetween(3, 5), [](ActorEvents_21& self) { self.end(); });
-    addWhenKilledListener(actor, Kit::listener(*this, [](ActorEvents_21& self, runtime::Args) {
-        if (const auto anchor = self._Anchor.same()) {
-            anchor->setValue("Enemy", "_shield", false);
-        }
-    }));
-    addWhenUpdatedListener(actor, Kit::listener(*this, [](ActorEvents_21& self, runtime::Args) { self.follow(); }));
+    if (m_killed.isNull()) {
+        m_killed = Kit::listener(*this, [](ActorEvents_21& self, runtime::Args) {
+            if (const auto anchor = self._Anchor.same()) {
+                anchor->setValue("Enemy", "_shield", false);
+            }
+        });
+        m_follow = Kit::listener(*this, [](ActorEvents_21& self, runtime::Args) { self.follow(); });
+    }
+    addWhenKilledListener(actor, m_killed);
+    addWhenUpdatedListener(actor, m_follow);
 }
 
 void ActorEvents_21::follow() {

@@ -12,6 +12,13 @@ public:
     static void registerClass(runtime::Registry& registry);
 
     void init() override;
+    // A reused shield keeps its sheet: its task and listeners sit on its own actor, and the listeners made
+    // in its first life serve again.
+    bool renew() override {
+        _Anchor.set(runtime::Dynamic());
+        _end = false;
+        return true;
+    }
     void end();
 
     Design_5_5_Enemy::Anchor _Anchor{"Enemy"};
@@ -19,6 +26,9 @@ public:
 
 private:
     void follow();
+
+    runtime::Dynamic m_killed;
+    runtime::Dynamic m_follow;
 };
 
 } // namespace scripts

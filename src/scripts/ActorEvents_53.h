@@ -15,6 +15,11 @@ public:
     static void registerClass(runtime::Registry& registry);
 
     void init() override;
+    // A reused shot keeps its sheet, its flags cleared: it has no listeners or tasks of its own.
+    bool renew() override {
+        _collision = false;
+        return true;
+    }
 
     bool _collision = false;
 };

@@ -13,6 +13,11 @@ class ActorEvents_57 : public com::vantrel::behavior::ActorScript {
 public:
     explicit ActorEvents_57(runtime::Args args = {}) : ActorScript(args) {}
     static void registerClass(runtime::Registry& registry);
+    // No listeners or tasks of its own: a reused spike keeps its sheet, unmarked again.
+    bool renew() override {
+        _collision = false;
+        return true;
+    }
 
     bool _collision = false;
 };

@@ -12,6 +12,12 @@ public:
     static void registerClass(runtime::Registry& registry);
 
     void init() override;
+    // A reused spark keeps its sheet: its tasks sit on its own actor.
+    bool renew() override {
+        _collision = false;
+        _targetx = 40;
+        return true;
+    }
     void jolt();
 
     bool _collision = false;

@@ -119,17 +119,29 @@ void Design_5_5_Enemy::init() {
         a.fadeTo(1, 0.2, Linear::linear);
         make(SPAWN_EFFECT_TYPE, a.getXCenter() - 3, a.getYCenter() - 3, PLAY_LAYER);
     });
-    addWhenKilledListener(actor, listener(*this, [](Design_5_5_Enemy& self, runtime::Args) {
-        Actor& a = *self.actor;
-        if (a.isOnScreen()) {
-            make(SPARKLE_TYPE, a.getXCenter() - 4, a.getYCenter() - 4, PLAY_LAYER);
-        }
-    }));
-    addPropertyChangeListener("_whirled", "", listener(*this, [](Design_5_5_Enemy& self, runtime::Args args) {
-        if (!args.empty() && Script::asBoolean(args[0])) {
-            self.whirl();
-        }
-    }));
+    if (m_killed.isNull()) {
+        m_killed = listener(*this, [](Design_5_5_Enemy& self, runtime::Args) {
+            Actor& a = *self.actor;
+            if (a.isOnScreen()) {
+                make(SPARKLE_TYPE, a.getXCenter() - 4, a.getYCenter() - 4, PLAY_LAYER);
+            }
+        });
+        m_whirledChanged = listener(*this, [](Design_5_5_Enemy& self, runtime::Args args) {
+            if (!args.empty() && Script::asBoolean(args[0])) {
+                self.whirl();
+            }
+        });
+    }
+    addWhenKilledListener(actor, m_killed);
+    addPropertyChangeListener("_whirled", "", m_whirledChanged);
+}
+
+bool Design_5_5_Enemy::renew() {
+    _loot = _maxhealth = _health = _random = 0;
+    _score = 5;
+    _healed = _shield = _pierce = _whirled = false;
+    ++lives;
+    return true;
 }
 
 void Design_5_5_Enemy::dmg() {

@@ -30,6 +30,10 @@ public:
     static void registerClass(runtime::Registry& registry);
 
     void init() override;
+    // A reused enemy keeps this script, its fields as a new one has them and the listeners of its first
+    // life: they and its tasks sit on its own actor. Each life is counted, so that an anchor written in an
+    // earlier life is gone (see Anchor).
+    bool renew() override;
     void dmg();
     void heal();
     void loot();
@@ -43,6 +47,8 @@ public:
     bool _shield = false;
     bool _pierce = false;
     bool _whirled = false;
+    // The lives this script has had before the present one.
+    unsigned lives = 0;
 
     // --- Shared by the enemy sheets ---
     // A one-shot task bound to the script's actor; it runs only while the script object lives.
@@ -150,6 +156,8 @@ public:
         runtime::Dynamic written;
         std::weak_ptr<Actor> anchor;
         std::weak_ptr<Script> behavior;
+        // The life of that behaviour's script then: a renewed script is the same object in its next life.
+        unsigned life = 0;
     };
 
     // The chain of GameRules::climbChain, tested against the named count of `total`.
@@ -178,6 +186,9 @@ public:
     static constexpr int SCREEN_H = 140;
 
 private:
+    runtime::Dynamic m_killed;
+    runtime::Dynamic m_whirledChanged;
+
     void write(std::string_view field, const runtime::Dynamic& value);
     void death();
     void deathFollowUp();

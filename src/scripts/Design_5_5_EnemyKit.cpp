@@ -113,17 +113,28 @@ void Design_5_5_Enemy::jitterFrames(Actor& actor, int jitter) {
     }
 }
 
+namespace {
+
+unsigned lifeOf(const Design_5_5_Enemy::Script* script) {
+    const auto* enemy = dynamic_cast<const Design_5_5_Enemy*>(script);
+    return enemy ? enemy->lives : 0;
+}
+
+} // namespace
+
 void Design_5_5_Enemy::Anchor::set(const runtime::Dynamic& value) {
     written = value;
     const ActorPtr actor = Actor::fromValue(value);
     anchor = actor;
-    behavior = actor ? scriptOf(*actor, behaviorName) : nullptr;
+    const std::shared_ptr<Script> script = actor ? scriptOf(*actor, behaviorName) : nullptr;
+    behavior = script;
+    life = lifeOf(script.get());
 }
 
 Design_5_5_Enemy::ActorPtr Design_5_5_Enemy::Anchor::same() const {
     const ActorPtr actor = anchor.lock();
     const std::shared_ptr<Script> script = behavior.lock();
-    if (!actor || !script || scriptOf(*actor, behaviorName) != script) {
+    if (!actor || !script || scriptOf(*actor, behaviorName) != script || lifeOf(script.get()) != life) {
         return nullptr;
     }
     return actor;

@@ -13,6 +13,11 @@ public:
 
     void init() override;
     void forwardMessage(std::string_view) override {}
+    // Nothing but its spread, which the attributes set again: a reused actor keeps the script.
+    bool renew() override {
+        _plusminus = 0;
+        return true;
+    }
 
     double _plusminus = 0;
 };

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ public:
         bool onHudLayer = false;
     };
     // What the drawing listener draws in this frame, in drawing order.
-    const std::vector<DrawnText>& textsToDraw();
+    std::span<const DrawnText> textsToDraw();
     // The font resource ID of a text's style.
     int fontFor(const std::string& text);
     // The text effect's width class, "0" to "4", of a width in scene pixels.
@@ -243,7 +244,15 @@ private:
     std::deque<Pending> pausePending;
     long nextPendingID = 0;
 
+    // The texts of this frame are the first `drawnCount`; the entries after them keep their room, so a
+    // frame that draws the same texts as the last allocates nothing.
     std::vector<DrawnText> drawn;
+    std::size_t drawnCount = 0;
+    DrawnText& nextDrawn();
+    // The text fontFor last split into `_checklist`, and that split (held, so that no later list can
+    // take its place in memory and pass for it).
+    std::string checklistOf;
+    runtime::Dynamic checklistMade;
 };
 
 } // namespace scripts

@@ -35,6 +35,25 @@ int indexOf(const Dynamic& list, const Dynamic& text) {
     return found == entries->end() ? -1 : static_cast<int>(found - entries->begin());
 }
 
+// indexOf for a text, without making a value of it: the entries that equal it as a value would.
+int indexOfText(const Dynamic& list, std::string_view text) {
+    const runtime::Array* entries = list.ifArray();
+    if (!entries) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const Dynamic& entry = (*entries)[i];
+        if (const std::string* own = entry.ifString()) {
+            if (*own == text) {
+                return static_cast<int>(i);
+            }
+        } else if (entry.ifObject() && entry.ifObject()->toString() == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 bool paused() {
     return Script::engine && Script::engine->isPaused();
 }
@@ -70,21 +89,25 @@ double SceneEvents_0::_customBlock_centerit(const std::string& text) {
 }
 
 int SceneEvents_0::fontFor(const std::string& text) {
-    const Dynamic t(text);
-    if (indexOf(_drawachieve, t) >= 0) {
+    if (indexOfText(_drawachieve, text) >= 0) {
         return ACHIEVED;
     }
-    if (indexOf(_drawachieveblue, t) >= 0) {
+    if (indexOfText(_drawachieveblue, text) >= 0) {
         return LOCKED;
     }
-    if (indexOf(_drawgreen, t) >= 0 || indexOf(_drawblue, t) >= 0) {
+    if (indexOfText(_drawgreen, text) >= 0 || indexOfText(_drawblue, text) >= 0) {
         return STYLE_BLUE_GREEN;
     }
-    if (indexOf(_drawred, t) >= 0) {
+    if (indexOfText(_drawred, text) >= 0) {
         return STYLE_RED;
     }
-    _checklist = GameRules::splitList(text, ' ');
-    return _checklist.at(0).toString() == "WAVE" ? STYLE_BLUE_GREEN : PLAIN;
+    // The words are kept in `_checklist`; a text drawn frame after frame is split once.
+    if (!checklistMade.ifArray() || _checklist.ifArray() != checklistMade.ifArray() || checklistOf != text) {
+        _checklist = GameRules::splitList(text, ' ');
+        checklistMade = _checklist;
+        checklistOf = text;
+    }
+    return std::string_view(text).substr(0, text.find(' ')) == "WAVE" ? STYLE_BLUE_GREEN : PLAIN;
 }
 
 SceneEvents_0::ActorPtr SceneEvents_0::textEffect(double x, double y, const std::string& text, bool appear) {
@@ -196,10 +219,26 @@ bool SceneEvents_0::_customBlock_isDrawn(const std::string& text) {
            std::any_of(waiting.begin(), waiting.end(), [&text](const Pending& p) { return p.text == text; });
 }
 
-const std::vector<SceneEvents_0::DrawnText>& SceneEvents_0::textsToDraw() {
-    drawn.clear();
+SceneEvents_0::DrawnText& SceneEvents_0::nextDrawn() {
+    if (drawnCount == drawn.size()) {
+        drawn.emplace_back();
+    }
+    return drawn[drawnCount++];
+}
+
+std::span<const SceneEvents_0::DrawnText> SceneEvents_0::textsToDraw() {
+    drawnCount = 0;
+    const auto add = [this](const std::string& text, double x, double y, int font, bool onHud) {
+        DrawnText& d = nextDrawn();
+        d.text.assign(text);
+        d.x = x;
+        d.y = y;
+        d.font = font;
+        d.onHudLayer = onHud;
+    };
+    const auto texts = [this] { return std::span<const DrawnText>(drawn.data(), drawnCount); };
     if (_totitledebug) {
-        return drawn;
+        return texts();
     }
     const double H = Script::getScreenHeight();
     const bool whilePaused = paused();
@@ -208,13 +247,13 @@ const std::vector<SceneEvents_0::DrawnText>& SceneEvents_0::textsToDraw() {
         if (_drawincoming) {
             const std::string run = Dynamic(_gamescore).toString();
             const std::string wave = Dynamic(_score).toString();
-            drawn.push_back({run, _customBlock_centerit(run), H * 0.4, PLAIN, false});
-            drawn.push_back({wave, _customBlock_centerit(wave), H * 0.4 + 12, STYLE_BLUE_GREEN, false});
+            add(run, _customBlock_centerit(run), H * 0.4, PLAIN, false);
+            add(wave, _customBlock_centerit(wave), H * 0.4 + 12, STYLE_BLUE_GREEN, false);
         }
         for (const ActorPtr& counter : liveOfType(RING_COUNTER_TYPE)) {
             // The layer stays pointed at for what follows.
             onHud = true;
-            drawn.push_back({"X " + Dynamic(_rings).toString(), counter->getX() + 9, counter->getY() + 1, RINGS, true});
+            add("X " + Dynamic(_rings).toString(), counter->getX() + 9, counter->getY() + 1, RINGS, true);
         }
     }
     const auto walk = [this, onHud](const Dynamic& texts, const Dynamic& xs, const Dynamic& ys, bool styled) {
@@ -227,8 +266,16 @@ const std::vector<SceneEvents_0::DrawnText>& SceneEvents_0::textsToDraw() {
             if (first <= 0) {
                 continue;
             }
-            const std::string text = entry.toString();
-            drawn.push_back({text, numberAt(xs, first), numberAt(ys, first), styled ? fontFor(text) : PLAIN, onHud});
+            DrawnText& d = nextDrawn();
+            if (const std::string* own = entry.ifString()) {
+                d.text.assign(*own);
+            } else {
+                d.text = entry.toString();
+            }
+            d.x = numberAt(xs, first);
+            d.y = numberAt(ys, first);
+            d.font = styled ? fontFor(d.text) : PLAIN;
+            d.onHudLayer = onHud;
         }
     };
     if (whilePaused) {
@@ -236,7 +283,7 @@ const std::vector<SceneEvents_0::DrawnText>& SceneEvents_0::textsToDraw() {
     } else {
         walk(_Draw, _DrawX, _DrawY, true);
     }
-    return drawn;
+    return texts();
 }
 
 void SceneEvents_0::drawTexts(const Dynamic& g) {

@@ -359,6 +359,34 @@ TEST_F(EnemyBehaviourTest, ARemovalOnScreenLeavesASparkleAndOffScreenNone) {
     EXPECT_EQ(liveOfType("Sparkle").size(), 1u);
 }
 
+// A squid taken again from the pool keeps its sheets: it starts as a new one does, each listener once.
+TEST_F(EnemyBehaviourTest, AReusedEnemyStartsAsANewOne) {
+    const ActorPtr first = enemy("WiggleSquid", 30, 50);
+    step();
+    const double health = number(first, "Enemy", "_health");
+    hit(first);
+    setValue(first, "Enemy", "_shield", true);
+    setValue(first, "Enemy", "_healed", true);
+    Script::recycleActor(first);
+    for (const ActorPtr& sparkle : liveOfType("Sparkle")) {
+        Script::recycleActor(sparkle);
+    }
+    queueRolls({0});
+    const ActorPtr reused = Script::createRecycledActor(first->getType(), 30, 50, 0);
+    ASSERT_EQ(reused, first);
+    step();
+    EXPECT_EQ(number(reused, "Enemy", "_health"), health);
+    EXPECT_FALSE(flag(reused, "Enemy", "_shield"));
+    EXPECT_FALSE(flag(reused, "Enemy", "_healed"));
+    EXPECT_FALSE(flag(reused, "Enemy", "_whirled"));
+    clearMessages();
+    queueRolls({0.25, -0.5});
+    setValue(reused, "Enemy", "_whirled", true);
+    EXPECT_EQ(messagesWith("_customEvent_reverse").size(), 1u);
+    Script::recycleActor(reused);
+    EXPECT_EQ(liveOfType("Sparkle").size(), 1u);
+}
+
 TEST_F(EnemyBehaviourTest, AnEnemyRemovedWithinFiftyMsOfItsDeathIsNotCounted) {
     const ActorPtr squid = enemy("WiggleSquid");
     queueRolls({10});

@@ -22,7 +22,10 @@ protected:
         }
         return nullptr;
     }
-    std::vector<Drawn> all() { return scene().textsToDraw(); }
+    std::vector<Drawn> all() {
+        const auto texts = scene().textsToDraw();
+        return {texts.begin(), texts.end()};
+    }
 };
 
 TEST_F(SceneEventsTextsTest, FontsByStyle) {

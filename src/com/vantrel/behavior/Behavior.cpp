@@ -17,6 +17,7 @@
 #include "runtime/Registry.h"
 #include "runtime/Trace.h"
 
+#include <algorithm>
 #include <array>
 #include <typeinfo>
 #include <utility>
@@ -201,12 +202,18 @@ const runtime::ClassInfo::Method* Behavior::answeringMethod(std::string_view mes
     if (!scriptClass) {
         return nullptr;
     }
-    if (scriptClass == m_lastClass && message == m_lastMessage) {
+    if (scriptClass == m_lastClass && message == std::string_view(m_lastMessage.data(), m_lastLength)) {
         return m_lastMethod;
     }
+    const runtime::ClassInfo::Method* method = scriptClass->findMethod(message);
+    if (message.size() > m_lastMessage.size()) {
+        m_lastClass = nullptr;
+        return method;
+    }
     m_lastClass = scriptClass;
-    m_lastMessage.assign(message);
-    m_lastMethod = scriptClass->findMethod(message);
+    std::copy(message.begin(), message.end(), m_lastMessage.begin());
+    m_lastLength = message.size();
+    m_lastMethod = method;
     return m_lastMethod;
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -60,7 +61,10 @@ public:
     bool answers(std::string_view message) { return answeringMethod(message) != nullptr; }
 
 private:
-    std::string m_lastMessage;
+    // The last message, held in place: remembering a message never allocates. A longer one is not
+    // remembered.
+    std::array<char, 48> m_lastMessage{};
+    std::size_t m_lastLength = 0;
     const runtime::ClassInfo* m_lastClass = nullptr;
     const runtime::ClassInfo::Method* m_lastMethod = nullptr;
     bool ownedByActor = false;

@@ -16,10 +16,29 @@ namespace com::vantrel::graphics {
 
 namespace {
 
-std::string number(double value) {
+void appendNumber(std::string& to, double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
+    to += buffer;
+}
+
+void appendCacheKey(std::string& key, std::string_view text, const models::Font& font, double alpha) {
+    key.append(text);
+    key += ':';
+    char id[16];
+    std::snprintf(id, sizeof id, "%d", font.ID);
+    key += id;
+    key += ':';
+    appendNumber(key, alpha);
+    key += ':';
+    appendNumber(key, Engine::SCALE);
+}
+
+// The key of the text drawn now, built in place: a text drawn every frame looks its image up without
+// allocating.
+std::string& scratchKey() {
+    static std::string key;
+    return key;
 }
 
 int truncate(double value) {
@@ -136,13 +155,8 @@ void G::translateToActor(models::Actor* target) {
 }
 
 std::string G::getCacheKey(std::string_view text, const models::Font& font, double alpha) {
-    std::string key(text);
-    key += ':';
-    key += std::to_string(font.ID);
-    key += ':';
-    key += number(alpha);
-    key += ':';
-    key += number(Engine::SCALE);
+    std::string key;
+    appendCacheKey(key, text, font, alpha);
     return key;
 }
 
@@ -158,7 +172,9 @@ void G::drawString(std::string_view text, double px, double py) {
     }
     mtx.identity();
     mtx.translate(left, top);
-    const std::string key = getCacheKey(text, *font, alpha);
+    std::string& key = scratchKey();
+    key.clear();
+    appendCacheKey(key, text, *font, alpha);
     auto& cache = drawnStringCache();
     std::shared_ptr<platform::display::BitmapData> image;
     if (auto found = cache.find(key); found != cache.end()) {

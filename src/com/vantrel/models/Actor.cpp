@@ -100,6 +100,19 @@ void freePoints(actor::Collision& event) {
     }
 }
 
+// An event whose contact a listener ended while the event was being delivered: once the call's argument
+// lets go, it goes back to the pool, unless a listener kept it.
+void releaseEnded(Dynamic& argument, const actor::Collision* ended) {
+    if (argument.ifObject() != ended) {
+        return;
+    }
+    std::shared_ptr<actor::Collision> held = std::static_pointer_cast<actor::Collision>(argument.objectPtr());
+    argument = Dynamic();
+    if (held.use_count() == 1) {
+        actor::Collision::recycle(std::move(held));
+    }
+}
+
 void emptyList(Dynamic& list) {
     if (runtime::Array* items = list.ifArray()) {
         while (!items->empty()) {
@@ -1003,6 +1016,7 @@ void Actor::deliverEvents() {
         // fixtures with it: the event is then not dispatched further.
         const CollisionPtr* still = destroyed ? nullptr : collisions.find(item.key);
         if (!still || still->get() != e) {
+            releaseEnded(call.args[0], e);
             if (destroyed) {
                 return;
             }
@@ -1010,6 +1024,10 @@ void Actor::deliverEvents() {
         }
         if (engine) {
             engine->handleCollision(*this, *still);
+        }
+        const CollisionPtr* after = destroyed ? nullptr : collisions.find(item.key);
+        if (!after || after->get() != e) {
+            releaseEnded(call.args[0], e);
         }
         if (destroyed) {
             return;

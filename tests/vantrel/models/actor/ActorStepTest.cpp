@@ -209,6 +209,49 @@ TEST_F(ActorEvents, AnEndedContactsEventServesTheNextContact) {
     EXPECT_EQ(again->thisActor, a.get());
 }
 
+// A listener that ends its own contact while the event is being delivered (a pickup dropping its fixtures)
+// lets the event go back to the pool once the delivery is done; one the listener kept stays out of it.
+TEST_F(ActorEvents, AContactEndedInItsOwnDeliveryGivesTheEventBack) {
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept by the listener" : "let go");
+        received.clear();
+        pair(99.5);
+        const Collision* delivered = nullptr;
+        onEvent = [&](Actor* who, Collision& e) {
+            if (who != a.get() || delivered) {
+                return;
+            }
+            delivered = &e;
+            PhBody* body = a->getBody();
+            for (PhFixture* fixture = body->getFixtureList(); fixture;) {
+                PhFixture* next = fixture->getNext();
+                body->DestroyFixture(fixture);
+                fixture = next;
+            }
+            if (!kept) {
+                received.clear();
+            }
+        };
+        update();
+        ASSERT_NE(delivered, nullptr);
+        EXPECT_EQ(a->collisionsCount, 0);
+        bool pooled = false;
+        for (const auto& each : Collision::recycledCollisions) {
+            pooled = pooled || each.get() == delivered;
+        }
+        EXPECT_EQ(pooled, !kept);
+        if (kept) {
+            EXPECT_EQ(eventOf(a.get())->otherActor, b.get());
+        }
+        onEvent = nullptr;
+        a->destroy();
+        b->destroy();
+        a.reset();
+        b.reset();
+        made.clear();
+    }
+}
+
 using ActorStep = ActorTest;
 
 TEST_F(ActorStep, ScreenEdgesWithoutPaddings) {
