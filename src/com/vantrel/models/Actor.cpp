@@ -494,6 +494,7 @@ void Actor::destroy() {
     emptyList(whenCreatedListeners);
     regionContacts.clear();
     contacts.clear();
+    m_touching.clear();
     for (auto item : collisions) {
         freePoints(*item.value);
     }
@@ -631,6 +632,7 @@ void Actor::clearCollisionEvents() {
     collisions.clear();
     simpleCollisions.clear();
     contacts.clear();
+    m_touching.clear();
     regionContacts.clear();
     contactCount = collisionsCount = 0;
 }
@@ -819,7 +821,8 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
         return;
     }
     bool positionWatched = positionListenerCount > 0;
-    if (!positionWatched && engine && engine->typeGroupPositionListeners) {
+    if (!positionWatched && engine && engine->typeGroupPositionListeners &&
+        !engine->typeGroupPositionListeners->empty()) {
         const auto& table = *engine->typeGroupPositionListeners;
         positionWatched = table.count(groupID + GROUP_OFFSET) > 0 || table.count(typeID) > 0;
     }
@@ -876,16 +879,22 @@ void Actor::contactsToEvents() {
         return;
     }
     PhWorldManifold& manifold = sharedManifold();
-    for (auto item : contacts) {
-        PhContact* c = item.value;
+    // Nothing called from here reaches outside code, so the list stays as it is while it is walked.
+    for (Touch& touch : m_touching) {
+        PhContact* c = touch.contact;
         const int k = c->key;
         // A contact with a sensor has no points and leaves the shared manifold as the last contact left it.
         const bool hasPoints = c->getManifold().m_pointCount > 0;
         if (hasPoints) {
             c->getWorldManifold(manifold);
         }
-        if (CollisionPtr* known = collisions.find(k)) {
-            actor::Collision::PointList& points = *(*known)->points;
+        if (!touch.event) {
+            if (CollisionPtr* known = collisions.find(k)) {
+                touch.event = known->get();
+            }
+        }
+        if (touch.event) {
+            actor::Collision::PointList& points = *touch.event->points;
             std::size_t j = 0;
             for (const PhVec2& p : manifold.m_points) {
                 if (!hasPoints || p.x == 0 || p.y == 0) {
@@ -930,6 +939,7 @@ void Actor::contactsToEvents() {
         e->actorA = a;
         e->actorB = b;
         collisions.set(k, e);
+        touch.event = e.get();
         ++collisionsCount;
         auto setKinds = [&] {
             if (other) {
@@ -1001,15 +1011,15 @@ void Actor::deliverEvents() {
         }
         // A contact ended by a listener (a destroyed actor ends all of its contacts) may have taken its
         // fixtures with it: the event is then not dispatched further.
-        const CollisionPtr* still = destroyed ? nullptr : collisions.find(item.key);
-        if (!still || still->get() != e) {
-            if (destroyed) {
-                return;
-            }
+        // The walk keeps the entry where it is, and taking it out of the table empties it.
+        if (destroyed) {
+            return;
+        }
+        if (item.value.get() != e) {
             continue;
         }
         if (engine) {
-            engine->handleCollision(*this, *still);
+            engine->handleCollision(*this, item.value);
         }
         if (destroyed) {
             return;
@@ -1141,7 +1151,17 @@ void Actor::addContact(PhContact* contact) {
         return;
     }
     contacts.set(contact->key, contact);
+    m_touching.push_back({contact, nullptr});
     ++contactCount;
+}
+
+void Actor::forgetTouch(const PhContact* contact) {
+    for (auto it = m_touching.begin(); it != m_touching.end(); ++it) {
+        if (it->contact == contact) {
+            m_touching.erase(it);
+            return;
+        }
+    }
 }
 
 void Actor::removeContact(PhContact* contact) {
@@ -1162,6 +1182,7 @@ void Actor::removeContact(PhContact* contact) {
     }
     if (contacts.remove(k)) {
         --contactCount;
+        forgetTouch(contact);
     }
 }
 

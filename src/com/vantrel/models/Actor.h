@@ -634,6 +634,15 @@ private:
     void smoothAxis(double real, double& drawn, double& distance) const;
     void writeLinearVelocity(int axis, double value);
 
+    // The touching contacts in the order they began, each with its event in `collisions` once there is one
+    // (no reference of its own): the step's refresh walks this flat list instead of both tables.
+    struct Touch {
+        physics::dynamics::contacts::PhContact* contact;
+        actor::Collision* event;
+    };
+    std::vector<Touch> m_touching;
+    void forgetTouch(const physics::dynamics::contacts::PhContact* contact);
+
     std::unique_ptr<Pending> m_pending;
     MoveCandidates m_candidates;
     // What keepDefaultAnimation left.
