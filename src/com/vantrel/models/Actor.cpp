@@ -988,8 +988,8 @@ void Actor::deliverEvents() {
     }
     // The kept arguments, or for a delivery nested in one of their calls, arguments of its own. They hold
     // the event for the calls (a listener may end the contact), and the list (a listener may replace it).
-    ListenerCall nested;
-    ListenerCall& call = collisionCall.busy ? nested : collisionCall;
+    std::optional<ListenerCall> nested;
+    ListenerCall& call = collisionCall.busy ? nested.emplace() : collisionCall;
     const ListenerCall::Running running(call);
     for (auto item : collisions) {
         actor::Collision* e = item.value.get();
