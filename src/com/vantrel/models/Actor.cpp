@@ -494,7 +494,7 @@ void Actor::destroy() {
     emptyList(whenCreatedListeners);
     regionContacts.clear();
     contacts.clear();
-    m_touching.clear();
+    touching.clear();
     for (auto item : collisions) {
         freePoints(*item.value);
     }
@@ -632,7 +632,7 @@ void Actor::clearCollisionEvents() {
     collisions.clear();
     simpleCollisions.clear();
     contacts.clear();
-    m_touching.clear();
+    touching.clear();
     regionContacts.clear();
     contactCount = collisionsCount = 0;
 }
@@ -792,6 +792,21 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
     if (paused || isCamera || dying || dead || destroyed || (hudCheck && (isHUD || alwaysSimulate))) {
         return;
     }
+    // The step reads blocks of its own (the listener lists, the body's pose, the touching contacts): asked
+    // for together, their loads overlap instead of waiting on one another.
+    __builtin_prefetch(&mouseOverListeners);
+    __builtin_prefetch(&collisions);
+    __builtin_prefetch(&collisionCall);
+    __builtin_prefetch(&updateCall);
+    __builtin_prefetch(mouseOverListeners.ifArray());
+    __builtin_prefetch(collisionListeners.ifArray());
+    if (body) {
+        __builtin_prefetch(&body->getPosition());
+        __builtin_prefetch(&body->getWorldCenter());
+    }
+    if (!touching.empty()) {
+        __builtin_prefetch(touching.data());
+    }
     // A listener may destroy this actor or let go of it: hold it for the step.
     const std::shared_ptr<platform::display::DisplayObject> hold = holdOf(*this);
     if (hasEntries(mouseOverListeners)) {
@@ -880,14 +895,17 @@ void Actor::contactsToEvents() {
     }
     PhWorldManifold& manifold = sharedManifold();
     // Nothing called from here reaches outside code, so the list stays as it is while it is walked.
-    for (Touch& touch : m_touching) {
+    for (Touch& touch : touching) {
         PhContact* c = touch.contact;
-        const int k = c->key;
+        // Read by the delivery after the refresh.
+        __builtin_prefetch(touch.event);
         // A contact with a sensor has no points and leaves the shared manifold as the last contact left it.
         const bool hasPoints = c->getManifold().m_pointCount > 0;
         if (hasPoints) {
             c->getWorldManifold(manifold);
         }
+        // The key lies apart from what the refresh reads: read only for an event still to be found or made.
+        const int k = touch.event ? -1 : c->key;
         if (!touch.event) {
             if (CollisionPtr* known = collisions.find(k)) {
                 touch.event = known->get();
@@ -1151,14 +1169,14 @@ void Actor::addContact(PhContact* contact) {
         return;
     }
     contacts.set(contact->key, contact);
-    m_touching.push_back({contact, nullptr});
+    touching.push_back({contact, nullptr});
     ++contactCount;
 }
 
 void Actor::forgetTouch(const PhContact* contact) {
-    for (auto it = m_touching.begin(); it != m_touching.end(); ++it) {
+    for (auto it = touching.begin(); it != touching.end(); ++it) {
         if (it->contact == contact) {
-            m_touching.erase(it);
+            touching.erase(it);
             return;
         }
     }
