@@ -912,6 +912,12 @@ void Actor::contactsToEvents() {
             }
         }
         if (touch.event) {
+            // The delivery reads the other actor next.
+            if (const Actor* other = touch.event->otherActor) {
+                __builtin_prefetch(other);
+                __builtin_prefetch(&other->ID);
+                __builtin_prefetch(&other->handlesCollisions);
+            }
             actor::Collision::PointList& points = *touch.event->points;
             std::size_t j = 0;
             for (const PhVec2& p : manifold.m_points) {
