@@ -1206,8 +1206,9 @@ void Actor::removeContact(PhContact* contact) {
     }
     if (contacts.remove(k)) {
         --contactCount;
-        forgetTouch(contact);
     }
+    // Also without an entry in the table: the list never keeps an event the table let go of.
+    forgetTouch(contact);
 }
 
 void Actor::addRegionContact(PhContact* contact) {
