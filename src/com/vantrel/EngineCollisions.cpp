@@ -93,7 +93,8 @@ void callMirrored(Engine::MirrorCall& kept, ListenerTable& table, int k1, int k2
     // Links and points already in place are left as they are, without count changes.
     Collision::switchData(held, kept.event);
     Engine::dispatchKept(kept.call, kept.call.args[0], *found, "invokeListeners2");
-    if (kept.call.args[1].length() == 0) {
+    const runtime::Array* list = kept.call.args[1].ifArray();
+    if (list ? list->empty() : kept.call.args[1].length() == 0) {
         const auto again = table.find(k1);
         if (again != table.end()) {
             again->second.erase(k2);

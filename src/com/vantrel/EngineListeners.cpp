@@ -140,6 +140,9 @@ const void* sharedTarget(const Dynamic& value) {
 }
 
 void keep(Dynamic& slot, const Dynamic& value) {
+    if (&slot == &value) {
+        return;
+    }
     const void* target = sharedTarget(value);
     if (!target || target != sharedTarget(slot)) {
         slot = value;

@@ -507,6 +507,7 @@ void Actor::destroy() {
     emptyList(whenCreatedListeners);
     regionContacts.clear();
     contacts.clear();
+    touching.clear();
     for (auto item : collisions) {
         freePoints(*item.value);
     }
@@ -644,6 +645,7 @@ void Actor::clearCollisionEvents() {
     collisions.clear();
     simpleCollisions.clear();
     contacts.clear();
+    touching.clear();
     regionContacts.clear();
     contactCount = collisionsCount = 0;
 }
@@ -803,6 +805,21 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
     if (paused || isCamera || dying || dead || destroyed || (hudCheck && (isHUD || alwaysSimulate))) {
         return;
     }
+    // The step reads blocks of its own (the listener lists, the body's pose, the touching contacts): asked
+    // for together, their loads overlap instead of waiting on one another.
+    __builtin_prefetch(&mouseOverListeners);
+    __builtin_prefetch(&collisions);
+    __builtin_prefetch(&collisionCall);
+    __builtin_prefetch(&updateCall);
+    __builtin_prefetch(mouseOverListeners.ifArray());
+    __builtin_prefetch(collisionListeners.ifArray());
+    if (body) {
+        __builtin_prefetch(&body->getPosition());
+        __builtin_prefetch(&body->getWorldCenter());
+    }
+    if (!touching.empty()) {
+        __builtin_prefetch(touching.data());
+    }
     // A listener may destroy this actor or let go of it: hold it for the step.
     const std::shared_ptr<platform::display::DisplayObject> hold = holdOf(*this);
     if (hasEntries(mouseOverListeners)) {
@@ -832,7 +849,8 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
         return;
     }
     bool positionWatched = positionListenerCount > 0;
-    if (!positionWatched && engine && engine->typeGroupPositionListeners) {
+    if (!positionWatched && engine && engine->typeGroupPositionListeners &&
+        !engine->typeGroupPositionListeners->empty()) {
         const auto& table = *engine->typeGroupPositionListeners;
         positionWatched = table.count(groupID + GROUP_OFFSET) > 0 || table.count(typeID) > 0;
     }
@@ -889,16 +907,31 @@ void Actor::contactsToEvents() {
         return;
     }
     PhWorldManifold& manifold = sharedManifold();
-    for (auto item : contacts) {
-        PhContact* c = item.value;
-        const int k = c->key;
+    // Nothing called from here reaches outside code, so the list stays as it is while it is walked.
+    for (Touch& touch : touching) {
+        PhContact* c = touch.contact;
+        // Read by the delivery after the refresh.
+        __builtin_prefetch(touch.event);
         // A contact with a sensor has no points and leaves the shared manifold as the last contact left it.
         const bool hasPoints = c->getManifold().m_pointCount > 0;
         if (hasPoints) {
             c->getWorldManifold(manifold);
         }
-        if (CollisionPtr* known = collisions.find(k)) {
-            actor::Collision::PointList& points = *(*known)->points;
+        // The key lies apart from what the refresh reads: read only for an event still to be found or made.
+        const int k = touch.event ? -1 : c->key;
+        if (!touch.event) {
+            if (CollisionPtr* known = collisions.find(k)) {
+                touch.event = known->get();
+            }
+        }
+        if (touch.event) {
+            // The delivery reads the other actor next.
+            if (const Actor* other = touch.event->otherActor) {
+                __builtin_prefetch(other);
+                __builtin_prefetch(&other->ID);
+                __builtin_prefetch(&other->handlesCollisions);
+            }
+            actor::Collision::PointList& points = *touch.event->points;
             std::size_t j = 0;
             for (const PhVec2& p : manifold.m_points) {
                 if (!hasPoints || p.x == 0 || p.y == 0) {
@@ -943,6 +976,7 @@ void Actor::contactsToEvents() {
         e->actorA = a;
         e->actorB = b;
         collisions.set(k, e);
+        touch.event = e.get();
         ++collisionsCount;
         auto setKinds = [&] {
             if (other) {
@@ -991,8 +1025,8 @@ void Actor::deliverEvents() {
     }
     // The kept arguments, or for a delivery nested in one of their calls, arguments of its own. They hold
     // the event for the calls (a listener may end the contact), and the list (a listener may replace it).
-    ListenerCall nested;
-    ListenerCall& call = collisionCall.busy ? nested : collisionCall;
+    std::optional<ListenerCall> nested;
+    ListenerCall& call = collisionCall.busy ? nested.emplace() : collisionCall;
     const ListenerCall::Running running(call);
     for (auto item : collisions) {
         actor::Collision* e = item.value.get();
@@ -1014,8 +1048,8 @@ void Actor::deliverEvents() {
         }
         // A contact ended by a listener (a destroyed actor ends all of its contacts) may have taken its
         // fixtures with it: the event is then not dispatched further.
-        const CollisionPtr* still = destroyed ? nullptr : collisions.find(item.key);
-        if (!still || still->get() != e) {
+        // The walk keeps the entry where it is, and taking it out of the table empties it.
+        if (destroyed || item.value.get() != e) {
             releaseEnded(call.args[0], e);
             if (destroyed) {
                 return;
@@ -1023,10 +1057,9 @@ void Actor::deliverEvents() {
             continue;
         }
         if (engine) {
-            engine->handleCollision(*this, *still);
+            engine->handleCollision(*this, item.value);
         }
-        const CollisionPtr* after = destroyed ? nullptr : collisions.find(item.key);
-        if (!after || after->get() != e) {
+        if (destroyed || item.value.get() != e) {
             releaseEnded(call.args[0], e);
         }
         if (destroyed) {
@@ -1159,7 +1192,17 @@ void Actor::addContact(PhContact* contact) {
         return;
     }
     contacts.set(contact->key, contact);
+    touching.push_back({contact, nullptr});
     ++contactCount;
+}
+
+void Actor::forgetTouch(const PhContact* contact) {
+    for (auto it = touching.begin(); it != touching.end(); ++it) {
+        if (it->contact == contact) {
+            touching.erase(it);
+            return;
+        }
+    }
 }
 
 void Actor::removeContact(PhContact* contact) {
@@ -1181,6 +1224,8 @@ void Actor::removeContact(PhContact* contact) {
     if (contacts.remove(k)) {
         --contactCount;
     }
+    // Also without an entry in the table: the list never keeps an event the table let go of.
+    forgetTouch(contact);
 }
 
 void Actor::addRegionContact(PhContact* contact) {

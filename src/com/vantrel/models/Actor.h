@@ -480,6 +480,14 @@ public:
     int contactCount = 0;
     int collisionsCount = 0;
     physics::dynamics::PhBody* body = nullptr;
+    // The touching contacts in the order they began, each with its event in `collisions` once there is one
+    // (no reference of its own): the step's refresh walks this flat list instead of both tables. Kept by
+    // addContact and removeContact.
+    struct Touch {
+        physics::dynamics::contacts::PhContact* contact;
+        actor::Collision* event;
+    };
+    std::vector<Touch> touching;
     // Empty lists, made together in one block by the constructor.
     runtime::Dynamic mouseOverListeners;
     runtime::Dynamic whenUpdatedListeners;
@@ -633,6 +641,8 @@ private:
     void updateMouse();
     void smoothAxis(double real, double& drawn, double& distance) const;
     void writeLinearVelocity(int axis, double value);
+
+    void forgetTouch(const physics::dynamics::contacts::PhContact* contact);
 
     std::unique_ptr<Pending> m_pending;
     MoveCandidates m_candidates;

@@ -2,6 +2,10 @@
 
 #include "com/vantrel/Input.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
+#include "physics/collision/PhManifold.h"
+#include "physics/collision/PhWorldManifold.h"
+#include "physics/dynamics/contacts/PhContact.h"
+#include "physics/dynamics/contacts/PhContactEdge.h"
 #include "runtime/Error.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +155,56 @@ TEST_F(ActorEvents, AListenerMayDestroyEitherActor) {
         a.reset();
         b.reset();
         made.clear();
+    }
+}
+
+// The step refreshes each lasting event from its own contact, also after a contact that began before it
+// ended, whichever of the two ends.
+TEST_F(ActorEvents, ALastingEventFollowsItsOwnContactWhenAnotherEnds) {
+    for (const bool endFirst : {true, false}) {
+        SCOPED_TRACE(endFirst ? "the earlier contact ends" : "the later contact ends");
+        pair(99.5);
+        auto sc = sprite(0);
+        animation(*sc, 0, "c", 20, 20, {box(1, 1)});
+        auto c = actorWith(sc, 60.5, 100, PhBody::ph_staticBody);
+        update();
+        ASSERT_EQ(a->collisionsCount, 2);
+        std::vector<Actor*> order;
+        for (auto item : a->collisions) {
+            order.push_back(item.value->otherActor);
+        }
+        Actor* ending = endFirst ? order[0] : order[1];
+        Actor* lasting = endFirst ? order[1] : order[0];
+        ending->destroy();
+        ASSERT_EQ(a->collisionsCount, 1);
+        // The shared face moves, so stale points would show.
+        lasting->body->setPosition(PhVec2(lasting->body->getPosition().x, lasting->body->getPosition().y + 0.3));
+        step();
+        a->innerUpdate(10, false);
+        physics::dynamics::contacts::PhContact* contact = nullptr;
+        for (auto* edge = a->body->getContactList(); edge; edge = edge->next) {
+            if (edge->other == lasting->body && edge->contact->isTouching()) {
+                contact = edge->contact;
+            }
+        }
+        ASSERT_NE(contact, nullptr);
+        physics::collision::PhWorldManifold world;
+        contact->getWorldManifold(world);
+        ASSERT_EQ(a->collisionsCount, 1);
+        const auto& e = (*a->collisions.begin()).value;
+        EXPECT_EQ(e->otherActor, lasting);
+        ASSERT_EQ(e->points->size(), static_cast<std::size_t>(contact->getManifold().m_pointCount));
+        for (std::size_t i = 0; i < e->points->size(); ++i) {
+            EXPECT_EQ((*e->points)[i]->x, world.m_points[i].x);
+            EXPECT_EQ((*e->points)[i]->y, world.m_points[i].y);
+        }
+        a->destroy();
+        b->destroy();
+        c->destroy();
+        a.reset();
+        b.reset();
+        made.clear();
+        received.clear();
     }
 }
 
