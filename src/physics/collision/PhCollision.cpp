@@ -311,7 +311,8 @@ void PhCollision::collidePolygons(PhManifold& manifold, const PhPolygonShape& po
 
     const PhVec2& localV11 = poly1.m_vertices[edge1];
     const PhVec2& localV12 = poly1.m_vertices[nextIndex(edge1, poly1.m_vertexCount)];
-    const PhVec2 localTangent = poly1.edgeTangent(edge1);
+    PhVec2 localTangent(localV12.x - localV11.x, localV12.y - localV11.y);
+    localTangent.normalize();
     const PhVec2 localNormal(localTangent.y, -localTangent.x);
     const PhVec2 planePoint(0.5 * (localV11.x + localV12.x), 0.5 * (localV11.y + localV12.y));
 

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <vector>
 
 using physics::collision::ClipVertex;
 using physics::collision::PhAABB;
@@ -230,65 +228,4 @@ TEST(PhCollision, PolygonsThatWereNeverSetUpDoNotCollide) {
     EXPECT_EQ(m.m_pointCount, 0);
     PhCollision::collidePolygonAndCircle(m, empty, at(0, 0), PhCircleShape(1), at(0, 0));
     EXPECT_EQ(m.m_pointCount, 0);
-}
-
-// The collider keeps each polygon's edge directions between calls: after any change of the geometry the
-// manifold must be the one a fresh polygon of the new geometry gives, bit for bit.
-TEST(PhCollision, APolygonChangedAfterACollisionCollidesAsANewOne) {
-    static const PhVec2 tilted[] = {{-0.6, -0.5}, {0.5, -0.4}, {0.4, 0.5}, {-0.5, 0.6}};
-    struct Case {
-        const char* change;
-        void (*apply)(PhPolygonShape&);
-    };
-    const Case cases[] = {
-        {"set as an oriented box", [](PhPolygonShape& p) { p.setAsOrientedBox(0.5, 0.4, {0, 0}, 0.3); }},
-        {"set as a vector",
-         [](PhPolygonShape& p) { p.setAsVector(std::vector<PhVec2>(std::begin(tilted), std::end(tilted))); }},
-        {"set from another",
-         [](PhPolygonShape& p) {
-             PhPolygonShape other;
-             other.setAsOrientedBox(0.45, 0.5, {0.05, 0}, -0.2);
-             p.set(other);
-         }},
-        {"vertices written, then changed",
-         [](PhPolygonShape& p) {
-             for (int i = 0; i < 4; ++i) {
-                 p.m_vertices[i] = tilted[i];
-             }
-             p.changed();
-         }},
-    };
-    const PhPolygonShape other = halfBox();
-    const PhTransform xfA = at(0, -0.95);
-    const PhTransform xfB = at(0.1, 0, 0.05);
-    // Both orders, so that the changed polygon is the reference face's in one of them.
-    const auto collideBoth = [&](const PhPolygonShape& polygon, PhManifold (&out)[2]) {
-        PhCollision::collidePolygons(out[0], polygon, xfA, other, xfB);
-        PhCollision::collidePolygons(out[1], other, xfB, polygon, xfA);
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        PhPolygonShape changed = halfBox();
-        PhManifold before[2];
-        collideBoth(changed, before);
-        ASSERT_GT(before[0].m_pointCount, 0);
-        c.apply(changed);
-        PhPolygonShape rebuilt;
-        rebuilt.setAsVector(std::vector<PhVec2>(changed.m_vertices.begin(), changed.m_vertices.begin() + 4));
-        rebuilt.m_normals = changed.m_normals;
-        rebuilt.m_centroid = changed.m_centroid;
-        PhManifold expected[2];
-        collideBoth(rebuilt, expected);
-        PhManifold after[2];
-        collideBoth(changed, after);
-        for (int k = 0; k < 2; ++k) {
-            ASSERT_EQ(after[k].m_pointCount, expected[k].m_pointCount);
-            EXPECT_EQ(after[k].m_localPlaneNormal, expected[k].m_localPlaneNormal);
-            EXPECT_EQ(after[k].m_localPoint, expected[k].m_localPoint);
-            for (int i = 0; i < after[k].m_pointCount; ++i) {
-                EXPECT_EQ(after[k].m_points[i].m_localPoint, expected[k].m_points[i].m_localPoint);
-                EXPECT_EQ(after[k].m_points[i].m_id.get_key(), expected[k].m_points[i].m_id.get_key());
-            }
-        }
-    }
 }

@@ -339,18 +339,6 @@ const PhVec2& PhPolygonShape::getSupportVertex(const PhVec2& d) const {
     return m_vertices[getSupport(d)];
 }
 
-void PhPolygonShape::computeEdgeTangents() const {
-    m_tangents.resize(static_cast<std::size_t>(m_vertexCount));
-    for (int i = 0; i < m_vertexCount; ++i) {
-        const PhVec2& v1 = m_vertices[static_cast<std::size_t>(i)];
-        const PhVec2& v2 = m_vertices[static_cast<std::size_t>(i + 1 < m_vertexCount ? i + 1 : 0)];
-        PhVec2 tangent(v2.x - v1.x, v2.y - v1.y);
-        tangent.normalize();
-        m_tangents[static_cast<std::size_t>(i)] = tangent;
-    }
-    m_tangentsRevision = revision() + 1;
-}
-
 void PhPolygonShape::reserve(int count) {
     // Grown in one step: a copied polygon allocates once per array.
     if (static_cast<int>(m_vertices.size()) < count) {

@@ -58,14 +58,6 @@ public:
     bool validate() const { return false; }
     // Grows both arrays to at least count entries.
     void reserve(int count);
-    // Edge i's direction from vertex i to the next, scaled to unit length by PhVec2::normalize; kept
-    // until the geometry's revision changes, since the polygon collider wants one for every contact.
-    const common::math::PhVec2& edgeTangent(int edge) const {
-        if (m_tangentsRevision != revision() + 1) {
-            computeEdgeTangents();
-        }
-        return m_tangents[static_cast<std::size_t>(edge)];
-    }
 
     // --- Factories ---
     static std::unique_ptr<PhPolygonShape> asArray(std::span<const common::math::PhVec2> vertices,
@@ -86,12 +78,6 @@ public:
     std::vector<common::math::PhVec2> m_vertices;
     std::vector<common::math::PhVec2> m_normals;
     int m_vertexCount = 0;
-
-private:
-    void computeEdgeTangents() const;
-
-    mutable std::vector<common::math::PhVec2> m_tangents;
-    mutable std::uint64_t m_tangentsRevision = 0; // the revision they hold plus one; 0 for none
 };
 
 } // namespace physics::collision::shapes
