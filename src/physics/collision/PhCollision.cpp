@@ -50,6 +50,64 @@ int nextIndex(int i, int count) {
     return i + 1 < count ? i + 1 : 0;
 }
 
+// A clip point with its feature key alone: the keys' unpacked features are wanted only in the
+// manifold, and copying them with every clip step cost more than the clipping itself.
+struct ClipPoint {
+    PhVec2 v;
+    std::uint32_t key;
+};
+
+// The edge of poly2 most anti-parallel to face edge1 of poly1, placed in the world; the keys hold
+// the reference edge, the incident edge and the end (0 or 1). Returns the first end's index.
+int incidentEdge(ClipPoint (&c)[2], const PhPolygonShape& poly1, const PhTransform& xf1, int edge1,
+                  const PhPolygonShape& poly2, const PhTransform& xf2) {
+    const PhVec2 normal1 = rotateBack(xf2.R, rotate(xf1.R, poly1.m_normals[edge1]));
+
+    int index = 0;
+    double minDot = PhMath::MAX_VALUE;
+    const PhVec2* normals2 = poly2.m_normals.data();
+    for (int i = 0; i < poly2.m_vertexCount; ++i) {
+        const double d = dot(normals2[i], normal1);
+        index = d < minDot ? i : index;
+        minDot = d < minDot ? d : minDot;
+    }
+    const int i1 = index;
+    const int i2 = nextIndex(i1, poly2.m_vertexCount);
+    const std::uint32_t reference = static_cast<std::uint32_t>(edge1) & 0xFFu;
+    c[0].v = place(xf2, poly2.m_vertices[i1]);
+    c[0].key = reference | ((static_cast<std::uint32_t>(i1) & 0xFFu) << 8);
+    c[1].v = place(xf2, poly2.m_vertices[i2]);
+    c[1].key = reference | ((static_cast<std::uint32_t>(i2) & 0xFFu) << 8) | (1u << 16);
+    return i1;
+}
+
+// Keeps the part of the segment in where normal . p - offset <= 0; returns the points written. out
+// may be in.
+int clipToLine(ClipPoint (&out)[2], const ClipPoint (&in)[2], const PhVec2& normal, double offset) {
+    const PhVec2 v0 = in[0].v;
+    const PhVec2 v1 = in[1].v;
+    const double distance0 = dot(normal, v0) - offset;
+    const double distance1 = dot(normal, v1) - offset;
+    const double interp = distance0 / (distance0 - distance1);
+    const PhVec2 crossing(v0.x + interp * (v1.x - v0.x), v0.y + interp * (v1.y - v0.y));
+    const std::uint32_t key0 = in[0].key;
+    const std::uint32_t key1 = in[1].key;
+    const std::uint32_t outsideKey = distance0 > 0 ? key0 : key1;
+    const int inside0 = static_cast<int>(distance0 <= 0);
+    const int inside1 = static_cast<int>(distance1 <= 0);
+    const int crosses = static_cast<int>(distance0 * distance1 < 0);
+
+    // The kept points gathered by index rather than by branch: which ends lie inside cannot be
+    // predicted. Slots past the count are written and mean nothing.
+    ClipPoint points[3];
+    points[0] = {v0, key0};
+    points[inside0] = {v1, key1};
+    points[inside0 + inside1] = {crossing, outsideKey};
+    out[0] = points[0];
+    out[1] = points[1];
+    return inside0 + inside1 + crosses;
+}
+
 } // namespace
 
 namespace {
@@ -194,61 +252,27 @@ double PhCollision::findMaxSeparation(int& edgeIndex, const PhPolygonShape& poly
 
 void PhCollision::findIncidentEdge(ClipVertexPair& c, const PhPolygonShape& poly1, const PhTransform& xf1,
                                    int edge1, const PhPolygonShape& poly2, const PhTransform& xf2) {
-    const PhVec2 normal1 = rotateBack(xf2.R, rotate(xf1.R, poly1.m_normals[edge1]));
-
-    int index = 0;
-    double minDot = PhMath::MAX_VALUE;
-    const PhVec2* normals2 = poly2.m_normals.data();
-    for (int i = 0; i < poly2.m_vertexCount; ++i) {
-        const double d = dot(normals2[i], normal1);
-        index = d < minDot ? i : index;
-        minDot = d < minDot ? d : minDot;
+    ClipPoint points[2];
+    const int i1 = incidentEdge(points, poly1, xf1, edge1, poly2, xf2);
+    const int ends[2] = {i1, nextIndex(i1, poly2.m_vertexCount)};
+    for (int k = 0; k < 2; ++k) {
+        c[k].v = points[k].v;
+        c[k].id.features.set_referenceEdge(edge1);
+        c[k].id.features.set_incidentEdge(ends[k]);
+        c[k].id.features.set_incidentVertex(k);
     }
-    const int i1 = index;
-    const int i2 = nextIndex(i1, poly2.m_vertexCount);
-
-    c[0].v = place(xf2, poly2.m_vertices[i1]);
-    c[0].id.features.set_referenceEdge(edge1);
-    c[0].id.features.set_incidentEdge(i1);
-    c[0].id.features.set_incidentVertex(0);
-
-    c[1].v = place(xf2, poly2.m_vertices[i2]);
-    c[1].id.features.set_referenceEdge(edge1);
-    c[1].id.features.set_incidentEdge(i2);
-    c[1].id.features.set_incidentVertex(1);
 }
 
 int PhCollision::clipSegmentToLine(ClipVertexPair& vOut, const ClipVertexPair& vIn, const PhVec2& normal,
                                    double offset) {
-    const PhVec2& v0 = vIn[0].v;
-    const PhVec2& v1 = vIn[1].v;
-    const double distance0 = dot(normal, v0) - offset;
-    const double distance1 = dot(normal, v1) - offset;
-    // Read the crossing point before vOut is written: vOut may be vIn.
-    const double interp = distance0 / (distance0 - distance1);
-    const PhVec2 crossing(v0.x + interp * (v1.x - v0.x), v0.y + interp * (v1.y - v0.y));
-    const std::uint32_t key0 = vIn[0].id.get_key();
-    const std::uint32_t key1 = vIn[1].id.get_key();
-    const std::uint32_t outsideKey = distance0 > 0 ? key0 : key1;
-    const int inside0 = static_cast<int>(distance0 <= 0);
-    const int inside1 = static_cast<int>(distance1 <= 0);
-    const int crosses = static_cast<int>(distance0 * distance1 < 0);
-
-    // The kept points gathered by index rather than by branch: which ends lie inside cannot be
-    // predicted. Slots past the count are written and mean nothing.
-    PhVec2 points[3];
-    std::uint32_t keys[3];
-    points[0] = v0;
-    keys[0] = key0;
-    points[inside0] = v1;
-    keys[inside0] = key1;
-    points[inside0 + inside1] = crossing;
-    keys[inside0 + inside1] = outsideKey;
-    vOut[0].v = points[0];
-    vOut[0].id.set_key(keys[0]);
-    vOut[1].v = points[1];
-    vOut[1].id.set_key(keys[1]);
-    return inside0 + inside1 + crosses;
+    const ClipPoint in[2] = {{vIn[0].v, vIn[0].id.get_key()}, {vIn[1].v, vIn[1].id.get_key()}};
+    ClipPoint out[2];
+    const int count = clipToLine(out, in, normal, offset);
+    for (int k = 0; k < 2; ++k) {
+        vOut[k].v = out[k].v;
+        vOut[k].id.set_key(out[k].key);
+    }
+    return count;
 }
 
 void PhCollision::collidePolygons(PhManifold& manifold, const PhPolygonShape& polyA, const PhTransform& xfA,
@@ -282,8 +306,8 @@ void PhCollision::collidePolygons(PhManifold& manifold, const PhPolygonShape& po
     const int flip = referenceIsB ? 1 : 0;
     manifold.m_type = referenceIsB ? PhManifold::e_faceB : PhManifold::e_faceA;
 
-    ClipVertexPair incidentEdge;
-    findIncidentEdge(incidentEdge, poly1, xf1, edge1, poly2, xf2);
+    ClipPoint incident[2];
+    incidentEdge(incident, poly1, xf1, edge1, poly2, xf2);
 
     const PhVec2& localV11 = poly1.m_vertices[edge1];
     const PhVec2& localV12 = poly1.m_vertices[nextIndex(edge1, poly1.m_vertexCount)];
@@ -302,12 +326,12 @@ void PhCollision::collidePolygons(PhManifold& manifold, const PhPolygonShape& po
     const double sideOffset1 = -dot(tangent, v11) + totalRadius;
     const double sideOffset2 = dot(tangent, v12) + totalRadius;
 
-    ClipVertexPair clipPoints1;
-    ClipVertexPair clipPoints2;
-    if (clipSegmentToLine(clipPoints1, incidentEdge, tangent2, sideOffset1) < 2) {
+    ClipPoint clipPoints1[2];
+    ClipPoint clipPoints2[2];
+    if (clipToLine(clipPoints1, incident, tangent2, sideOffset1) < 2) {
         return;
     }
-    if (clipSegmentToLine(clipPoints2, clipPoints1, tangent, sideOffset2) < 2) {
+    if (clipToLine(clipPoints2, clipPoints1, tangent, sideOffset2) < 2) {
         return;
     }
 
@@ -316,13 +340,12 @@ void PhCollision::collidePolygons(PhManifold& manifold, const PhPolygonShape& po
 
     int pointCount = 0;
     for (int i = 0; i < PhSettings::ph_maxManifoldPoints; ++i) {
-        const ClipVertex& cv = clipPoints2[i];
+        const ClipPoint& cv = clipPoints2[i];
         const double separation = dot(normal, cv.v) - frontOffset;
         if (separation <= totalRadius) {
             PhManifoldPoint& cp = manifold.m_points[pointCount];
             cp.m_localPoint = toFrame(xf2, cv.v);
-            cp.m_id.set(cv.id);
-            cp.m_id.features.set_flip(flip);
+            cp.m_id.set_key((cv.key & 0x00FFFFFFu) | (static_cast<std::uint32_t>(flip) << 24));
             ++pointCount;
         }
     }

@@ -171,6 +171,7 @@ public:
 
     // --- Lists and owner ---
     PhFixture* getFixtureList() const { return m_fixtureList; }
+    int getFixtureCount() const { return m_fixtureCount; }
     joints::PhJointEdge* getJointList() const { return m_jointList; }
     controllers::PhControllerEdge* getControllerList() const { return m_controllerList; }
     contacts::PhContactEdge* getContactList() const { return m_contactList; }

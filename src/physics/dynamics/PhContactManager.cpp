@@ -123,6 +123,11 @@ void PhContactManager::destroy(PhContact* c) {
 }
 
 void PhContactManager::collide() {
+    // The tree's fat boxes hold their fixtures' own boxes, so two fixtures whose boxes overlap have
+    // overlapping proxies: the tree's nodes, which lie far from the contacts in memory, are read only
+    // for the other pairs. Another broad phase is asked about every pair.
+    const bool proxiesHoldBoxes =
+        dynamic_cast<const collision::PhDynamicTreeBroadPhase*>(m_broadPhase.get()) != nullptr;
     PhContact* c = m_world->m_contactList;
     while (c) {
         // The list runs through memory in no order: ask for the contact after next while this one is
@@ -149,7 +154,8 @@ void PhContactManager::collide() {
             }
             c->m_flags &= ~PhContact::e_filterFlag;
         }
-        if (!m_broadPhase->testOverlap(fixtureA->m_proxy, fixtureB->m_proxy)) {
+        const bool boxesOverlap = proxiesHoldBoxes && fixtureA->m_aabb.testOverlap(fixtureB->m_aabb);
+        if (!boxesOverlap && !m_broadPhase->testOverlap(fixtureA->m_proxy, fixtureB->m_proxy)) {
             PhContact* next = c->getNext();
             destroy(c);
             c = next;

@@ -9,6 +9,7 @@
 #include "physics/dynamics/contacts/PhContactSolver.h"
 #include "physics/dynamics/joints/PhJoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace physics::dynamics {
@@ -128,7 +129,7 @@ void PhIsland::solve(const PhTimeStep& step, const PhVec2& gravity, bool allowSl
         }
     }
 
-    report(contactSolver.m_constraints);
+    report(contactSolver);
 
     if (!allowSleep) {
         return;
@@ -186,7 +187,7 @@ void PhIsland::solveTOI(const PhTimeStep& subStep) {
         }
     }
 
-    report(contactSolver.m_constraints);
+    report(contactSolver);
 }
 
 void PhIsland::integratePositions(double dt, double inv_dt) {
@@ -225,22 +226,36 @@ void PhIsland::integratePositions(double dt, double inv_dt) {
     }
 }
 
-void PhIsland::report(const std::vector<contacts::PhContactConstraint>& constraints) {
+void PhIsland::report(const contacts::PhContactSolver& solver) {
     if (!m_listener) {
         return;
     }
-    for (int i = 0; i < m_contactCount; ++i) {
-        contacts::PhContact* c = m_contacts[static_cast<size_t>(i)];
-        const contacts::PhContactConstraint& cc = constraints[static_cast<size_t>(i)];
-        for (int j = 0; j < cc.pointCount; ++j) {
-            if (static_cast<int>(s_impulse.normalImpulses.size()) <= j) {
-                s_impulse.normalImpulses.resize(static_cast<size_t>(j) + 1);
-                s_impulse.tangentImpulses.resize(static_cast<size_t>(j) + 1);
-            }
-            s_impulse.normalImpulses[static_cast<size_t>(j)] = cc.points[j].normalImpulse;
-            s_impulse.tangentImpulses[static_cast<size_t>(j)] = cc.points[j].tangentImpulse;
+    if constexpr (PhContactListener::k_postSolveReadsImpulses) {
+        for (int i = 0; i < m_contactCount; ++i) {
+            fillImpulse(solver.m_constraints[static_cast<size_t>(i)], 0);
+            m_listener->postSolve(m_contacts[static_cast<size_t>(i)], s_impulse);
         }
-        m_listener->postSolve(c, s_impulse);
+    } else {
+        // Nothing reads the impulses during the calls, so the record is filled once, as the last call
+        // would leave it: entry j from the last contact with more than j points.
+        int last = -1;
+        for (int j = common::PhSettings::ph_maxManifoldPoints - 1; j >= 0; --j) {
+            last = std::max(last, solver.m_lastWithPointCount[j]);
+            if (last >= 0) {
+                fillImpulse(solver.m_constraints[static_cast<size_t>(last)], j);
+            }
+        }
+    }
+}
+
+void PhIsland::fillImpulse(const contacts::PhContactConstraint& cc, int from) {
+    for (int j = from; j < cc.pointCount; ++j) {
+        if (static_cast<int>(s_impulse.normalImpulses.size()) <= j) {
+            s_impulse.normalImpulses.resize(static_cast<size_t>(j) + 1);
+            s_impulse.tangentImpulses.resize(static_cast<size_t>(j) + 1);
+        }
+        s_impulse.normalImpulses[static_cast<size_t>(j)] = cc.points[j].normalImpulse;
+        s_impulse.tangentImpulses[static_cast<size_t>(j)] = cc.points[j].tangentImpulse;
     }
 }
 

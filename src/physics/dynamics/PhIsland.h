@@ -41,8 +41,8 @@ public:
     void solve(const PhTimeStep& step, const common::math::PhVec2& gravity, bool allowSleep);
     // The reduced solve of a time-of-impact sub-step.
     void solveTOI(const PhTimeStep& subStep);
-    // Hands each contact's impulses to the listener's postSolve.
-    void report(const std::vector<contacts::PhContactConstraint>& constraints);
+    // Hands each contact's impulses to the listener's postSolve; the solver has just solved the island.
+    void report(const contacts::PhContactSolver& solver);
 
     PhContactListener* m_listener = nullptr;
     contacts::PhContactSolver* m_contactSolver = nullptr;
@@ -61,6 +61,8 @@ public:
 
 private:
     void integratePositions(double dt, double inv_dt);
+    // Writes the contact's impulses from point from on into s_impulse.
+    static void fillImpulse(const contacts::PhContactConstraint& cc, int from);
 };
 
 } // namespace physics::dynamics

@@ -731,29 +731,17 @@ void Actor::switchToDefaultAnimation() {
     }
 }
 
-namespace {
-
-int fixtureCount(const PhBody* body) {
-    int n = 0;
-    for (const PhFixture* f = body ? body->getFixtureList() : nullptr; f; f = f->getNext()) {
-        ++n;
-    }
-    return n;
-}
-
-} // namespace
-
 void Actor::keepDefaultAnimation() {
     m_defaultKept = currAnimation && defaultAnim && currAnimationName == *defaultAnim;
     m_keptFixture = body ? body->getFixtureList() : nullptr;
-    m_keptFixtures = fixtureCount(body);
+    m_keptFixtures = body ? body->getFixtureCount() : 0;
 }
 
 void Actor::restoreDefaultAnimation() {
     const bool unchanged = m_defaultKept && currAnimationName == *defaultAnim && !bitmapFilters && realScaleX == 1 &&
                            realScaleY == 1 && currAnimation->getCurrentFrame() == 0 && !currAnimation->isFinished() &&
                            (body ? body->getFixtureList() : nullptr) == m_keptFixture &&
-                           fixtureCount(body) == m_keptFixtures;
+                           (body ? body->getFixtureCount() : 0) == m_keptFixtures;
     m_defaultKept = false;
     if (!unchanged) {
         switchToDefaultAnimation();

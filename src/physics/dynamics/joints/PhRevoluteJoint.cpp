@@ -307,8 +307,10 @@ bool PhRevoluteJoint::solvePositionConstraints(double) {
     cB.y += mB * tImpulse.y;
     bB.m_sweep.c = cB;
     bB.m_sweep.a += iB * PhMath::crossVV(r2, tImpulse);
-    bA.synchronizeTransform();
+    // Body B first: along a chain the next joint starts from it, while body A is not read again before
+    // the next iteration.
     bB.synchronizeTransform();
+    bA.synchronizeTransform();
 
     return positionError <= PhSettings::ph_linearSlop && angularError <= PhSettings::ph_angularSlop;
 }
