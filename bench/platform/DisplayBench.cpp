@@ -1,6 +1,8 @@
 // Drawing a busy stage headless: 2,000 bitmaps from 4 textures and 50 tile maps of 64 tiles.
 // Each scene reports its GL draw calls, texture uploads and heap allocations per frame, and its frame
-// time as a ratio to an empty stage measured in the same run.
+// time as a ratio to an empty stage measured in the same run. The fill scenes cover the stage four times
+// over with one kind of draw each, and report the time per pixel drawn: what a software driver spends
+// on a fragment of that kind.
 
 #include "AllocationCounter.h"
 #include "platform/app/Application.h"
@@ -8,7 +10,9 @@
 #include "platform/app/Window.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
 #include "platform/display/Renderer.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Tile.h"
@@ -25,7 +29,23 @@ namespace {
 
 using namespace platform;
 
-enum class Scene { empty, bitmapsGrouped, bitmapsInterleaved, tileMaps, full };
+enum class Scene {
+    empty,
+    bitmapsGrouped,
+    bitmapsInterleaved,
+    tileMaps,
+    full,
+    // Four stage-sized layers each.
+    fillOpaque,      // opaque images: no blending
+    fillTranslucent, // half-transparent images: blended, untinted
+    fillFaded,       // opaque images at half alpha: blended and tinted
+    fillSolid        // half-transparent solid rectangles
+};
+
+bool fills(Scene scene) {
+    return scene == Scene::fillOpaque || scene == Scene::fillTranslucent || scene == Scene::fillFaded ||
+           scene == Scene::fillSolid;
+}
 
 // One headless window for the whole run.
 struct Headless {
@@ -73,6 +93,30 @@ std::shared_ptr<display::Sprite> buildScene(Scene scene) {
             root->addChild(bitmap);
         }
     }
+    if (fills(scene)) {
+        const int w = headless().stage->stageWidth();
+        const int h = headless().stage->stageHeight();
+        for (int layer = 0; layer < 4; ++layer) {
+            if (scene == Scene::fillSolid) {
+                auto shape = std::make_shared<display::Shape>();
+                shape->graphics().beginFill(0x204080 + 0x101010 * std::uint32_t(layer), 0.5);
+                shape->graphics().drawRect(0, 0, w, h);
+                root->addChild(shape);
+                continue;
+            }
+            const std::uint32_t alpha = scene == Scene::fillTranslucent ? 0x80000000u : 0xFF000000u;
+            auto image = std::make_shared<display::BitmapData>(w, h, true, alpha | 0x204080);
+            // Texels that differ, so nothing can be sampled once for a whole block.
+            for (int y = 0; y < h; y += 3) {
+                image->fillRect({double(layer), double(y), double(w - layer), 1}, alpha | 0x806040);
+            }
+            auto bitmap = std::make_shared<display::Bitmap>(image);
+            if (scene == Scene::fillFaded) {
+                bitmap->setAlpha(0.5);
+            }
+            root->addChild(bitmap);
+        }
+    }
     if (tiles) {
         auto sheet = std::make_shared<display::BitmapData>(64, 64, true, 0xFF808080);
         auto tileset = std::make_shared<display::Tileset>(sheet);
@@ -95,6 +139,7 @@ std::shared_ptr<display::Sprite> buildScene(Scene scene) {
 struct FrameFigures {
     double ms = 0;
     int drawCalls = 0;
+    std::uint64_t pixels = 0;
     std::uint64_t uploads = 0;
     long long allocations = 0;
 };
@@ -112,6 +157,7 @@ FrameFigures drawFrame(display::Stage& stage, display::DisplayObjectContainer& r
     FrameFigures figures;
     figures.ms = std::chrono::duration<double, std::milli>(end - start).count();
     figures.drawCalls = renderer.drawCallsLastFrame();
+    figures.pixels = renderer.pixelsLastFrame();
     figures.uploads = display::BitmapData::uploadCount() - uploadsBefore;
     figures.allocations = (long long)bench::allocationCount() - allocationsBefore;
     return figures;
@@ -153,6 +199,10 @@ void drawScene(benchmark::State& state, Scene scene) {
     }
     const double frames = double(state.iterations());
     state.counters["draw_calls"] = last.drawCalls;
+    state.counters["pixels"] = double(last.pixels);
+    if (last.pixels > 0) {
+        state.counters["ns_per_pixel"] = totalMs / frames * 1e6 / double(last.pixels);
+    }
     state.counters["frame_ms"] = totalMs / frames;
     state.counters["x_empty_stage"] = totalMs / frames / reference;
     state.counters["uploads_per_frame"] = double(uploads) / frames;
@@ -171,5 +221,12 @@ BENCHMARK_CAPTURE(drawScene, Bitmaps2000Interleaved, Scene::bitmapsInterleaved)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawScene, TileMaps50x64, Scene::tileMaps)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawScene, BitmapsAndTileMaps, Scene::full)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(drawScene, FillOpaque, Scene::fillOpaque)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawScene, FillTranslucent, Scene::fillTranslucent)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawScene, FillFaded, Scene::fillFaded)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawScene, FillSolid, Scene::fillSolid)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -97,6 +97,8 @@ void timeFrames(benchmark::State& state, WholeGame& whole, const std::function<v
     const gamebench::AllocationsPer allocations;
     const std::uint64_t uploadsBefore = platform::display::BitmapData::uploadCount();
     double drawCalls = 0;
+    const auto* renderer = platform::display::Renderer::current();
+    const std::uint64_t pixelsBefore = renderer ? renderer->pixelsDrawn() : 0;
     int i = 0;
     for (auto _ : state) {
         if (before) {
@@ -106,15 +108,19 @@ void timeFrames(benchmark::State& state, WholeGame& whole, const std::function<v
         whole.game.frame();
         frames.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         renders.add(whole.game.lastRenderMs());
-        if (const auto* renderer = platform::display::Renderer::current()) {
+        if (renderer) {
             drawCalls += renderer->drawCallsLastFrame();
         }
         ++i;
     }
     allocations.report(state, "allocations_per_frame");
-    // What the driver is given: draws (batch breaks) and texture uploads per frame.
+    // What the driver is given: draws (batch breaks), the pixels their triangles cover (into the stage
+    // and into bitmaps) and texture uploads per frame.
     const double count = std::max(i, 1);
     state.counters["draw_calls_per_frame"] = drawCalls / count;
+    if (renderer) {
+        state.counters["pixels_per_frame"] = double(renderer->pixelsDrawn() - pixelsBefore) / count;
+    }
     state.counters["uploads_per_frame"] =
         double(platform::display::BitmapData::uploadCount() - uploadsBefore) / count;
     frames.report(state, "frame_", gamebench::FRAME_BUDGET_MS);

@@ -841,7 +841,7 @@ BitmapData::TextureRegion BitmapData::getTextureRegion(gl::Context3D& context) {
 
 void BitmapData::findCoverage() {
     // Cells of this side; an image under four cells is drawn whole.
-    constexpr int cell = 32;
+    constexpr int cell = 8;
     m_coverage.trimmed = false;
     m_coverage.spans.clear();
     if (m_textureOpaque || m_width < 2 * cell || m_height < 2 * cell) {
@@ -849,36 +849,54 @@ void BitmapData::findCoverage() {
     }
     const int columns = (m_width + cell - 1) / cell;
     const int rows = (m_height + cell - 1) / cell;
+    enum : std::uint8_t { empty = 0, opaque = 1, mixed = 2 };
     // Kept between uploads, so an image changing every frame does not allocate for this.
-    static std::vector<bool> covered;
-    covered.assign(std::size_t(columns) * std::size_t(rows), false);
+    static std::vector<std::uint8_t> kinds;
+    kinds.assign(std::size_t(columns) * std::size_t(rows), empty);
+    // Per cell: any texel not fully transparent, and any not fully opaque.
+    static std::vector<std::uint8_t> seen;
+    static std::vector<std::uint8_t> clear;
+    seen.assign(kinds.size(), 0);
+    clear.assign(kinds.size(), 0);
     for (int y = 0; y < m_height; ++y) {
         const std::uint32_t* row = &m_pixels[std::size_t(y) * std::size_t(m_width)];
+        const std::size_t base = std::size_t(y / cell) * std::size_t(columns);
         for (int x = 0; x < m_width; ++x) {
-            if (row[x] >> 24) {
-                covered[std::size_t(y / cell) * std::size_t(columns) + std::size_t(x / cell)] = true;
-            }
+            const std::uint32_t a = row[x] >> 24;
+            seen[base + std::size_t(x / cell)] |= a != 0;
+            clear[base + std::size_t(x / cell)] |= a != 0xFF;
         }
     }
-    int coveredCells = 0;
+    int emptyCells = 0;
+    int opaqueCells = 0;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        kinds[i] = !seen[i] ? empty : (clear[i] ? mixed : opaque);
+        emptyCells += kinds[i] == empty;
+        opaqueCells += kinds[i] == opaque;
+    }
+    // Worth the extra quads only when a good part is empty or opaque.
+    if ((emptyCells + opaqueCells) * 8 < columns * rows) {
+        return;
+    }
     for (int r = 0; r < rows; ++r) {
         const std::size_t firstOfRow = m_coverage.spans.size();
         for (int c = 0; c < columns;) {
-            if (!covered[std::size_t(r) * std::size_t(columns) + std::size_t(c)]) {
+            const std::uint8_t kind = kinds[std::size_t(r) * std::size_t(columns) + std::size_t(c)];
+            if (kind == empty) {
                 ++c;
                 continue;
             }
             int end = c;
-            while (end < columns && covered[std::size_t(r) * std::size_t(columns) + std::size_t(end)]) {
+            while (end < columns && kinds[std::size_t(r) * std::size_t(columns) + std::size_t(end)] == kind) {
                 ++end;
             }
-            coveredCells += end - c;
             const Coverage::Span span{c * cell, r * cell, std::min(end * cell, m_width),
-                                      std::min((r + 1) * cell, m_height)};
-            // A run right under one of the same columns extends it.
+                                      std::min((r + 1) * cell, m_height), kind == opaque};
+            // A run right under one of the same columns and kind extends it.
             auto above = std::find_if(m_coverage.spans.begin(), m_coverage.spans.begin() + std::ptrdiff_t(firstOfRow),
                                       [&](const Coverage::Span& s) {
-                                          return s.x0 == span.x0 && s.x1 == span.x1 && s.y1 == span.y0;
+                                          return s.x0 == span.x0 && s.x1 == span.x1 && s.y1 == span.y0 &&
+                                                 s.opaque == span.opaque;
                                       });
             if (above != m_coverage.spans.begin() + std::ptrdiff_t(firstOfRow)) {
                 above->y1 = span.y1;
@@ -888,11 +906,7 @@ void BitmapData::findCoverage() {
             c = end;
         }
     }
-    // Worth the extra quads only when a good part is empty.
-    m_coverage.trimmed = coveredCells * 4 <= columns * rows * 3;
-    if (!m_coverage.trimmed) {
-        m_coverage.spans.clear();
-    }
+    m_coverage.trimmed = true;
 }
 
 const std::uint8_t* BitmapData::premultipliedRGBA() const {

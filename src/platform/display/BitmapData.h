@@ -153,13 +153,15 @@ public:
     };
     TextureRegion getTextureRegion(gl::Context3D& context);
     // The parts of a large image holding any texel that is not fully transparent, as rectangles in
-    // pixels, found when its own texture was last uploaded. `trimmed` false: draw it whole.
+    // pixels, found when its own texture was last uploaded, each marked when every texel in it is
+    // opaque. `trimmed` false: draw it whole.
     struct Coverage {
         struct Span {
             int x0;
             int y0;
             int x1;
             int y1;
+            bool opaque;
         };
         bool trimmed = false;
         std::vector<Span> spans;

@@ -42,34 +42,60 @@ constexpr GLuint colorSlot = 2;
 // Tile UVs stay this far inside their rectangle, so rounding at an edge never reaches a neighbour.
 constexpr double tileInsetTexels = 1.0 / 64;
 
+// One vertex stage for every program; a program that reads no texture or no colour drops the varying,
+// so the driver interpolates only what its fragments use.
 const char* const vertexSource = R"(
 attribute vec2 aVertex;
 attribute vec2 aTexCoord;
 attribute vec4 aColor;
 uniform vec4 uProjection;
+#ifdef TEXTURED
 varying vec2 vTexCoord;
+#endif
+#ifdef TINTED
 varying vec4 vColor;
+#endif
 void main() {
+#ifdef TEXTURED
     vTexCoord = aTexCoord;
+#endif
+#ifdef TINTED
     vColor = aColor;
+#endif
     gl_Position = vec4(aVertex.x * uProjection.x + uProjection.z, aVertex.y * uProjection.y + uProjection.w, 0.0, 1.0);
 }
 )";
 
-// Repeating fills wrap with fract(): ES 2.0 allows NPOT textures only with CLAMP_TO_EDGE.
+// The unfiltered programs: the texel times the vertex colour, with the factor left out where it is
+// 1 (an untinted image, or the white texel of a solid fill), which gives the same pixels with less
+// work per fragment for a software driver. Repeating fills wrap with fract(): ES 2.0 allows NPOT
+// textures only with CLAMP_TO_EDGE.
 const char* const plainFragmentSource = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
+#ifdef TEXTURED
 uniform sampler2D uImage0;
-uniform float uRepeat;
 varying vec2 vTexCoord;
+#endif
+#ifdef TINTED
 varying vec4 vColor;
+#endif
 void main() {
-    vec2 uv = uRepeat > 0.5 ? fract(vTexCoord) : vTexCoord;
-    gl_FragColor = texture2D(uImage0, uv) * vColor;
+#if defined(TEXTURED) && defined(REPEAT)
+    vec4 texel = texture2D(uImage0, fract(vTexCoord));
+#elif defined(TEXTURED)
+    vec4 texel = texture2D(uImage0, vTexCoord);
+#endif
+#if defined(TEXTURED) && defined(TINTED)
+    gl_FragColor = texel * vColor;
+#elif defined(TEXTURED)
+    gl_FragColor = texel;
+#else
+    gl_FragColor = vColor;
+#endif
 }
 )";
 
@@ -136,6 +162,55 @@ void packMatrix(const std::array<double, 20>& m, GLfloat* matrix, GLfloat* offse
         }
         offset[row] = GLfloat(m[std::size_t(row * 5 + 4)]);
     }
+}
+
+// Clips a convex polygon (room for 8 corners) to the rectangle, edges included; `lerp(p, q, s)` is the
+// corner at s along the edge from p to q. Returns the corners left.
+template <class Corner, class Lerp>
+int clipToRect(Corner* polygon, int n, double x0, double y0, double x1, double y1, Lerp lerp) {
+    Corner next[8];
+    for (int side = 0; side < 4 && n > 0; ++side) {
+        auto inside = [&](const Corner& c) {
+            switch (side) {
+            case 0:
+                return c.x >= x0;
+            case 1:
+                return c.x <= x1;
+            case 2:
+                return c.y >= y0;
+            default:
+                return c.y <= y1;
+            }
+        };
+        auto along = [&](const Corner& p, const Corner& q) {
+            switch (side) {
+            case 0:
+                return (x0 - p.x) / (q.x - p.x);
+            case 1:
+                return (x1 - p.x) / (q.x - p.x);
+            case 2:
+                return (y0 - p.y) / (q.y - p.y);
+            default:
+                return (y1 - p.y) / (q.y - p.y);
+            }
+        };
+        int k = 0;
+        for (int i = 0; i < n; ++i) {
+            const Corner& p = polygon[i];
+            const Corner& q = polygon[(i + 1) % n];
+            const bool pIn = inside(p);
+            const bool qIn = inside(q);
+            if (pIn) {
+                next[k++] = p;
+            }
+            if (pIn != qIn && k < 8) {
+                next[k++] = lerp(p, q, along(p, q));
+            }
+        }
+        n = k;
+        std::copy(next, next + n, polygon);
+    }
+    return n;
 }
 
 bool isIdentityLinear(const geom::Matrix& m) {
@@ -218,8 +293,16 @@ Renderer& Renderer::attachTo(Stage& stage, unsigned backBuffer) {
 void Renderer::createPrograms() {
     const gl::Program::AttributeBindings bindings = {
         {"aVertex", positionSlot}, {"aTexCoord", texCoordSlot}, {"aColor", colorSlot}};
-    m_plainProgram = std::make_unique<gl::Program>(vertexSource, plainFragmentSource, bindings);
-    m_filterProgram = std::make_unique<gl::Program>(vertexSource, filterFragmentSource, bindings);
+    auto make = [&](const char* defines, const char* fragment) {
+        const std::string prefix = defines;
+        return std::make_unique<gl::Program>(prefix + vertexSource, prefix + fragment, bindings);
+    };
+    m_programs[std::size_t(Shading::tinted)] = make("#define TEXTURED\n#define TINTED\n", plainFragmentSource);
+    m_programs[std::size_t(Shading::copy)] = make("#define TEXTURED\n", plainFragmentSource);
+    m_programs[std::size_t(Shading::solid)] = make("#define TINTED\n", plainFragmentSource);
+    m_programs[std::size_t(Shading::repeat)] =
+        make("#define TEXTURED\n#define TINTED\n#define REPEAT\n", plainFragmentSource);
+    m_programs[std::size_t(Shading::filter)] = make("#define TEXTURED\n#define TINTED\n", filterFragmentSource);
     auto slotsOf = [](const gl::Program& program) {
         ProgramSlots slots;
         slots.projection = program.uniform("uProjection");
@@ -231,8 +314,9 @@ void Renderer::createPrograms() {
         slots.colorFirst = program.uniform("uColorFirst");
         return slots;
     };
-    m_plainSlots = slotsOf(*m_plainProgram);
-    m_filterSlots = slotsOf(*m_filterProgram);
+    for (std::size_t i = 0; i < m_programs.size(); ++i) {
+        m_slots[i] = slotsOf(*m_programs[i]);
+    }
 }
 
 // --- A frame ---
@@ -251,10 +335,12 @@ void Renderer::render(DisplayObject& root, std::uint32_t clearColor) {
             renderer.m_batchOpen = false;
             renderer.m_vertexCount = 0;
             renderer.m_indexCount = 0;
+            renderer.m_batchTinted = false;
         }
     } scope{*this};
 
     m_frameDrawCalls = 0;
+    m_frameAreaStart = m_area;
     resetState();
     applyTarget();
     if (!m_cleared) {
@@ -273,6 +359,7 @@ void Renderer::render(DisplayObject& root, std::uint32_t clearColor) {
     }
     flush();
     m_lastFrameDrawCalls = m_frameDrawCalls;
+    m_lastFrameArea = m_area - m_frameAreaStart;
 #ifndef NDEBUG
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         runtime::trace("Renderer: GL error " + std::to_string(error) + " in this frame");
@@ -487,19 +574,28 @@ void Renderer::drawBitmap(const Bitmap& bitmap) {
     const bool plain = key.blendMode == BlendMode::NORMAL && key.filterCount == 0 && !key.colorTransform;
     key.opaque = plain && region.opaque && color == 0xFFFFFFFFu;
     // Drawn one to one, the empty parts of a large image leave every pixel as it was: only the parts
-    // holding something are drawn. Texels stay half a texel from any rounding that could change them.
+    // holding something are drawn, and its opaque parts, at full alpha, without blending, which gives
+    // the same pixels. Texels stay half a texel from any rounding that could change them.
     const BitmapData::Coverage& coverage = data->coverage();
     if (plain && region.own && coverage.trimmed && !bitmap.smoothing() && isIdentityLinear(m) && m.a == 1 &&
         m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)) {
-        for (const BitmapData::Coverage::Span& span : coverage.spans) {
-            const float u0 = float(span.x0 / w);
-            const float v0 = float(span.y0 / h);
-            const float u1 = float(span.x1 / w);
-            const float v1 = float(span.y1 / h);
-            const Vertex part[4] = {corner(span.x0, span.y0, u0, v0), corner(span.x1, span.y0, u1, v0),
-                                    corner(span.x1, span.y1, u1, v1), corner(span.x0, span.y1, u0, v1)};
-            prepare(key, 4, 6);
-            pushQuad(part);
+        const bool unblended = color == 0xFFFFFFFFu;
+        // The parts never overlap, so the opaque ones go first, in one batch.
+        for (int pass = unblended ? 0 : 1; pass < 2; ++pass) {
+            key.opaque = pass == 0;
+            for (const BitmapData::Coverage::Span& span : coverage.spans) {
+                if (unblended && span.opaque != key.opaque) {
+                    continue;
+                }
+                const float u0 = float(span.x0 / w);
+                const float v0 = float(span.y0 / h);
+                const float u1 = float(span.x1 / w);
+                const float v1 = float(span.y1 / h);
+                const Vertex part[4] = {corner(span.x0, span.y0, u0, v0), corner(span.x1, span.y0, u1, v0),
+                                        corner(span.x1, span.y1, u1, v1), corner(span.x0, span.y1, u0, v1)};
+                prepare(key, 4, 6);
+                pushQuad(part);
+            }
         }
         return;
     }
@@ -603,56 +699,10 @@ void Renderer::drawTilemap(const Tilemap& tilemap) {
         };
         Corner polygon[8] = {place(0, 0, u0, v0), place(rect->width, 0, u1, v0),
                              place(rect->width, rect->height, u1, v1), place(0, rect->height, u0, v1)};
-        Corner next[8];
-        int n = 4;
-        for (int side = 0; side < 4 && n > 0; ++side) {
-            auto inside = [&](const Corner& c) {
-                switch (side) {
-                case 0:
-                    return c.x >= 0;
-                case 1:
-                    return c.x <= clipW;
-                case 2:
-                    return c.y >= 0;
-                default:
-                    return c.y <= clipH;
-                }
-            };
-            auto crossing = [&](const Corner& p, const Corner& q) {
-                double s = 0;
-                switch (side) {
-                case 0:
-                    s = (0 - p.x) / (q.x - p.x);
-                    break;
-                case 1:
-                    s = (clipW - p.x) / (q.x - p.x);
-                    break;
-                case 2:
-                    s = (0 - p.y) / (q.y - p.y);
-                    break;
-                default:
-                    s = (clipH - p.y) / (q.y - p.y);
-                    break;
-                }
-                return Corner{p.x + (q.x - p.x) * s, p.y + (q.y - p.y) * s, p.u + (q.u - p.u) * s,
-                              p.v + (q.v - p.v) * s};
-            };
-            int k = 0;
-            for (int i = 0; i < n; ++i) {
-                const Corner& p = polygon[i];
-                const Corner& q = polygon[(i + 1) % n];
-                bool pIn = inside(p);
-                bool qIn = inside(q);
-                if (pIn) {
-                    next[k++] = p;
-                }
-                if (pIn != qIn && k < 8) {
-                    next[k++] = crossing(p, q);
-                }
-            }
-            n = k;
-            std::copy(next, next + n, polygon);
-        }
+        const int n = clipToRect(polygon, 4, 0, 0, clipW, clipH, [](const Corner& p, const Corner& q, double s) {
+            return Corner{p.x + (q.x - p.x) * s, p.y + (q.y - p.y) * s, p.u + (q.u - p.u) * s,
+                          p.v + (q.v - p.v) * s};
+        });
         for (int i = 1; i + 1 < n; ++i) {
             prepare(key, 3, 3);
             pushTriangle(toVertex(polygon[0], color), toVertex(polygon[i], color),
@@ -725,7 +775,44 @@ void Renderer::prepare(const BatchKey& key, int vertexCount, int indexCount) {
     }
 }
 
+void Renderer::countPixels(const Vertex* corners, int count) {
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = m_targetWidth;
+    double y1 = m_targetHeight;
+    if (m_key.scissor.enabled) {
+        x0 = std::max(x0, double(m_key.scissor.x0));
+        y0 = std::max(y0, double(m_key.scissor.y0));
+        x1 = std::min(x1, double(m_key.scissor.x1));
+        y1 = std::min(y1, double(m_key.scissor.y1));
+    }
+    if (!(x1 > x0) || !(y1 > y0)) {
+        return;
+    }
+    struct Point {
+        double x;
+        double y;
+    };
+    Point polygon[8];
+    int n = count;
+    for (int i = 0; i < n; ++i) {
+        polygon[i] = {corners[i].x, corners[i].y};
+    }
+    n = clipToRect(polygon, n, x0, y0, x1, y1, [](const Point& p, const Point& q, double s) {
+        return Point{p.x + (q.x - p.x) * s, p.y + (q.y - p.y) * s};
+    });
+    double twice = 0;
+    for (int i = 0; i < n; ++i) {
+        const Point& p = polygon[i];
+        const Point& q = polygon[(i + 1) % n];
+        twice += p.x * q.y - q.x * p.y;
+    }
+    m_area += std::abs(twice) / 2;
+}
+
 void Renderer::pushQuad(const Vertex (&corners)[4]) {
+    countPixels(corners, 4);
+    m_batchTinted = m_batchTinted || (corners[0].color & corners[1].color & corners[2].color & corners[3].color) != 0xFFFFFFFFu;
     auto base = std::uint16_t(m_vertexCount);
     std::copy(corners, corners + 4, m_vertices.begin() + std::ptrdiff_t(m_vertexCount));
     m_vertexCount += 4;
@@ -736,6 +823,9 @@ void Renderer::pushQuad(const Vertex (&corners)[4]) {
 }
 
 void Renderer::pushTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const Vertex corners[3] = {a, b, c};
+    countPixels(corners, 3);
+    m_batchTinted = m_batchTinted || (a.color & b.color & c.color) != 0xFFFFFFFFu;
     auto base = std::uint16_t(m_vertexCount);
     m_vertices[m_vertexCount++] = a;
     m_vertices[m_vertexCount++] = b;
@@ -827,18 +917,30 @@ void Renderer::flush() {
     if (!m_stateKnown) {
         setUpGLState();
     }
-    bool filtered = m_key.filterCount > 0 || m_key.colorTransform;
-    const gl::Program& program = filtered ? *m_filterProgram : *m_plainProgram;
-    const ProgramSlots& slots = filtered ? m_filterSlots : m_plainSlots;
+    const bool filtered = m_key.filterCount > 0 || m_key.colorTransform;
+    Shading shading = Shading::filter;
+    if (!filtered) {
+        if (m_key.repeat) {
+            shading = Shading::repeat;
+        } else if (m_key.texture == m_whiteTexture.get()) {
+            shading = Shading::solid;
+        } else {
+            shading = m_batchTinted ? Shading::tinted : Shading::copy;
+        }
+    }
+    const gl::Program& program = *m_programs[std::size_t(shading)];
+    const ProgramSlots& slots = m_slots[std::size_t(shading)];
     if (m_currentProgram != program.glName()) {
         program.bind();
         m_currentProgram = program.glName();
     }
     float sy = m_flipY ? 2.0f / float(m_targetHeight) : -2.0f / float(m_targetHeight);
     glUniform4f(slots.projection, 2.0f / float(m_targetWidth), sy, -1.0f, m_flipY ? -1.0f : 1.0f);
-    glUniform1i(slots.image, 0);
-    glUniform1f(slots.repeat, m_key.repeat ? 1.0f : 0.0f);
+    if (slots.image >= 0) {
+        glUniform1i(slots.image, 0);
+    }
     if (filtered) {
+        glUniform1f(slots.repeat, m_key.repeat ? 1.0f : 0.0f);
         GLfloat matrices[16 * (maxFilters + 1)];
         GLfloat offsets[4 * (maxFilters + 1)];
         int count = 0;
@@ -866,6 +968,7 @@ void Renderer::flush() {
     ++m_drawCalls;
     m_vertexCount = 0;
     m_indexCount = 0;
+    m_batchTinted = false;
 }
 
 // --- Drawing into a bitmap, reading back ---
@@ -902,6 +1005,7 @@ void Renderer::drawToBitmap(DisplayObject& source, BitmapData& target, const geo
             renderer.m_batchOpen = false;
             renderer.m_vertexCount = 0;
             renderer.m_indexCount = 0;
+            renderer.m_batchTinted = false;
             renderer.m_hooksEnabled = hooks;
             renderer.m_hasColorTransform = false;
             renderer.resetState();

@@ -6,6 +6,7 @@
 #include "platform/geom/Rectangle.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -76,6 +77,11 @@ public:
 
     int drawCallsLastFrame() const { return m_lastFrameDrawCalls; }
     std::uint64_t drawCalls() const { return m_drawCalls; }
+    // Pixels covered by the triangles drawn (each clipped to its target and scissor), the work the
+    // driver's fragment stage is given; the clear is not counted.
+    // The last render() alone; pixelsDrawn() also counts the draws into bitmaps, over the process.
+    std::uint64_t pixelsLastFrame() const { return std::uint64_t(std::llround(m_lastFrameArea)); }
+    std::uint64_t pixelsDrawn() const { return std::uint64_t(std::llround(m_area)); }
 
     // --- Content hooks (called by renderContent with the object's state in place) ---
 
@@ -137,6 +143,8 @@ private:
     void prepare(const BatchKey& key, int vertexCount, int indexCount);
     void pushQuad(const Vertex (&corners)[4]);
     void pushTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    // Adds the area of the convex polygon, clipped to the target and the open batch's scissor.
+    void countPixels(const Vertex* corners, int count);
     void flush();
     void applyBlendMode(BlendMode mode, bool opaque);
     void applyScissor(const Scissor& scissor);
@@ -155,10 +163,10 @@ private:
         int count = -1;
         int colorFirst = -1;
     };
-    std::unique_ptr<gl::Program> m_plainProgram;
-    std::unique_ptr<gl::Program> m_filterProgram;
-    ProgramSlots m_plainSlots;
-    ProgramSlots m_filterSlots;
+    // The fragment program a batch is drawn with.
+    enum class Shading { tinted, copy, solid, repeat, filter, count };
+    std::array<std::unique_ptr<gl::Program>, std::size_t(Shading::count)> m_programs;
+    std::array<ProgramSlots, std::size_t(Shading::count)> m_slots;
     std::shared_ptr<gl::RectangleTexture> m_whiteTexture;
     unsigned m_vertexBuffer = 0;
     unsigned m_indexBuffer = 0;
@@ -171,6 +179,8 @@ private:
     std::size_t m_indexCount = 0;
     BatchKey m_key;
     bool m_batchOpen = false;
+    // A vertex of the open batch has a colour other than opaque white.
+    bool m_batchTinted = false;
 
     // Frame state.
     bool m_cleared = false;
@@ -202,6 +212,9 @@ private:
     int m_frameDrawCalls = 0;
     int m_lastFrameDrawCalls = 0;
     std::uint64_t m_drawCalls = 0;
+    double m_area = 0;
+    double m_frameAreaStart = 0;
+    double m_lastFrameArea = 0;
     std::uint32_t m_loggedBlendModes = 0;
 };
 

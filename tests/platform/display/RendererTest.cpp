@@ -500,7 +500,8 @@ TEST_F(RendererTest, OpaqueImagesDrawAsBlendedOnes) {
 }
 
 // A large, mostly empty image drawn one to one shows the same pixels whether its empty cells are
-// skipped or drawn.
+// skipped and its opaque ones drawn unblended, or the whole image is drawn blended, at full alpha and
+// faded.
 TEST_F(RendererTest, EmptyPartsOfALargeImageAreSkippedWithoutChange) {
     auto under = addShape();
     under->graphics().beginFill(0x336699);
@@ -511,29 +512,46 @@ TEST_F(RendererTest, EmptyPartsOfALargeImageAreSkippedWithoutChange) {
     sparse->fillRect({0, 0, 2, 2}, W);
     sparse->fillRect({250, 120, 6, 8}, 0xC000FF00);
     sparse->fillRect({100, 63, 60, 2}, 0xFFFF00FF);
+    sparse->fillRect({41, 37, 50, 30}, 0xFF123456);
+    sparse->fillRect({60, 50, 10, 5}, 0x40FFFFFF);
     auto shown = addBitmap(sparse, 10, 20);
-    auto trimmed = frame();
-    ASSERT_TRUE(sparse->coverage().trimmed);
-    EXPECT_LT(renderer->drawCallsLastFrame(), 3);
-    // A faint texel in every cell leaves nothing to skip.
+    // A faint texel every 8 pixels leaves no cell empty or opaque: nothing to skip or draw unblended.
     auto full = sparse->clone();
-    for (int y = 5; y < 128; y += 32) {
-        for (int x = 5; x < 256; x += 32) {
+    for (int y = 5; y < 128; y += 8) {
+        for (int x = 5; x < 256; x += 8) {
             full->setPixel32(x, y, 0x01010101);
         }
     }
-    shown->setBitmapData(full);
-    auto whole = frame();
-    ASSERT_FALSE(full->coverage().trimmed);
-    int differing = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool marked = x >= 10 && y >= 20 && (x - 10) % 32 == 5 && (y - 20) % 32 == 5 && x < 266 && y < 148;
-            differing += !marked && trimmed->getPixel32(x, y) != whole->getPixel32(x, y) ? 1 : 0;
+    for (const double alpha : {1.0, 0.5}) {
+        SCOPED_TRACE(alpha);
+        shown->setAlpha(alpha);
+        shown->setBitmapData(sparse);
+        auto trimmed = frame();
+        ASSERT_TRUE(sparse->coverage().trimmed);
+        EXPECT_LT(renderer->drawCallsLastFrame(), 4);
+        shown->setBitmapData(full);
+        auto whole = frame();
+        ASSERT_FALSE(full->coverage().trimmed);
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool marked =
+                    x >= 10 && y >= 20 && (x - 10) % 8 == 5 && (y - 20) % 8 == 5 && x < 266 && y < 148;
+                differing += !marked && trimmed->getPixel32(x, y) != whole->getPixel32(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        if (alpha == 1) {
+            expectProbes(*trimmed, {{10, 20, W},
+                                    {9, 20, 0xFF336699},
+                                    {200, 100, 0xFF336699},
+                                    {265, 147, 0xFF0DD926},
+                                    {60, 70, 0xFF123456}});
+        } else {
+            // The opaque block, faded, still lets the fill beneath through.
+            expectProbes(*trimmed, {{60, 70, 0xFF224D77}});
         }
     }
-    EXPECT_EQ(differing, 0);
-    expectProbes(*trimmed, {{10, 20, W}, {9, 20, 0xFF336699}, {200, 100, 0xFF336699}, {265, 147, 0xFF0DD926}});
 }
 
 TEST_F(RendererTest, UnchangedContentUploadsNoTexture) {
@@ -742,4 +760,73 @@ TEST_F(RendererTest, ATileMapsWidthSetsItsClipNotItsScale) {
     EXPECT_EQ(object->width(), 30);
     stage->addChild(object);
     expectProbes(*frame(), {{29, 4, W}, {30, 4, K}, {29, 5, K}});
+}
+
+// The pixels a frame's draws cover, clipped to the target and to scroll rectangles, counted whatever
+// the transform; a trimmed image counts only the parts drawn.
+TEST_F(RendererTest, PixelsCountWhatTheDrawsCover) {
+    auto square = std::make_shared<BitmapData>(10, 10, true, R);
+    auto sparse = std::make_shared<BitmapData>(256, 128, true, 0);
+    sparse->fillRect({64, 32, 8, 8}, G);
+    const struct {
+        const char* name;
+        double x;
+        double y;
+        double scale;
+        double rotation;
+        bool scrolled;
+        std::shared_ptr<BitmapData> image;
+        std::uint64_t pixels;
+    } cases[] = {
+        {"inside", 5, 5, 1, 0, false, square, 100},
+        {"half off the left", -5, 0, 1, 0, false, square, 50},
+        {"scaled, in the corner", 315, 555, 2, 0, false, square, 25},
+        {"turned 45 degrees", 100, 100, 2, 45, false, square, 400},
+        {"in a 4 x 4 scroll rectangle", -3, -3, 1, 0, true, square, 16},
+        {"trimmed", 0, 0, 1, 0, false, sparse, 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        auto bitmap = std::make_shared<Bitmap>(c.image);
+        bitmap->setX(c.x);
+        bitmap->setY(c.y);
+        bitmap->setScaleX(c.scale);
+        bitmap->setScaleY(c.scale);
+        bitmap->setRotation(c.rotation);
+        if (c.scrolled) {
+            auto window = std::make_shared<Sprite>();
+            window->setScrollRect(geom::Rectangle{0, 0, 4, 4});
+            window->addChild(bitmap);
+            stage->addChild(window);
+        } else {
+            stage->addChild(bitmap);
+        }
+        const std::uint64_t before = renderer->pixelsDrawn();
+        frame();
+        EXPECT_EQ(renderer->pixelsLastFrame(), c.pixels);
+        EXPECT_EQ(renderer->pixelsDrawn() - before, c.pixels);
+    }
+}
+
+// Untinted draws use a program without the colour factor: a batch mixing faded and unfaded images of
+// one atlas page, a solid fill and a frame after it must each keep their own colours.
+TEST_F(RendererTest, OneBatchMixesFadedAndUnfadedImages) {
+    auto red = std::make_shared<BitmapData>(4, 4, true, R);
+    auto blue = std::make_shared<BitmapData>(4, 4, true, B);
+    for (int i = 0; i < 6; ++i) {
+        auto bitmap = addBitmap(i % 3 ? red : blue, i * 10, 0);
+        bitmap->setAlpha(i % 2 ? 0.5 : 1);
+    }
+    auto f = frame();
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 1);
+    expectProbes(*f, {{0, 0, B}, {10, 0, 0xFF800000}, {20, 0, R}, {30, 0, 0xFF000080}, {40, 0, R},
+                      {50, 0, 0xFF800000}});
+    stage->removeChildren();
+    auto fill = addShape();
+    fill->graphics().beginFill(0x00FF00, 0.5);
+    fill->graphics().drawRect(0, 0, 4, 4);
+    addBitmap(red, 10, 0);
+    f = frame();
+    expectProbes(*f, {{0, 0, 0xFF008000}, {10, 0, R}, {20, 0, K}});
 }
