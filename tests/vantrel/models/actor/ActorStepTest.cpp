@@ -46,6 +46,15 @@ protected:
         a->innerUpdate(10, false);
         b->innerUpdate(10, false);
     }
+    // Ends a table row: the pair goes, so the next row starts from a fresh world.
+    void endPair() {
+        onEvent = nullptr;
+        a->destroy();
+        b->destroy();
+        a.reset();
+        b.reset();
+        made.clear();
+    }
     std::shared_ptr<Collision> eventOf(const Actor* receiver) const {
         for (const auto& [who, e] : received) {
             if (who == receiver) {
@@ -149,12 +158,7 @@ TEST_F(ActorEvents, AListenerMayDestroyEitherActor) {
         update();
         EXPECT_EQ(received.size(), 1u);
         EXPECT_TRUE(a->destroyed || b->destroyed);
-        onEvent = nullptr;
-        a->destroy();
-        b->destroy();
-        a.reset();
-        b.reset();
-        made.clear();
+        endPair();
     }
 }
 
@@ -297,12 +301,7 @@ TEST_F(ActorEvents, AContactEndedInItsOwnDeliveryGivesTheEventBack) {
         if (kept) {
             EXPECT_EQ(eventOf(a.get())->otherActor, b.get());
         }
-        onEvent = nullptr;
-        a->destroy();
-        b->destroy();
-        a.reset();
-        b.reset();
-        made.clear();
+        endPair();
     }
 }
 
