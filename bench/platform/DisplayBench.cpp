@@ -146,6 +146,7 @@ struct FrameFigures {
 
 FrameFigures drawFrame(display::Stage& stage, display::DisplayObjectContainer& root, int frame) {
     display::Renderer& renderer = *stage.renderer();
+    renderer.setPixelCounting(true);
     // Content moves but no pixels change.
     root.setX(frame % 2);
     const std::uint64_t uploadsBefore = display::BitmapData::uploadCount();

@@ -97,7 +97,10 @@ void timeFrames(benchmark::State& state, WholeGame& whole, const std::function<v
     const gamebench::AllocationsPer allocations;
     const std::uint64_t uploadsBefore = platform::display::BitmapData::uploadCount();
     double drawCalls = 0;
-    const auto* renderer = platform::display::Renderer::current();
+    auto* renderer = platform::display::Renderer::current();
+    if (renderer) {
+        renderer->setPixelCounting(true);
+    }
     const std::uint64_t pixelsBefore = renderer ? renderer->pixelsDrawn() : 0;
     int i = 0;
     for (auto _ : state) {

@@ -185,7 +185,7 @@ void SceneEvents_0::_customBlock_RemoveDraw(const std::string& text) {
     const Dynamic& texts = whilePaused ? _PauseDraw : _Draw;
     const Dynamic& xs = whilePaused ? _PauseDrawX : _DrawX;
     const Dynamic& ys = whilePaused ? _PauseDrawY : _DrawY;
-    const int i = indexOf(texts, Dynamic(text));
+    const int i = indexOfText(texts, text);
     if (i > 0) {
         textEffect(numberAt(xs, i), numberAt(ys, i), text, false);
         eraseAt(xs, i);
@@ -215,7 +215,7 @@ bool SceneEvents_0::_customBlock_isDrawn(const std::string& text) {
     const bool whilePaused = paused();
     const Dynamic& texts = whilePaused ? _PauseDraw : _Draw;
     const std::deque<Pending>& waiting = whilePaused ? pausePending : pending;
-    return indexOf(texts, Dynamic(text)) > 0 ||
+    return indexOfText(texts, text) > 0 ||
            std::any_of(waiting.begin(), waiting.end(), [&text](const Pending& p) { return p.text == text; });
 }
 

@@ -811,7 +811,9 @@ void Renderer::countPixels(const Vertex* corners, int count) {
 }
 
 void Renderer::pushQuad(const Vertex (&corners)[4]) {
-    countPixels(corners, 4);
+    if (m_countingPixels) {
+        countPixels(corners, 4);
+    }
     m_batchTinted = m_batchTinted || (corners[0].color & corners[1].color & corners[2].color & corners[3].color) != 0xFFFFFFFFu;
     auto base = std::uint16_t(m_vertexCount);
     std::copy(corners, corners + 4, m_vertices.begin() + std::ptrdiff_t(m_vertexCount));
@@ -823,8 +825,10 @@ void Renderer::pushQuad(const Vertex (&corners)[4]) {
 }
 
 void Renderer::pushTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-    const Vertex corners[3] = {a, b, c};
-    countPixels(corners, 3);
+    if (m_countingPixels) {
+        const Vertex corners[3] = {a, b, c};
+        countPixels(corners, 3);
+    }
     m_batchTinted = m_batchTinted || (a.color & b.color & c.color) != 0xFFFFFFFFu;
     auto base = std::uint16_t(m_vertexCount);
     m_vertices[m_vertexCount++] = a;

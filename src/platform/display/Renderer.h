@@ -78,8 +78,10 @@ public:
     int drawCallsLastFrame() const { return m_lastFrameDrawCalls; }
     std::uint64_t drawCalls() const { return m_drawCalls; }
     // Pixels covered by the triangles drawn (each clipped to its target and scissor), the work the
-    // driver's fragment stage is given; the clear is not counted.
+    // driver's fragment stage is given; the clear is not counted. Counted only while asked for, since
+    // it clips every triangle: a measurement, kept off the frame's path otherwise.
     // The last render() alone; pixelsDrawn() also counts the draws into bitmaps, over the process.
+    void setPixelCounting(bool on) { m_countingPixels = on; }
     std::uint64_t pixelsLastFrame() const { return std::uint64_t(std::llround(m_lastFrameArea)); }
     std::uint64_t pixelsDrawn() const { return std::uint64_t(std::llround(m_area)); }
 
@@ -212,6 +214,7 @@ private:
     int m_frameDrawCalls = 0;
     int m_lastFrameDrawCalls = 0;
     std::uint64_t m_drawCalls = 0;
+    bool m_countingPixels = false;
     double m_area = 0;
     double m_frameAreaStart = 0;
     double m_lastFrameArea = 0;

@@ -802,6 +802,7 @@ TEST_F(RendererTest, PixelsCountWhatTheDrawsCover) {
         } else {
             stage->addChild(bitmap);
         }
+        renderer->setPixelCounting(true);
         const std::uint64_t before = renderer->pixelsDrawn();
         frame();
         EXPECT_EQ(renderer->pixelsLastFrame(), c.pixels);
