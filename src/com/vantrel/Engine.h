@@ -306,7 +306,8 @@ public:
         dispatch(call.args[1], call.args.data(), 1, method);
     }
     // The same with a number, which the kept arguments hold without a copy each call.
-    static void dispatchKept(ListenerCall& call, double value, const runtime::Dynamic& list, const char* method) {
+    static void dispatchKept(ListenerCall& call, double value, const runtime::Dynamic& list,
+                             const char* method) {
         if (call.busy) {
             dispatchNested(runtime::Dynamic(value), list, method);
             return;
@@ -317,7 +318,8 @@ public:
         dispatch(call.args[1], call.args.data(), 1, method);
     }
     // dispatch() of the list with (value) through arguments of its own, for a call nested in a kept one.
-    static void dispatchNested(const runtime::Dynamic& value, const runtime::Dynamic& list, const char* method);
+    static void dispatchNested(const runtime::Dynamic& value, const runtime::Dynamic& list,
+                               const char* method);
     // Calls the type and group collision listeners for the event, once per pair of actors and step.
     void handleCollision(models::Actor& actor, const std::shared_ptr<models::actor::Collision>& event);
     void onFocus();

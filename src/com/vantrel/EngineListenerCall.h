@@ -34,7 +34,8 @@ struct ListenerCall {
     }
     // Puts the number in args[0] unless the same bits are there (so -0 and NaN are stored as they come).
     void keepNumber(double value) {
-        if (!numberKept || !args[0].isFloat() || std::bit_cast<std::uint64_t>(number) != std::bit_cast<std::uint64_t>(value)) {
+        if (!numberKept || !args[0].isFloat() ||
+            std::bit_cast<std::uint64_t>(number) != std::bit_cast<std::uint64_t>(value)) {
             args[0] = runtime::Dynamic(value);
             number = value;
             numberKept = true;
