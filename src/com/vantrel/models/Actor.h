@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/vantrel/EngineListenerCall.h"
+#include "com/vantrel/models/collision/MaskPlan.h"
 #include "physics/collision/shapes/PhMassData.h"
 #include "physics/common/math/PhVec2.h"
 #include "physics/dynamics/PhActor.h"
@@ -590,8 +591,7 @@ private:
     const physics::common::math::PhVec2& bodyPositionFor(double x, double y);
     void unpark();
     // While parked: appends the touched actors of the members that into does not hold yet.
-    template <class Members>
-    void collectTouched(const Members& members, std::size_t begin, std::size_t end, std::vector<Actor*>& into);
+    void collectTouched(const std::vector<std::shared_ptr<Actor>>& members, std::vector<Actor*>& into);
     // One axis of a move with collision (0: x, 1: y).
     void moveAxis(int axis, double distance, bool sweep);
     // addCollision for an event the table takes over; the stored event.
@@ -600,24 +600,52 @@ private:
     actor::Collision* collectEvents(double xDir, double yDir);
     // The event of the pair with other stored afresh: refilled in place when only the table holds it.
     actor::Collision& refreshEvent(Actor* other, double xDir, double yDir);
+    // fillCollisionInfo over an event as a cleared one would take it.
+    void refill(actor::Collision& event, Actor* other, double xDir, double yDir);
+    // alreadyCollided for an event of these masks that hit on a horizontal (alongX) or vertical side.
+    int samePairKey(const collision::Mask* maskA, const collision::Mask* maskB, bool alongX, bool alongY);
     // The candidates of a move by (dx, dy) into m_candidates.
     void gatherCandidates(double dx, double dy);
     // The trial of a move's step at (x, y): collideInto for each collide type, entering the region touched
     // there first when regions is set.
     void trialInto(double x, double y, bool regions);
+    // While parked, within the swept box: the candidates of [begin, end) that touch, into collidedList.
+    void collectCandidates(std::size_t begin, std::size_t end);
+    // masksAgree with a candidate, through its plan once it has one.
+    bool candidateAgrees(std::size_t index);
 
     // The actors a simple move can meet: for each group it tests, those whose boxes touch the box that the
-    // move can sweep, in the group's order. They stay valid for the move, which runs no other code; a trial
-    // whose box leaves the swept box walks the whole group instead.
+    // move can sweep, in the group's order. They and their masks stand still for the move, which runs no
+    // other code until a region is entered; a trial whose box leaves the swept box, or one after a region
+    // was entered, walks the whole group instead.
     struct MoveCandidates {
-        std::vector<Actor*> actors;
-        // For each collide type but -2, in order, and then for the regions: the group and the end of its
-        // candidates.
-        std::vector<std::pair<int, std::size_t>> groups;
+        static constexpr int unplanned = -2;
+        struct Candidate {
+            Actor* actor;
+            // Its box as boxesTouch sums it.
+            double left;
+            double top;
+            double right;
+            double bottom;
+            // The plan of the masks' test, unplanned until a trial needs it, or none.
+            int plan;
+        };
+        std::vector<Candidate> actors;
+        // For each collide type but -2, in order, and then for the regions: the group's members (null
+        // without a group) and the end of its candidates.
+        struct GroupRange {
+            int id;
+            const std::vector<std::shared_ptr<Actor>>* members;
+            std::size_t end;
+        };
+        std::vector<GroupRange> groups;
+        collision::MaskPlan plans;
         double left = 0;
         double top = 0;
         double right = 0;
         double bottom = 0;
+        // Cleared when a region entered during the move: its code may have changed what was gathered.
+        bool standing = false;
     };
     void setupMasks(ShapeArg& shape, bool isRegionActor, double width, double height);
     void addMaskList(const actor::Animation& animation);
