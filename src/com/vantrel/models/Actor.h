@@ -1,7 +1,6 @@
 #pragma once
 
 #include "com/vantrel/EngineListenerCall.h"
-#include "com/vantrel/models/collision/MaskPlan.h"
 #include "physics/collision/shapes/PhMassData.h"
 #include "physics/common/math/PhVec2.h"
 #include "physics/dynamics/PhActor.h"
@@ -587,6 +586,8 @@ private:
     // Whether this actor's mask and the other's meet; used is the other's mask that was tested.
     bool masksAgree(Actor& other, collision::Mask*& used);
     void parkAt(double x, double y);
+    // recomputeCol, with the halves of the running move.
+    void placeCol();
     // The body's position for the actor's top-left corner at (x, y); held in dummy.
     const physics::common::math::PhVec2& bodyPositionFor(double x, double y);
     void unpark();
@@ -604,49 +605,20 @@ private:
     void refill(actor::Collision& event, Actor* other, double xDir, double yDir);
     // alreadyCollided for an event of these masks that hit on a horizontal (alongX) or vertical side.
     int samePairKey(const collision::Mask* maskA, const collision::Mask* maskB, bool alongX, bool alongY);
-    // The candidates of a move by (dx, dy) into m_candidates.
+    // The candidates of a move by (dx, dy).
     void gatherCandidates(double dx, double dy);
+    // The members of the group whose boxes touch the box from (left, top) to (right, bottom), and the group's
+    // range.
+    void gatherGroup(int id, double left, double top, double right, double bottom);
     // The trial of a move's step at (x, y): collideInto for each collide type, entering the region touched
     // there first when regions is set.
     void trialInto(double x, double y, bool regions);
-    // While parked, within the swept box: the candidates of [begin, end) that touch, into collidedList.
-    void collectCandidates(std::size_t begin, std::size_t end);
-    // masksAgree with a candidate, through its plan once it has one.
-    bool candidateAgrees(std::size_t index);
+    // While parked, within the swept box: the candidates before end that touch, into collidedList; their
+    // masks are tested through their plans where they have one.
+    void collectCandidates(std::size_t end);
+    // The plan of the masks' test with a candidate, or none.
+    int planFor(const Actor& candidate);
 
-    // The actors a simple move can meet: for each group it tests, those whose boxes touch the box that the
-    // move can sweep, in the group's order. They and their masks stand still for the move, which runs no
-    // other code until a region is entered; a trial whose box leaves the swept box, or one after a region
-    // was entered, walks the whole group instead.
-    struct MoveCandidates {
-        static constexpr int unplanned = -2;
-        struct Candidate {
-            Actor* actor;
-            // Its box as boxesTouch sums it.
-            double left;
-            double top;
-            double right;
-            double bottom;
-            // The plan of the masks' test, unplanned until a trial needs it, or none.
-            int plan;
-        };
-        std::vector<Candidate> actors;
-        // For each collide type but -2, in order, and then for the regions: the group's members (null
-        // without a group) and the end of its candidates.
-        struct GroupRange {
-            int id;
-            const std::vector<std::shared_ptr<Actor>>* members;
-            std::size_t end;
-        };
-        std::vector<GroupRange> groups;
-        collision::MaskPlan plans;
-        double left = 0;
-        double top = 0;
-        double right = 0;
-        double bottom = 0;
-        // Cleared when a region entered during the move: its code may have changed what was gathered.
-        bool standing = false;
-    };
     void setupMasks(ShapeArg& shape, bool isRegionActor, double width, double height);
     void addMaskList(const actor::Animation& animation);
     // Inline: the trial positions of the simple moves recompute the box several times per step.
@@ -673,7 +645,6 @@ private:
     void forgetTouch(const physics::dynamics::contacts::PhContact* contact);
 
     std::unique_ptr<Pending> m_pending;
-    MoveCandidates m_candidates;
     // What keepDefaultAnimation left.
     bool m_defaultKept = false;
     const physics::dynamics::PhFixture* m_keptFixture = nullptr;

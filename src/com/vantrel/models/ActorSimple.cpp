@@ -7,6 +7,7 @@
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/models/collision/Hitbox.h"
 #include "com/vantrel/models/collision/Mask.h"
+#include "com/vantrel/models/collision/MaskPlan.h"
 #include "com/vantrel/models/collision/Masklist.h"
 
 #include <algorithm>
@@ -44,6 +45,47 @@ std::pair<bool, bool> sidesAlong(bool tile, double dir, double mine, double thei
 bool inTerrainGroup(const Mask* mask) {
     return mask && mask->groupID == terrainGroup;
 }
+
+// The actors a simple move can meet: for each group it tests, those whose boxes touch the box that the move
+// can sweep, in the group's order. They and their masks stand still for the move, which runs no other code
+// until a region is entered; a trial whose box leaves the swept box, or one after a region was entered,
+// walks the whole group instead. One for all actors, so that its storage stays warm: a move runs no other
+// move until a region is entered, and from then on it no longer reads what was gathered.
+struct MoveCandidates {
+    static constexpr int unplanned = -2;
+    struct Candidate {
+        Actor* actor;
+        // Its box as boxesTouch sums it.
+        double left;
+        double top;
+        double right;
+        double bottom;
+        // The plan of the masks' test, unplanned until a trial needs it, or none.
+        int plan;
+    };
+    std::vector<Candidate> actors;
+    // For each collide type but -2, in order, and then for the regions: the group's members (null without
+    // a group) and the end of its candidates.
+    struct GroupRange {
+        int id;
+        const std::vector<std::shared_ptr<Actor>>* members;
+        std::size_t end;
+    };
+    std::vector<GroupRange> groups;
+    collision::MaskPlan plans;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    // Set while a move runs; cleared when a region entered during the move, whose code may have changed
+    // what was gathered, and when the move ends.
+    bool standing = false;
+    // The mover's halfWidth() and halfHeight() as the move began.
+    int halfWidth = 0;
+    int halfHeight = 0;
+};
+
+MoveCandidates moveCandidates;
 
 // The members of the engine's group, read in place (the trials run several times per move).
 const std::vector<std::shared_ptr<Actor>>* membersOf(const Engine* engine, int groupID) {
@@ -126,13 +168,23 @@ void Actor::parkAt(double x, double y) {
     _y = realY;
     realX = x;
     realY = y;
-    recomputeCol();
+    placeCol();
 }
 
 void Actor::unpark() {
     realX = _x;
     realY = _y;
-    recomputeCol();
+    placeCol();
+}
+
+void Actor::placeCol() {
+    // During a move the size stands as gathered, and so do its halves.
+    if (!moveCandidates.standing) {
+        recomputeCol();
+        return;
+    }
+    colX = realX - moveCandidates.halfWidth - currOffset.x;
+    colY = realY - moveCandidates.halfHeight - currOffset.y;
 }
 
 bool Actor::boxesTouch(const Actor& other) const {
@@ -465,6 +517,10 @@ void Actor::moveActorBy(double x, double y, bool noCollision, bool sweep) {
         realX += x;
         realY += y;
     } else {
+        // What is gathered holds for this move only, also when a test throws.
+        struct Ending {
+            ~Ending() { moveCandidates.standing = false; }
+        } ending;
         gatherCandidates(x, y);
         if (x != 0) {
             moveAxis(0, x, sweep);
@@ -477,11 +533,13 @@ void Actor::moveActorBy(double x, double y, bool noCollision, bool sweep) {
 }
 
 void Actor::gatherCandidates(double dx, double dy) {
-    MoveCandidates& c = m_candidates;
+    MoveCandidates& c = moveCandidates;
     c.actors.clear();
     c.groups.clear();
     c.plans.clear();
     c.standing = true;
+    c.halfWidth = halfWidth();
+    c.halfHeight = halfHeight();
     // The trials lie between the start and the rounded destination; a pixel more on each side takes in the
     // rounding of the walk's sums, and a trial outside walks the whole group anyway.
     const auto to = [](double from, double d) {
@@ -493,61 +551,64 @@ void Actor::gatherCandidates(double dx, double dy) {
     c.right = std::max(realX, x1) + 1 - halfWidth() - currOffset.x + cacheWidth;
     c.top = std::min(realY, y1) - 1 - halfHeight() - currOffset.y;
     c.bottom = std::max(realY, y1) + 1 - halfHeight() - currOffset.y + cacheHeight;
-    auto take = [&](int id) {
-        const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, id);
-        if (members) {
-            for (const std::shared_ptr<Actor>& member : *members) {
-                Actor* e = member.get();
-                // The box first: it turns away most members.
-                if (e && e->colX <= c.right && c.left <= e->colX + e->cacheWidth && e->colY <= c.bottom &&
-                    c.top <= e->colY + e->cacheHeight && !e->recycled && e->collidable && e != this) {
-                    c.actors.push_back({e, e->colX, e->colY, e->colX + e->cacheWidth, e->colY + e->cacheHeight,
-                                        MoveCandidates::unplanned});
-                }
-            }
-        }
-        c.groups.push_back({id, members, c.actors.size()});
-    };
     for (int id : HITBOX->collideTypes) {
         if (id != regionsGroup) {
-            take(id);
+            gatherGroup(id, c.left, c.top, c.right, c.bottom);
         }
     }
-    take(regionsGroup);
+    gatherGroup(regionsGroup, c.left, c.top, c.right, c.bottom);
 }
 
-bool Actor::candidateAgrees(std::size_t index) {
-    MoveCandidates::Candidate& k = m_candidates.actors[index];
-    if (k.plan == MoveCandidates::unplanned) {
-        Mask* used = k.actor->_mask ? k.actor->_mask.get() : k.actor->HITBOX.get();
-        k.plan = _mask && used ? m_candidates.plans.add(*_mask, *used, *this) : collision::MaskPlan::none;
+void Actor::gatherGroup(int id, double left, double top, double right, double bottom) {
+    MoveCandidates& c = moveCandidates;
+    const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, id);
+    if (members) {
+        for (const std::shared_ptr<Actor>& member : *members) {
+            Actor* e = member.get();
+            // The box first: it turns away most members.
+            if (e && e->colX <= right && left <= e->colX + e->cacheWidth && e->colY <= bottom &&
+                top <= e->colY + e->cacheHeight && !e->recycled && e->collidable && e != this) {
+                c.actors.push_back({e, e->colX, e->colY, e->colX + e->cacheWidth, e->colY + e->cacheHeight,
+                                    MoveCandidates::unplanned});
+            }
+        }
     }
-    if (k.plan != collision::MaskPlan::none) {
-        return m_candidates.plans.collide(k.plan, colX, colY);
-    }
-    Mask* used = nullptr;
-    return masksAgree(*k.actor, used);
+    c.groups.push_back({id, members, c.actors.size()});
 }
 
-void Actor::collectCandidates(std::size_t begin, std::size_t end) {
+int Actor::planFor(const Actor& candidate) {
+    Mask* used = candidate._mask ? candidate._mask.get() : candidate.HITBOX.get();
+    return _mask && used ? moveCandidates.plans.add(*_mask, *used, *this) : collision::MaskPlan::none;
+}
+
+void Actor::collectCandidates(std::size_t end) {
+    MoveCandidates& c = moveCandidates;
     const double right = colX + cacheWidth;
     const double bottom = colY + cacheHeight;
-    for (std::size_t i = begin; i < end; ++i) {
-        const MoveCandidates::Candidate& k = m_candidates.actors[i];
+    for (std::size_t i = 0; i < end; ++i) {
+        MoveCandidates::Candidate& k = c.actors[i];
         // boxesTouch against the box the candidate stands in.
-        if (k.left <= right && k.top <= bottom && colX <= k.right && colY <= k.bottom && candidateAgrees(i) &&
-            std::find(collidedList.begin(), collidedList.end(), k.actor) == collidedList.end()) {
+        if (!(k.left <= right && k.top <= bottom && colX <= k.right && colY <= k.bottom)) {
+            continue;
+        }
+        if (k.plan == MoveCandidates::unplanned) {
+            k.plan = planFor(*k.actor);
+        }
+        Mask* used = nullptr;
+        const bool agree = k.plan != collision::MaskPlan::none ? c.plans.collide(k.plan, colX, colY)
+                                                               : masksAgree(*k.actor, used);
+        if (agree && std::find(collidedList.begin(), collidedList.end(), k.actor) == collidedList.end()) {
             collidedList.push_back(k.actor);
         }
     }
 }
 
 void Actor::trialInto(double x, double y, bool regions) {
-    MoveCandidates& c = m_candidates;
+    MoveCandidates& c = moveCandidates;
     parkAt(x, y);
     try {
-        const bool covered = c.standing && colX >= c.left && colX + cacheWidth <= c.right && colY >= c.top &&
-                             colY + cacheHeight <= c.bottom;
+        bool covered = c.standing && colX >= c.left && colX + cacheWidth <= c.right && colY >= c.top &&
+                       colY + cacheHeight <= c.bottom;
         if (regions) {
             Actor* region = nullptr;
             if (covered) {
@@ -572,17 +633,18 @@ void Actor::trialInto(double x, double y, bool regions) {
                 c.standing = false;
                 region->addActor(this);
                 parkAt(x, y);
+                covered = false;
             }
         }
-        std::size_t begin = 0;
-        for (std::size_t g = 0; g + 1 < c.groups.size(); ++g) {
-            const MoveCandidates::GroupRange& range = c.groups[g];
-            if (covered) {
-                collectCandidates(begin, range.end);
-            } else if (const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, range.id)) {
-                collectTouched(*members, collidedList);
+        if (covered) {
+            // The groups' candidates lie in the groups' order, the regions' last.
+            collectCandidates(c.groups.size() > 1 ? c.groups[c.groups.size() - 2].end : 0);
+        } else {
+            for (std::size_t g = 0; g + 1 < c.groups.size(); ++g) {
+                if (const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, c.groups[g].id)) {
+                    collectTouched(*members, collidedList);
+                }
             }
-            begin = range.end;
         }
     } catch (...) {
         unpark();
@@ -603,7 +665,7 @@ void Actor::moveAxis(int axis, double distance, bool sweep) {
     // Within a pixel the walk's first trial is the destination's: with no region it could enter there,
     // the walk alone gives what the destination's trial and then the walk would.
     const bool oneTrial = std::abs(distance) <= 1 && [this] {
-        const auto* regions = m_candidates.standing ? m_candidates.groups.back().members
+        const auto* regions = moveCandidates.standing ? moveCandidates.groups.back().members
                                                     : membersOf(engine, regionsGroup);
         return !regions || regions->empty();
     }();

@@ -548,4 +548,66 @@ TEST_F(SimpleCollisionTest, ABlockedMoveLeavesTheMasksAsItsDestinationAndThenIts
     }
 }
 
+
+// A region that moves a wall when an actor enters it.
+class WallMovingRegion : public com::vantrel::models::Region {
+public:
+    void addActor(physics::dynamics::PhActor*) override {
+        if (wall) {
+            wall->resetReal(x, wall->realY);
+        }
+    }
+    Actor* wall = nullptr;
+    double x = 0;
+};
+
+// A move takes what it may meet, and how its masks meet theirs, as the scene stands when it starts: the next
+// move sees a wall's rectangle where it is then, and a region entered on the way, whose code may move
+// things, leaves the rest of the move to look at the scene as it is.
+TEST_F(SimpleCollisionTest, AMoveMeetsTheSceneAsItStandsThen) {
+    {
+        SCOPED_TRACE("a wall's rectangle moved between two moves");
+        auto a = simple(0, 0, 10, 10);
+        auto wall = simple(12, -20, 4, 50, walls);
+        a->moveActorBy(1.5, 0, false);
+        EXPECT_EQ(a->realX, 6.5) << "the wall stands 2 px off";
+        auto* list = dynamic_cast<Masklist*>(wall->shape().get());
+        ASSERT_NE(list, nullptr);
+        auto member = std::dynamic_pointer_cast<Hitbox>(list->getMask(0));
+        ASSERT_NE(member, nullptr);
+        member->setX(-3);
+        a->xSpeed = 3;
+        a->moveActorBy(1.5, 0, false);
+        EXPECT_EQ(a->colX + a->cacheWidth, 9) << "flush against the rectangle where it is now";
+        EXPECT_EQ(a->xSpeed, 0);
+        a->destroy();
+        wall->destroy();
+        engine->getGroup(movers)->removeChild(a.get());
+        engine->getGroup(walls)->removeChild(wall.get());
+    }
+    {
+        SCOPED_TRACE("a wall moved into the path by a region on the way");
+        auto a = simple(0, 0, 10, 10);
+        auto wall = simple(100, -20, 4, 50, walls);
+        auto region = std::make_shared<WallMovingRegion>();
+        region->region = true;
+        region->colX = 11;
+        region->colY = -20;
+        region->cacheWidth = 2;
+        region->cacheHeight = 50;
+        auto area = rect(2, 50, 0, 0, false, -2);
+        region->setShape(area);
+        region->HITBOX = area;
+        region->wall = wall.get();
+        region->x = 16;
+        engine->getGroup(-2)->addChild(region);
+        a->xSpeed = 3;
+        a->moveActorBy(8, 0, false, true);
+        EXPECT_EQ(wall->colX, 14) << "moved as the actor entered the region";
+        EXPECT_EQ(a->colX + a->cacheWidth, 14) << "stopped at the wall where it stands now";
+        EXPECT_EQ(a->xSpeed, 0);
+        engine->getGroup(-2)->removeChild(region.get());
+    }
+}
+
 } // namespace
