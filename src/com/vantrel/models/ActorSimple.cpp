@@ -67,7 +67,6 @@ struct MoveCandidates {
     // For each collide type but -2, in order, and then for the regions: the group's members (null without
     // a group) and the end of its candidates.
     struct GroupRange {
-        int id;
         const std::vector<std::shared_ptr<Actor>>* members;
         std::size_t end;
     };
@@ -573,7 +572,7 @@ void Actor::gatherGroup(int id, double left, double top, double right, double bo
             }
         }
     }
-    c.groups.push_back({id, members, c.actors.size()});
+    c.groups.push_back({members, c.actors.size()});
 }
 
 int Actor::planFor(const Actor& candidate) {
@@ -639,9 +638,12 @@ void Actor::trialInto(double x, double y, bool regions) {
         if (covered) {
             // The groups' candidates lie in the groups' order, the regions' last.
             collectCandidates(c.groups.size() > 1 ? c.groups[c.groups.size() - 2].end : 0);
-        } else {
-            for (std::size_t g = 0; g + 1 < c.groups.size(); ++g) {
-                if (const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, c.groups[g].id)) {
+        } else if (HITBOX) {
+            // Read afresh: a move that a region's code ran meanwhile gathers into the same store.
+            for (int id : HITBOX->collideTypes) {
+                const std::vector<std::shared_ptr<Actor>>* members =
+                    id != regionsGroup ? membersOf(engine, id) : nullptr;
+                if (members) {
                     collectTouched(*members, collidedList);
                 }
             }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <utility>
 
 using namespace test;
 using com::vantrel::models::actor::Collision;
@@ -549,16 +550,21 @@ TEST_F(SimpleCollisionTest, ABlockedMoveLeavesTheMasksAsItsDestinationAndThenIts
 }
 
 
-// A region that moves a wall when an actor enters it.
-class WallMovingRegion : public com::vantrel::models::Region {
+// A region that, when an actor enters it, puts a wall elsewhere or moves another actor with collision.
+class MovingRegion : public com::vantrel::models::Region {
 public:
     void addActor(physics::dynamics::PhActor*) override {
         if (wall) {
             wall->resetReal(x, wall->realY);
         }
+        // Only at the first entry: the walk finds the region at each step inside it.
+        if (Actor* once = std::exchange(mover, nullptr)) {
+            once->moveActorBy(1, 0, false);
+        }
     }
     Actor* wall = nullptr;
     double x = 0;
+    Actor* mover = nullptr;
 };
 
 // A move takes what it may meet, and how its masks meet theirs, as the scene stands when it starts: the next
@@ -585,29 +591,48 @@ TEST_F(SimpleCollisionTest, AMoveMeetsTheSceneAsItStandsThen) {
         engine->getGroup(movers)->removeChild(a.get());
         engine->getGroup(walls)->removeChild(wall.get());
     }
+    // A region in the path from x 11 to 13.
+    auto region = std::make_shared<MovingRegion>();
+    region->region = true;
+    region->colX = 11;
+    region->colY = -20;
+    region->cacheWidth = 2;
+    region->cacheHeight = 50;
+    auto area = rect(2, 50, 0, 0, false, -2);
+    region->setShape(area);
+    region->HITBOX = area;
+    engine->getGroup(-2)->addChild(region);
     {
-        SCOPED_TRACE("a wall moved into the path by a region on the way");
+        SCOPED_TRACE("a wall moved into the path by the region");
         auto a = simple(0, 0, 10, 10);
         auto wall = simple(100, -20, 4, 50, walls);
-        auto region = std::make_shared<WallMovingRegion>();
-        region->region = true;
-        region->colX = 11;
-        region->colY = -20;
-        region->cacheWidth = 2;
-        region->cacheHeight = 50;
-        auto area = rect(2, 50, 0, 0, false, -2);
-        region->setShape(area);
-        region->HITBOX = area;
         region->wall = wall.get();
         region->x = 16;
-        engine->getGroup(-2)->addChild(region);
         a->xSpeed = 3;
         a->moveActorBy(8, 0, false, true);
         EXPECT_EQ(wall->colX, 14) << "moved as the actor entered the region";
         EXPECT_EQ(a->colX + a->cacheWidth, 14) << "stopped at the wall where it stands now";
         EXPECT_EQ(a->xSpeed, 0);
-        engine->getGroup(-2)->removeChild(region.get());
+        region->wall = nullptr;
+        a->destroy();
+        wall->destroy();
+        engine->getGroup(movers)->removeChild(a.get());
+        engine->getGroup(walls)->removeChild(wall.get());
     }
+    {
+        SCOPED_TRACE("another actor moved by the region");
+        auto a = simple(0, 0, 10, 10);
+        auto wall = simple(16, -20, 4, 50, walls);
+        // Of the walls' group, which meets only the movers.
+        auto other = simple(200, 200, 10, 10, walls);
+        region->mover = other.get();
+        a->xSpeed = 3;
+        a->moveActorBy(8, 0, false, true);
+        EXPECT_EQ(other->colX, 201) << "moved freely";
+        EXPECT_EQ(a->colX + a->cacheWidth, 16) << "the rest of the walk still meets its own groups";
+        EXPECT_EQ(a->xSpeed, 0);
+    }
+    engine->getGroup(-2)->removeChild(region.get());
 }
 
 } // namespace

@@ -156,11 +156,22 @@ bool Hitbox::collideHitbox(Mask& mask) {
     return hitboxesMeet(*this, static_cast<const Hitbox&>(mask));
 }
 
-bool Grid::findSolid(double x, double y, double w, double h, int& column, int& row) const {
-    const double tw = _tile.width;
-    const double th = _tile.height;
-    const double iw = tw == m_reciprocalOfWidth ? m_reciprocalWidth : 0;
-    const double ih = th == m_reciprocalOfHeight ? m_reciprocalHeight : 0;
+Grid::Cells Grid::cells() const {
+    // A tile size changed since the grid was made has no reciprocal.
+    return {m_cells.data(),
+            columns,
+            rows,
+            _tile.width,
+            _tile.height,
+            _tile.width == m_reciprocalOfWidth ? m_reciprocalWidth : 0,
+            _tile.height == m_reciprocalOfHeight ? m_reciprocalHeight : 0};
+}
+
+inline bool Grid::findSolid(const Cells& cells, double x, double y, double w, double h, int& column, int& row) {
+    const double tw = cells.tileWidth;
+    const double th = cells.tileHeight;
+    const double iw = cells.reciprocalWidth;
+    const double ih = cells.reciprocalHeight;
     const double c0 = iw != 0 ? x * iw : x / tw;
     const double c1 = iw != 0 ? (x + w - 1) * iw : (x + w - 1) / tw;
     const double r0 = ih != 0 ? y * ih : y / th;
@@ -170,18 +181,19 @@ bool Grid::findSolid(double x, double y, double w, double h, int& column, int& r
     }
     // Cells outside the grid read empty: scan only the part of the range inside it (empty when the range
     // ends before it starts).
-    const int firstRow = std::max(cellOf(r0, rows), 0);
-    const int lastRow = std::min(cellOf(r1, rows), rows - 1);
-    const int firstColumn = std::max(cellOf(c0, columns), 0);
-    const int lastColumn = std::min(cellOf(c1, columns), columns - 1);
+    const int firstRow = std::max(cellOf(r0, cells.rows), 0);
+    const int lastRow = std::min(cellOf(r1, cells.rows), cells.rows - 1);
+    const int firstColumn = std::max(cellOf(c0, cells.columns), 0);
+    const int lastColumn = std::min(cellOf(c1, cells.columns), cells.columns - 1);
     // No column in range (a grid without cells among them): no row's cells may be pointed at.
     if (firstColumn > lastColumn) {
         return false;
     }
     for (int r = firstRow; r <= lastRow; ++r) {
-        const unsigned char* cells = m_cells.data() + index(0, r);
+        const unsigned char* rowCells =
+            cells.data + static_cast<std::size_t>(r) * static_cast<std::size_t>(cells.columns);
         for (int c = firstColumn; c <= lastColumn; ++c) {
-            if (cells[c]) {
+            if (rowCells[c]) {
                 column = c;
                 row = r;
                 return true;
@@ -191,16 +203,21 @@ bool Grid::findSolid(double x, double y, double w, double h, int& column, int& r
     return false;
 }
 
-inline bool Grid::meetsAt(Hitbox& other, double x, double y) {
+bool Grid::findSolid(double x, double y, double w, double h, int& column, int& row) const {
+    return findSolid(cells(), x, y, w, h, column, row);
+}
+
+inline bool Grid::meetsAt(const Cells& cells, Hitbox& other, double x, double y) {
     platform::geom::Rectangle& rect = *utils::Utils::rect();
     rect.x = x;
     rect.y = y;
     int column = 0;
     int row = 0;
-    if (!findSolid(rect.x, rect.y, other._width, other._height, column, row)) {
+    if (!findSolid(cells, rect.x, rect.y, other._width, other._height, column, row)) {
         return false;
     }
-    lastBounds = platform::geom::Rectangle(column * _tile.width, row * _tile.height, _tile.width, _tile.height);
+    lastBounds = platform::geom::Rectangle(column * cells.tileWidth, row * cells.tileHeight, cells.tileWidth,
+                                           cells.tileHeight);
     other.lastColID = groupID;
     return true;
 }
@@ -209,7 +226,7 @@ bool Grid::collideHitbox(Mask& mask) {
     auto& other = static_cast<Hitbox&>(mask);
     parentOf(*this);
     const Actor& q = parentOf(other);
-    return meetsAt(other, q.colX + other._x, q.colY + other._y);
+    return meetsAt(cells(), other, q.colX + other._x, q.colY + other._y);
 }
 
 // --- Plans of a move's trials ---
@@ -247,7 +264,7 @@ int MaskPlan::add(Mask& mine, Mask& other, const Actor& mover) {
     if (!plannable(list, mover)) {
         return none;
     }
-    Plan plan{&list, &other, nullptr, m_steps.size(), m_steps.size()};
+    Plan plan{&list, &other, nullptr, {}, m_steps.size(), m_steps.size()};
     const int count = memberCount(list);
     switch (other.kind()) {
     case Mask::Kind::Masklist: {
@@ -297,6 +314,7 @@ int MaskPlan::add(Mask& mine, Mask& other, const Actor& mover) {
                                0, 0, 0, 0});
         }
         plan.grid = &grid;
+        plan.cells = grid.cells();
         break;
     }
     default:
@@ -309,11 +327,17 @@ int MaskPlan::add(Mask& mine, Mask& other, const Actor& mover) {
 
 bool MaskPlan::collide(int plan, double colX, double colY) {
     const Plan& p = m_plans[static_cast<std::size_t>(plan)];
-    return p.grid ? meetsGrid(p, colX, colY) : listsMeet(p, colX, colY);
-}
-
-bool MaskPlan::listsMeet(const Plan& plan, double colX, double colY) {
-    for (std::size_t k = plan.first; k < plan.last; ++k) {
+    if (p.grid) {
+        for (std::size_t k = p.first; k < p.last; ++k) {
+            const Step& s = m_steps[k];
+            if (p.grid->meetsAt(p.cells, *s.mine, colX + s.x, colY + s.y)) {
+                p.mine->takeBoundsOf(*s.mine, p.grid->groupID);
+                return true;
+            }
+        }
+        return false;
+    }
+    for (std::size_t k = p.first; k < p.last; ++k) {
         const Step& s = m_steps[k];
         // hitboxesMeet(other, mine), the still member's sums made once.
         const double ox = colX + s.x;
@@ -321,20 +345,9 @@ bool MaskPlan::listsMeet(const Plan& plan, double colX, double colY) {
         if (s.right > ox && s.bottom > oy && ox + s.width > s.left && oy + s.height > s.top) {
             s.other->lastBounds = platform::geom::Rectangle(s.left, s.top, s.otherWidth, s.otherHeight);
             s.other->lastCheckedMask = s.other;
-            auto& still = static_cast<Masklist&>(*plan.other);
+            auto& still = static_cast<Masklist&>(*p.other);
             still.takeBoundsOf(*s.other, s.mine->groupID);
-            plan.mine->takeBoundsOf(*s.mine, still.groupID);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool MaskPlan::meetsGrid(const Plan& plan, double colX, double colY) {
-    for (std::size_t k = plan.first; k < plan.last; ++k) {
-        const Step& s = m_steps[k];
-        if (plan.grid->meetsAt(*s.mine, colX + s.x, colY + s.y)) {
-            plan.mine->takeBoundsOf(*s.mine, plan.grid->groupID);
+            p.mine->takeBoundsOf(*s.mine, still.groupID);
             return true;
         }
     }

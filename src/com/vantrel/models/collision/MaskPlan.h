@@ -1,5 +1,7 @@
 #pragma once
 
+#include "com/vantrel/models/collision/Grid.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -9,7 +11,6 @@ class Actor;
 
 namespace com::vantrel::models::collision {
 
-class Grid;
 class Hitbox;
 class Mask;
 class Masklist;
@@ -52,12 +53,12 @@ private:
         Masklist* mine;
         Mask* other;
         Grid* grid;
+        // The grid's cells as its scans read them.
+        Grid::Cells cells;
         std::size_t first;
         std::size_t last;
     };
 
-    bool listsMeet(const Plan& plan, double colX, double colY);
-    bool meetsGrid(const Plan& plan, double colX, double colY);
     // The members of mine in their order, each a rectangle of the mover with its group settled; false for a
     // list that only the masks' own tests may take.
     static bool plannable(const Masklist& mine, const Actor& mover);
