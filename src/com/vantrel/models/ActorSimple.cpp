@@ -312,7 +312,8 @@ int Actor::samePairKey(const Mask* maskA, const Mask* maskB, bool alongX, bool a
         if (!e) {
             continue;
         }
-        const bool samePair = (e->maskA == maskA && e->maskB == maskB) || (e->maskA == maskB && e->maskB == maskA);
+        const bool samePair =
+            (e->maskA == maskA && e->maskB == maskB) || (e->maskA == maskB && e->maskB == maskA);
         if (!samePair) {
             continue;
         }
@@ -417,7 +418,8 @@ Collision& Actor::refreshEvent(Actor* other, double xDir, double yDir) {
         if (counterpart->linked() == &stored) {
             stored.copyMirrored(*counterpart);
         } else {
-            Collision::switchData(*slot, std::static_pointer_cast<Collision>(counterpart->shared_from_this()));
+            Collision::switchData(*slot,
+                                  std::static_pointer_cast<Collision>(counterpart->shared_from_this()));
         }
         counterpart->remove = false;
     }
@@ -667,8 +669,8 @@ void Actor::moveAxis(int axis, double distance, bool sweep) {
     // Within a pixel the walk's first trial is the destination's: with no region it could enter there,
     // the walk alone gives what the destination's trial and then the walk would.
     const bool oneTrial = std::abs(distance) <= 1 && [this] {
-        const auto* regions = moveCandidates.standing ? moveCandidates.groups.back().members
-                                                    : membersOf(engine, regionsGroup);
+        const auto* regions =
+            moveCandidates.standing ? moveCandidates.groups.back().members : membersOf(engine, regionsGroup);
         return !regions || regions->empty();
     }();
     if (!sweep && !oneTrial) {

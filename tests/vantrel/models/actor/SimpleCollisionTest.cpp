@@ -549,7 +549,6 @@ TEST_F(SimpleCollisionTest, ABlockedMoveLeavesTheMasksAsItsDestinationAndThenIts
     }
 }
 
-
 // A region that, when an actor enters it, puts a wall elsewhere or moves another actor with collision.
 class MovingRegion : public com::vantrel::models::Region {
 public:

@@ -6,15 +6,14 @@
 #include "com/vantrel/models/collision/Grid.h"
 #include "com/vantrel/models/collision/Hitbox.h"
 #include "com/vantrel/models/collision/Mask.h"
-#include "com/vantrel/models/collision/Masklist.h"
 #include "com/vantrel/models/collision/MaskPlan.h"
+#include "com/vantrel/models/collision/Masklist.h"
 #include "com/vantrel/models/collision/Pixelmask.h"
 #include "com/vantrel/utils/Utils.h"
 #include "runtime/Error.h"
 
 #include <algorithm>
 #include <cmath>
-
 #include <typeinfo>
 
 namespace com::vantrel::models::collision {
@@ -167,7 +166,8 @@ Grid::Cells Grid::cells() const {
             _tile.height == m_reciprocalOfHeight ? m_reciprocalHeight : 0};
 }
 
-inline bool Grid::findSolid(const Cells& cells, double x, double y, double w, double h, int& column, int& row) {
+inline bool Grid::findSolid(const Cells& cells, double x, double y, double w, double h, int& column,
+                            int& row) {
     const double tw = cells.tileWidth;
     const double th = cells.tileHeight;
     const double iw = cells.reciprocalWidth;
@@ -310,8 +310,8 @@ int MaskPlan::add(Mask& mine, Mask& other, const Actor& mover) {
             if (!m || (!skipMatrix && !GameModel::collides(m->groupID, grid.groupID))) {
                 continue;
             }
-            m_steps.push_back({m, nullptr, static_cast<double>(m->_x), static_cast<double>(m->_y), 0, 0, 0, 0,
-                               0, 0, 0, 0});
+            m_steps.push_back(
+                {m, nullptr, static_cast<double>(m->_x), static_cast<double>(m->_y), 0, 0, 0, 0, 0, 0, 0, 0});
         }
         plan.grid = &grid;
         plan.cells = grid.cells();

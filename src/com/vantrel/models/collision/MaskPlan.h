@@ -19,6 +19,7 @@ class Masklist;
 // the trials of one move: the member pairs that the list's collide would reach, in its order and past the
 // collision matrix, with what stays fixed of them. A trial then runs only the rectangle tests and writes
 // what collide would. Valid only while nothing but the mover's position and the masks' results changes.
+// Kept with the masks' own tests (MaskPairs.cpp), whose helpers it shares.
 class MaskPlan {
 public:
     static constexpr int none = -1;
