@@ -82,8 +82,9 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
         const double wB = bodyB->m_angularVelocity;
 
         PhSettings::phAssert(manifold.m_pointCount > 0);
-        m_worldManifold.initialize(manifold, bodyA->m_xf, radiusA, bodyB->m_xf, radiusB);
-        const PhVec2 normal = m_worldManifold.m_normal;
+        collision::PhWorldManifold worldManifold;
+        worldManifold.initialize(manifold, bodyA->m_xf, radiusA, bodyB->m_xf, radiusB);
+        const PhVec2 normal = worldManifold.m_normal;
 
         PhContactConstraint& cc = m_constraints[static_cast<size_t>(i)];
         sameShape = sameShape & (cc.bodyA == bodyA) & (cc.bodyB == bodyB);
@@ -126,7 +127,7 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
             ccp.tangentImpulse = cp.m_tangentImpulse;
             ccp.localPoint = cp.m_localPoint;
 
-            const PhVec2& p = m_worldManifold.m_points[k];
+            const PhVec2& p = worldManifold.m_points[k];
             ccp.rA.set(p.x - cA.x, p.y - cA.y);
             ccp.rB.set(p.x - cB.x, p.y - cB.y);
             const PhVec2& rA = ccp.rA;
@@ -640,61 +641,92 @@ void PhContactSolver::finalizeVelocityConstraints() {
     }
 }
 
+namespace {
+
+// One constraint's position correction, into its bodies' sweeps; their transforms are left to the caller.
+[[gnu::always_inline]] inline void correctPositions(const PhContactConstraint& c, double baumgarte,
+                                                    double& minSeparation) {
+    PhBody* bodyA = c.bodyA;
+    PhBody* bodyB = c.bodyB;
+    // Mass-weighted: static and kinematic bodies have no mass and are never moved.
+    const double invMassA = bodyA->m_mass * bodyA->m_invMass;
+    const double invIA = bodyA->m_mass * bodyA->m_invI;
+    const double invMassB = bodyB->m_mass * bodyB->m_invMass;
+    const double invIB = bodyB->m_mass * bodyB->m_invI;
+
+    // A local, so that its points and separations stay in registers across the bodies' writes.
+    PhPositionSolverManifold psm;
+    psm.initialize(c);
+    const PhVec2 normal = psm.m_normal;
+    // Held in locals and written back whole: the transforms' rebuild reads each centre at once,
+    // and a vector stored in halves cannot be forwarded to a whole load.
+    PhVec2 cA = bodyA->m_sweep.c;
+    PhVec2 cB = bodyB->m_sweep.c;
+    double aA = bodyA->m_sweep.a;
+    double aB = bodyB->m_sweep.a;
+
+    for (int j = 0; j < c.pointCount; ++j) {
+        const PhContactConstraintPoint& ccp = c.points[j];
+        const PhVec2& point = psm.m_points[j];
+        const double separation = psm.m_separations[j];
+        const double rAX = point.x - cA.x;
+        const double rAY = point.y - cA.y;
+        const double rBX = point.x - cB.x;
+        const double rBY = point.y - cB.y;
+        minSeparation = PhMath::min(minSeparation, separation);
+
+        const double C = PhMath::clamp(baumgarte * (separation + PhSettings::ph_linearSlop),
+                                       -PhSettings::ph_maxLinearCorrection, 0);
+        const double impulse = -ccp.equalizedMass * C;
+        const double PX = impulse * normal.x;
+        const double PY = impulse * normal.y;
+
+        cA.x -= invMassA * PX;
+        cA.y -= invMassA * PY;
+        aA -= invIA * cross(rAX, rAY, PX, PY);
+        cB.x += invMassB * PX;
+        cB.y += invMassB * PY;
+        aB += invIB * cross(rBX, rBY, PX, PY);
+    }
+    bodyA->m_sweep.c = cA;
+    bodyA->m_sweep.a = aA;
+    bodyB->m_sweep.c = cB;
+    bodyB->m_sweep.a = aB;
+}
+
+} // namespace
+
 bool PhContactSolver::solvePositionConstraints(double baumgarte) {
     double minSeparation = 0;
-    for (int k = 0; k < m_constraintCount; ++k) {
-        const PhContactConstraint& c =
-            m_constraints[static_cast<size_t>(m_ordered ? m_order[static_cast<size_t>(k)] : k)];
-        PhBody* bodyA = c.bodyA;
-        PhBody* bodyB = c.bodyB;
-        // Mass-weighted: static and kinematic bodies have no mass and are never moved.
-        const double invMassA = bodyA->m_mass * bodyA->m_invMass;
-        const double invIA = bodyA->m_mass * bodyA->m_invI;
-        const double invMassB = bodyB->m_mass * bodyB->m_invMass;
-        const double invIB = bodyB->m_mass * bodyB->m_invI;
-
-        // A local, so that its points and separations stay in registers across the bodies' writes.
-        PhPositionSolverManifold psm;
-        psm.initialize(c);
-        const PhVec2 normal = psm.m_normal;
-        // Held in locals and written back whole: the transforms' rebuild reads each centre at once,
-        // and a vector stored in halves cannot be forwarded to a whole load.
-        PhVec2 cA = bodyA->m_sweep.c;
-        PhVec2 cB = bodyB->m_sweep.c;
-        double aA = bodyA->m_sweep.a;
-        double aB = bodyB->m_sweep.a;
-
-        for (int j = 0; j < c.pointCount; ++j) {
-            const PhContactConstraintPoint& ccp = c.points[j];
-            const PhVec2& point = psm.m_points[j];
-            const double separation = psm.m_separations[j];
-            const double rAX = point.x - cA.x;
-            const double rAY = point.y - cA.y;
-            const double rBX = point.x - cB.x;
-            const double rBY = point.y - cB.y;
-            minSeparation = PhMath::min(minSeparation, separation);
-
-            const double C = PhMath::clamp(baumgarte * (separation + PhSettings::ph_linearSlop),
-                                           -PhSettings::ph_maxLinearCorrection, 0);
-            const double impulse = -ccp.equalizedMass * C;
-            const double PX = impulse * normal.x;
-            const double PY = impulse * normal.y;
-
-            cA.x -= invMassA * PX;
-            cA.y -= invMassA * PY;
-            aA -= invIA * cross(rAX, rAY, PX, PY);
-            cB.x += invMassB * PX;
-            cB.y += invMassB * PY;
-            aB += invIB * cross(rBX, rBY, PX, PY);
+    PhContactConstraint* const constraints = m_constraints.data();
+    // The points read the sweeps only; the transforms are next read by a later constraint, so rebuilding
+    // them once after the last point gives what rebuilding after every point would.
+    if (!m_ordered) {
+        for (int i = 0; i < m_constraintCount; ++i) {
+            const PhContactConstraint& c = constraints[i];
+            correctPositions(c, baumgarte, minSeparation);
+            c.bodyA->synchronizeTransform();
+            c.bodyB->synchronizeTransform();
         }
-        bodyA->m_sweep.c = cA;
-        bodyA->m_sweep.a = aA;
-        bodyB->m_sweep.c = cB;
-        bodyB->m_sweep.a = aB;
-        // The points read the sweeps only; the transforms are next read by the following constraint, so
-        // rebuilding them once after the last point gives what rebuilding after every point would.
-        bodyA->synchronizeTransform();
-        bodyB->synchronizeTransform();
+        return minSeparation > -1.5 * PhSettings::ph_linearSlop;
+    }
+    // Two constraints of a slot share no body they change: both are corrected before any of the four
+    // transforms is rebuilt, so that the rebuilds' rotations are worked out side by side.
+    for (int k = 0; k < m_slotCount; ++k) {
+        const Slot slot = m_slots[static_cast<size_t>(k)];
+        const PhContactConstraint& first = constraints[slot.first];
+        correctPositions(first, baumgarte, minSeparation);
+        if (slot.second < 0) {
+            first.bodyA->synchronizeTransform();
+            first.bodyB->synchronizeTransform();
+            continue;
+        }
+        const PhContactConstraint& second = constraints[slot.second];
+        correctPositions(second, baumgarte, minSeparation);
+        first.bodyA->synchronizeTransform();
+        first.bodyB->synchronizeTransform();
+        second.bodyA->synchronizeTransform();
+        second.bodyB->synchronizeTransform();
     }
     return minSeparation > -1.5 * PhSettings::ph_linearSlop;
 }

@@ -42,7 +42,6 @@ private:
     };
     void order();
 
-    collision::PhWorldManifold m_worldManifold;
     // The constraints in the order they are solved, and the velocity iterations' slots in that order;
     // see order(). The scratch holds each constraint's round, then the rounds' starts.
     std::vector<int> m_order;
