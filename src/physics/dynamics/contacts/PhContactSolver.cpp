@@ -437,6 +437,18 @@ public:
         _mm_store_sd(&a, v);
         _mm_storeh_pd(&b, v);
     }
+    // A body's velocity vector is read and written whole, as solveOne does: a whole load over two
+    // half stores cannot take their values on the way and waits for them to retire.
+    static void loadVectors(const PhVec2& v0, const PhVec2& v1, __m128d& x, __m128d& y) {
+        const __m128d first = _mm_loadu_pd(&v0.x);
+        const __m128d second = _mm_loadu_pd(&v1.x);
+        x = _mm_unpacklo_pd(first, second);
+        y = _mm_unpackhi_pd(first, second);
+    }
+    static void storeVectors(PhVec2& v0, PhVec2& v1, __m128d x, __m128d y) {
+        _mm_storeu_pd(&v0.x, _mm_unpacklo_pd(x, y));
+        _mm_storeu_pd(&v1.x, _mm_unpackhi_pd(x, y));
+    }
     static __m128d select(__m128d mask, __m128d a, __m128d b) {
         return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
     }
@@ -450,11 +462,10 @@ template <int Points>
     PhBody& b0 = *c0.bodyB;
     PhBody& a1 = *c1.bodyA;
     PhBody& b1 = *c1.bodyB;
-    __m128d vAx = L::load(a0.m_linearVelocity.x, a1.m_linearVelocity.x);
-    __m128d vAy = L::load(a0.m_linearVelocity.y, a1.m_linearVelocity.y);
+    __m128d vAx, vAy, vBx, vBy;
+    L::loadVectors(a0.m_linearVelocity, a1.m_linearVelocity, vAx, vAy);
+    L::loadVectors(b0.m_linearVelocity, b1.m_linearVelocity, vBx, vBy);
     __m128d wA = L::load(a0.m_angularVelocity, a1.m_angularVelocity);
-    __m128d vBx = L::load(b0.m_linearVelocity.x, b1.m_linearVelocity.x);
-    __m128d vBy = L::load(b0.m_linearVelocity.y, b1.m_linearVelocity.y);
     __m128d wB = L::load(b0.m_angularVelocity, b1.m_angularVelocity);
     const __m128d invMassA = L::load(a0.m_invMass, a1.m_invMass);
     const __m128d invIA = L::load(a0.m_invI, a1.m_invI);
@@ -589,11 +600,9 @@ template <int Points>
         L::store(p20.normalImpulse, p21.normalImpulse, L::select(solved, xY, aY));
     }
 
-    L::store(a0.m_linearVelocity.x, a1.m_linearVelocity.x, vAx);
-    L::store(a0.m_linearVelocity.y, a1.m_linearVelocity.y, vAy);
+    L::storeVectors(a0.m_linearVelocity, a1.m_linearVelocity, vAx, vAy);
+    L::storeVectors(b0.m_linearVelocity, b1.m_linearVelocity, vBx, vBy);
     L::store(a0.m_angularVelocity, a1.m_angularVelocity, wA);
-    L::store(b0.m_linearVelocity.x, b1.m_linearVelocity.x, vBx);
-    L::store(b0.m_linearVelocity.y, b1.m_linearVelocity.y, vBy);
     L::store(b0.m_angularVelocity, b1.m_angularVelocity, wB);
 }
 
