@@ -565,39 +565,54 @@ template <int Points>
         const __m128d x1Y =
             L::negate(_mm_add_pd(_mm_mul_pd(L::load(c0.normalMass.col1.y, c1.normalMass.col1.y), bX),
                                  _mm_mul_pd(L::load(c0.normalMass.col2.y, c1.normalMass.col2.y), bY)));
+        // The new impulses x to both bodies.
+        const auto applyBlock = [&](__m128d xX, __m128d xY) __attribute__((always_inline)) {
+            const __m128d dX = _mm_sub_pd(xX, aX);
+            const __m128d dY = _mm_sub_pd(xY, aY);
+            const __m128d P1X = _mm_mul_pd(dX, normalX);
+            const __m128d P1Y = _mm_mul_pd(dX, normalY);
+            const __m128d P2X = _mm_mul_pd(dY, normalX);
+            const __m128d P2Y = _mm_mul_pd(dY, normalY);
+            const __m128d sumX = _mm_add_pd(P1X, P2X);
+            const __m128d sumY = _mm_add_pd(P1Y, P2Y);
+            vAx = _mm_sub_pd(vAx, _mm_mul_pd(invMassA, sumX));
+            vAy = _mm_sub_pd(vAy, _mm_mul_pd(invMassA, sumY));
+            wA = _mm_sub_pd(wA, _mm_mul_pd(invIA, _mm_add_pd(cross(r1.rAx, r1.rAy, P1X, P1Y),
+                                                             cross(r2.rAx, r2.rAy, P2X, P2Y))));
+            vBx = _mm_add_pd(vBx, _mm_mul_pd(invMassB, sumX));
+            vBy = _mm_add_pd(vBy, _mm_mul_pd(invMassB, sumY));
+            wB = _mm_add_pd(wB, _mm_mul_pd(invIB, _mm_add_pd(cross(r1.rBx, r1.rBy, P1X, P1Y),
+                                                             cross(r2.rBx, r2.rBy, P2X, P2Y))));
+        };
         const __m128d case1 = _mm_and_pd(_mm_cmpge_pd(x1X, zero), _mm_cmpge_pd(x1Y, zero));
-        const __m128d x2X = _mm_mul_pd(L::negate(L::load(p10.normalMass, p11.normalMass)), bX);
-        const __m128d case2 =
-            _mm_and_pd(_mm_cmpge_pd(x2X, zero), _mm_cmpge_pd(_mm_add_pd(_mm_mul_pd(k12, x2X), bY), zero));
-        const __m128d x3Y = _mm_mul_pd(L::negate(L::load(p20.normalMass, p21.normalMass)), bY);
-        const __m128d case3 =
-            _mm_and_pd(_mm_cmpge_pd(x3Y, zero), _mm_cmpge_pd(_mm_add_pd(_mm_mul_pd(k21, x3Y), bX), zero));
-        const __m128d case4 = _mm_and_pd(_mm_cmpge_pd(bX, zero), _mm_cmpge_pd(bY, zero));
-        const __m128d solved = _mm_or_pd(_mm_or_pd(case1, case2), _mm_or_pd(case3, case4));
-        const __m128d xX = L::select(case1, x1X, L::select(case2, x2X, zero));
-        const __m128d xY = L::select(case1, x1Y, L::select(case2, zero, L::select(case3, x3Y, zero)));
-        const __m128d dX = _mm_sub_pd(xX, aX);
-        const __m128d dY = _mm_sub_pd(xY, aY);
-        const __m128d P1X = _mm_mul_pd(dX, normalX);
-        const __m128d P1Y = _mm_mul_pd(dX, normalY);
-        const __m128d P2X = _mm_mul_pd(dY, normalX);
-        const __m128d P2Y = _mm_mul_pd(dY, normalY);
-        const __m128d sumX = _mm_add_pd(P1X, P2X);
-        const __m128d sumY = _mm_add_pd(P1Y, P2Y);
-        vAx = L::select(solved, _mm_sub_pd(vAx, _mm_mul_pd(invMassA, sumX)), vAx);
-        vAy = L::select(solved, _mm_sub_pd(vAy, _mm_mul_pd(invMassA, sumY)), vAy);
-        wA = L::select(solved,
-                       _mm_sub_pd(wA, _mm_mul_pd(invIA, _mm_add_pd(cross(r1.rAx, r1.rAy, P1X, P1Y),
-                                                                   cross(r2.rAx, r2.rAy, P2X, P2Y)))),
-                       wA);
-        vBx = L::select(solved, _mm_add_pd(vBx, _mm_mul_pd(invMassB, sumX)), vBx);
-        vBy = L::select(solved, _mm_add_pd(vBy, _mm_mul_pd(invMassB, sumY)), vBy);
-        wB = L::select(solved,
-                       _mm_add_pd(wB, _mm_mul_pd(invIB, _mm_add_pd(cross(r1.rBx, r1.rBy, P1X, P1Y),
-                                                                   cross(r2.rBx, r2.rBy, P2X, P2Y)))),
-                       wB);
-        L::store(p10.normalImpulse, p11.normalImpulse, L::select(solved, xX, aX));
-        L::store(p20.normalImpulse, p21.normalImpulse, L::select(solved, xY, aY));
+        if (_mm_movemask_pd(case1) == 3) {
+            // Both lanes in the first case, as nearly always: nothing to select.
+            applyBlock(x1X, x1Y);
+            L::store(p10.normalImpulse, p11.normalImpulse, x1X);
+            L::store(p20.normalImpulse, p21.normalImpulse, x1Y);
+        } else {
+            const __m128d x2X = _mm_mul_pd(L::negate(L::load(p10.normalMass, p11.normalMass)), bX);
+            const __m128d case2 =
+                _mm_and_pd(_mm_cmpge_pd(x2X, zero), _mm_cmpge_pd(_mm_add_pd(_mm_mul_pd(k12, x2X), bY), zero));
+            const __m128d x3Y = _mm_mul_pd(L::negate(L::load(p20.normalMass, p21.normalMass)), bY);
+            const __m128d case3 =
+                _mm_and_pd(_mm_cmpge_pd(x3Y, zero), _mm_cmpge_pd(_mm_add_pd(_mm_mul_pd(k21, x3Y), bX), zero));
+            const __m128d case4 = _mm_and_pd(_mm_cmpge_pd(bX, zero), _mm_cmpge_pd(bY, zero));
+            const __m128d solved = _mm_or_pd(_mm_or_pd(case1, case2), _mm_or_pd(case3, case4));
+            const __m128d xX = L::select(case1, x1X, L::select(case2, x2X, zero));
+            const __m128d xY = L::select(case1, x1Y, L::select(case2, zero, L::select(case3, x3Y, zero)));
+            // A lane that solves no case keeps its velocities and impulses as they are.
+            const __m128d oldAx = vAx, oldAy = vAy, oldWA = wA, oldBx = vBx, oldBy = vBy, oldWB = wB;
+            applyBlock(xX, xY);
+            vAx = L::select(solved, vAx, oldAx);
+            vAy = L::select(solved, vAy, oldAy);
+            wA = L::select(solved, wA, oldWA);
+            vBx = L::select(solved, vBx, oldBx);
+            vBy = L::select(solved, vBy, oldBy);
+            wB = L::select(solved, wB, oldWB);
+            L::store(p10.normalImpulse, p11.normalImpulse, L::select(solved, xX, aX));
+            L::store(p20.normalImpulse, p21.normalImpulse, L::select(solved, xY, aY));
+        }
     }
 
     L::storeVectors(a0.m_linearVelocity, a1.m_linearVelocity, vAx, vAy);
