@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace physics::collision {
 
@@ -118,11 +119,12 @@ struct Placed {
         : R(xf.R), p(xf.position), normals(poly.m_normals.data()), vertices(poly.m_vertices.data()),
           count(Count > 0 ? Count : poly.m_vertexCount) {
         if constexpr (Count > 0) {
-            for (int i = 0; i < Count; ++i) {
-                const PhVec2 v = placeLocal(vertices[i]);
-                worldX[i] = v.x;
-                worldY[i] = v.y;
-            }
+            forEachVertex(
+                *this, [&](int i) __attribute__((always_inline)) {
+                    const PhVec2 v = placeLocal(vertices[i]);
+                    worldX[i] = v.x;
+                    worldY[i] = v.y;
+                });
         }
     }
     // xf.position + R * v, as place() sums it.
@@ -140,6 +142,22 @@ struct Placed {
     [[gnu::always_inline]] int next(int i) const { return nextIndex(i, size()); }
     [[gnu::always_inline]] int previous(int i) const { return i - 1 >= 0 ? i - 1 : size() - 1; }
 };
+
+// Calls f(i) for every vertex index i of s in order, unrolled when the count is fixed: the loops over a
+// box's vertices are short, and their counting cost as much as their bodies.
+template <int Count, class F>
+[[gnu::always_inline]] inline void forEachVertex(const Placed<Count>& s, F&& f) {
+    if constexpr (Count > 0) {
+        [&]<int... I>(std::integer_sequence<int, I...>) __attribute__((always_inline)) {
+            (f(I), ...);
+        }
+        (std::make_integer_sequence<int, Count>{});
+    } else {
+        for (int i = 0; i < s.count; ++i) {
+            f(i);
+        }
+    }
+}
 
 // Face edge1 of s1: its normal in the world (w) and in the other polygon's frame (n).
 template <int Count>
@@ -168,11 +186,12 @@ template <int Count>
     faceNormal(s1, s2, edge1, wX, wY, nX, nY);
     int index = 0;
     double minDot = PhMath::MAX_VALUE;
-    for (int i = 0; i < s2.size(); ++i) {
-        const double d = s2.vertices[i].x * nX + s2.vertices[i].y * nY;
-        index = d < minDot ? i : index;
-        minDot = d < minDot ? d : minDot;
-    }
+    forEachVertex(
+        s2, [&](int i) __attribute__((always_inline)) {
+            const double d = s2.vertices[i].x * nX + s2.vertices[i].y * nY;
+            index = d < minDot ? i : index;
+            minDot = d < minDot ? d : minDot;
+        });
     return gap(s1, s2, edge1, index, wX, wY);
 }
 
@@ -187,19 +206,20 @@ template <int Count>
     faceNormal(s1, s2, e2, w2X, w2Y, n2X, n2Y);
     double min0 = PhMath::MAX_VALUE, min1 = PhMath::MAX_VALUE, min2 = PhMath::MAX_VALUE;
     int i0 = 0, i1 = 0, i2 = 0;
-    for (int i = 0; i < s2.size(); ++i) {
-        const double x = s2.vertices[i].x;
-        const double y = s2.vertices[i].y;
-        const double d0 = x * n0X + y * n0Y;
-        const double d1 = x * n1X + y * n1Y;
-        const double d2 = x * n2X + y * n2Y;
-        i0 = d0 < min0 ? i : i0;
-        min0 = d0 < min0 ? d0 : min0;
-        i1 = d1 < min1 ? i : i1;
-        min1 = d1 < min1 ? d1 : min1;
-        i2 = d2 < min2 ? i : i2;
-        min2 = d2 < min2 ? d2 : min2;
-    }
+    forEachVertex(
+        s2, [&](int i) __attribute__((always_inline)) {
+            const double x = s2.vertices[i].x;
+            const double y = s2.vertices[i].y;
+            const double d0 = x * n0X + y * n0Y;
+            const double d1 = x * n1X + y * n1Y;
+            const double d2 = x * n2X + y * n2Y;
+            i0 = d0 < min0 ? i : i0;
+            min0 = d0 < min0 ? d0 : min0;
+            i1 = d1 < min1 ? i : i1;
+            min1 = d1 < min1 ? d1 : min1;
+            i2 = d2 < min2 ? i : i2;
+            min2 = d2 < min2 ? d2 : min2;
+        });
     sep0 = gap(s1, s2, e0, i0, w0X, w0Y);
     sep1 = gap(s1, s2, e1, i1, w1X, w1Y);
     sep2 = gap(s1, s2, e2, i2, w2X, w2Y);
@@ -214,13 +234,14 @@ template <int Count>
     const PhVec2 dLocal1 = rotateBack(s1.R, {c2.x - c1.x, c2.y - c1.y});
     int edge = 0;
     double maxDot = -PhMath::MAX_VALUE;
-    for (int i = 0; i < s1.size(); ++i) {
-        const double d = dot(s1.normals[i], dLocal1);
-        if (d > maxDot) {
-            maxDot = d;
-            edge = i;
-        }
-    }
+    forEachVertex(
+        s1, [&](int i) __attribute__((always_inline)) {
+            const double d = dot(s1.normals[i], dLocal1);
+            if (d > maxDot) {
+                maxDot = d;
+                edge = i;
+            }
+        });
 
     const int prevEdge = s1.previous(edge);
     const int nextEdge = s1.next(edge);
@@ -265,11 +286,12 @@ template <int Count>
     const PhVec2 normal1 = rotateBack(s2.R, rotate(s1.R, s1.normals[edge1]));
     int index = 0;
     double minDot = PhMath::MAX_VALUE;
-    for (int i = 0; i < s2.size(); ++i) {
-        const double d = dot(s2.normals[i], normal1);
-        index = d < minDot ? i : index;
-        minDot = d < minDot ? d : minDot;
-    }
+    forEachVertex(
+        s2, [&](int i) __attribute__((always_inline)) {
+            const double d = dot(s2.normals[i], normal1);
+            index = d < minDot ? i : index;
+            minDot = d < minDot ? d : minDot;
+        });
     const int i1 = index;
     const int i2 = s2.next(i1);
     const std::uint32_t reference = static_cast<std::uint32_t>(edge1) & 0xFFu;
