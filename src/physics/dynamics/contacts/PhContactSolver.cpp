@@ -51,6 +51,7 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
     // Whether every constraint has the bodies, the fixed bodies and the point count of the last set-up's
     // constraint in its place: the last order then holds again, as it depends on nothing else.
     bool sameShape = contactCount == m_orderedCount;
+    bool samePointCounts = true;
     const bool ordered = contactCount > 1;
 
     for (int i = 0; i < contactCount; ++i) {
@@ -180,7 +181,8 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
         if (ordered) {
             const auto kind = static_cast<std::uint8_t>(cc.pointCount | (fixedA ? 4 : 0) | (fixedB ? 8 : 0));
             std::uint8_t& lastKind = m_kinds[static_cast<size_t>(i)];
-            sameShape = sameShape & (lastKind == kind);
+            sameShape = sameShape & ((lastKind & 12) == (kind & 12));
+            samePointCounts = samePointCounts & (lastKind == kind);
             lastKind = kind;
         }
     }
@@ -190,6 +192,9 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
     } else if (!sameShape) {
         order();
         m_orderedCount = contactCount;
+    } else if (!samePointCounts) {
+        // The rounds hold; only the pairs of a round, which have as many points, change.
+        pairSlots();
     }
 }
 
@@ -240,11 +245,18 @@ void PhContactSolver::order() {
     for (int i = 0; i < count; ++i) {
         order[starts[roundOf[i]]++] = i;
     }
+    m_roundCount = rounds;
+    pairSlots();
+}
 
-    // The slots, round by round: each constraint waits for the next of its round with as many points.
+// The slots, round by round: each constraint waits for the next of its round with as many points.
+void PhContactSolver::pairSlots() {
+    const PhContactConstraint* const constraints = m_constraints.data();
+    const int* const order = m_order.data();
+    const int* const starts = m_roundStarts.data();
     int slotCount = 0;
     int begin = 0;
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < m_roundCount; ++r) {
         const int end = starts[r];
         int waiting[common::PhSettings::ph_maxManifoldPoints] = {-1, -1};
         for (int k = begin; k < end; ++k) {

@@ -41,6 +41,7 @@ private:
         int second;
     };
     void order();
+    void pairSlots();
 
     // The constraints in the order they are solved, and the velocity iterations' slots in that order;
     // see order(). The scratch holds each constraint's round, then the rounds' starts.
@@ -49,7 +50,8 @@ private:
     int m_slotCount = 0;
     bool m_ordered = false; // false: the island order, for an island of one contact
     std::vector<int> m_roundOf;
-    std::vector<int> m_roundStarts;
+    std::vector<int> m_roundStarts; // after order(): the end of each round in m_order
+    int m_roundCount = 0;
     // For each constraint of the last set-up, its point count and which of its bodies were fixed, and
     // the count that order() last ordered (-1 for none since).
     std::vector<std::uint8_t> m_kinds;
