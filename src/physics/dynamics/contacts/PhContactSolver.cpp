@@ -637,11 +637,38 @@ template <int Points>
 
 } // namespace
 
-void PhContactSolver::solveVelocityConstraints() {
+namespace {
+
+// Into the contact's manifold for the next step's warm start.
+[[gnu::always_inline]] inline void storeImpulses(const PhContactConstraint& c) {
+    PhManifold& m = *c.manifold;
+    for (int j = 0; j < c.pointCount; ++j) {
+        m.m_points[j].m_normalImpulse = c.points[j].normalImpulse;
+        m.m_points[j].m_tangentImpulse = c.points[j].tangentImpulse;
+    }
+}
+
+} // namespace
+
+void PhContactSolver::solveVelocityConstraints(bool finalize) {
+    if (finalize) {
+        solveVelocityConstraintsIn<true>();
+    } else {
+        solveVelocityConstraintsIn<false>();
+    }
+}
+
+// With Finalize, each slot's impulses go to the manifolds as soon as it is solved: the iterations wait on
+// one constraint after another and leave room for the stores, which a pass of their own would not.
+template <bool Finalize>
+void PhContactSolver::solveVelocityConstraintsIn() {
     PhContactConstraint* const constraints = m_constraints.data();
     if (!m_ordered) {
         for (int i = 0; i < m_constraintCount; ++i) {
             solveOne(constraints[i]);
+            if constexpr (Finalize) {
+                storeImpulses(constraints[i]);
+            }
         }
         return;
     }
@@ -650,6 +677,9 @@ void PhContactSolver::solveVelocityConstraints() {
         PhContactConstraint& first = constraints[slot.first];
         if (slot.second < 0) {
             solveOne(first);
+            if constexpr (Finalize) {
+                storeImpulses(first);
+            }
             continue;
         }
         PhContactConstraint& second = constraints[slot.second];
@@ -663,17 +693,16 @@ void PhContactSolver::solveVelocityConstraints() {
         solveOne(first);
         solveOne(second);
 #endif
+        if constexpr (Finalize) {
+            storeImpulses(first);
+            storeImpulses(second);
+        }
     }
 }
 
 void PhContactSolver::finalizeVelocityConstraints() {
     for (int i = 0; i < m_constraintCount; ++i) {
-        const PhContactConstraint& c = m_constraints[static_cast<size_t>(i)];
-        PhManifold& m = *c.manifold;
-        for (int j = 0; j < c.pointCount; ++j) {
-            m.m_points[j].m_normalImpulse = c.points[j].normalImpulse;
-            m.m_points[j].m_tangentImpulse = c.points[j].tangentImpulse;
-        }
+        storeImpulses(m_constraints[static_cast<size_t>(i)]);
     }
 }
 

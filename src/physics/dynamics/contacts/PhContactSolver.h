@@ -20,7 +20,8 @@ public:
     void initialize(const PhTimeStep& step, contacts::PhContact* const* contacts, int contactCount);
     // Warm start with the impulses of the previous step.
     void initVelocityConstraints(const PhTimeStep& step);
-    void solveVelocityConstraints();
+    // With finalize, also what finalizeVelocityConstraints does after it, for the last iteration.
+    void solveVelocityConstraints(bool finalize = false);
     // Stores the accumulated impulses in the manifolds for the next warm start.
     void finalizeVelocityConstraints();
     // True when the deepest separation is above -1.5 ph_linearSlop.
@@ -40,6 +41,8 @@ private:
         int first;
         int second;
     };
+    template <bool Finalize>
+    void solveVelocityConstraintsIn();
     void order();
     void pairSlots();
 
