@@ -295,19 +295,29 @@ void PhContactSolver::initVelocityConstraints(const PhTimeStep& step) {
         const double tangentY = -normalX;
 
         if (step.warmStarting) {
+            // Held in locals and written back whole, as the velocity iterations read them: the two bodies
+            // are never the same one.
+            PhVec2 vA = bodyA->m_linearVelocity;
+            PhVec2 vB = bodyB->m_linearVelocity;
+            double wA = bodyA->m_angularVelocity;
+            double wB = bodyB->m_angularVelocity;
             for (int j = 0; j < c.pointCount; ++j) {
                 PhContactConstraintPoint& ccp = c.points[j];
                 ccp.normalImpulse *= step.dtRatio;
                 ccp.tangentImpulse *= step.dtRatio;
                 const double PX = ccp.normalImpulse * normalX + ccp.tangentImpulse * tangentX;
                 const double PY = ccp.normalImpulse * normalY + ccp.tangentImpulse * tangentY;
-                bodyA->m_angularVelocity -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
-                bodyA->m_linearVelocity.x -= invMassA * PX;
-                bodyA->m_linearVelocity.y -= invMassA * PY;
-                bodyB->m_angularVelocity += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
-                bodyB->m_linearVelocity.x += invMassB * PX;
-                bodyB->m_linearVelocity.y += invMassB * PY;
+                wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
+                vA.x -= invMassA * PX;
+                vA.y -= invMassA * PY;
+                wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
+                vB.x += invMassB * PX;
+                vB.y += invMassB * PY;
             }
+            bodyA->m_linearVelocity = vA;
+            bodyB->m_linearVelocity = vB;
+            bodyA->m_angularVelocity = wA;
+            bodyB->m_angularVelocity = wB;
         } else {
             for (int j = 0; j < c.pointCount; ++j) {
                 c.points[j].normalImpulse = 0;
