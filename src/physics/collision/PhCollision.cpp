@@ -7,6 +7,10 @@
 #include "physics/common/PhSettings.h"
 #include "physics/common/math/PhMath.h"
 
+#include <bit>
+#include <cstdint>
+#include <utility>
+
 namespace physics::collision {
 
 using common::PhSettings;
@@ -50,129 +54,162 @@ int nextIndex(int i, int count) {
     return i + 1 < count ? i + 1 : 0;
 }
 
-// A clip point with its feature key alone: the keys' unpacked features are wanted only in the
-// manifold, and copying them with every clip step cost more than the clipping itself.
-struct ClipPoint {
-    PhVec2 v;
-    std::uint32_t key;
+// A clipped segment with its ends' feature keys alone, held in locals: the keys' unpacked features are
+// wanted only in the manifold, and a segment passed through memory between the clip steps made each
+// step wait for the last one's stores.
+struct Segment {
+    double x0, y0, x1, y1;
+    std::uint32_t key0, key1;
 };
 
-// The edge of poly2 most anti-parallel to face edge1 of poly1, placed in the world; the keys hold
-// the reference edge, the incident edge and the end (0 or 1). Returns the first end's index.
-int incidentEdge(ClipPoint (&c)[2], const PhPolygonShape& poly1, const PhTransform& xf1, int edge1,
-                  const PhPolygonShape& poly2, const PhTransform& xf2) {
-    const PhVec2 normal1 = rotateBack(xf2.R, rotate(xf1.R, poly1.m_normals[edge1]));
-
-    int index = 0;
-    double minDot = PhMath::MAX_VALUE;
-    const PhVec2* normals2 = poly2.m_normals.data();
-    for (int i = 0; i < poly2.m_vertexCount; ++i) {
-        const double d = dot(normals2[i], normal1);
-        index = d < minDot ? i : index;
-        minDot = d < minDot ? d : minDot;
-    }
-    const int i1 = index;
-    const int i2 = nextIndex(i1, poly2.m_vertexCount);
-    const std::uint32_t reference = static_cast<std::uint32_t>(edge1) & 0xFFu;
-    c[0].v = place(xf2, poly2.m_vertices[i1]);
-    c[0].key = reference | ((static_cast<std::uint32_t>(i1) & 0xFFu) << 8);
-    c[1].v = place(xf2, poly2.m_vertices[i2]);
-    c[1].key = reference | ((static_cast<std::uint32_t>(i2) & 0xFFu) << 8) | (1u << 16);
-    return i1;
+// a when pick holds, else b, by masks: the compiler turns a conditional form into a branch, and which
+// ends of a segment a clip keeps cannot be predicted.
+[[gnu::always_inline]] inline double select(bool pick, double a, double b) {
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(pick);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
+                                 (std::bit_cast<std::uint64_t>(b) & ~mask));
 }
 
-// Keeps the part of the segment in where normal . p - offset <= 0; returns the points written. out
-// may be in.
-int clipToLine(ClipPoint (&out)[2], const ClipPoint (&in)[2], const PhVec2& normal, double offset) {
-    const PhVec2 v0 = in[0].v;
-    const PhVec2 v1 = in[1].v;
-    const double distance0 = dot(normal, v0) - offset;
-    const double distance1 = dot(normal, v1) - offset;
-    const double interp = distance0 / (distance0 - distance1);
-    const PhVec2 crossing(v0.x + interp * (v1.x - v0.x), v0.y + interp * (v1.y - v0.y));
-    const std::uint32_t key0 = in[0].key;
-    const std::uint32_t key1 = in[1].key;
-    const std::uint32_t outsideKey = distance0 > 0 ? key0 : key1;
-    const int inside0 = static_cast<int>(distance0 <= 0);
-    const int inside1 = static_cast<int>(distance1 <= 0);
-    const int crosses = static_cast<int>(distance0 * distance1 < 0);
+[[gnu::always_inline]] inline std::uint32_t select(bool pick, std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t mask = 0 - static_cast<std::uint32_t>(pick);
+    return (a & mask) | (b & ~mask);
+}
 
-    // The kept points gathered by index rather than by branch: which ends lie inside cannot be
-    // predicted. Slots past the count are written and mean nothing.
-    ClipPoint points[3];
-    points[0] = {v0, key0};
-    points[inside0] = {v1, key1};
-    points[inside0 + inside1] = {crossing, outsideKey};
-    out[0] = points[0];
-    out[1] = points[1];
-    return inside0 + inside1 + crosses;
+// Keeps the part of the segment where normal . p - offset <= 0: the kept ends in their order, then the
+// crossing, which takes the key of the end outside. Returns the points kept; the ends past the count
+// mean nothing.
+[[gnu::always_inline]] inline int clipToLine(Segment& s, double normalX, double normalY, double offset) {
+    const double distance0 = normalX * s.x0 + normalY * s.y0 - offset;
+    const double distance1 = normalX * s.x1 + normalY * s.y1 - offset;
+    const double interp = distance0 / (distance0 - distance1);
+    const double crossingX = s.x0 + interp * (s.x1 - s.x0);
+    const double crossingY = s.y0 + interp * (s.y1 - s.y0);
+    const std::uint32_t outsideKey = select(distance0 > 0, s.key0, s.key1);
+    const bool inside0 = distance0 <= 0;
+    const bool inside1 = distance1 <= 0;
+    const int crosses = static_cast<int>(distance0 * distance1 < 0);
+    const bool keepsBoth = inside0 & inside1;
+    const Segment out{select(inside0, s.x0, s.x1),        select(inside0, s.y0, s.y1),
+                      select(keepsBoth, s.x1, crossingX), select(keepsBoth, s.y1, crossingY),
+                      select(inside0, s.key0, s.key1),    select(keepsBoth, s.key1, outsideKey)};
+    s = out;
+    return static_cast<int>(inside0) + static_cast<int>(inside1) + crosses;
 }
 
 } // namespace
 
 namespace {
 
-// The two placed polygons of a face search, read once into locals: the search evaluates three or more
-// faces against the same pair, and the compiler cannot keep the shapes' fields in registers across calls.
-struct FaceSearch {
-    PhMat22 R1;
-    PhVec2 p1;
-    PhMat22 R2;
-    PhVec2 p2;
-    const PhVec2* normals1;
-    const PhVec2* vertices1;
-    const PhVec2* vertices2;
-    int count2;
+// One polygon of a colliding pair, read once into locals: a pair's face searches evaluate three or more
+// faces each, and the compiler cannot keep the shapes' fields in registers across calls. Count is the
+// vertex count when fixed at compile time (boxes), and then the vertices are placed in the world once
+// for every face and the clipping that read them; with Count 0 the count is the shape's and each
+// vertex is placed where it is read. Either way a placed vertex is the same sum.
+template <int Count>
+struct Placed {
+    PhMat22 R;
+    PhVec2 p;
+    const PhVec2* normals;
+    const PhVec2* vertices;
+    int count;
+    double worldX[Count > 0 ? Count : 1];
+    double worldY[Count > 0 ? Count : 1];
 
-    FaceSearch(const PhPolygonShape& poly1, const PhTransform& xf1, const PhPolygonShape& poly2,
-               const PhTransform& xf2)
-        : R1(xf1.R), p1(xf1.position), R2(xf2.R), p2(xf2.position), normals1(poly1.m_normals.data()),
-          vertices1(poly1.m_vertices.data()), vertices2(poly2.m_vertices.data()),
-          count2(poly2.m_vertexCount) {}
+    Placed(const PhPolygonShape& poly, const PhTransform& xf)
+        : R(xf.R), p(xf.position), normals(poly.m_normals.data()), vertices(poly.m_vertices.data()),
+          count(Count > 0 ? Count : poly.m_vertexCount) {
+        if constexpr (Count > 0) {
+            forEachVertex(
+                *this, [&](int i) __attribute__((always_inline)) {
+                    const PhVec2 v = placeLocal(vertices[i]);
+                    worldX[i] = v.x;
+                    worldY[i] = v.y;
+                });
+        }
+    }
+    // xf.position + R * v, as place() sums it.
+    [[gnu::always_inline]] PhVec2 placeLocal(const PhVec2& v) const {
+        return {p.x + (R.col1.x * v.x + R.col2.x * v.y), p.y + (R.col1.y * v.x + R.col2.y * v.y)};
+    }
+    [[gnu::always_inline]] PhVec2 vertex(int i) const {
+        if constexpr (Count > 0) {
+            return {worldX[i], worldY[i]};
+        } else {
+            return placeLocal(vertices[i]);
+        }
+    }
+    [[gnu::always_inline]] int size() const { return Count > 0 ? Count : count; }
+    [[gnu::always_inline]] int next(int i) const { return nextIndex(i, size()); }
+    [[gnu::always_inline]] int previous(int i) const { return i - 1 >= 0 ? i - 1 : size() - 1; }
+};
 
-    // Face edge1's normal in the world (w) and in poly2's frame (n).
-    [[gnu::always_inline]] void faceNormal(int edge1, double& wX, double& wY, double& nX, double& nY) const {
-        const PhVec2& n = normals1[edge1];
-        wX = R1.col1.x * n.x + R1.col2.x * n.y;
-        wY = R1.col1.y * n.x + R1.col2.y * n.y;
-        nX = wX * R2.col1.x + wY * R2.col1.y;
-        nY = wX * R2.col2.x + wY * R2.col2.y;
+// Calls f(i) for every vertex index i of s in order, unrolled when the count is fixed: the loops over a
+// box's vertices are short, and their counting cost as much as their bodies.
+template <int Count, class F>
+[[gnu::always_inline]] inline void forEachVertex(const Placed<Count>& s, F&& f) {
+    if constexpr (Count > 0) {
+        [&]<int... I>(std::integer_sequence<int, I...>) __attribute__((always_inline)) {
+            (f(I), ...);
+        }
+        (std::make_integer_sequence<int, Count>{});
+    } else {
+        for (int i = 0; i < s.count; ++i) {
+            f(i);
+        }
     }
-    // The distance along the world normal (wX, wY) from face edge1's first vertex to vertex index of poly2.
-    [[gnu::always_inline]] double gap(int edge1, int index, double wX, double wY) const {
-        const PhVec2& a = vertices1[edge1];
-        const PhVec2& b = vertices2[index];
-        const double v1X = p1.x + (R1.col1.x * a.x + R1.col2.x * a.y);
-        const double v1Y = p1.y + (R1.col1.y * a.x + R1.col2.y * a.y);
-        const double v2X = p2.x + (R2.col1.x * b.x + R2.col2.x * b.y);
-        const double v2Y = p2.y + (R2.col1.y * b.x + R2.col2.y * b.y);
-        return (v2X - v1X) * wX + (v2Y - v1Y) * wY;
-    }
-    // The separation of poly2 from face edge1 of poly1, the same arithmetic as edgeSeparation.
-    [[gnu::always_inline]] double separation(int edge1) const {
-        double wX, wY, nX, nY;
-        faceNormal(edge1, wX, wY, nX, nY);
-        int index = 0;
-        double minDot = PhMath::MAX_VALUE;
-        for (int i = 0; i < count2; ++i) {
-            const double d = vertices2[i].x * nX + vertices2[i].y * nY;
+}
+
+// Face edge1 of s1: its normal in the world (w) and in the other polygon's frame (n).
+template <int Count>
+[[gnu::always_inline]] inline void faceNormal(const Placed<Count>& s1, const Placed<Count>& s2, int edge1,
+                                              double& wX, double& wY, double& nX, double& nY) {
+    const PhVec2& n = s1.normals[edge1];
+    wX = s1.R.col1.x * n.x + s1.R.col2.x * n.y;
+    wY = s1.R.col1.y * n.x + s1.R.col2.y * n.y;
+    nX = wX * s2.R.col1.x + wY * s2.R.col1.y;
+    nY = wX * s2.R.col2.x + wY * s2.R.col2.y;
+}
+
+// The distance along the world normal (wX, wY) from face edge1's first vertex to vertex index of s2.
+template <int Count>
+[[gnu::always_inline]] inline double gap(const Placed<Count>& s1, const Placed<Count>& s2, int edge1,
+                                         int index, double wX, double wY) {
+    const PhVec2 v1 = s1.vertex(edge1);
+    const PhVec2 v2 = s2.vertex(index);
+    return (v2.x - v1.x) * wX + (v2.y - v1.y) * wY;
+}
+
+// The separation of s2 from face edge1 of s1: the gap to s2's first vertex of least dot with the normal.
+template <int Count>
+[[gnu::always_inline]] inline double separation(const Placed<Count>& s1, const Placed<Count>& s2, int edge1) {
+    double wX, wY, nX, nY;
+    faceNormal(s1, s2, edge1, wX, wY, nX, nY);
+    int index = 0;
+    double minDot = PhMath::MAX_VALUE;
+    forEachVertex(
+        s2, [&](int i) __attribute__((always_inline)) {
+            const double d = s2.vertices[i].x * nX + s2.vertices[i].y * nY;
             index = d < minDot ? i : index;
             minDot = d < minDot ? d : minDot;
-        }
-        return gap(edge1, index, wX, wY);
-    }
-    // The separations of faces e0, e1 and e2 at once: one pass over poly2's vertices, three independent
-    // searches, each keeping the first vertex of least dot as separation does.
-    [[gnu::always_inline]] void separations3(int e0, int e1, int e2, double& s0, double& s1, double& s2) const {
-        double w0X, w0Y, n0X, n0Y, w1X, w1Y, n1X, n1Y, w2X, w2Y, n2X, n2Y;
-        faceNormal(e0, w0X, w0Y, n0X, n0Y);
-        faceNormal(e1, w1X, w1Y, n1X, n1Y);
-        faceNormal(e2, w2X, w2Y, n2X, n2Y);
-        double min0 = PhMath::MAX_VALUE, min1 = PhMath::MAX_VALUE, min2 = PhMath::MAX_VALUE;
-        int i0 = 0, i1 = 0, i2 = 0;
-        for (int i = 0; i < count2; ++i) {
-            const double x = vertices2[i].x;
-            const double y = vertices2[i].y;
+        });
+    return gap(s1, s2, edge1, index, wX, wY);
+}
+
+// The separations of faces e0, e1 and e2 at once: one pass over s2's vertices, three independent
+// searches, each keeping the first vertex of least dot as separation does.
+template <int Count>
+[[gnu::always_inline]] inline void separations3(const Placed<Count>& s1, const Placed<Count>& s2, int e0,
+                                                int e1, int e2, double& sep0, double& sep1, double& sep2) {
+    double w0X, w0Y, n0X, n0Y, w1X, w1Y, n1X, n1Y, w2X, w2Y, n2X, n2Y;
+    faceNormal(s1, s2, e0, w0X, w0Y, n0X, n0Y);
+    faceNormal(s1, s2, e1, w1X, w1Y, n1X, n1Y);
+    faceNormal(s1, s2, e2, w2X, w2Y, n2X, n2Y);
+    double min0 = PhMath::MAX_VALUE, min1 = PhMath::MAX_VALUE, min2 = PhMath::MAX_VALUE;
+    int i0 = 0, i1 = 0, i2 = 0;
+    forEachVertex(
+        s2, [&](int i) __attribute__((always_inline)) {
+            const double x = s2.vertices[i].x;
+            const double y = s2.vertices[i].y;
             const double d0 = x * n0X + y * n0Y;
             const double d1 = x * n1X + y * n1Y;
             const double d2 = x * n2X + y * n2Y;
@@ -182,42 +219,34 @@ struct FaceSearch {
             min1 = d1 < min1 ? d1 : min1;
             i2 = d2 < min2 ? i : i2;
             min2 = d2 < min2 ? d2 : min2;
-        }
-        s0 = gap(e0, i0, w0X, w0Y);
-        s1 = gap(e1, i1, w1X, w1Y);
-        s2 = gap(e2, i2, w2X, w2Y);
-    }
-};
-
-} // namespace
-
-double PhCollision::edgeSeparation(const PhPolygonShape& poly1, const PhTransform& xf1, int edge1,
-                                   const PhPolygonShape& poly2, const PhTransform& xf2) {
-    return FaceSearch(poly1, xf1, poly2, xf2).separation(edge1);
+        });
+    sep0 = gap(s1, s2, e0, i0, w0X, w0Y);
+    sep1 = gap(s1, s2, e1, i1, w1X, w1Y);
+    sep2 = gap(s1, s2, e2, i2, w2X, w2Y);
 }
 
-double PhCollision::findMaxSeparation(int& edgeIndex, const PhPolygonShape& poly1, const PhTransform& xf1,
-                                      const PhPolygonShape& poly2, const PhTransform& xf2) {
-    const int count1 = poly1.m_vertexCount;
-    const PhVec2 c2 = place(xf2, poly2.m_centroid);
-    const PhVec2 c1 = place(xf1, poly1.m_centroid);
-    const PhVec2 dLocal1 = rotateBack(xf1.R, {c2.x - c1.x, c2.y - c1.y});
-    const FaceSearch search(poly1, xf1, poly2, xf2);
-
+// The largest separation of s2 from a face of s1, found by a local search from the face that looks most
+// towards s2's centroid; c1 and c2 are the placed centroids.
+template <int Count>
+[[gnu::always_inline]] inline double maxSeparation(int& edgeIndex, const Placed<Count>& s1,
+                                                   const Placed<Count>& s2, const PhVec2& c1,
+                                                   const PhVec2& c2) {
+    const PhVec2 dLocal1 = rotateBack(s1.R, {c2.x - c1.x, c2.y - c1.y});
     int edge = 0;
     double maxDot = -PhMath::MAX_VALUE;
-    for (int i = 0; i < count1; ++i) {
-        const double d = dot(search.normals1[i], dLocal1);
-        if (d > maxDot) {
-            maxDot = d;
-            edge = i;
-        }
-    }
+    forEachVertex(
+        s1, [&](int i) __attribute__((always_inline)) {
+            const double d = dot(s1.normals[i], dLocal1);
+            if (d > maxDot) {
+                maxDot = d;
+                edge = i;
+            }
+        });
 
-    const int prevEdge = edge - 1 >= 0 ? edge - 1 : count1 - 1;
-    const int nextEdge = nextIndex(edge, count1);
+    const int prevEdge = s1.previous(edge);
+    const int nextEdge = s1.next(edge);
     double s, sPrev, sNext;
-    search.separations3(edge, prevEdge, nextEdge, s, sPrev, sNext);
+    separations3(s1, s2, edge, prevEdge, nextEdge, s, sPrev, sNext);
 
     int bestEdge;
     double bestSeparation;
@@ -237,26 +266,146 @@ double PhCollision::findMaxSeparation(int& edgeIndex, const PhPolygonShape& poly
 
     // A strictly rising separation over a finite set of faces cannot cycle.
     for (;;) {
-        const int candidate =
-            increment == -1 ? (bestEdge - 1 >= 0 ? bestEdge - 1 : count1 - 1) : nextIndex(bestEdge, count1);
-        const double separation = search.separation(candidate);
-        if (!(separation > bestSeparation)) {
+        const int candidate = increment == -1 ? s1.previous(bestEdge) : s1.next(bestEdge);
+        const double next = separation(s1, s2, candidate);
+        if (!(next > bestSeparation)) {
             break;
         }
         bestEdge = candidate;
-        bestSeparation = separation;
+        bestSeparation = next;
     }
     edgeIndex = bestEdge;
     return bestSeparation;
 }
 
+// The edge of s2 most anti-parallel to face edge1 of s1, placed in the world; the keys hold the reference
+// edge, the incident edge and the end (0 or 1). Returns the first end's index.
+template <int Count>
+[[gnu::always_inline]] inline int incidentEdge(Segment& segment, const Placed<Count>& s1, int edge1,
+                                               const Placed<Count>& s2) {
+    const PhVec2 normal1 = rotateBack(s2.R, rotate(s1.R, s1.normals[edge1]));
+    int index = 0;
+    double minDot = PhMath::MAX_VALUE;
+    forEachVertex(
+        s2, [&](int i) __attribute__((always_inline)) {
+            const double d = dot(s2.normals[i], normal1);
+            index = d < minDot ? i : index;
+            minDot = d < minDot ? d : minDot;
+        });
+    const int i1 = index;
+    const int i2 = s2.next(i1);
+    const std::uint32_t reference = static_cast<std::uint32_t>(edge1) & 0xFFu;
+    const PhVec2 v0 = s2.vertex(i1);
+    const PhVec2 v1 = s2.vertex(i2);
+    segment = {v0.x,
+               v0.y,
+               v1.x,
+               v1.y,
+               reference | ((static_cast<std::uint32_t>(i1) & 0xFFu) << 8),
+               reference | ((static_cast<std::uint32_t>(i2) & 0xFFu) << 8) | (1u << 16)};
+    return i1;
+}
+
+// collidePolygons on placed polygons of at least one vertex each.
+template <int Count>
+void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTransform& xfA,
+                   const PhPolygonShape& polyB, const PhTransform& xfB) {
+    const double totalRadius = polyA.m_radius + polyB.m_radius;
+    const Placed<Count> a(polyA, xfA);
+    const Placed<Count> b(polyB, xfB);
+    const PhVec2 centroidA = place(xfA, polyA.m_centroid);
+    const PhVec2 centroidB = place(xfB, polyB.m_centroid);
+
+    int edgeA = 0;
+    const double separationA = maxSeparation(edgeA, a, b, centroidA, centroidB);
+    if (separationA > totalRadius) {
+        return;
+    }
+    int edgeB = 0;
+    const double separationB = maxSeparation(edgeB, b, a, centroidB, centroidA);
+    if (separationB > totalRadius) {
+        return;
+    }
+
+    constexpr double k_relativeTol = 0.98;
+    constexpr double k_absoluteTol = 0.001;
+    const bool referenceIsB = separationB > k_relativeTol * separationA + k_absoluteTol;
+    const Placed<Count>& s1 = referenceIsB ? b : a;
+    const Placed<Count>& s2 = referenceIsB ? a : b;
+    const PhTransform& xf1 = referenceIsB ? xfB : xfA;
+    const PhTransform& xf2 = referenceIsB ? xfA : xfB;
+    const int edge1 = referenceIsB ? edgeB : edgeA;
+    const int flip = referenceIsB ? 1 : 0;
+    manifold.m_type = referenceIsB ? PhManifold::e_faceB : PhManifold::e_faceA;
+
+    Segment clipped;
+    incidentEdge(clipped, s1, edge1, s2);
+
+    const PhVec2& localV11 = s1.vertices[edge1];
+    const PhVec2& localV12 = s1.vertices[s1.next(edge1)];
+    PhVec2 localTangent(localV12.x - localV11.x, localV12.y - localV11.y);
+    localTangent.normalize();
+    const PhVec2 localNormal(localTangent.y, -localTangent.x);
+    const PhVec2 planePoint(0.5 * (localV11.x + localV12.x), 0.5 * (localV11.y + localV12.y));
+
+    const PhVec2 tangent = rotate(xf1.R, localTangent);
+    const PhVec2 normal(tangent.y, -tangent.x);
+    const PhVec2 v11 = s1.vertex(edge1);
+    const PhVec2 v12 = s1.vertex(s1.next(edge1));
+
+    const double frontOffset = dot(normal, v11);
+    const double sideOffset1 = -dot(tangent, v11) + totalRadius;
+    const double sideOffset2 = dot(tangent, v12) + totalRadius;
+
+    if (clipToLine(clipped, -tangent.x, -tangent.y, sideOffset1) < 2) {
+        return;
+    }
+    if (clipToLine(clipped, tangent.x, tangent.y, sideOffset2) < 2) {
+        return;
+    }
+
+    manifold.m_localPlaneNormal = localNormal;
+    manifold.m_localPoint = planePoint;
+
+    const std::uint32_t flipKey = static_cast<std::uint32_t>(flip) << 24;
+    const double ends[2][2] = {{clipped.x0, clipped.y0}, {clipped.x1, clipped.y1}};
+    const std::uint32_t keys[2] = {clipped.key0, clipped.key1};
+    int pointCount = 0;
+    for (int i = 0; i < PhSettings::ph_maxManifoldPoints; ++i) {
+        const PhVec2 v(ends[i][0], ends[i][1]);
+        const double separation = dot(normal, v) - frontOffset;
+        if (separation <= totalRadius) {
+            PhManifoldPoint& cp = manifold.m_points[pointCount];
+            cp.m_localPoint = toFrame(xf2, v);
+            cp.m_id.set_key((keys[i] & 0x00FFFFFFu) | flipKey);
+            ++pointCount;
+        }
+    }
+    manifold.m_pointCount = pointCount;
+}
+
+} // namespace
+
+double PhCollision::edgeSeparation(const PhPolygonShape& poly1, const PhTransform& xf1, int edge1,
+                                   const PhPolygonShape& poly2, const PhTransform& xf2) {
+    return separation(Placed<0>(poly1, xf1), Placed<0>(poly2, xf2), edge1);
+}
+
+double PhCollision::findMaxSeparation(int& edgeIndex, const PhPolygonShape& poly1, const PhTransform& xf1,
+                                      const PhPolygonShape& poly2, const PhTransform& xf2) {
+    return maxSeparation(edgeIndex, Placed<0>(poly1, xf1), Placed<0>(poly2, xf2),
+                         place(xf1, poly1.m_centroid), place(xf2, poly2.m_centroid));
+}
+
 void PhCollision::findIncidentEdge(ClipVertexPair& c, const PhPolygonShape& poly1, const PhTransform& xf1,
                                    int edge1, const PhPolygonShape& poly2, const PhTransform& xf2) {
-    ClipPoint points[2];
-    const int i1 = incidentEdge(points, poly1, xf1, edge1, poly2, xf2);
-    const int ends[2] = {i1, nextIndex(i1, poly2.m_vertexCount)};
+    Segment s;
+    const Placed<0> s2(poly2, xf2);
+    const int i1 = incidentEdge(s, Placed<0>(poly1, xf1), edge1, s2);
+    c[0].v.set(s.x0, s.y0);
+    c[1].v.set(s.x1, s.y1);
+    const int ends[2] = {i1, s2.next(i1)};
     for (int k = 0; k < 2; ++k) {
-        c[k].v = points[k].v;
         c[k].id.features.set_referenceEdge(edge1);
         c[k].id.features.set_incidentEdge(ends[k]);
         c[k].id.features.set_incidentVertex(k);
@@ -265,13 +414,12 @@ void PhCollision::findIncidentEdge(ClipVertexPair& c, const PhPolygonShape& poly
 
 int PhCollision::clipSegmentToLine(ClipVertexPair& vOut, const ClipVertexPair& vIn, const PhVec2& normal,
                                    double offset) {
-    const ClipPoint in[2] = {{vIn[0].v, vIn[0].id.get_key()}, {vIn[1].v, vIn[1].id.get_key()}};
-    ClipPoint out[2];
-    const int count = clipToLine(out, in, normal, offset);
-    for (int k = 0; k < 2; ++k) {
-        vOut[k].v = out[k].v;
-        vOut[k].id.set_key(out[k].key);
-    }
+    Segment s{vIn[0].v.x, vIn[0].v.y, vIn[1].v.x, vIn[1].v.y, vIn[0].id.get_key(), vIn[1].id.get_key()};
+    const int count = clipToLine(s, normal.x, normal.y, offset);
+    vOut[0].v.set(s.x0, s.y0);
+    vOut[0].id.set_key(s.key0);
+    vOut[1].v.set(s.x1, s.y1);
+    vOut[1].id.set_key(s.key1);
     return count;
 }
 
@@ -282,74 +430,11 @@ void PhCollision::collidePolygons(PhManifold& manifold, const PhPolygonShape& po
     if (polyA.m_vertexCount < 1 || polyB.m_vertexCount < 1) {
         return;
     }
-    const double totalRadius = polyA.m_radius + polyB.m_radius;
-
-    int edgeA = 0;
-    const double separationA = findMaxSeparation(edgeA, polyA, xfA, polyB, xfB);
-    if (separationA > totalRadius) {
-        return;
+    if (polyA.m_vertexCount == 4 && polyB.m_vertexCount == 4) {
+        collidePlaced<4>(manifold, polyA, xfA, polyB, xfB);
+    } else {
+        collidePlaced<0>(manifold, polyA, xfA, polyB, xfB);
     }
-    int edgeB = 0;
-    const double separationB = findMaxSeparation(edgeB, polyB, xfB, polyA, xfA);
-    if (separationB > totalRadius) {
-        return;
-    }
-
-    constexpr double k_relativeTol = 0.98;
-    constexpr double k_absoluteTol = 0.001;
-    const bool referenceIsB = separationB > k_relativeTol * separationA + k_absoluteTol;
-    const PhPolygonShape& poly1 = referenceIsB ? polyB : polyA;
-    const PhPolygonShape& poly2 = referenceIsB ? polyA : polyB;
-    const PhTransform& xf1 = referenceIsB ? xfB : xfA;
-    const PhTransform& xf2 = referenceIsB ? xfA : xfB;
-    const int edge1 = referenceIsB ? edgeB : edgeA;
-    const int flip = referenceIsB ? 1 : 0;
-    manifold.m_type = referenceIsB ? PhManifold::e_faceB : PhManifold::e_faceA;
-
-    ClipPoint incident[2];
-    incidentEdge(incident, poly1, xf1, edge1, poly2, xf2);
-
-    const PhVec2& localV11 = poly1.m_vertices[edge1];
-    const PhVec2& localV12 = poly1.m_vertices[nextIndex(edge1, poly1.m_vertexCount)];
-    PhVec2 localTangent(localV12.x - localV11.x, localV12.y - localV11.y);
-    localTangent.normalize();
-    const PhVec2 localNormal(localTangent.y, -localTangent.x);
-    const PhVec2 planePoint(0.5 * (localV11.x + localV12.x), 0.5 * (localV11.y + localV12.y));
-
-    const PhVec2 tangent = rotate(xf1.R, localTangent);
-    const PhVec2 tangent2(-tangent.x, -tangent.y);
-    const PhVec2 normal(tangent.y, -tangent.x);
-    const PhVec2 v11 = place(xf1, localV11);
-    const PhVec2 v12 = place(xf1, localV12);
-
-    const double frontOffset = dot(normal, v11);
-    const double sideOffset1 = -dot(tangent, v11) + totalRadius;
-    const double sideOffset2 = dot(tangent, v12) + totalRadius;
-
-    ClipPoint clipPoints1[2];
-    ClipPoint clipPoints2[2];
-    if (clipToLine(clipPoints1, incident, tangent2, sideOffset1) < 2) {
-        return;
-    }
-    if (clipToLine(clipPoints2, clipPoints1, tangent, sideOffset2) < 2) {
-        return;
-    }
-
-    manifold.m_localPlaneNormal = localNormal;
-    manifold.m_localPoint = planePoint;
-
-    int pointCount = 0;
-    for (int i = 0; i < PhSettings::ph_maxManifoldPoints; ++i) {
-        const ClipPoint& cv = clipPoints2[i];
-        const double separation = dot(normal, cv.v) - frontOffset;
-        if (separation <= totalRadius) {
-            PhManifoldPoint& cp = manifold.m_points[pointCount];
-            cp.m_localPoint = toFrame(xf2, cv.v);
-            cp.m_id.set_key((cv.key & 0x00FFFFFFu) | (static_cast<std::uint32_t>(flip) << 24));
-            ++pointCount;
-        }
-    }
-    manifold.m_pointCount = pointCount;
 }
 
 void PhCollision::collideCircles(PhManifold& manifold, const PhCircleShape& circle1, const PhTransform& xf1,

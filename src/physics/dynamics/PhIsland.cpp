@@ -107,12 +107,15 @@ void PhIsland::solve(const PhTimeStep& step, const PhVec2& gravity, bool allowSl
         for (int j = 0; j < m_jointCount; ++j) {
             m_joints[static_cast<size_t>(j)]->solveVelocityConstraints(step);
         }
-        contactSolver.solveVelocityConstraints();
+        // The last iteration stores the contacts' impulses for the next warm start as it goes.
+        contactSolver.solveVelocityConstraints(i + 1 == step.velocityIterations);
     }
     for (int i = 0; i < m_jointCount; ++i) {
         m_joints[static_cast<size_t>(i)]->finalizeVelocityConstraints();
     }
-    contactSolver.finalizeVelocityConstraints();
+    if (step.velocityIterations <= 0) {
+        contactSolver.finalizeVelocityConstraints();
+    }
 
     integratePositions(dt, step.inv_dt);
 

@@ -44,17 +44,6 @@ void PhVec2::mulTM(const PhMat22& A) {
     y = ty;
 }
 
-double PhVec2::normalize() {
-    const double len = std::sqrt(x * x + y * y);
-    if (len < PhMath::MIN_VALUE) {
-        return 0;
-    }
-    const double f = 1 / len;
-    x *= f;
-    y *= f;
-    return len;
-}
-
 PhVec2& PhVec2::getNegativePooled() const {
     PhVec2& t = getFromPool();
     const double nx = -x;

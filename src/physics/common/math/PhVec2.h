@@ -79,8 +79,17 @@ struct PhVec2 {
         }
     }
     // Scales to unit length and returns the old length; below the smallest normal double it
-    // returns 0 and leaves the vector as it is.
-    double normalize();
+    // returns 0 and leaves the vector as it is. Inline: the colliders normalize a face for every contact.
+    double normalize() {
+        const double len = std::sqrt(x * x + y * y);
+        if (len < 2.2250738585072014e-308) { // PhMath::MIN_VALUE
+            return 0;
+        }
+        const double f = 1 / len;
+        x *= f;
+        y *= f;
+        return len;
+    }
 
     // --- Queries ---
     PhVec2 getNegative() const { return {-x, -y}; }

@@ -82,6 +82,7 @@ void PhContact::setEnabled(bool flag) {
 
 void PhContact::reset(PhFixture* fixtureA, PhFixture* fixtureB) {
     m_flags = e_enabledFlag;
+    m_evaluationsInRow = 0;
     if (!fixtureA || !fixtureB) {
         m_fixtureA = nullptr;
         m_fixtureB = nullptr;
@@ -143,10 +144,19 @@ void PhContact::update(PhContactListener& listener) {
             // Resting bodies: the same shapes at the same transforms give the same manifold again.
             if (keptManifoldHolds()) {
                 copyGeometry(*m_manifold, *m_oldManifold);
+                m_evaluationsInRow = 0;
             } else {
                 evaluate();
                 if (m_evaluatesShapesOnly) {
-                    keepManifold();
+                    // Kept after the first two evaluations in a row, then after every eighth; any manifold
+                    // kept is the one evaluate would compute, so when to keep changes nothing else.
+                    const unsigned inRow = m_evaluationsInRow;
+                    if (inRow < 2 || (inRow & 7u) == 0) {
+                        keepManifold();
+                    } else {
+                        m_flags &= ~e_keptFlag;
+                    }
+                    m_evaluationsInRow = static_cast<std::uint8_t>(inRow < 255 ? inRow + 1 : 248);
                 }
             }
             touching = m_manifold->m_pointCount > 0;

@@ -4,6 +4,8 @@
 #include "physics/common/math/PhTransform.h"
 #include "physics/dynamics/contacts/PhContactEdge.h"
 
+#include <cstdint>
+
 namespace physics::collision {
 class PhWorldManifold;
 }
@@ -73,6 +75,10 @@ public:
 private:
     // Beside the flags, which every update reads anyway.
     bool m_evaluatesShapesOnly = false;
+    // The updates in a row that evaluated the manifold again (saturating): a pair that keeps moving
+    // keeps its manifold for the check only now and then, as the check and the keeping then cost
+    // without ever saving an evaluation.
+    std::uint8_t m_evaluationsInRow = 0;
 
 public:
     PhContact* m_prev = nullptr;

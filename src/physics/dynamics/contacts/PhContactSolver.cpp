@@ -8,6 +8,13 @@
 #include "physics/dynamics/PhFixture.h"
 #include "physics/dynamics/contacts/PhContact.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace physics::dynamics::contacts {
 
 using collision::PhManifold;
@@ -19,6 +26,9 @@ namespace {
 
 // A two-point manifold whose block matrix is worse conditioned than this is solved as one point.
 constexpr double k_maxConditionNumber = 100.0;
+
+// A body's solve round while the constraints are ordered when the solvers never change it.
+constexpr int k_fixedBody = -1;
 
 double cross(double ax, double ay, double bx, double by) {
     return ax * by - ay * bx;
@@ -35,6 +45,14 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
     if (static_cast<int>(m_constraints.size()) < m_constraintCount) {
         m_constraints.resize(static_cast<size_t>(m_constraintCount));
     }
+    if (m_kinds.size() < m_constraints.size()) {
+        m_kinds.resize(m_constraints.size());
+    }
+    // Whether every constraint has the bodies, the fixed bodies and the point count of the last set-up's
+    // constraint in its place: the last order then holds again, as it depends on nothing else.
+    bool sameShape = contactCount == m_orderedCount;
+    bool samePointCounts = true;
+    const bool ordered = contactCount > 1;
 
     for (int i = 0; i < contactCount; ++i) {
         // The contacts and their fixtures lie anywhere in memory: ask for the contact eight ahead, and
@@ -65,10 +83,12 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
         const double wB = bodyB->m_angularVelocity;
 
         PhSettings::phAssert(manifold.m_pointCount > 0);
-        m_worldManifold.initialize(manifold, bodyA->m_xf, radiusA, bodyB->m_xf, radiusB);
-        const PhVec2 normal = m_worldManifold.m_normal;
+        collision::PhWorldManifold worldManifold;
+        worldManifold.initialize(manifold, bodyA->m_xf, radiusA, bodyB->m_xf, radiusB);
+        const PhVec2 normal = worldManifold.m_normal;
 
         PhContactConstraint& cc = m_constraints[static_cast<size_t>(i)];
+        sameShape = sameShape & (cc.bodyA == bodyA) & (cc.bodyB == bodyB);
         cc.bodyA = bodyA;
         cc.bodyB = bodyB;
         cc.manifold = &manifold;
@@ -85,6 +105,15 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
         const double invMassB = bodyB->m_invMass;
         const double invIA = bodyA->m_invI;
         const double invIB = bodyB->m_invI;
+        // Each body's place in the solve order starts here; see order(). A lone contact has none to take.
+        bool fixedA = false;
+        bool fixedB = false;
+        if (ordered) {
+            fixedA = invMassA == 0 && invIA == 0 && bodyA->isFixedForSolvers();
+            fixedB = invMassB == 0 && invIB == 0 && bodyB->isFixedForSolvers();
+            bodyA->m_solveRound = fixedA ? k_fixedBody : 0;
+            bodyB->m_solveRound = fixedB ? k_fixedBody : 0;
+        }
         const double mA = bodyA->m_mass;
         const double mB = bodyB->m_mass;
         const PhVec2& cA = bodyA->m_sweep.c;
@@ -99,7 +128,7 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
             ccp.tangentImpulse = cp.m_tangentImpulse;
             ccp.localPoint = cp.m_localPoint;
 
-            const PhVec2& p = m_worldManifold.m_points[k];
+            const PhVec2& p = worldManifold.m_points[k];
             ccp.rA.set(p.x - cA.x, p.y - cA.y);
             ccp.rB.set(p.x - cB.x, p.y - cB.y);
             const PhVec2& rA = ccp.rA;
@@ -149,12 +178,111 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
             }
         }
         m_lastWithPointCount[cc.pointCount - 1] = i;
+        if (ordered) {
+            const auto kind = static_cast<std::uint8_t>(cc.pointCount | (fixedA ? 4 : 0) | (fixedB ? 8 : 0));
+            std::uint8_t& lastKind = m_kinds[static_cast<size_t>(i)];
+            sameShape = sameShape & ((lastKind & 12) == (kind & 12));
+            samePointCounts = samePointCounts & (lastKind == kind);
+            lastKind = kind;
+        }
+    }
+    m_ordered = ordered;
+    if (!ordered) {
+        m_orderedCount = -1;
+    } else if (!sameShape) {
+        order();
+        m_orderedCount = contactCount;
+    } else if (!samePointCounts) {
+        // The rounds hold; only the pairs of a round, which have as many points, change.
+        pairSlots();
     }
 }
 
+// A constraint reads and writes its own two bodies alone, so any order that keeps each body's
+// constraints in their island order solves them to the same result, bit for bit. Consecutive island
+// constraints nearly always share a body, and each then waits for the last. This order takes them in
+// rounds instead, each constraint in the first round after every earlier constraint of its bodies:
+// constraints of one round share no body and overlap, and the velocity iterations solve two of them of
+// as many points side by side. A body the solvers never change (see PhBody::isFixedForSolvers), such
+// as the ground, orders nothing: its constraints all read and write back the same values.
+void PhContactSolver::order() {
+    const int count = m_constraintCount;
+    const auto grow = [count](std::vector<int>& v) {
+        if (static_cast<int>(v.size()) < count + 1) {
+            v.resize(static_cast<size_t>(count) + 1);
+        }
+    };
+    grow(m_order);
+    grow(m_roundOf);
+    grow(m_roundStarts);
+    if (static_cast<int>(m_slots.size()) < count + 1) {
+        m_slots.resize(static_cast<size_t>(count) + 1);
+    }
+    PhContactConstraint* const constraints = m_constraints.data();
+    int* const roundOf = m_roundOf.data();
+    int* const starts = m_roundStarts.data();
+    std::fill(starts, starts + count + 1, 0);
+    int rounds = 0;
+    for (int i = 0; i < count; ++i) {
+        PhBody* a = constraints[i].bodyA;
+        PhBody* b = constraints[i].bodyB;
+        const int roundA = a->m_solveRound;
+        const int roundB = b->m_solveRound;
+        const int round = std::max(std::max(roundA, roundB), 0);
+        a->m_solveRound = roundA == k_fixedBody ? k_fixedBody : round + 1;
+        b->m_solveRound = roundB == k_fixedBody ? k_fixedBody : round + 1;
+        roundOf[i] = round;
+        ++starts[round];
+        rounds = std::max(rounds, round + 1);
+    }
+    int start = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const int n = starts[r];
+        starts[r] = start;
+        start += n;
+    }
+    int* const order = m_order.data();
+    for (int i = 0; i < count; ++i) {
+        order[starts[roundOf[i]]++] = i;
+    }
+    m_roundCount = rounds;
+    pairSlots();
+}
+
+// The slots, round by round: each constraint waits for the next of its round with as many points.
+void PhContactSolver::pairSlots() {
+    const PhContactConstraint* const constraints = m_constraints.data();
+    const int* const order = m_order.data();
+    const int* const starts = m_roundStarts.data();
+    int slotCount = 0;
+    int begin = 0;
+    for (int r = 0; r < m_roundCount; ++r) {
+        const int end = starts[r];
+        int waiting[common::PhSettings::ph_maxManifoldPoints] = {-1, -1};
+        for (int k = begin; k < end; ++k) {
+            const int i = order[k];
+            int& partner = waiting[constraints[i].pointCount - 1];
+            if (partner >= 0) {
+                m_slots[static_cast<size_t>(slotCount++)] = {partner, i};
+                partner = -1;
+            } else {
+                partner = i;
+            }
+        }
+        for (const int i : waiting) {
+            if (i >= 0) {
+                m_slots[static_cast<size_t>(slotCount++)] = {i, -1};
+            }
+        }
+        begin = end;
+    }
+    m_slotCount = slotCount;
+}
+
 void PhContactSolver::initVelocityConstraints(const PhTimeStep& step) {
-    for (int i = 0; i < m_constraintCount; ++i) {
-        PhContactConstraint& c = m_constraints[static_cast<size_t>(i)];
+    for (int k = 0; k < m_constraintCount; ++k) {
+        PhContactConstraint& c =
+            m_constraints[static_cast<size_t>(m_ordered ? m_order[static_cast<size_t>(k)] : k)];
         PhBody* bodyA = c.bodyA;
         PhBody* bodyB = c.bodyB;
         const double invMassA = bodyA->m_invMass;
@@ -167,19 +295,29 @@ void PhContactSolver::initVelocityConstraints(const PhTimeStep& step) {
         const double tangentY = -normalX;
 
         if (step.warmStarting) {
+            // Held in locals and written back whole, as the velocity iterations read them: the two bodies
+            // are never the same one.
+            PhVec2 vA = bodyA->m_linearVelocity;
+            PhVec2 vB = bodyB->m_linearVelocity;
+            double wA = bodyA->m_angularVelocity;
+            double wB = bodyB->m_angularVelocity;
             for (int j = 0; j < c.pointCount; ++j) {
                 PhContactConstraintPoint& ccp = c.points[j];
                 ccp.normalImpulse *= step.dtRatio;
                 ccp.tangentImpulse *= step.dtRatio;
                 const double PX = ccp.normalImpulse * normalX + ccp.tangentImpulse * tangentX;
                 const double PY = ccp.normalImpulse * normalY + ccp.tangentImpulse * tangentY;
-                bodyA->m_angularVelocity -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
-                bodyA->m_linearVelocity.x -= invMassA * PX;
-                bodyA->m_linearVelocity.y -= invMassA * PY;
-                bodyB->m_angularVelocity += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
-                bodyB->m_linearVelocity.x += invMassB * PX;
-                bodyB->m_linearVelocity.y += invMassB * PY;
+                wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
+                vA.x -= invMassA * PX;
+                vA.y -= invMassA * PY;
+                wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
+                vB.x += invMassB * PX;
+                vB.y += invMassB * PY;
             }
+            bodyA->m_linearVelocity = vA;
+            bodyB->m_linearVelocity = vB;
+            bodyA->m_angularVelocity = wA;
+            bodyB->m_angularVelocity = wB;
         } else {
             for (int j = 0; j < c.pointCount; ++j) {
                 c.points[j].normalImpulse = 0;
@@ -189,189 +327,481 @@ void PhContactSolver::initVelocityConstraints(const PhTimeStep& step) {
     }
 }
 
-void PhContactSolver::solveVelocityConstraints() {
-    for (int i = 0; i < m_constraintCount; ++i) {
-        PhContactConstraint& c = m_constraints[static_cast<size_t>(i)];
-        PhBody* bodyA = c.bodyA;
-        PhBody* bodyB = c.bodyB;
-        // Held in locals and written back after the constraint: the two bodies are never the same one.
-        double wA = bodyA->m_angularVelocity;
-        double wB = bodyB->m_angularVelocity;
-        PhVec2 vA = bodyA->m_linearVelocity;
-        PhVec2 vB = bodyB->m_linearVelocity;
-        const double invMassA = bodyA->m_invMass;
-        const double invIA = bodyA->m_invI;
-        const double invMassB = bodyB->m_invMass;
-        const double invIB = bodyB->m_invI;
-        const double normalX = c.normal.x;
-        const double normalY = c.normal.y;
-        const double tangentX = normalY;
-        const double tangentY = -normalX;
-        const double friction = c.friction;
+namespace {
 
-        // Friction first, limited by the normal impulse accumulated so far.
-        const auto applyFriction = [&](PhContactConstraintPoint& ccp) __attribute__((always_inline)) {
-            const double dvX = vB.x - wB * ccp.rB.y - vA.x + wA * ccp.rA.y;
-            const double dvY = vB.y + wB * ccp.rB.x - vA.y - wA * ccp.rA.x;
-            const double vt = dvX * tangentX + dvY * tangentY;
-            const double maxFriction = friction * ccp.normalImpulse;
-            const double newImpulse =
-                PhMath::clamp(ccp.tangentImpulse - ccp.tangentMass * vt, -maxFriction, maxFriction);
-            const double lambda = newImpulse - ccp.tangentImpulse;
-            const double PX = lambda * tangentX;
-            const double PY = lambda * tangentY;
-            vA.x -= invMassA * PX;
-            vA.y -= invMassA * PY;
-            wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
-            vB.x += invMassB * PX;
-            vB.y += invMassB * PY;
-            wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
-            ccp.tangentImpulse = newImpulse;
+// One constraint's velocity step: friction first, limited by the normal impulse so far, then the normal
+// impulse, by the block solver for two points.
+[[gnu::always_inline]] inline void solveOne(PhContactConstraint& c) {
+    PhBody* bodyA = c.bodyA;
+    PhBody* bodyB = c.bodyB;
+    // Held in locals and written back after the constraint: the two bodies are never the same one.
+    double wA = bodyA->m_angularVelocity;
+    double wB = bodyB->m_angularVelocity;
+    PhVec2 vA = bodyA->m_linearVelocity;
+    PhVec2 vB = bodyB->m_linearVelocity;
+    const double invMassA = bodyA->m_invMass;
+    const double invIA = bodyA->m_invI;
+    const double invMassB = bodyB->m_invMass;
+    const double invIB = bodyB->m_invI;
+    const double normalX = c.normal.x;
+    const double normalY = c.normal.y;
+    const double tangentX = normalY;
+    const double tangentY = -normalX;
+    const double friction = c.friction;
+
+    // Friction first, limited by the normal impulse accumulated so far.
+    const auto applyFriction = [&](PhContactConstraintPoint & ccp) __attribute__((always_inline)) {
+        const double dvX = vB.x - wB * ccp.rB.y - vA.x + wA * ccp.rA.y;
+        const double dvY = vB.y + wB * ccp.rB.x - vA.y - wA * ccp.rA.x;
+        const double vt = dvX * tangentX + dvY * tangentY;
+        const double maxFriction = friction * ccp.normalImpulse;
+        const double newImpulse =
+            PhMath::clamp(ccp.tangentImpulse - ccp.tangentMass * vt, -maxFriction, maxFriction);
+        const double lambda = newImpulse - ccp.tangentImpulse;
+        const double PX = lambda * tangentX;
+        const double PY = lambda * tangentY;
+        vA.x -= invMassA * PX;
+        vA.y -= invMassA * PY;
+        wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
+        vB.x += invMassB * PX;
+        vB.y += invMassB * PY;
+        wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
+        ccp.tangentImpulse = newImpulse;
+    };
+
+    if (c.pointCount == 1) {
+        PhContactConstraintPoint& ccp = c.points[0];
+        applyFriction(ccp);
+        const double dvX = vB.x - wB * ccp.rB.y - vA.x + wA * ccp.rA.y;
+        const double dvY = vB.y + wB * ccp.rB.x - vA.y - wA * ccp.rA.x;
+        const double vn = dvX * normalX + dvY * normalY;
+        double lambda = -ccp.normalMass * (vn - ccp.velocityBias);
+        const double newImpulse = PhMath::max(ccp.normalImpulse + lambda, 0);
+        lambda = newImpulse - ccp.normalImpulse;
+        const double PX = lambda * normalX;
+        const double PY = lambda * normalY;
+        vA.x -= invMassA * PX;
+        vA.y -= invMassA * PY;
+        wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
+        vB.x += invMassB * PX;
+        vB.y += invMassB * PY;
+        wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
+        ccp.normalImpulse = newImpulse;
+    } else {
+        // Block solver: the first of the four cases of the linear complementarity problem that holds.
+        PhContactConstraintPoint& cp1 = c.points[0];
+        PhContactConstraintPoint& cp2 = c.points[1];
+        applyFriction(cp1);
+        applyFriction(cp2);
+        const double aX = cp1.normalImpulse;
+        const double aY = cp2.normalImpulse;
+        const double dv1X = vB.x - wB * cp1.rB.y - vA.x + wA * cp1.rA.y;
+        const double dv1Y = vB.y + wB * cp1.rB.x - vA.y - wA * cp1.rA.x;
+        const double dv2X = vB.x - wB * cp2.rB.y - vA.x + wA * cp2.rA.y;
+        const double dv2Y = vB.y + wB * cp2.rB.x - vA.y - wA * cp2.rA.x;
+        const double vn1 = dv1X * normalX + dv1Y * normalY;
+        const double vn2 = dv2X * normalX + dv2Y * normalY;
+        const double bX = vn1 - cp1.velocityBias - (c.K.col1.x * aX + c.K.col2.x * aY);
+        const double bY = vn2 - cp2.velocityBias - (c.K.col1.y * aX + c.K.col2.y * aY);
+
+        double xX = -(c.normalMass.col1.x * bX + c.normalMass.col2.x * bY);
+        double xY = -(c.normalMass.col1.y * bX + c.normalMass.col2.y * bY);
+        bool solved = xX >= 0 && xY >= 0;
+        if (!solved) {
+            xX = -cp1.normalMass * bX;
+            xY = 0;
+            solved = xX >= 0 && c.K.col1.y * xX + bY >= 0;
+        }
+        if (!solved) {
+            xX = 0;
+            xY = -cp2.normalMass * bY;
+            solved = xY >= 0 && c.K.col2.x * xY + bX >= 0;
+        }
+        if (!solved) {
+            xX = 0;
+            xY = 0;
+            solved = bX >= 0 && bY >= 0;
+        }
+        if (solved) {
+            const double dX = xX - aX;
+            const double dY = xY - aY;
+            const double P1X = dX * normalX;
+            const double P1Y = dX * normalY;
+            const double P2X = dY * normalX;
+            const double P2Y = dY * normalY;
+            vA.x -= invMassA * (P1X + P2X);
+            vA.y -= invMassA * (P1Y + P2Y);
+            wA -= invIA * (cross(cp1.rA.x, cp1.rA.y, P1X, P1Y) + cross(cp2.rA.x, cp2.rA.y, P2X, P2Y));
+            vB.x += invMassB * (P1X + P2X);
+            vB.y += invMassB * (P1Y + P2Y);
+            wB += invIB * (cross(cp1.rB.x, cp1.rB.y, P1X, P1Y) + cross(cp2.rB.x, cp2.rB.y, P2X, P2Y));
+            cp1.normalImpulse = xX;
+            cp2.normalImpulse = xY;
+        }
+    }
+
+    bodyA->m_linearVelocity = vA;
+    bodyB->m_linearVelocity = vB;
+    bodyA->m_angularVelocity = wA;
+    bodyB->m_angularVelocity = wB;
+}
+
+#if defined(__SSE2__)
+
+// Two constraints of Points points each, sharing no body that they change, solved side by side: lane 0
+// holds the first, lane 1 the second, and every lane does the arithmetic of solveOne in its order, so
+// each constraint ends as solveOne leaves it, bit for bit. The branches of solveOne become selects; the
+// clamp max(low, min(high, a)) is solveOne's clamp while low <= high, as a friction limit always is.
+class Lanes {
+public:
+    static __m128d load(const double& a, const double& b) { return _mm_loadh_pd(_mm_load_sd(&a), &b); }
+    static void store(double& a, double& b, __m128d v) {
+        _mm_store_sd(&a, v);
+        _mm_storeh_pd(&b, v);
+    }
+    // A body's velocity vector is read and written whole, as solveOne does: a whole load over two
+    // half stores cannot take their values on the way and waits for them to retire.
+    static void loadVectors(const PhVec2& v0, const PhVec2& v1, __m128d& x, __m128d& y) {
+        const __m128d first = _mm_loadu_pd(&v0.x);
+        const __m128d second = _mm_loadu_pd(&v1.x);
+        x = _mm_unpacklo_pd(first, second);
+        y = _mm_unpackhi_pd(first, second);
+    }
+    static void storeVectors(PhVec2& v0, PhVec2& v1, __m128d x, __m128d y) {
+        _mm_storeu_pd(&v0.x, _mm_unpacklo_pd(x, y));
+        _mm_storeu_pd(&v1.x, _mm_unpackhi_pd(x, y));
+    }
+    static __m128d select(__m128d mask, __m128d a, __m128d b) {
+        return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+    }
+    static __m128d negate(__m128d v) { return _mm_xor_pd(v, _mm_set1_pd(-0.0)); }
+};
+
+template <int Points>
+[[gnu::always_inline]] inline void solvePair(PhContactConstraint& c0, PhContactConstraint& c1) {
+    using L = Lanes;
+    PhBody& a0 = *c0.bodyA;
+    PhBody& b0 = *c0.bodyB;
+    PhBody& a1 = *c1.bodyA;
+    PhBody& b1 = *c1.bodyB;
+    __m128d vAx, vAy, vBx, vBy;
+    L::loadVectors(a0.m_linearVelocity, a1.m_linearVelocity, vAx, vAy);
+    L::loadVectors(b0.m_linearVelocity, b1.m_linearVelocity, vBx, vBy);
+    __m128d wA = L::load(a0.m_angularVelocity, a1.m_angularVelocity);
+    __m128d wB = L::load(b0.m_angularVelocity, b1.m_angularVelocity);
+    const __m128d invMassA = L::load(a0.m_invMass, a1.m_invMass);
+    const __m128d invIA = L::load(a0.m_invI, a1.m_invI);
+    const __m128d invMassB = L::load(b0.m_invMass, b1.m_invMass);
+    const __m128d invIB = L::load(b0.m_invI, b1.m_invI);
+    const __m128d normalX = L::load(c0.normal.x, c1.normal.x);
+    const __m128d normalY = L::load(c0.normal.y, c1.normal.y);
+    const __m128d tangentX = normalY;
+    const __m128d tangentY = L::negate(normalX);
+    const __m128d friction = L::load(c0.friction, c1.friction);
+    const __m128d zero = _mm_setzero_pd();
+
+    struct Arms {
+        __m128d rAx, rAy, rBx, rBy;
+    };
+    const auto arms = [&](int k) __attribute__((always_inline)) {
+        const PhContactConstraintPoint& p0 = c0.points[k];
+        const PhContactConstraintPoint& p1 = c1.points[k];
+        return Arms{L::load(p0.rA.x, p1.rA.x), L::load(p0.rA.y, p1.rA.y), L::load(p0.rB.x, p1.rB.x),
+                    L::load(p0.rB.y, p1.rB.y)};
+    };
+    // The relative velocity at a point: vB + wB x rB - vA - wA x rA.
+    const auto relative = [&](const Arms& r, __m128d& dvX, __m128d& dvY) __attribute__((always_inline)) {
+        dvX = _mm_add_pd(_mm_sub_pd(_mm_sub_pd(vBx, _mm_mul_pd(wB, r.rBy)), vAx), _mm_mul_pd(wA, r.rAy));
+        dvY = _mm_sub_pd(_mm_sub_pd(_mm_add_pd(vBy, _mm_mul_pd(wB, r.rBx)), vAy), _mm_mul_pd(wA, r.rAx));
+    };
+    const auto cross = [](__m128d ax, __m128d ay, __m128d bx, __m128d by) __attribute__((always_inline)) {
+        return _mm_sub_pd(_mm_mul_pd(ax, by), _mm_mul_pd(ay, bx));
+    };
+    // The impulse P at a point with arms r, to both bodies.
+    const auto apply = [&](const Arms& r, __m128d PX, __m128d PY) __attribute__((always_inline)) {
+        vAx = _mm_sub_pd(vAx, _mm_mul_pd(invMassA, PX));
+        vAy = _mm_sub_pd(vAy, _mm_mul_pd(invMassA, PY));
+        wA = _mm_sub_pd(wA, _mm_mul_pd(invIA, cross(r.rAx, r.rAy, PX, PY)));
+        vBx = _mm_add_pd(vBx, _mm_mul_pd(invMassB, PX));
+        vBy = _mm_add_pd(vBy, _mm_mul_pd(invMassB, PY));
+        wB = _mm_add_pd(wB, _mm_mul_pd(invIB, cross(r.rBx, r.rBy, PX, PY)));
+    };
+    const auto applyFriction = [&](int k, const Arms& r) __attribute__((always_inline)) {
+        PhContactConstraintPoint& p0 = c0.points[k];
+        PhContactConstraintPoint& p1 = c1.points[k];
+        __m128d dvX, dvY;
+        relative(r, dvX, dvY);
+        const __m128d vt = _mm_add_pd(_mm_mul_pd(dvX, tangentX), _mm_mul_pd(dvY, tangentY));
+        const __m128d normalImpulse = L::load(p0.normalImpulse, p1.normalImpulse);
+        const __m128d tangentImpulse = L::load(p0.tangentImpulse, p1.tangentImpulse);
+        const __m128d tangentMass = L::load(p0.tangentMass, p1.tangentMass);
+        const __m128d maxFriction = _mm_mul_pd(friction, normalImpulse);
+        const __m128d unclamped = _mm_sub_pd(tangentImpulse, _mm_mul_pd(tangentMass, vt));
+        const __m128d newImpulse = _mm_max_pd(L::negate(maxFriction), _mm_min_pd(maxFriction, unclamped));
+        const __m128d lambda = _mm_sub_pd(newImpulse, tangentImpulse);
+        apply(r, _mm_mul_pd(lambda, tangentX), _mm_mul_pd(lambda, tangentY));
+        L::store(p0.tangentImpulse, p1.tangentImpulse, newImpulse);
+    };
+
+    const Arms r1 = arms(0);
+    applyFriction(0, r1);
+    if constexpr (Points == 1) {
+        PhContactConstraintPoint& p0 = c0.points[0];
+        PhContactConstraintPoint& p1 = c1.points[0];
+        __m128d dvX, dvY;
+        relative(r1, dvX, dvY);
+        const __m128d vn = _mm_add_pd(_mm_mul_pd(dvX, normalX), _mm_mul_pd(dvY, normalY));
+        const __m128d normalImpulse = L::load(p0.normalImpulse, p1.normalImpulse);
+        const __m128d lambda = _mm_mul_pd(L::negate(L::load(p0.normalMass, p1.normalMass)),
+                                          _mm_sub_pd(vn, L::load(p0.velocityBias, p1.velocityBias)));
+        const __m128d newImpulse = _mm_max_pd(_mm_add_pd(normalImpulse, lambda), zero);
+        const __m128d applied = _mm_sub_pd(newImpulse, normalImpulse);
+        apply(r1, _mm_mul_pd(applied, normalX), _mm_mul_pd(applied, normalY));
+        L::store(p0.normalImpulse, p1.normalImpulse, newImpulse);
+    } else {
+        const Arms r2 = arms(1);
+        applyFriction(1, r2);
+        PhContactConstraintPoint& p10 = c0.points[0];
+        PhContactConstraintPoint& p11 = c1.points[0];
+        PhContactConstraintPoint& p20 = c0.points[1];
+        PhContactConstraintPoint& p21 = c1.points[1];
+        const __m128d aX = L::load(p10.normalImpulse, p11.normalImpulse);
+        const __m128d aY = L::load(p20.normalImpulse, p21.normalImpulse);
+        __m128d dv1X, dv1Y, dv2X, dv2Y;
+        relative(r1, dv1X, dv1Y);
+        relative(r2, dv2X, dv2Y);
+        const __m128d vn1 = _mm_add_pd(_mm_mul_pd(dv1X, normalX), _mm_mul_pd(dv1Y, normalY));
+        const __m128d vn2 = _mm_add_pd(_mm_mul_pd(dv2X, normalX), _mm_mul_pd(dv2Y, normalY));
+        const __m128d k11 = L::load(c0.K.col1.x, c1.K.col1.x);
+        const __m128d k12 = L::load(c0.K.col1.y, c1.K.col1.y);
+        const __m128d k21 = L::load(c0.K.col2.x, c1.K.col2.x);
+        const __m128d k22 = L::load(c0.K.col2.y, c1.K.col2.y);
+        const __m128d bX = _mm_sub_pd(_mm_sub_pd(vn1, L::load(p10.velocityBias, p11.velocityBias)),
+                                      _mm_add_pd(_mm_mul_pd(k11, aX), _mm_mul_pd(k21, aY)));
+        const __m128d bY = _mm_sub_pd(_mm_sub_pd(vn2, L::load(p20.velocityBias, p21.velocityBias)),
+                                      _mm_add_pd(_mm_mul_pd(k12, aX), _mm_mul_pd(k22, aY)));
+        // The four cases in solveOne's order; the first that holds is taken, none leaves all as it is.
+        const __m128d x1X =
+            L::negate(_mm_add_pd(_mm_mul_pd(L::load(c0.normalMass.col1.x, c1.normalMass.col1.x), bX),
+                                 _mm_mul_pd(L::load(c0.normalMass.col2.x, c1.normalMass.col2.x), bY)));
+        const __m128d x1Y =
+            L::negate(_mm_add_pd(_mm_mul_pd(L::load(c0.normalMass.col1.y, c1.normalMass.col1.y), bX),
+                                 _mm_mul_pd(L::load(c0.normalMass.col2.y, c1.normalMass.col2.y), bY)));
+        // The new impulses x to both bodies.
+        const auto applyBlock = [&](__m128d xX, __m128d xY) __attribute__((always_inline)) {
+            const __m128d dX = _mm_sub_pd(xX, aX);
+            const __m128d dY = _mm_sub_pd(xY, aY);
+            const __m128d P1X = _mm_mul_pd(dX, normalX);
+            const __m128d P1Y = _mm_mul_pd(dX, normalY);
+            const __m128d P2X = _mm_mul_pd(dY, normalX);
+            const __m128d P2Y = _mm_mul_pd(dY, normalY);
+            const __m128d sumX = _mm_add_pd(P1X, P2X);
+            const __m128d sumY = _mm_add_pd(P1Y, P2Y);
+            vAx = _mm_sub_pd(vAx, _mm_mul_pd(invMassA, sumX));
+            vAy = _mm_sub_pd(vAy, _mm_mul_pd(invMassA, sumY));
+            wA = _mm_sub_pd(wA, _mm_mul_pd(invIA, _mm_add_pd(cross(r1.rAx, r1.rAy, P1X, P1Y),
+                                                             cross(r2.rAx, r2.rAy, P2X, P2Y))));
+            vBx = _mm_add_pd(vBx, _mm_mul_pd(invMassB, sumX));
+            vBy = _mm_add_pd(vBy, _mm_mul_pd(invMassB, sumY));
+            wB = _mm_add_pd(wB, _mm_mul_pd(invIB, _mm_add_pd(cross(r1.rBx, r1.rBy, P1X, P1Y),
+                                                             cross(r2.rBx, r2.rBy, P2X, P2Y))));
         };
-
-        if (c.pointCount == 1) {
-            PhContactConstraintPoint& ccp = c.points[0];
-            applyFriction(ccp);
-            const double dvX = vB.x - wB * ccp.rB.y - vA.x + wA * ccp.rA.y;
-            const double dvY = vB.y + wB * ccp.rB.x - vA.y - wA * ccp.rA.x;
-            const double vn = dvX * normalX + dvY * normalY;
-            double lambda = -ccp.normalMass * (vn - ccp.velocityBias);
-            const double newImpulse = PhMath::max(ccp.normalImpulse + lambda, 0);
-            lambda = newImpulse - ccp.normalImpulse;
-            const double PX = lambda * normalX;
-            const double PY = lambda * normalY;
-            vA.x -= invMassA * PX;
-            vA.y -= invMassA * PY;
-            wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
-            vB.x += invMassB * PX;
-            vB.y += invMassB * PY;
-            wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
-            ccp.normalImpulse = newImpulse;
+        const __m128d case1 = _mm_and_pd(_mm_cmpge_pd(x1X, zero), _mm_cmpge_pd(x1Y, zero));
+        if (_mm_movemask_pd(case1) == 3) {
+            // Both lanes in the first case, as nearly always: nothing to select.
+            applyBlock(x1X, x1Y);
+            L::store(p10.normalImpulse, p11.normalImpulse, x1X);
+            L::store(p20.normalImpulse, p21.normalImpulse, x1Y);
         } else {
-            // Block solver: the first of the four cases of the linear complementarity problem that holds.
-            PhContactConstraintPoint& cp1 = c.points[0];
-            PhContactConstraintPoint& cp2 = c.points[1];
-            applyFriction(cp1);
-            applyFriction(cp2);
-            const double aX = cp1.normalImpulse;
-            const double aY = cp2.normalImpulse;
-            const double dv1X = vB.x - wB * cp1.rB.y - vA.x + wA * cp1.rA.y;
-            const double dv1Y = vB.y + wB * cp1.rB.x - vA.y - wA * cp1.rA.x;
-            const double dv2X = vB.x - wB * cp2.rB.y - vA.x + wA * cp2.rA.y;
-            const double dv2Y = vB.y + wB * cp2.rB.x - vA.y - wA * cp2.rA.x;
-            const double vn1 = dv1X * normalX + dv1Y * normalY;
-            const double vn2 = dv2X * normalX + dv2Y * normalY;
-            const double bX = vn1 - cp1.velocityBias - (c.K.col1.x * aX + c.K.col2.x * aY);
-            const double bY = vn2 - cp2.velocityBias - (c.K.col1.y * aX + c.K.col2.y * aY);
+            const __m128d x2X = _mm_mul_pd(L::negate(L::load(p10.normalMass, p11.normalMass)), bX);
+            const __m128d case2 =
+                _mm_and_pd(_mm_cmpge_pd(x2X, zero), _mm_cmpge_pd(_mm_add_pd(_mm_mul_pd(k12, x2X), bY), zero));
+            const __m128d x3Y = _mm_mul_pd(L::negate(L::load(p20.normalMass, p21.normalMass)), bY);
+            const __m128d case3 =
+                _mm_and_pd(_mm_cmpge_pd(x3Y, zero), _mm_cmpge_pd(_mm_add_pd(_mm_mul_pd(k21, x3Y), bX), zero));
+            const __m128d case4 = _mm_and_pd(_mm_cmpge_pd(bX, zero), _mm_cmpge_pd(bY, zero));
+            const __m128d solved = _mm_or_pd(_mm_or_pd(case1, case2), _mm_or_pd(case3, case4));
+            const __m128d xX = L::select(case1, x1X, L::select(case2, x2X, zero));
+            const __m128d xY = L::select(case1, x1Y, L::select(case2, zero, L::select(case3, x3Y, zero)));
+            // A lane that solves no case keeps its velocities and impulses as they are.
+            const __m128d oldAx = vAx, oldAy = vAy, oldWA = wA, oldBx = vBx, oldBy = vBy, oldWB = wB;
+            applyBlock(xX, xY);
+            vAx = L::select(solved, vAx, oldAx);
+            vAy = L::select(solved, vAy, oldAy);
+            wA = L::select(solved, wA, oldWA);
+            vBx = L::select(solved, vBx, oldBx);
+            vBy = L::select(solved, vBy, oldBy);
+            wB = L::select(solved, wB, oldWB);
+            L::store(p10.normalImpulse, p11.normalImpulse, L::select(solved, xX, aX));
+            L::store(p20.normalImpulse, p21.normalImpulse, L::select(solved, xY, aY));
+        }
+    }
 
-            double xX = -(c.normalMass.col1.x * bX + c.normalMass.col2.x * bY);
-            double xY = -(c.normalMass.col1.y * bX + c.normalMass.col2.y * bY);
-            bool solved = xX >= 0 && xY >= 0;
-            if (!solved) {
-                xX = -cp1.normalMass * bX;
-                xY = 0;
-                solved = xX >= 0 && c.K.col1.y * xX + bY >= 0;
-            }
-            if (!solved) {
-                xX = 0;
-                xY = -cp2.normalMass * bY;
-                solved = xY >= 0 && c.K.col2.x * xY + bX >= 0;
-            }
-            if (!solved) {
-                xX = 0;
-                xY = 0;
-                solved = bX >= 0 && bY >= 0;
-            }
-            if (solved) {
-                const double dX = xX - aX;
-                const double dY = xY - aY;
-                const double P1X = dX * normalX;
-                const double P1Y = dX * normalY;
-                const double P2X = dY * normalX;
-                const double P2Y = dY * normalY;
-                vA.x -= invMassA * (P1X + P2X);
-                vA.y -= invMassA * (P1Y + P2Y);
-                wA -= invIA * (cross(cp1.rA.x, cp1.rA.y, P1X, P1Y) + cross(cp2.rA.x, cp2.rA.y, P2X, P2Y));
-                vB.x += invMassB * (P1X + P2X);
-                vB.y += invMassB * (P1Y + P2Y);
-                wB += invIB * (cross(cp1.rB.x, cp1.rB.y, P1X, P1Y) + cross(cp2.rB.x, cp2.rB.y, P2X, P2Y));
-                cp1.normalImpulse = xX;
-                cp2.normalImpulse = xY;
+    L::storeVectors(a0.m_linearVelocity, a1.m_linearVelocity, vAx, vAy);
+    L::storeVectors(b0.m_linearVelocity, b1.m_linearVelocity, vBx, vBy);
+    L::store(a0.m_angularVelocity, a1.m_angularVelocity, wA);
+    L::store(b0.m_angularVelocity, b1.m_angularVelocity, wB);
+}
+
+#endif
+
+} // namespace
+
+namespace {
+
+// Into the contact's manifold for the next step's warm start.
+[[gnu::always_inline]] inline void storeImpulses(const PhContactConstraint& c) {
+    PhManifold& m = *c.manifold;
+    for (int j = 0; j < c.pointCount; ++j) {
+        m.m_points[j].m_normalImpulse = c.points[j].normalImpulse;
+        m.m_points[j].m_tangentImpulse = c.points[j].tangentImpulse;
+    }
+}
+
+} // namespace
+
+void PhContactSolver::solveVelocityConstraints(bool finalize) {
+    if (finalize) {
+        solveVelocityConstraintsIn<true>();
+    } else {
+        solveVelocityConstraintsIn<false>();
+    }
+}
+
+// With Finalize, each slot's impulses go to the manifolds as soon as it is solved: the iterations wait on
+// one constraint after another and leave room for the stores, which a pass of their own would not.
+template <bool Finalize>
+void PhContactSolver::solveVelocityConstraintsIn() {
+    PhContactConstraint* const constraints = m_constraints.data();
+    if (!m_ordered) {
+        for (int i = 0; i < m_constraintCount; ++i) {
+            solveOne(constraints[i]);
+            if constexpr (Finalize) {
+                storeImpulses(constraints[i]);
             }
         }
-
-        bodyA->m_linearVelocity = vA;
-        bodyB->m_linearVelocity = vB;
-        bodyA->m_angularVelocity = wA;
-        bodyB->m_angularVelocity = wB;
+        return;
+    }
+    for (int k = 0; k < m_slotCount; ++k) {
+        const Slot slot = m_slots[static_cast<size_t>(k)];
+        PhContactConstraint& first = constraints[slot.first];
+        if (slot.second < 0) {
+            solveOne(first);
+            if constexpr (Finalize) {
+                storeImpulses(first);
+            }
+            continue;
+        }
+        PhContactConstraint& second = constraints[slot.second];
+#if defined(__SSE2__)
+        if (first.pointCount == 1) {
+            solvePair<1>(first, second);
+        } else {
+            solvePair<2>(first, second);
+        }
+#else
+        solveOne(first);
+        solveOne(second);
+#endif
+        if constexpr (Finalize) {
+            storeImpulses(first);
+            storeImpulses(second);
+        }
     }
 }
 
 void PhContactSolver::finalizeVelocityConstraints() {
     for (int i = 0; i < m_constraintCount; ++i) {
-        const PhContactConstraint& c = m_constraints[static_cast<size_t>(i)];
-        PhManifold& m = *c.manifold;
-        for (int j = 0; j < c.pointCount; ++j) {
-            m.m_points[j].m_normalImpulse = c.points[j].normalImpulse;
-            m.m_points[j].m_tangentImpulse = c.points[j].tangentImpulse;
-        }
+        storeImpulses(m_constraints[static_cast<size_t>(i)]);
     }
 }
 
+namespace {
+
+// One constraint's position correction, into its bodies' sweeps; their transforms are left to the caller.
+[[gnu::always_inline]] inline void correctPositions(const PhContactConstraint& c, double baumgarte,
+                                                    double& minSeparation) {
+    PhBody* bodyA = c.bodyA;
+    PhBody* bodyB = c.bodyB;
+    // Mass-weighted: static and kinematic bodies have no mass and are never moved.
+    const double invMassA = bodyA->m_mass * bodyA->m_invMass;
+    const double invIA = bodyA->m_mass * bodyA->m_invI;
+    const double invMassB = bodyB->m_mass * bodyB->m_invMass;
+    const double invIB = bodyB->m_mass * bodyB->m_invI;
+
+    // A local, so that its points and separations stay in registers across the bodies' writes.
+    PhPositionSolverManifold psm;
+    psm.initialize(c);
+    const PhVec2 normal = psm.m_normal;
+    // Held in locals and written back whole: the transforms' rebuild reads each centre at once,
+    // and a vector stored in halves cannot be forwarded to a whole load.
+    PhVec2 cA = bodyA->m_sweep.c;
+    PhVec2 cB = bodyB->m_sweep.c;
+    double aA = bodyA->m_sweep.a;
+    double aB = bodyB->m_sweep.a;
+
+    for (int j = 0; j < c.pointCount; ++j) {
+        const PhContactConstraintPoint& ccp = c.points[j];
+        const PhVec2& point = psm.m_points[j];
+        const double separation = psm.m_separations[j];
+        const double rAX = point.x - cA.x;
+        const double rAY = point.y - cA.y;
+        const double rBX = point.x - cB.x;
+        const double rBY = point.y - cB.y;
+        minSeparation = PhMath::min(minSeparation, separation);
+
+        const double C = PhMath::clamp(baumgarte * (separation + PhSettings::ph_linearSlop),
+                                       -PhSettings::ph_maxLinearCorrection, 0);
+        const double impulse = -ccp.equalizedMass * C;
+        const double PX = impulse * normal.x;
+        const double PY = impulse * normal.y;
+
+        cA.x -= invMassA * PX;
+        cA.y -= invMassA * PY;
+        aA -= invIA * cross(rAX, rAY, PX, PY);
+        cB.x += invMassB * PX;
+        cB.y += invMassB * PY;
+        aB += invIB * cross(rBX, rBY, PX, PY);
+    }
+    bodyA->m_sweep.c = cA;
+    bodyA->m_sweep.a = aA;
+    bodyB->m_sweep.c = cB;
+    bodyB->m_sweep.a = aB;
+}
+
+} // namespace
+
 bool PhContactSolver::solvePositionConstraints(double baumgarte) {
     double minSeparation = 0;
-    for (int i = 0; i < m_constraintCount; ++i) {
-        const PhContactConstraint& c = m_constraints[static_cast<size_t>(i)];
-        PhBody* bodyA = c.bodyA;
-        PhBody* bodyB = c.bodyB;
-        // Mass-weighted: static and kinematic bodies have no mass and are never moved.
-        const double invMassA = bodyA->m_mass * bodyA->m_invMass;
-        const double invIA = bodyA->m_mass * bodyA->m_invI;
-        const double invMassB = bodyB->m_mass * bodyB->m_invMass;
-        const double invIB = bodyB->m_mass * bodyB->m_invI;
-
-        // A local, so that its points and separations stay in registers across the bodies' writes.
-        PhPositionSolverManifold psm;
-        psm.initialize(c);
-        const PhVec2 normal = psm.m_normal;
-        // Held in locals and written back whole: the transforms' rebuild reads each centre at once,
-        // and a vector stored in halves cannot be forwarded to a whole load.
-        PhVec2 cA = bodyA->m_sweep.c;
-        PhVec2 cB = bodyB->m_sweep.c;
-        double aA = bodyA->m_sweep.a;
-        double aB = bodyB->m_sweep.a;
-
-        for (int j = 0; j < c.pointCount; ++j) {
-            const PhContactConstraintPoint& ccp = c.points[j];
-            const PhVec2& point = psm.m_points[j];
-            const double separation = psm.m_separations[j];
-            const double rAX = point.x - cA.x;
-            const double rAY = point.y - cA.y;
-            const double rBX = point.x - cB.x;
-            const double rBY = point.y - cB.y;
-            minSeparation = PhMath::min(minSeparation, separation);
-
-            const double C = PhMath::clamp(baumgarte * (separation + PhSettings::ph_linearSlop),
-                                           -PhSettings::ph_maxLinearCorrection, 0);
-            const double impulse = -ccp.equalizedMass * C;
-            const double PX = impulse * normal.x;
-            const double PY = impulse * normal.y;
-
-            cA.x -= invMassA * PX;
-            cA.y -= invMassA * PY;
-            aA -= invIA * cross(rAX, rAY, PX, PY);
-            cB.x += invMassB * PX;
-            cB.y += invMassB * PY;
-            aB += invIB * cross(rBX, rBY, PX, PY);
+    PhContactConstraint* const constraints = m_constraints.data();
+    // The points read the sweeps only; the transforms are next read by a later constraint, so rebuilding
+    // them once after the last point gives what rebuilding after every point would.
+    if (!m_ordered) {
+        for (int i = 0; i < m_constraintCount; ++i) {
+            const PhContactConstraint& c = constraints[i];
+            correctPositions(c, baumgarte, minSeparation);
+            c.bodyA->synchronizeTransform();
+            c.bodyB->synchronizeTransform();
         }
-        bodyA->m_sweep.c = cA;
-        bodyA->m_sweep.a = aA;
-        bodyB->m_sweep.c = cB;
-        bodyB->m_sweep.a = aB;
-        // The points read the sweeps only; the transforms are next read by the following constraint, so
-        // rebuilding them once after the last point gives what rebuilding after every point would.
-        bodyA->synchronizeTransform();
-        bodyB->synchronizeTransform();
+        return minSeparation > -1.5 * PhSettings::ph_linearSlop;
+    }
+    // Two constraints of a slot share no body they change: both are corrected before any of the four
+    // transforms is rebuilt, so that the rebuilds' rotations are worked out side by side.
+    for (int k = 0; k < m_slotCount; ++k) {
+        const Slot slot = m_slots[static_cast<size_t>(k)];
+        const PhContactConstraint& first = constraints[slot.first];
+        correctPositions(first, baumgarte, minSeparation);
+        if (slot.second < 0) {
+            first.bodyA->synchronizeTransform();
+            first.bodyB->synchronizeTransform();
+            continue;
+        }
+        const PhContactConstraint& second = constraints[slot.second];
+        correctPositions(second, baumgarte, minSeparation);
+        first.bodyA->synchronizeTransform();
+        first.bodyB->synchronizeTransform();
+        second.bodyA->synchronizeTransform();
+        second.bodyB->synchronizeTransform();
     }
     return minSeparation > -1.5 * PhSettings::ph_linearSlop;
 }
