@@ -164,6 +164,32 @@ protected:
         bullet->setLinearVelocity(PhVec2(120, 8));
     }
     PhBody* groundBody() { return world->getGroundBody(); }
+
+    // Islands of many contacts, where the contact solver takes independent constraints side by side: a
+    // pyramid of boxes on a floor placed at x = -0, a heap of circles against a wall, and a kinematic
+    // platform carrying two boxes.
+    void buildStackScene() {
+        PhBody* floor = body(PhBody::ph_staticBody, -0.0, 0);
+        box(floor, 12, 0.5, 0);
+        PhBody* wall = body(PhBody::ph_staticBody, 9, -4);
+        box(wall, 0.5, 4, 0);
+        constexpr int rows = 8;
+        for (int row = 0; row < rows; ++row) {
+            for (int i = 0; i < rows - row; ++i) {
+                PhBody* b = dynamicBox(-4 + (i - (rows - row - 1) * 0.5) * 1.02, -1.005 - row * 1.005);
+                b->getFixtureList()->setFriction(0.6);
+            }
+        }
+        for (int i = 0; i < 24; ++i) {
+            dynamicCircle(5 + 0.52 * (i % 6), -0.8 - 0.55 * (i / 6), 0.25 + 0.01 * (i % 2));
+        }
+        PhBody* platform = body(PhBody::ph_kinematicBody, -9, -6);
+        box(platform, 1.5, 0.2, 0);
+        platform->setLinearVelocity(PhVec2(0.5, 0));
+        platform->setAngularVelocity(0.05);
+        dynamicBox(-9.4, -6.75, 0.5, 0.5);
+        dynamicBox(-8.3, -6.75, 0.5, 0.5);
+    }
 };
 
 // What the world computed for the scene before any work on its speed: a faster step must give the same
@@ -176,6 +202,16 @@ TEST_F(PhWorldDeterminismTest, AMixedSceneStepsToTheSameBitsAsBefore) {
     run(400);
     const std::uint64_t h = hashBodies(*world);
     EXPECT_EQ(h, mixedSceneHash) << "hash now 0x" << std::hex << h;
+}
+
+// As mixedSceneHash, for the stack scene.
+constexpr std::uint64_t stackSceneHash = 0x6b6d674c8671e46full;
+
+TEST_F(PhWorldDeterminismTest, AStackOfBoxesAndCirclesStepsToTheSameBitsAsBefore) {
+    buildStackScene();
+    run(300);
+    const std::uint64_t h = hashBodies(*world);
+    EXPECT_EQ(h, stackSceneHash) << "hash now 0x" << std::hex << h;
 }
 
 } // namespace
