@@ -148,7 +148,7 @@ PhBody::PhBody(const PhBodyDef& def, PhWorld* world) {
     m_userData = def.userData;
     groupID = def.groupID;
     // Room for the contacts of a pooled body's life, so that its first touches allocate nothing.
-    m_contactRefs.reserve(4);
+    m_contactRefs.reserve(8);
 }
 
 PhBody::~PhBody() = default;
