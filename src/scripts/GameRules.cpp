@@ -173,7 +173,11 @@ GameRules::LiveList::LiveList(int typeID) {
     if (!type || !Script::engine) {
         return;
     }
-    for (const auto& actor : Script::getActorsOfType(type)) {
+    const auto& actors = Script::getActorsOfType(type);
+    // Room for every actor of the type at once, so a lent list grows once to its pool's size, not step by
+    // step as more of them live.
+    m_live.reserve(actors.size());
+    for (const auto& actor : actors) {
         if (actor && !actor->dead && !actor->recycled) {
             m_live.push_back(actor);
         }

@@ -4,6 +4,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/models/actor/Animation.h"
+#include "com/vantrel/utils/SpareLists.h"
 #include "com/vantrel/utils/Utils.h"
 #include "platform/display/BitmapData.h"
 #include "platform/filters/ColorMatrixFilter.h"
@@ -95,10 +96,9 @@ void giveBack(List& list, std::vector<List>& spare) {
 }
 
 template <typename List>
-void takeSpare(List& list, std::vector<List>& spare) {
+void takeSpare(List& list, std::vector<List>& spare, std::size_t needed) {
     if (list.capacity() == 0 && !spare.empty()) {
-        list = std::move(spare.back());
-        spare.pop_back();
+        list = utils::takeSpareList(spare, needed, [](const List& each) { return each.capacity(); });
     }
 }
 
@@ -264,7 +264,7 @@ void BitmapAnimation::updateBitmap() {
     if (!filter) {
         setBitmapData(source);
     } else {
-        roomForFrames(index + 1);
+        roomForFrames(std::max(index + 1, std::size_t(numFrames)));
         if (!frames[index] && source) {
             // A matrix changed in place since it was set renders for this player alone.
             frames[index] = m_shared && rendersAsBefore(*filter) ? m_shared->render(source, *filter)
@@ -293,7 +293,7 @@ void BitmapAnimation::setFilters(const Filters* value) {
     } else {
         if (!filter) {
             filter.emplace();
-            takeSpare(*filter, spareFilterLists());
+            takeSpare(*filter, spareFilterLists(), value->size());
         }
         *filter = *value;
     }
@@ -318,7 +318,7 @@ void BitmapAnimation::forgetRendered() {
 }
 
 void BitmapAnimation::roomForFrames(std::size_t count) {
-    takeSpare(frames, spareFrameLists());
+    takeSpare(frames, spareFrameLists(), count);
     if (frames.size() < count) {
         frames.resize(count);
     }
