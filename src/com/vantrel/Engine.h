@@ -292,9 +292,34 @@ public:
     // other error propagates.
     static void dispatch(const runtime::Dynamic& list, runtime::Dynamic* values, std::size_t count,
                          const char* method);
-    // dispatch() of the list with (value), through the kept arguments.
+    // dispatch() of the list with (value), through the kept arguments. Inline: the actors' pass makes
+    // these calls for every actor in every step.
     static void dispatchKept(ListenerCall& call, const runtime::Dynamic& value, const runtime::Dynamic& list,
-                             const char* method);
+                             const char* method) {
+        if (call.busy) {
+            dispatchNested(value, list, method);
+            return;
+        }
+        call.keepValue(value);
+        call.keepList(list);
+        const ListenerCall::Running running(call);
+        dispatch(call.args[1], call.args.data(), 1, method);
+    }
+    // The same with a number, which the kept arguments hold without a copy each call.
+    static void dispatchKept(ListenerCall& call, double value, const runtime::Dynamic& list,
+                             const char* method) {
+        if (call.busy) {
+            dispatchNested(runtime::Dynamic(value), list, method);
+            return;
+        }
+        call.keepNumber(value);
+        call.keepList(list);
+        const ListenerCall::Running running(call);
+        dispatch(call.args[1], call.args.data(), 1, method);
+    }
+    // dispatch() of the list with (value) through arguments of its own, for a call nested in a kept one.
+    static void dispatchNested(const runtime::Dynamic& value, const runtime::Dynamic& list,
+                               const char* method);
     // Calls the type and group collision listeners for the event, once per pair of actors and step.
     void handleCollision(models::Actor& actor, const std::shared_ptr<models::actor::Collision>& event);
     void onFocus();

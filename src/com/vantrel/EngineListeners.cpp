@@ -84,20 +84,24 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
     // The callback called last, while it stands right before index i.
     const Function* previous = nullptr;
     std::size_t i = 0;
-    while (i < callbacks->size()) {
-        const Function* fn = (*callbacks)[i].ifFunction();
+    // The length as last read; a callback may change the list, so it is read again after each one.
+    std::size_t size = callbacks->size();
+    while (i < size) {
+        const Dynamic& entry = (*callbacks)[i];
+        const Function* fn = entry.ifFunction();
         if (!fn) {
             // An empty entry fails like a callback that throws a text.
             traceFailure(method, "Null Function Pointer");
             previous = nullptr;
             ++i;
+            size = callbacks->size();
             continue;
         }
         // An identity only, to find the way on if the callback changes the list.
-        const Function* after = i + 1 < callbacks->size() ? (*callbacks)[i + 1].ifFunction() : nullptr;
+        const Function* after = i + 1 < size ? (*callbacks)[i + 1].ifFunction() : nullptr;
         // The callback may take itself out of the list. One from Function::make keeps itself alive while
         // it runs; any other is held here.
-        const std::shared_ptr<Function> held = fn->outlivesCalls() ? nullptr : (*callbacks)[i].functionPtr();
+        const std::shared_ptr<Function> held = fn->outlivesCalls() ? nullptr : entry.functionPtr();
         try {
             fn->call(args);
         } catch (const runtime::TextError& error) {
@@ -107,15 +111,17 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
             traceFailure(method, error.text());
             previous = nullptr;
             ++i;
+            size = callbacks->size();
             continue;
         }
-        if (i < callbacks->size() && holds((*callbacks)[i], fn)) {
+        size = callbacks->size();
+        if (i < size && holds((*callbacks)[i], fn)) {
             ++i;
             previous = fn;
             continue;
         }
         i = nextIndex(*callbacks, i, fn, previous, after);
-        previous = i > 0 && i <= callbacks->size() ? (*callbacks)[i - 1].ifFunction() : nullptr;
+        previous = i > 0 && i <= size ? (*callbacks)[i - 1].ifFunction() : nullptr;
     }
 }
 
@@ -139,7 +145,9 @@ const void* sharedTarget(const Dynamic& value) {
     }
 }
 
-void keep(Dynamic& slot, const Dynamic& value) {
+} // namespace
+
+void ListenerCall::keep(Dynamic& slot, const Dynamic& value) {
     if (&slot == &value) {
         return;
     }
@@ -149,18 +157,9 @@ void keep(Dynamic& slot, const Dynamic& value) {
     }
 }
 
-} // namespace
-
-void Engine::dispatchKept(ListenerCall& call, const Dynamic& value, const Dynamic& list, const char* method) {
-    if (call.busy) {
-        std::array<Dynamic, 2> values{value, list};
-        dispatch(values[1], values.data(), 1, method);
-        return;
-    }
-    keep(call.args[0], value);
-    keep(call.args[1], list);
-    const ListenerCall::Running running(call);
-    dispatch(call.args[1], call.args.data(), 1, method);
+void Engine::dispatchNested(const Dynamic& value, const Dynamic& list, const char* method) {
+    std::array<Dynamic, 2> values{value, list};
+    dispatch(values[1], values.data(), 1, method);
 }
 
 void Engine::invokeListeners(const Dynamic& list) {

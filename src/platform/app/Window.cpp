@@ -37,25 +37,21 @@ bool hasGlExtension(const char* name) {
 
 } // namespace
 
-// The headless back buffer: an RGBA8 colour texture with depth and stencil, resized with the stage.
+// The headless back buffer: a colour texture resized with the stage, in BGRA byte order where the driver
+// offers it. It has no depth or stencil buffer: the renderer tests neither, and Mesa's software driver
+// shades a colour-only BGRA target on its fast path, several times faster than RGBA with depth and stencil.
 // The framebuffer's name never changes, so the renderer can keep it.
 struct OffscreenBuffer {
     GLuint framebuffer = 0;
     GLuint color = 0;
-    GLuint depthStencil = 0;
-    GLuint stencil = 0; // only when depth and stencil cannot share one buffer
-    bool packed = false;
+    GLenum format = GL_RGBA;
     int width = 0;
     int height = 0;
 
     void create(int w, int h) {
-        packed = hasGlExtension("GL_OES_packed_depth_stencil");
+        format = hasGlExtension("GL_EXT_texture_format_BGRA8888") ? GL_BGRA_EXT : GL_RGBA;
         glGenFramebuffers(1, &framebuffer);
         glGenTextures(1, &color);
-        glGenRenderbuffers(1, &depthStencil);
-        if (!packed) {
-            glGenRenderbuffers(1, &stencil);
-        }
         resize(w, h);
     }
 
@@ -70,25 +66,19 @@ struct OffscreenBuffer {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+                     nullptr);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
 
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-        if (packed) {
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-        } else {
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-            glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE && format != GL_RGBA) {
+            // A driver may offer BGRA textures without rendering into them.
+            format = GL_RGBA;
+            resize(w, h);
+            return;
+        }
         if (status != GL_FRAMEBUFFER_COMPLETE) {
             throw std::runtime_error("headless back buffer: framebuffer incomplete (status " +
                                      std::to_string(status) + ")");
@@ -99,10 +89,6 @@ struct OffscreenBuffer {
         if (framebuffer) {
             glDeleteFramebuffers(1, &framebuffer);
             glDeleteTextures(1, &color);
-            glDeleteRenderbuffers(1, &depthStencil);
-            if (stencil) {
-                glDeleteRenderbuffers(1, &stencil);
-            }
         }
         *this = OffscreenBuffer{};
     }

@@ -586,12 +586,13 @@ private:
     // Whether this actor's mask and the other's meet; used is the other's mask that was tested.
     bool masksAgree(Actor& other, collision::Mask*& used);
     void parkAt(double x, double y);
+    // recomputeCol, with the halves of the running move.
+    void placeCol();
     // The body's position for the actor's top-left corner at (x, y); held in dummy.
     const physics::common::math::PhVec2& bodyPositionFor(double x, double y);
     void unpark();
     // While parked: appends the touched actors of the members that into does not hold yet.
-    template <class Members>
-    void collectTouched(const Members& members, std::size_t begin, std::size_t end, std::vector<Actor*>& into);
+    void collectTouched(const std::vector<std::shared_ptr<Actor>>& members, std::vector<Actor*>& into);
     // One axis of a move with collision (0: x, 1: y).
     void moveAxis(int axis, double distance, bool sweep);
     // addCollision for an event the table takes over; the stored event.
@@ -600,25 +601,24 @@ private:
     actor::Collision* collectEvents(double xDir, double yDir);
     // The event of the pair with other stored afresh: refilled in place when only the table holds it.
     actor::Collision& refreshEvent(Actor* other, double xDir, double yDir);
-    // The candidates of a move by (dx, dy) into m_candidates.
+    // fillCollisionInfo over an event as a cleared one would take it.
+    void refill(actor::Collision& event, Actor* other, double xDir, double yDir);
+    // alreadyCollided for an event of these masks that hit on a horizontal (alongX) or vertical side.
+    int samePairKey(const collision::Mask* maskA, const collision::Mask* maskB, bool alongX, bool alongY);
+    // The candidates of a move by (dx, dy).
     void gatherCandidates(double dx, double dy);
+    // The members of the group whose boxes touch the box from (left, top) to (right, bottom), and the group's
+    // range.
+    void gatherGroup(int id, double left, double top, double right, double bottom);
     // The trial of a move's step at (x, y): collideInto for each collide type, entering the region touched
     // there first when regions is set.
     void trialInto(double x, double y, bool regions);
+    // While parked, within the swept box: the candidates before end that touch, into collidedList; their
+    // masks are tested through their plans where they have one.
+    void collectCandidates(std::size_t end);
+    // The plan of the masks' test with a candidate, or none.
+    int planFor(const Actor& candidate);
 
-    // The actors a simple move can meet: for each group it tests, those whose boxes touch the box that the
-    // move can sweep, in the group's order. They stay valid for the move, which runs no other code; a trial
-    // whose box leaves the swept box walks the whole group instead.
-    struct MoveCandidates {
-        std::vector<Actor*> actors;
-        // For each collide type but -2, in order, and then for the regions: the group and the end of its
-        // candidates.
-        std::vector<std::pair<int, std::size_t>> groups;
-        double left = 0;
-        double top = 0;
-        double right = 0;
-        double bottom = 0;
-    };
     void setupMasks(ShapeArg& shape, bool isRegionActor, double width, double height);
     void addMaskList(const actor::Animation& animation);
     // Inline: the trial positions of the simple moves recompute the box several times per step.
@@ -645,7 +645,6 @@ private:
     void forgetTouch(const physics::dynamics::contacts::PhContact* contact);
 
     std::unique_ptr<Pending> m_pending;
-    MoveCandidates m_candidates;
     // What keepDefaultAnimation left.
     bool m_defaultKept = false;
     const physics::dynamics::PhFixture* m_keptFixture = nullptr;

@@ -7,10 +7,13 @@
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/models/collision/Hitbox.h"
 #include "com/vantrel/models/collision/Mask.h"
+#include "com/vantrel/models/collision/MaskPlan.h"
 #include "com/vantrel/models/collision/Masklist.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace com::vantrel::models {
 
@@ -33,9 +36,55 @@ bool upright(const Collision& e) {
     return e.thisFromTop || e.thisFromBottom;
 }
 
+// This actor's sides from the left and the right (or the top and the bottom) when it moves along an axis by
+// dir against other: a tile tells where the move came from, an actor where the two boxes stand.
+std::pair<bool, bool> sidesAlong(bool tile, double dir, double mine, double theirs) {
+    return {tile ? dir < 0 : mine > theirs, tile ? dir > 0 : theirs > mine};
+}
+
 bool inTerrainGroup(const Mask* mask) {
     return mask && mask->groupID == terrainGroup;
 }
+
+// The actors a simple move can meet: for each group it tests, those whose boxes touch the box that the move
+// can sweep, in the group's order. They and their masks stand still for the move, which runs no other code
+// until a region is entered; a trial whose box leaves the swept box, or one after a region was entered,
+// walks the whole group instead. One for all actors, so that its storage stays warm: a move runs no other
+// move until a region is entered, and from then on it no longer reads what was gathered.
+struct MoveCandidates {
+    static constexpr int unplanned = -2;
+    struct Candidate {
+        Actor* actor;
+        // Its box as boxesTouch sums it.
+        double left;
+        double top;
+        double right;
+        double bottom;
+        // The plan of the masks' test, unplanned until a trial needs it, or none.
+        int plan;
+    };
+    std::vector<Candidate> actors;
+    // For each collide type but -2, in order, and then for the regions: the group's members (null without
+    // a group) and the end of its candidates.
+    struct GroupRange {
+        const std::vector<std::shared_ptr<Actor>>* members;
+        std::size_t end;
+    };
+    std::vector<GroupRange> groups;
+    collision::MaskPlan plans;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    // Set while a move runs; cleared when a region entered during the move, whose code may have changed
+    // what was gathered, and when the move ends.
+    bool standing = false;
+    // The mover's halfWidth() and halfHeight() as the move began.
+    int halfWidth = 0;
+    int halfHeight = 0;
+};
+
+MoveCandidates moveCandidates;
 
 // The members of the engine's group, read in place (the trials run several times per move).
 const std::vector<std::shared_ptr<Actor>>* membersOf(const Engine* engine, int groupID) {
@@ -118,13 +167,23 @@ void Actor::parkAt(double x, double y) {
     _y = realY;
     realX = x;
     realY = y;
-    recomputeCol();
+    placeCol();
 }
 
 void Actor::unpark() {
     realX = _x;
     realY = _y;
-    recomputeCol();
+    placeCol();
+}
+
+void Actor::placeCol() {
+    // During a move the size stands as gathered, and so do its halves.
+    if (!moveCandidates.standing) {
+        recomputeCol();
+        return;
+    }
+    colX = realX - moveCandidates.halfWidth - currOffset.x;
+    colY = realY - moveCandidates.halfHeight - currOffset.y;
 }
 
 bool Actor::boxesTouch(const Actor& other) const {
@@ -166,23 +225,9 @@ Actor* Actor::collide(int groupID, double x, double y) {
     return hit;
 }
 
-namespace {
-
-Actor* actorOf(Actor* actor) {
-    return actor;
-}
-
-Actor* actorOf(const std::shared_ptr<Actor>& actor) {
-    return actor.get();
-}
-
-} // namespace
-
-template <class Members>
-void Actor::collectTouched(const Members& members, std::size_t begin, std::size_t end,
-                           std::vector<Actor*>& into) {
-    for (std::size_t i = begin; i < end; ++i) {
-        Actor* e = actorOf(members[i]);
+void Actor::collectTouched(const std::vector<std::shared_ptr<Actor>>& members, std::vector<Actor*>& into) {
+    for (const std::shared_ptr<Actor>& member : members) {
+        Actor* e = member.get();
         Mask* used = nullptr;
         if (e && !e->recycled && boxesTouch(*e) && e->collidable && e != this && masksAgree(*e, used) &&
             std::find(into.begin(), into.end(), e) == into.end()) {
@@ -198,7 +243,7 @@ void Actor::collideInto(int groupID, double x, double y, std::vector<Actor*>& in
     }
     parkAt(x, y);
     try {
-        collectTouched(*members, 0, members->size(), into);
+        collectTouched(*members, into);
     } catch (...) {
         unpark();
         throw;
@@ -258,19 +303,23 @@ void Actor::clearCollidedList() {
 }
 
 int Actor::alreadyCollided(const Collision& event) {
+    return samePairKey(event.maskA, event.maskB, sideways(event), upright(event));
+}
+
+int Actor::samePairKey(const Mask* maskA, const Mask* maskB, bool alongX, bool alongY) {
     for (auto item : simpleCollisions) {
         const Collision* e = item.value.get();
         if (!e) {
             continue;
         }
-        const bool samePair = (e->maskA == event.maskA && e->maskB == event.maskB) ||
-                              (e->maskA == event.maskB && e->maskB == event.maskA);
+        const bool samePair =
+            (e->maskA == maskA && e->maskB == maskB) || (e->maskA == maskB && e->maskB == maskA);
         if (!samePair) {
             continue;
         }
         // Against terrain a solid pair holds one event per axis.
         if (!e->solidCollision || (!inTerrainGroup(e->maskA) && !inTerrainGroup(e->maskB)) ||
-            (sideways(*e) && sideways(event)) || (upright(*e) && upright(event))) {
+            (sideways(*e) && alongX) || (upright(*e) && alongY)) {
             return item.key;
         }
     }
@@ -339,34 +388,53 @@ Collision& Actor::refreshEvent(Actor* other, double xDir, double yDir) {
         fillCollisionInfo(*event, other, xDir, yDir);
         return storeCollision(std::move(event));
     }
-    // Filled aside first: which stored event it replaces depends on what it says. Filling an event
-    // against an actor runs no other code, so one aside serves every call.
-    static Collision fresh;
-    fresh.clear();
-    fillCollisionInfo(fresh, other, xDir, yDir);
-    const bool groups = _mask && _mask->lastCheckedMask;
-    const int k = alreadyCollided(fresh);
+    // Which stored event the filled one replaces depends on its masks and sides; against an actor the filling
+    // runs no other code, so the stored one can be found first and filled in place.
+    bool alongX = false;
+    bool alongY = false;
+    const bool tile = other->ID == terrainActorID;
+    // The vertical sides stand when the move has both directions.
+    if (yDir != 0) {
+        const auto [top, bottom] = sidesAlong(tile, yDir, colY, other->colY);
+        alongY = top || bottom;
+    } else if (xDir != 0) {
+        const auto [left, right] = sidesAlong(tile, xDir, colX, other->colX);
+        alongX = left || right;
+    }
+    const int k = samePairKey(_mask.get(), colMask, alongX, alongY);
     CollisionPtr* slot = k == -1 ? nullptr : simpleCollisions.find(k);
     if (!slot || !*slot || slot->use_count() != 1) {
         // New, or held elsewhere too: the holder keeps its event, and the table takes one from the pool.
         CollisionPtr event = Collision::get();
-        event->takeFilled(fresh, groups);
+        refill(*event, other, xDir, yDir);
         return storeCollision(std::move(event));
     }
     // Only the table holds the event: refilled in place, as a replacement from the pool would be, with its
     // links and points as they are.
     Collision& stored = **slot;
-    stored.takeFilled(fresh, groups);
+    refill(stored, other, xDir, yDir);
     stored.remove = false;
     if (Collision* counterpart = stored.linked()) {
         if (counterpart->linked() == &stored) {
             stored.copyMirrored(*counterpart);
         } else {
-            Collision::switchData(*slot, std::static_pointer_cast<Collision>(counterpart->shared_from_this()));
+            Collision::switchData(*slot,
+                                  std::static_pointer_cast<Collision>(counterpart->shared_from_this()));
         }
         counterpart->remove = false;
     }
     return stored;
+}
+
+void Actor::refill(Collision& event, Actor* other, double xDir, double yDir) {
+    // What a cleared event holds in the fields that the filling may leave; the groups stay when no mask was
+    // checked.
+    event.thisShape = event.otherShape = nullptr;
+    event.useBounds = event.remove = false;
+    event.bounds.setEmpty();
+    event.thisFromTop = event.thisFromLeft = event.thisFromBottom = event.thisFromRight = false;
+    event.otherFromTop = event.otherFromLeft = event.otherFromBottom = event.otherFromRight = false;
+    fillCollisionInfo(event, other, xDir, yDir);
 }
 
 void Actor::fillCollisionInfo(Collision& event, Actor* other, double xDir, double yDir) {
@@ -402,15 +470,13 @@ void Actor::fillCollisionInfo(Collision& event, Actor* other, double xDir, doubl
     }
     const bool tile = other->ID == terrainActorID;
     if (xDir != 0) {
-        event.thisFromLeft = tile ? xDir < 0 : colX > other->colX;
-        event.thisFromRight = tile ? xDir > 0 : other->colX > colX;
+        std::tie(event.thisFromLeft, event.thisFromRight) = sidesAlong(tile, xDir, colX, other->colX);
         event.otherFromLeft = !event.thisFromLeft;
         event.otherFromRight = !event.thisFromRight;
         event.thisFromTop = event.thisFromBottom = event.otherFromTop = event.otherFromBottom = false;
     }
     if (yDir != 0) {
-        event.thisFromTop = tile ? yDir < 0 : colY > other->colY;
-        event.thisFromBottom = tile ? yDir > 0 : other->colY > colY;
+        std::tie(event.thisFromTop, event.thisFromBottom) = sidesAlong(tile, yDir, colY, other->colY);
         event.otherFromTop = !event.thisFromTop;
         event.otherFromBottom = !event.thisFromBottom;
         event.thisFromLeft = event.thisFromRight = event.otherFromLeft = event.otherFromRight = false;
@@ -452,6 +518,10 @@ void Actor::moveActorBy(double x, double y, bool noCollision, bool sweep) {
         realX += x;
         realY += y;
     } else {
+        // What is gathered holds for this move only, also when a test throws.
+        struct Ending {
+            ~Ending() { moveCandidates.standing = false; }
+        } ending;
         gatherCandidates(x, y);
         if (x != 0) {
             moveAxis(0, x, sweep);
@@ -464,9 +534,13 @@ void Actor::moveActorBy(double x, double y, bool noCollision, bool sweep) {
 }
 
 void Actor::gatherCandidates(double dx, double dy) {
-    MoveCandidates& c = m_candidates;
+    MoveCandidates& c = moveCandidates;
     c.actors.clear();
     c.groups.clear();
+    c.plans.clear();
+    c.standing = true;
+    c.halfWidth = halfWidth();
+    c.halfHeight = halfHeight();
     // The trials lie between the start and the rounded destination; a pixel more on each side takes in the
     // rounding of the walk's sums, and a trial outside walks the whole group anyway.
     const auto to = [](double from, double d) {
@@ -478,39 +552,70 @@ void Actor::gatherCandidates(double dx, double dy) {
     c.right = std::max(realX, x1) + 1 - halfWidth() - currOffset.x + cacheWidth;
     c.top = std::min(realY, y1) - 1 - halfHeight() - currOffset.y;
     c.bottom = std::max(realY, y1) + 1 - halfHeight() - currOffset.y + cacheHeight;
-    auto take = [&](int id) {
-        if (const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, id)) {
-            for (const std::shared_ptr<Actor>& member : *members) {
-                Actor* e = member.get();
-                // The box first: it turns away most members.
-                if (e && e->colX <= c.right && c.left <= e->colX + e->cacheWidth && e->colY <= c.bottom &&
-                    c.top <= e->colY + e->cacheHeight && !e->recycled && e->collidable && e != this) {
-                    c.actors.push_back(e);
-                }
-            }
-        }
-        c.groups.emplace_back(id, c.actors.size());
-    };
     for (int id : HITBOX->collideTypes) {
         if (id != regionsGroup) {
-            take(id);
+            gatherGroup(id, c.left, c.top, c.right, c.bottom);
         }
     }
-    take(regionsGroup);
+    gatherGroup(regionsGroup, c.left, c.top, c.right, c.bottom);
+}
+
+void Actor::gatherGroup(int id, double left, double top, double right, double bottom) {
+    MoveCandidates& c = moveCandidates;
+    const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, id);
+    if (members) {
+        for (const std::shared_ptr<Actor>& member : *members) {
+            Actor* e = member.get();
+            // The box first: it turns away most members.
+            if (e && e->colX <= right && left <= e->colX + e->cacheWidth && e->colY <= bottom &&
+                top <= e->colY + e->cacheHeight && !e->recycled && e->collidable && e != this) {
+                c.actors.push_back({e, e->colX, e->colY, e->colX + e->cacheWidth, e->colY + e->cacheHeight,
+                                    MoveCandidates::unplanned});
+            }
+        }
+    }
+    c.groups.push_back({members, c.actors.size()});
+}
+
+int Actor::planFor(const Actor& candidate) {
+    Mask* used = candidate._mask ? candidate._mask.get() : candidate.HITBOX.get();
+    return _mask && used ? moveCandidates.plans.add(*_mask, *used, *this) : collision::MaskPlan::none;
+}
+
+void Actor::collectCandidates(std::size_t end) {
+    MoveCandidates& c = moveCandidates;
+    const double right = colX + cacheWidth;
+    const double bottom = colY + cacheHeight;
+    for (std::size_t i = 0; i < end; ++i) {
+        MoveCandidates::Candidate& k = c.actors[i];
+        // boxesTouch against the box the candidate stands in.
+        if (!(k.left <= right && k.top <= bottom && colX <= k.right && colY <= k.bottom)) {
+            continue;
+        }
+        if (k.plan == MoveCandidates::unplanned) {
+            k.plan = planFor(*k.actor);
+        }
+        Mask* used = nullptr;
+        const bool agree = k.plan != collision::MaskPlan::none ? c.plans.collide(k.plan, colX, colY)
+                                                               : masksAgree(*k.actor, used);
+        if (agree && std::find(collidedList.begin(), collidedList.end(), k.actor) == collidedList.end()) {
+            collidedList.push_back(k.actor);
+        }
+    }
 }
 
 void Actor::trialInto(double x, double y, bool regions) {
-    const MoveCandidates& c = m_candidates;
+    MoveCandidates& c = moveCandidates;
     parkAt(x, y);
     try {
-        const bool covered =
-            colX >= c.left && colX + cacheWidth <= c.right && colY >= c.top && colY + cacheHeight <= c.bottom;
+        bool covered = c.standing && colX >= c.left && colX + cacheWidth <= c.right && colY >= c.top &&
+                       colY + cacheHeight <= c.bottom;
         if (regions) {
             Actor* region = nullptr;
             if (covered) {
-                const std::size_t begin = c.groups.size() > 1 ? c.groups[c.groups.size() - 2].second : 0;
-                for (std::size_t i = begin; i < c.groups.back().second && !region; ++i) {
-                    Actor* e = c.actors[i];
+                const std::size_t begin = c.groups.size() > 1 ? c.groups[c.groups.size() - 2].end : 0;
+                for (std::size_t i = begin; i < c.groups.back().end && !region; ++i) {
+                    Actor* e = c.actors[i].actor;
                     Mask* used = nullptr;
                     if (boxesTouch(*e) && masksAgree(*e, used)) {
                         region = e;
@@ -523,21 +628,27 @@ void Actor::trialInto(double x, double y, bool regions) {
                 parkAt(x, y);
             }
             if (region) {
-                // The region sees the actor where it stands.
+                // The region sees the actor where it stands; what it runs may change the scene, so the rest
+                // of the move gathers nothing more.
                 unpark();
+                c.standing = false;
                 region->addActor(this);
                 parkAt(x, y);
+                covered = false;
             }
         }
-        std::size_t begin = 0;
-        for (std::size_t g = 0; g + 1 < c.groups.size(); ++g) {
-            const auto [id, end] = c.groups[g];
-            if (covered) {
-                collectTouched(c.actors, begin, end, collidedList);
-            } else if (const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, id)) {
-                collectTouched(*members, 0, members->size(), collidedList);
+        if (covered) {
+            // The groups' candidates lie in the groups' order, the regions' last.
+            collectCandidates(c.groups.size() > 1 ? c.groups[c.groups.size() - 2].end : 0);
+        } else if (HITBOX) {
+            // Read afresh: a move that a region's code ran meanwhile gathers into the same store.
+            for (int id : HITBOX->collideTypes) {
+                const std::vector<std::shared_ptr<Actor>>* members =
+                    id != regionsGroup ? membersOf(engine, id) : nullptr;
+                if (members) {
+                    collectTouched(*members, collidedList);
+                }
             }
-            begin = end;
         }
     } catch (...) {
         unpark();
@@ -558,7 +669,8 @@ void Actor::moveAxis(int axis, double distance, bool sweep) {
     // Within a pixel the walk's first trial is the destination's: with no region it could enter there,
     // the walk alone gives what the destination's trial and then the walk would.
     const bool oneTrial = std::abs(distance) <= 1 && [this] {
-        const auto* regions = membersOf(engine, regionsGroup);
+        const auto* regions =
+            moveCandidates.standing ? moveCandidates.groups.back().members : membersOf(engine, regionsGroup);
         return !regions || regions->empty();
     }();
     if (!sweep && !oneTrial) {

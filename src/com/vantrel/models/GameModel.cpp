@@ -65,16 +65,6 @@ void GameModel::resetStatics() {
     physics::dynamics::PhContactFilter::setCollisionMap({});
 }
 
-bool GameModel::collides(int group1, int group2) {
-    if (!collisionMap || group1 < 0 || group2 < 0)
-        return false;
-    const auto& map = *collisionMap;
-    if (static_cast<std::size_t>(group1) >= map.size())
-        return false;
-    const auto& row = map[static_cast<std::size_t>(group1)];
-    return static_cast<std::size_t>(group2) < row.size() && row[static_cast<std::size_t>(group2)];
-}
-
 GameModel::GameModel() {
     auto data = Data::get();
     runtime::Dynamic root = data->gameJom ? data->gameJom->getRoot() : runtime::Dynamic();

@@ -42,8 +42,16 @@ public:
     static std::shared_ptr<GameModel> get();
     // Forgets the model and the matrix; the next get builds them anew.
     static void resetStatics();
-    // Whether the two groups collide; a pair outside the matrix does not.
-    static bool collides(int group1, int group2);
+    // Whether the two groups collide; a pair outside the matrix does not. Inline: the mask lists ask it for
+    // every member they test.
+    static bool collides(int group1, int group2) {
+        const CollisionMap* map = collisionMap.get();
+        if (!map || group1 < 0 || group2 < 0 || static_cast<std::size_t>(group1) >= map->size()) {
+            return false;
+        }
+        const std::vector<bool>& row = (*map)[static_cast<std::size_t>(group1)];
+        return static_cast<std::size_t>(group2) < row.size() && row[static_cast<std::size_t>(group2)];
+    }
 
     GameModel();
 

@@ -67,6 +67,51 @@ TEST(CollisionPool, GetRecycleClearAndSwitch) {
     EXPECT_EQ(q->normalY, -1);
 }
 
+// Every flag of one side lands on its counterpart of the other, and on no other flag of the mirror.
+TEST(CollisionPool, SwitchDataMovesEachFlagToItsCounterpart) {
+    using Flag = bool Collision::*;
+    const std::vector<std::pair<Flag, Flag>> pairs = {
+        {&Collision::thisFromTop, &Collision::otherFromTop},
+        {&Collision::thisFromLeft, &Collision::otherFromLeft},
+        {&Collision::thisFromBottom, &Collision::otherFromBottom},
+        {&Collision::thisFromRight, &Collision::otherFromRight},
+        {&Collision::thisCollidedWithActor, &Collision::otherCollidedWithActor},
+        {&Collision::thisCollidedWithTile, &Collision::otherCollidedWithTile},
+        {&Collision::thisCollidedWithSensor, &Collision::otherCollidedWithSensor},
+        {&Collision::thisCollidedWithTerrain, &Collision::otherCollidedWithTerrain},
+    };
+    std::vector<Flag> all;
+    for (const auto& [mine, theirs] : pairs) {
+        all.push_back(mine);
+        all.push_back(theirs);
+    }
+    const auto counterpart = [&](Flag flag) {
+        for (const auto& [mine, theirs] : pairs) {
+            if (flag == mine) {
+                return theirs;
+            }
+            if (flag == theirs) {
+                return mine;
+            }
+        }
+        return flag;
+    };
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE("flag " + std::to_string(i));
+        auto e = std::make_shared<Collision>();
+        e.get()->*all[i] = true;
+        // Every flag of the mirror starts set, so that one left unwritten shows.
+        auto mirror = std::make_shared<Collision>();
+        for (const Flag flag : all) {
+            mirror.get()->*flag = true;
+        }
+        Collision::switchData(e, mirror);
+        for (const Flag flag : all) {
+            EXPECT_EQ(mirror.get()->*flag, flag == counterpart(all[i]));
+        }
+    }
+}
+
 using CollisionResponses = ActorTest;
 
 TEST_F(CollisionResponses, SensorPairsPassThroughWhileEventsGoOn) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <utility>
 
 using namespace test;
 using com::vantrel::models::actor::Collision;
@@ -546,6 +547,91 @@ TEST_F(SimpleCollisionTest, ABlockedMoveLeavesTheMasksAsItsDestinationAndThenIts
         EXPECT_EQ(list->getMask(0)->lastColID, terrainGroup);
         EXPECT_EQ(list->lastColID, terrainGroup);
     }
+}
+
+// A region that, when an actor enters it, puts a wall elsewhere or moves another actor with collision.
+class MovingRegion : public com::vantrel::models::Region {
+public:
+    void addActor(physics::dynamics::PhActor*) override {
+        if (wall) {
+            wall->resetReal(x, wall->realY);
+        }
+        // Only at the first entry: the walk finds the region at each step inside it.
+        if (Actor* once = std::exchange(mover, nullptr)) {
+            once->moveActorBy(1, 0, false);
+        }
+    }
+    Actor* wall = nullptr;
+    double x = 0;
+    Actor* mover = nullptr;
+};
+
+// A move takes what it may meet, and how its masks meet theirs, as the scene stands when it starts: the next
+// move sees a wall's rectangle where it is then, and a region entered on the way, whose code may move
+// things, leaves the rest of the move to look at the scene as it is.
+TEST_F(SimpleCollisionTest, AMoveMeetsTheSceneAsItStandsThen) {
+    {
+        SCOPED_TRACE("a wall's rectangle moved between two moves");
+        auto a = simple(0, 0, 10, 10);
+        auto wall = simple(12, -20, 4, 50, walls);
+        a->moveActorBy(1.5, 0, false);
+        EXPECT_EQ(a->realX, 6.5) << "the wall stands 2 px off";
+        auto* list = dynamic_cast<Masklist*>(wall->shape().get());
+        ASSERT_NE(list, nullptr);
+        auto member = std::dynamic_pointer_cast<Hitbox>(list->getMask(0));
+        ASSERT_NE(member, nullptr);
+        member->setX(-3);
+        a->xSpeed = 3;
+        a->moveActorBy(1.5, 0, false);
+        EXPECT_EQ(a->colX + a->cacheWidth, 9) << "flush against the rectangle where it is now";
+        EXPECT_EQ(a->xSpeed, 0);
+        a->destroy();
+        wall->destroy();
+        engine->getGroup(movers)->removeChild(a.get());
+        engine->getGroup(walls)->removeChild(wall.get());
+    }
+    // A region in the path from x 11 to 13.
+    auto region = std::make_shared<MovingRegion>();
+    region->region = true;
+    region->colX = 11;
+    region->colY = -20;
+    region->cacheWidth = 2;
+    region->cacheHeight = 50;
+    auto area = rect(2, 50, 0, 0, false, -2);
+    region->setShape(area);
+    region->HITBOX = area;
+    engine->getGroup(-2)->addChild(region);
+    {
+        SCOPED_TRACE("a wall moved into the path by the region");
+        auto a = simple(0, 0, 10, 10);
+        auto wall = simple(100, -20, 4, 50, walls);
+        region->wall = wall.get();
+        region->x = 16;
+        a->xSpeed = 3;
+        a->moveActorBy(8, 0, false, true);
+        EXPECT_EQ(wall->colX, 14) << "moved as the actor entered the region";
+        EXPECT_EQ(a->colX + a->cacheWidth, 14) << "stopped at the wall where it stands now";
+        EXPECT_EQ(a->xSpeed, 0);
+        region->wall = nullptr;
+        a->destroy();
+        wall->destroy();
+        engine->getGroup(movers)->removeChild(a.get());
+        engine->getGroup(walls)->removeChild(wall.get());
+    }
+    {
+        SCOPED_TRACE("another actor moved by the region");
+        auto a = simple(0, 0, 10, 10);
+        auto wall = simple(16, -20, 4, 50, walls);
+        // Of the walls' group, which meets only the movers.
+        auto other = simple(200, 200, 10, 10, walls);
+        region->mover = other.get();
+        a->xSpeed = 3;
+        a->moveActorBy(8, 0, false, true);
+        EXPECT_EQ(other->colX, 201) << "moved freely";
+        EXPECT_EQ(a->colX + a->cacheWidth, 16) << "the rest of the walk still meets its own groups";
+        EXPECT_EQ(a->xSpeed, 0);
+    }
+    engine->getGroup(-2)->removeChild(region.get());
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "physics/dynamics/contacts/PhContact.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace com::vantrel::models::actor {
 
@@ -100,39 +102,29 @@ void Collision::takeFilled(const Collision& from, bool groups) {
     solidCollision = from.solidCollision;
 }
 
-void Collision::copyMirrored(Collision& o) const {
-    Collision* other = &o;
-    other->thisActor = otherActor;
-    other->thisShape = otherShape;
-    other->thisFromTop = otherFromTop;
-    other->thisFromLeft = otherFromLeft;
-    other->thisFromBottom = otherFromBottom;
-    other->thisFromRight = otherFromRight;
-    other->thisCollidedWithActor = otherCollidedWithActor;
-    other->thisCollidedWithTile = otherCollidedWithTile;
-    other->thisCollidedWithSensor = otherCollidedWithSensor;
-    other->thisCollidedWithTerrain = otherCollidedWithTerrain;
-    other->otherActor = thisActor;
-    other->otherShape = thisShape;
-    other->otherFromTop = thisFromTop;
-    other->otherFromLeft = thisFromLeft;
-    other->otherFromBottom = thisFromBottom;
-    other->otherFromRight = thisFromRight;
-    other->otherCollidedWithActor = thisCollidedWithActor;
-    other->otherCollidedWithTile = thisCollidedWithTile;
-    other->otherCollidedWithSensor = thisCollidedWithSensor;
-    other->otherCollidedWithTerrain = thisCollidedWithTerrain;
-    other->actorA = actorA;
-    if (other->points != points) {
-        other->points = points;
+void Collision::copyMirrored(Collision& other) const {
+    // The eight flags of each side lie together in the same order, so the sides swap as two blocks of
+    // eight bytes. The first block is written before the second is read, as field by field would.
+    std::uint64_t side;
+    std::memcpy(&side, &otherFromTop, sizeof side);
+    std::memcpy(&other.thisFromTop, &side, sizeof side);
+    std::memcpy(&side, &thisFromTop, sizeof side);
+    std::memcpy(&other.otherFromTop, &side, sizeof side);
+    other.thisActor = otherActor;
+    other.thisShape = otherShape;
+    other.otherActor = thisActor;
+    other.otherShape = thisShape;
+    other.actorA = actorA;
+    if (other.points != points) {
+        other.points = points;
     }
-    other->useBounds = useBounds;
-    other->actorB = actorB;
-    other->maskA = maskA;
-    other->maskB = maskB;
-    other->solidCollision = solidCollision;
-    other->groupA = groupA;
-    other->groupB = groupB;
+    other.useBounds = useBounds;
+    other.actorB = actorB;
+    other.maskA = maskA;
+    other.maskB = maskB;
+    other.solidCollision = solidCollision;
+    other.groupA = groupA;
+    other.groupB = groupB;
 }
 
 std::shared_ptr<Collision> Collision::get() {

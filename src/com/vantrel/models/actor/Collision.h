@@ -65,6 +65,7 @@ public:
     static void preSolve(physics::dynamics::contacts::PhContact* contact);
     static void resetStatics();
 
+    // The flags of this side, then of the other, each in the same order: copyMirrored swaps them as blocks.
     bool thisFromTop = false;
     bool thisFromLeft = false;
     bool thisFromBottom = false;

@@ -55,11 +55,6 @@ Grid::Grid(int width, int height, int tileWidth, int tileHeight, int x, int y) {
         0);
 }
 
-std::size_t Grid::index(int column, int row) const {
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-           static_cast<std::size_t>(column);
-}
-
 bool Grid::checkTile(int column, int row) const {
     return column >= 0 && column < columns && row >= 0 && row < rows;
 }
@@ -101,51 +96,7 @@ void Grid::setRect(int column, int row, int width, int height, bool solid) {
     }
 }
 
-namespace {
-
-// A position in tiles as a cell index, truncated as std::trunc would, within [-1, count]: a position past
-// either end gives the index just outside the grid, which leaves the scan's range as it was and keeps
-// the infinities within the int range.
-int cellOf(double v, int count) {
-    return v <= -1 ? -1 : v >= count ? count : static_cast<int>(v);
-}
-
-} // namespace
-
-bool Grid::findSolid(double x, double y, double w, double h, int& column, int& row) const {
-    const double tw = _tile.width;
-    const double th = _tile.height;
-    const double iw = tw == m_reciprocalOfWidth ? m_reciprocalWidth : 0;
-    const double ih = th == m_reciprocalOfHeight ? m_reciprocalHeight : 0;
-    const double c0 = iw != 0 ? x * iw : x / tw;
-    const double c1 = iw != 0 ? (x + w - 1) * iw : (x + w - 1) / tw;
-    const double r0 = ih != 0 ? y * ih : y / th;
-    const double r1 = ih != 0 ? (y + h - 1) * ih : (y + h - 1) / th;
-    if (std::isnan(c0) || std::isnan(c1) || std::isnan(r0) || std::isnan(r1)) {
-        return false;
-    }
-    // Cells outside the grid read empty: scan only the part of the range inside it (empty when the range
-    // ends before it starts).
-    const int firstRow = std::max(cellOf(r0, rows), 0);
-    const int lastRow = std::min(cellOf(r1, rows), rows - 1);
-    const int firstColumn = std::max(cellOf(c0, columns), 0);
-    const int lastColumn = std::min(cellOf(c1, columns), columns - 1);
-    // No column in range (a grid without cells among them): no row's cells may be pointed at.
-    if (firstColumn > lastColumn) {
-        return false;
-    }
-    for (int r = firstRow; r <= lastRow; ++r) {
-        const unsigned char* cells = m_cells.data() + index(0, r);
-        for (int c = firstColumn; c <= lastColumn; ++c) {
-            if (cells[c]) {
-                column = c;
-                row = r;
-                return true;
-            }
-        }
-    }
-    return false;
-}
+// findSolid and collideHitbox sit with the mask dispatch, where the pairs' tests inline them.
 
 bool Grid::collideMask(Mask& other) {
     const Actor& p = parentOf(*this);
@@ -156,23 +107,6 @@ bool Grid::collideMask(Mask& other) {
     int column = 0;
     int row = 0;
     return findSolid(rect.x, rect.y, q.cacheWidth, q.cacheHeight, column, row);
-}
-
-bool Grid::collideHitbox(Mask& mask) {
-    auto& other = static_cast<Hitbox&>(mask);
-    parentOf(*this);
-    const Actor& q = parentOf(other);
-    platform::geom::Rectangle& rect = *utils::Utils::rect();
-    rect.x = q.colX + other._x;
-    rect.y = q.colY + other._y;
-    int column = 0;
-    int row = 0;
-    if (!findSolid(rect.x, rect.y, other._width, other._height, column, row)) {
-        return false;
-    }
-    lastBounds.setTo(column * _tile.width, row * _tile.height, _tile.width, _tile.height);
-    other.lastColID = groupID;
-    return true;
 }
 
 bool Grid::collidePixelmask(Mask& other) {

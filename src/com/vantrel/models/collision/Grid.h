@@ -45,9 +45,28 @@ public:
     platform::geom::Rectangle _tile;
 
 private:
+    friend class MaskPlan;
+    // What a scan of the cells reads of the grid, taken once for a run of scans.
+    struct Cells {
+        const unsigned char* data;
+        int columns;
+        int rows;
+        double tileWidth;
+        double tileHeight;
+        // The tile sizes' exact reciprocals, or 0.
+        double reciprocalWidth;
+        double reciprocalHeight;
+    };
+    Cells cells() const;
+    // collideHitbox with other's rectangle at (x, y) in the scene.
+    bool meetsAt(const Cells& cells, Hitbox& other, double x, double y);
     // The first solid cell of the cell range covering [x, x + w) by [y, y + h), rows first.
     bool findSolid(double x, double y, double w, double h, int& column, int& row) const;
-    std::size_t index(int column, int row) const;
+    static bool findSolid(const Cells& cells, double x, double y, double w, double h, int& column, int& row);
+    std::size_t index(int column, int row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+               static_cast<std::size_t>(column);
+    }
 
     // One byte a cell: the trials read a few cells each, without the bit arithmetic of a packed vector.
     std::vector<unsigned char> m_cells;

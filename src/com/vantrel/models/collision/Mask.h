@@ -54,6 +54,15 @@ public:
     // of virtual calls.
     static bool collidePair(Mask& a, Mask& b);
 
+    // Throws "Mask must be attached to a parent Entity" when the mask has no parent. Inline: every pair's
+    // test checks both parents.
+    static Actor& parentOf(const Mask& mask) {
+        if (!mask.parent) {
+            noParent();
+        }
+        return *mask.parent;
+    }
+
     Actor* parent = nullptr;
     // -1000: the group of the parent (mask lists replace it).
     int groupID = 0;
@@ -70,12 +79,11 @@ public:
 protected:
     // Registers the test for masks of the class (a class name constant of this family).
     void addCheck(const std::string& className, Test test);
-    // Throws the parent error when the mask has no parent.
-    static Actor& parentOf(const Mask& mask);
 
     const std::string* _class = &CLASS;
 
 private:
+    [[noreturn]] static void noParent();
     Test findCheck(const std::string* className) const;
     // The registered tests applied to the pair, in the dispatch's order.
     bool collideByChecks(Mask& other);

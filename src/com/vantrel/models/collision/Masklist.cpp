@@ -38,30 +38,6 @@ Masklist::~Masklist() {
     }
 }
 
-bool Masklist::collideMasklist(Mask& mask) {
-    auto* other = dynamic_cast<Masklist*>(&mask);
-    if (!other) {
-        return false;
-    }
-    for (const MaskPtr& a : _masks) {
-        if (!a) {
-            continue;
-        }
-        memberGroup(*a);
-        for (const MaskPtr& b : other->_masks) {
-            if (!b) {
-                continue;
-            }
-            memberGroup(*b);
-            if (a->collide(*b)) {
-                other->takeBoundsOf(*b, a->groupID);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void Masklist::assignTo(Actor* actor) {
     for (const MaskPtr& mask : _masks) {
         if (mask) {

@@ -43,11 +43,16 @@ public:
     int _count = 0;
 
 private:
+    friend class MaskPlan;
     // The group a member tests with: -1000 becomes its parent's group, for good.
     static int memberGroup(Mask& member);
     void takeBoundsOf(const Mask& member, int otherGroup);
-    // Mask::collidePair(member, other).
-    static bool collideMember(Mask& member, Mask& other);
+    // The members in order, the matrix permitting, until test(member) holds; that member's bounds become the
+    // list's.
+    template <class MemberTest>
+    bool firstMember(Mask& other, MemberTest&& test);
+    // collide(other) for a rectangle mask other.
+    bool collideHitboxMember(Hitbox& other);
 };
 
 } // namespace com::vantrel::models::collision
