@@ -44,10 +44,10 @@ public:
         // The bursts and the summons take from pools as a long run leaves them.
         game.growPool("Particle", 150);
         game.growPool("WiggleSquid", 20);
-        // The heals' shields (one for each enemy at most), the shots and the deaths' sparkles, as a long run
-        // leaves their pools.
+        // The heals' shields (one for each enemy at most), the shots, their pops and the deaths' sparkles, as
+        // a long run leaves their pools.
         game.growPool("EnemyShield", 48);
-        for (const char* spare : {"StarShot", "OctoShot", "ClamShot", "Sparkle"}) {
+        for (const char* spare : {"StarShot", "OctoShot", "ClamShot", "PopEffect", "Sparkle"}) {
             game.growPool(spare, 12);
         }
         // The reference starts from the same actors, moved by the engine alone.

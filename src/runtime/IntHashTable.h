@@ -178,7 +178,7 @@ private:
     }
 
     void append(int key, V value) {
-        compactIfIdle();
+        compactIfIdle(m_used >= m_slots.size());
         if (static_cast<std::size_t>(m_live) >= m_buckets.size())
             rehash(m_buckets.size() * 2);
         int index = static_cast<int>(m_used);
@@ -229,14 +229,16 @@ private:
         }
     }
 
-    // Dead slots are dropped only while no walk runs, since walks hold slot positions.
-    void compactIfIdle() {
+    // Dead slots are dropped only while no walk runs, since walks hold slot positions. With every slot in
+    // use (`full`), a quarter of them dead is enough: the table then reuses its storage rather than grow it,
+    // so one whose entries come and go a few at a time stops allocating at the room its live entries need.
+    void compactIfIdle(bool full = false) {
         if (m_walks > 0 || m_dead == 0)
             return;
         if (m_live == 0) {
             m_used = 0;
         } else {
-            if (m_dead < 16 || m_dead < m_live)
+            if (full ? m_dead * 4 < static_cast<int>(m_used) : (m_dead < 16 || m_dead < m_live))
                 return;
             std::size_t kept = 0;
             for (std::size_t i = 0; i < m_used; ++i)

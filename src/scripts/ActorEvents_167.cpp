@@ -26,8 +26,8 @@ void ActorEvents_167::forwardMessage(std::string_view) {}
 void ActorEvents_167::init() {
     // The creator sets the attributes in the same step, before the split.
     InterfaceRules::after<ActorEvents_167>(*this, 10, [](ActorEvents_167& self) { self.split(); });
-    InterfaceRules::onPress<ActorEvents_167>(*this, [](ActorEvents_167& self) { self.press(); });
-    InterfaceRules::onKilled<ActorEvents_167>(*this, [](ActorEvents_167& self) { self.killed(); });
+    InterfaceRules::onPress<ActorEvents_167>(*this, m_press, [](ActorEvents_167& self) { self.press(); });
+    InterfaceRules::onKilled<ActorEvents_167>(*this, m_killed, [](ActorEvents_167& self) { self.killed(); });
 }
 
 int ActorEvents_167::lineCount() const {

@@ -19,6 +19,15 @@ public:
 
     void forwardMessage(std::string_view message) override;
     void init() override;
+    // A reused card keeps its sheet: its tasks and listeners sit on its own actor, and the listeners made
+    // in its first life serve again.
+    bool renew() override {
+        _id.clear();
+        _dum = runtime::Dynamic();
+        _dum2 = runtime::Dynamic();
+        _rew = false;
+        return true;
+    }
     void split();
     void drawLines();
     void fadeAndRemove();
@@ -33,6 +42,10 @@ public:
     runtime::Dynamic _dum;
     runtime::Dynamic _dum2;
     bool _rew = false;
+
+private:
+    runtime::Dynamic m_press;
+    runtime::Dynamic m_killed;
 };
 
 } // namespace scripts

@@ -19,6 +19,11 @@ public:
 
     void forwardMessage(std::string_view message) override;
     void init() override;
+    // A reused backing keeps its sheet: its tasks sit on its own actor.
+    bool renew() override {
+        _text = "pants";
+        return true;
+    }
 
     static void define(runtime::Registry& registry);
 

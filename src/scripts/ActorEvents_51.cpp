@@ -45,7 +45,7 @@ void ActorEvents_51::init() {
 
 void ActorEvents_51::taken() {
     if (const auto player = m_taker.lock()) {
-        player->setValue("Movement", "_powertext", actor->getAnimation());
+        player->setValue("Movement", "_powertext", GameRules::textValue(actor->getAnimation()));
         player->shout("_customEvent_powerup");
     }
     Script::recycleActor(actor);

@@ -8,17 +8,20 @@ namespace scripts {
 using Kit = Design_5_5_Enemy;
 
 void ActorEvents_71::init() {
-    addWhenUpdatedListener(actor, Kit::listener(*this, [](ActorEvents_71& self, runtime::Args) {
-        if (self._Bye) {
-            return;
-        }
-        // A Mantaray taken back from the pool, or none, is a lost anchor: the lance flies on alone.
-        if (const Kit::ActorPtr anchor = self._Anchor.alive()) {
-            self.actor->setXCenter(anchor->getXCenter());
-        } else {
-            self._Bye = true;
-        }
-    }));
+    if (m_follow.isNull()) {
+        m_follow = Kit::listener(*this, [](ActorEvents_71& self, runtime::Args) {
+            if (self._Bye) {
+                return;
+            }
+            // A Mantaray taken back from the pool, or none, is a lost anchor: the lance flies on alone.
+            if (const Kit::ActorPtr anchor = self._Anchor.alive()) {
+                self.actor->setXCenter(anchor->getXCenter());
+            } else {
+                self._Bye = true;
+            }
+        });
+    }
+    addWhenUpdatedListener(actor, m_follow);
 }
 
 void ActorEvents_71::registerClass(runtime::Registry& registry) {

@@ -11,10 +11,20 @@ public:
     static void registerClass(runtime::Registry& registry);
 
     void init() override;
+    // A reused lance keeps its sheet: its listener sits on its own actor and serves again.
+    bool renew() override {
+        _collision = false;
+        _Anchor.set(runtime::Dynamic());
+        _Bye = false;
+        return true;
+    }
 
     bool _collision = false;
     Design_5_5_Enemy::Anchor _Anchor{"ActorEvents_67"};
     bool _Bye = false;
+
+private:
+    runtime::Dynamic m_follow;
 };
 
 } // namespace scripts

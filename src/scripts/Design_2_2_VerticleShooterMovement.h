@@ -43,6 +43,8 @@ public:
     void poweruptick();
     void buff();
     void pickuptext();
+    // The shown pickup text's 2 s are up: the next one in the list follows.
+    void pickuptextGone();
     void dmg();
     void revive();
 

@@ -205,25 +205,34 @@ void Design_2_2_VerticleShooterMovement::buff() {
     }
 }
 
+namespace {
+
+// A shown entry of the pickup list as a text value.
+Dynamic pickupText(const Dynamic& item) {
+    return item.isString() ? item : GameRules::textValue(item.toString());
+}
+
+} // namespace
+
 void Design_2_2_VerticleShooterMovement::pickuptext() {
-    const std::string text = _pickuplist.at(1).toString();
+    const Dynamic text = pickupText(_pickuplist.at(1));
     double width = 0;
     if (const auto font = Script::getFont(PICKUP_FONT)) {
-        width = font->getTextWidth(text) / com::vantrel::Engine::SCALE;
+        width = font->getTextWidth(*text.ifString()) / com::vantrel::Engine::SCALE;
     }
-    Script::sayToScene("SceneEvents_0", "_customBlock_Draw",
-                       Dynamic::newArray({text, Script::getScreenWidth() * 0.5 - width * 0.5,
-                                          Script::getScreenHeight() * 0.65}));
-    later(2000, [this] {
-        Script::sayToScene("SceneEvents_0", "_customBlock_RemoveDraw",
-                           Dynamic::newArray({_pickuplist.at(1).toString()}));
-        if (runtime::Array* items = _pickuplist.ifArray(); items && items->size() > 1) {
-            items->erase(items->begin() + 1);
-        }
-        if (_pickuplist.length() > 1) {
-            pickuptext();
-        }
-    });
+    GameRules::say("SceneEvents_0", "_customBlock_Draw",
+                   {text, Script::getScreenWidth() * 0.5 - width * 0.5, Script::getScreenHeight() * 0.65});
+    later<&Design_2_2_VerticleShooterMovement::pickuptextGone>(2000);
+}
+
+void Design_2_2_VerticleShooterMovement::pickuptextGone() {
+    GameRules::say("SceneEvents_0", "_customBlock_RemoveDraw", {pickupText(_pickuplist.at(1))});
+    if (runtime::Array* items = _pickuplist.ifArray(); items && items->size() > 1) {
+        items->erase(items->begin() + 1);
+    }
+    if (_pickuplist.length() > 1) {
+        pickuptext();
+    }
 }
 
 void Design_2_2_VerticleShooterMovement::drawTimers(com::vantrel::graphics::G& g) {

@@ -70,6 +70,43 @@ void GameRules::playEffect(std::string_view name) {
     Script::sayToScene("soundblocks", "_customBlock_effect", found->second);
 }
 
+runtime::Dynamic GameRules::textValue(std::string_view text) {
+    // Bounded, for texts that carry numbers; past the bound it starts again from nothing.
+    constexpr std::size_t MAX_TEXTS = 512;
+    static std::map<std::string, runtime::Dynamic, std::less<>> made;
+    auto found = made.find(text);
+    if (found == made.end()) {
+        if (made.size() >= MAX_TEXTS) {
+            made.clear();
+        }
+        found = made.emplace(std::string(text), runtime::Dynamic(text)).first;
+    }
+    return found->second;
+}
+
+runtime::Dynamic GameRules::say(std::string_view behavior, std::string_view message,
+                                std::initializer_list<runtime::Dynamic> args) {
+    static std::vector<std::shared_ptr<runtime::Array>> lists;
+    std::shared_ptr<runtime::Array> list;
+    for (const auto& kept : lists) {
+        if (kept.use_count() == 1) {
+            list = kept;
+            break;
+        }
+    }
+    if (!list) {
+        list = std::make_shared<runtime::Array>();
+        lists.push_back(list);
+    }
+    list->assign(args.begin(), args.end());
+    runtime::Dynamic answer = Script::sayToScene(behavior, message, runtime::Dynamic(list));
+    // Emptied now unless the receiver kept the list.
+    if (list.use_count() == 2) {
+        list->clear();
+    }
+    return answer;
+}
+
 bool GameRules::isAchievementLocked(const std::string& key) {
     const runtime::Dynamic map = Script::getGameAttribute("achglobalmap");
     // A key the table does not have names no achievement.
@@ -136,7 +173,11 @@ GameRules::LiveList::LiveList(int typeID) {
     if (!type || !Script::engine) {
         return;
     }
-    for (const auto& actor : Script::getActorsOfType(type)) {
+    const auto& actors = Script::getActorsOfType(type);
+    // Room for every actor of the type at once, so a lent list grows once to its pool's size, not step by
+    // step as more of them live.
+    m_live.reserve(actors.size());
+    for (const auto& actor : actors) {
         if (actor && !actor->dead && !actor->recycled) {
             m_live.push_back(actor);
         }

@@ -3,6 +3,7 @@
 #include "platform/display/DisplayObject.h"
 #include "runtime/Dynamic.h"
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,6 +35,13 @@ public:
 
     // Says `_customBlock_effect` with the effect's name to the scene behaviour "soundblocks".
     static void playEffect(std::string_view name);
+
+    // The text as a value, made once: the texts a run draws and takes away again are the same few.
+    static runtime::Dynamic textValue(std::string_view text);
+    // Says the message to the scene behaviour, its arguments in a kept list: one that nobody holds any
+    // more is filled again, so a message said over and over allocates no list.
+    static runtime::Dynamic say(std::string_view behavior, std::string_view message,
+                                std::initializer_list<runtime::Dynamic> args);
 
     // Whether the key's entry in `achglobalmap` reads as locked (0); false for a key it lacks and when
     // `achglobalmap` is no map.

@@ -137,7 +137,7 @@ bool InterfaceRules::sceneFlag(std::string_view behavior, std::string_view attri
 
 Dynamic InterfaceRules::say(std::string_view behavior, std::string_view message,
                             std::initializer_list<Dynamic> args) {
-    return Script::sayToScene(behavior, message, Dynamic::newArray(args));
+    return GameRules::say(behavior, message, args);
 }
 
 void InterfaceRules::click() {
@@ -145,11 +145,11 @@ void InterfaceRules::click() {
 }
 
 void InterfaceRules::draw(const std::string& text, double x, double y) {
-    say("SceneEvents_0", "_customBlock_Draw", {text, x, y});
+    say("SceneEvents_0", "_customBlock_Draw", {GameRules::textValue(text), x, y});
 }
 
 void InterfaceRules::removeDraw(const std::string& text) {
-    say("SceneEvents_0", "_customBlock_RemoveDraw", {text});
+    say("SceneEvents_0", "_customBlock_RemoveDraw", {GameRules::textValue(text)});
 }
 
 double InterfaceRules::centerit(const std::string& text) {

@@ -45,6 +45,14 @@ public:
     static void onPress(T& self, std::function<void(T&)> body) {
         self.addMouseOverActorListener(self.actor, bindPress(self, std::move(body)));
     }
+    // The same, the listener made into `kept` once: a renewed sheet adds the one of its first life.
+    template <class T>
+    static void onPress(T& self, runtime::Dynamic& kept, std::function<void(T&)> body) {
+        if (kept.isNull()) {
+            kept = bindPress(self, std::move(body));
+        }
+        self.addMouseOverActorListener(self.actor, kept);
+    }
     // The press guard of the buttons: `_delay` holds presses off for the first 120 ms.
     template <class T>
     static void armAfterCreation(T& self) {
@@ -54,6 +62,13 @@ public:
     template <class T>
     static void onKilled(T& self, std::function<void(T&)> body) {
         self.addWhenKilledListener(self.actor, bindEnabled(self, std::move(body)));
+    }
+    template <class T>
+    static void onKilled(T& self, runtime::Dynamic& kept, std::function<void(T&)> body) {
+        if (kept.isNull()) {
+            kept = bindEnabled(self, std::move(body));
+        }
+        self.addWhenKilledListener(self.actor, kept);
     }
 
     // A recycled creation of the type on the layer with that ID (the top layer when it is missing).

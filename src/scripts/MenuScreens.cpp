@@ -58,15 +58,15 @@ MenuScreens::ActorPtr MenuScreens::create(int typeID, double x, double y, int la
 }
 
 void MenuScreens::draw(const std::string& text, double x, double y) {
-    Script::sayToScene("SceneEvents_0", "_customBlock_Draw", Dynamic::newArray({text, x, y}));
+    GameRules::say("SceneEvents_0", "_customBlock_Draw", {GameRules::textValue(text), x, y});
 }
 
 void MenuScreens::removeDraw(const std::string& text) {
-    Script::sayToScene("SceneEvents_0", "_customBlock_RemoveDraw", Dynamic::newArray({text}));
+    GameRules::say("SceneEvents_0", "_customBlock_RemoveDraw", {GameRules::textValue(text)});
 }
 
 double MenuScreens::centerit(const std::string& text) {
-    return GameRules::number(Script::sayToScene("SceneEvents_0", "_customBlock_centerit", Dynamic::newArray({text})));
+    return GameRules::number(GameRules::say("SceneEvents_0", "_customBlock_centerit", {GameRules::textValue(text)}));
 }
 
 bool MenuScreens::isDrawn(const std::string& text) {

@@ -4,7 +4,6 @@
 #include "runtime/Dynamic.h"
 #include "scripts/GameRules.h"
 
-#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -236,13 +235,16 @@ private:
     // Texts drawn whose append is still to come, in call order: their x and y follow the listed ones.
     struct Pending {
         long id;
-        std::string text;
+        runtime::Dynamic text;
         // The pause set's effect actor, which appends the text itself.
         std::weak_ptr<com::vantrel::models::Actor> actor;
     };
-    std::deque<Pending> pending;
-    std::deque<Pending> pausePending;
+    std::vector<Pending> pending;
+    std::vector<Pending> pausePending;
     long nextPendingID = 0;
+    // The listing steps that came: they all wait as long, so they come in the order of the draws, and the
+    // n-th lists the n-th entry made for `pending` if it is still there.
+    long listingsDone = 0;
 
     // The texts of this frame are the first `drawnCount`; the entries after them keep their room, so a
     // frame that draws the same texts as the last allocates nothing.

@@ -128,7 +128,6 @@ SceneEvents_0::ActorPtr SceneEvents_0::textEffect(double x, double y, const std:
 void SceneEvents_0::_customBlock_Draw(const std::string& text, double x, double y) {
     const bool whilePaused = paused();
     const ActorPtr effect = textEffect(x, y, text, true);
-    const long id = ++nextPendingID;
     if (whilePaused) {
         // The effect lists the text itself when its 120 ms are up.
         if (!effect) {
@@ -138,7 +137,7 @@ void SceneEvents_0::_customBlock_Draw(const std::string& text, double x, double 
         effect->setValue("ActorEvents_36", "_text", text);
         _PauseDrawX.push(x);
         _PauseDrawY.push(y);
-        pausePending.push_back(Pending{id, text, effect});
+        pausePending.push_back(Pending{0, GameRules::textValue(text), effect});
         std::weak_ptr<runtime::Object> self = weak_from_this();
         addWhenKilledListener(effect, Dynamic::newFunction([this, self, gone = std::weak_ptr(effect)](runtime::Args) {
             if (self.lock()) {
@@ -150,8 +149,11 @@ void SceneEvents_0::_customBlock_Draw(const std::string& text, double x, double 
     }
     _DrawY.push(y);
     _DrawX.push(x);
-    pending.push_back(Pending{id, text, {}});
-    later(LISTING_DELAY_MS, [this, id] { listPending(id); });
+    pending.push_back(Pending{nextPendingID++, GameRules::textValue(text), {}});
+    Script::runStepLater(LISTING_DELAY_MS, false, weak_from_this(), [](runtime::Object& self) {
+        auto& scene = static_cast<SceneEvents_0&>(self);
+        scene.listPending(scene.listingsDone++);
+    });
 }
 
 void SceneEvents_0::listPending(long id) {
@@ -194,9 +196,9 @@ void SceneEvents_0::_customBlock_RemoveDraw(const std::string& text) {
         return;
     }
     // A text drawn less than 120 ms ago is taken away before it shows.
-    std::deque<Pending>& waiting = whilePaused ? pausePending : pending;
-    const auto found =
-        std::find_if(waiting.begin(), waiting.end(), [&text](const Pending& p) { return p.text == text; });
+    std::vector<Pending>& waiting = whilePaused ? pausePending : pending;
+    const auto found = std::find_if(waiting.begin(), waiting.end(),
+                                    [&text](const Pending& p) { return *p.text.ifString() == text; });
     if (found == waiting.end()) {
         return;
     }
@@ -214,9 +216,9 @@ void SceneEvents_0::_customBlock_RemoveDraw(const std::string& text) {
 bool SceneEvents_0::_customBlock_isDrawn(const std::string& text) {
     const bool whilePaused = paused();
     const Dynamic& texts = whilePaused ? _PauseDraw : _Draw;
-    const std::deque<Pending>& waiting = whilePaused ? pausePending : pending;
+    const std::vector<Pending>& waiting = whilePaused ? pausePending : pending;
     return indexOfText(texts, text) > 0 ||
-           std::any_of(waiting.begin(), waiting.end(), [&text](const Pending& p) { return p.text == text; });
+           std::any_of(waiting.begin(), waiting.end(), [&text](const Pending& p) { return *p.text.ifString() == text; });
 }
 
 SceneEvents_0::DrawnText& SceneEvents_0::nextDrawn() {

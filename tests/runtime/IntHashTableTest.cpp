@@ -1,6 +1,7 @@
 #include "runtime/IntHashTable.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <set>
@@ -141,6 +142,25 @@ TEST(IntHashTable, ClearedTableRefillsItsOwnStorage) {
     table.clear();
     table.set(7, "x");
     EXPECT_EQ(keysOf(table), (std::vector<int>{7}));
+}
+
+TEST(IntHashTable, EntriesComingAndGoingAFewAtATimeStayInTheRoomTheyNeed) {
+    // An actor's contact events: a few live at once, one added as the oldest goes. The table must reuse its
+    // dead slots rather than grow past twice its live entries, and keep its order and look-ups doing so.
+    constexpr int LIVE = 3;
+    IntHashTable<std::string> table(16, true);
+    std::set<const std::string*> storage;
+    for (int key = 0; key < 1000; ++key) {
+        table.set(key, std::to_string(key));
+        storage.insert(table.find(key));
+        if (key >= LIVE) {
+            ASSERT_TRUE(table.remove(key - LIVE));
+        }
+        ASSERT_EQ(keysOf(table).front(), std::max(0, key - LIVE + 1));
+        ASSERT_EQ(table.get(key), std::to_string(key));
+    }
+    EXPECT_EQ(table.size(), LIVE);
+    EXPECT_LE(storage.size(), std::size_t(2 * LIVE));
 }
 
 TEST(IntHashTable, AgreesWithASimpleModelUnderChurn) {

@@ -147,6 +147,8 @@ PhBody::PhBody(const PhBodyDef& def, PhWorld* world) {
     m_inertiaScale = def.inertiaScale;
     m_userData = def.userData;
     groupID = def.groupID;
+    // Room for the contacts of a pooled body's life, so that its first touches allocate nothing.
+    m_contactRefs.reserve(8);
 }
 
 PhBody::~PhBody() = default;

@@ -9,8 +9,21 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <vector>
 
 namespace platform::media {
+
+namespace {
+
+// Every channel a sound started, kept for reuse by any sound: the effects of a busy scene overlap each
+// other as much as themselves, so the channels they need at once are far fewer than each effect's own
+// peak. Main thread only, as the mixer's completions are.
+std::vector<std::shared_ptr<SoundChannel>>& keptChannels() {
+    static std::vector<std::shared_ptr<SoundChannel>> channels;
+    return channels;
+}
+
+} // namespace
 
 std::shared_ptr<Sound> Sound::fromBytes(const runtime::Bytes& bytes, const std::string& name) {
     if (!Mixer::open())
@@ -64,7 +77,20 @@ std::shared_ptr<Sound> Sound::openStream(const std::string& path) {
 
 Sound::Sound(std::shared_ptr<detail::SoundData> data) : m_data(std::move(data)) {}
 
-Sound::~Sound() = default;
+// Its channels that nobody holds let go of its data; the ones nobody hears stay for other sounds.
+Sound::~Sound() {
+    auto& kept = keptChannels();
+    std::erase_if(kept, [this](std::shared_ptr<SoundChannel>& channel) {
+        if (channel.use_count() != 1 || channel->m_clip->data != m_data) {
+            return false;
+        }
+        if (channel->m_clip.use_count() != 1 || channel->hasEventListener(events::Event::SOUND_COMPLETE)) {
+            return true;
+        }
+        *channel->m_clip = detail::Clip();
+        return false;
+    });
+}
 
 double Sound::length() const {
     return m_data->lengthMs;
@@ -82,13 +108,20 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops,
                                           const std::optional<SoundTransform>& transform) {
     if (m_data->closed)
         return nullptr;
-    // A channel and clip that only this sound still holds start again in place: an effect played over and
-    // over allocates nothing once it has enough of them.
-    auto spare = std::find_if(m_channels.begin(), m_channels.end(), [](const std::shared_ptr<SoundChannel>& c) {
+    // A kept channel and clip that nobody else holds or hears start again in place, one of this sound's
+    // first: effects played over and over allocate nothing once there are enough of them.
+    auto& kept = keptChannels();
+    const auto isSpare = [](const std::shared_ptr<SoundChannel>& c) {
         return c.use_count() == 1 && c->m_clip.use_count() == 1 && !c->hasEventListener(events::Event::SOUND_COMPLETE);
+    };
+    auto spare = std::find_if(kept.begin(), kept.end(), [&](const std::shared_ptr<SoundChannel>& c) {
+        return c->m_clip->data == m_data && isSpare(c);
     });
+    if (spare == kept.end()) {
+        spare = std::find_if(kept.begin(), kept.end(), isSpare);
+    }
     std::shared_ptr<SoundChannel> channel;
-    if (spare != m_channels.end()) {
+    if (spare != kept.end()) {
         channel = *spare;
         *channel->m_clip = detail::Clip();
     } else {
@@ -102,17 +135,17 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops,
     clip->transform = transform.value_or(SoundTransform());
     if (!detail::startClip(clip))
         return nullptr;
-    if (spare == m_channels.end())
-        m_channels.push_back(channel);
+    if (spare == kept.end())
+        kept.push_back(channel);
     return channel;
 }
 
 void Sound::close() {
     if (m_data->closed)
         return;
-    for (const auto& channel : m_channels)
-        detail::stopClip(*channel->m_clip);
-    m_channels.clear();
+    for (const auto& channel : keptChannels())
+        if (channel->m_clip->data == m_data)
+            detail::stopClip(*channel->m_clip);
     m_data->closed = true;
     m_data->chunk.reset();
     m_data->music.reset();

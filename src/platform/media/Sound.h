@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace runtime {
 class Bytes;
@@ -47,8 +46,6 @@ public:
 
 private:
     std::shared_ptr<detail::SoundData> m_data;
-    // Every channel this sound has started, kept for reuse.
-    std::vector<std::shared_ptr<SoundChannel>> m_channels;
 };
 
 } // namespace platform::media

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <unistd.h>
 
 using namespace platform::media;
@@ -177,6 +178,29 @@ TEST_F(ClockSoundTest, APlayStartsAgainOnlyAnEndedChannelNobodyHoldsOrListensTo)
     advance(1);
     EXPECT_EQ(againCounter.count, 1);
     EXPECT_EQ(secondCounter.count, 1);
+}
+
+TEST_F(ClockSoundTest, AnEndedChannelNobodyHoldsServesTheNextSoundWhicheverItIs) {
+    // Two effects taking turns need one channel between them, not one each.
+    auto first = tone(0.05);
+    auto second = tone(0.05);
+    std::set<const SoundChannel*> used;
+    for (int i = 0; i < 6; ++i) {
+        auto channel = (i % 2 == 0 ? first : second)->play();
+        ASSERT_NE(channel, nullptr);
+        used.insert(channel.get());
+        CompletionCounter counter(*channel);
+        advance(100);
+        EXPECT_EQ(counter.count, 1) << "play " << i;
+        channel->removeEventListener(Event::SOUND_COMPLETE, counter.listener);
+    }
+    EXPECT_EQ(used.size(), 1u);
+    // Closing one stops only its own clips.
+    auto playing = second->play();
+    CompletionCounter counter(*playing);
+    first->close();
+    advance(100);
+    EXPECT_EQ(counter.count, 1);
 }
 
 TEST_F(ClockSoundTest, TransformIsCopiedAndKept) {

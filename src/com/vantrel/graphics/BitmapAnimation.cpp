@@ -4,11 +4,13 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/models/actor/Animation.h"
+#include "com/vantrel/utils/SpareLists.h"
 #include "com/vantrel/utils/Utils.h"
 #include "platform/display/BitmapData.h"
 #include "platform/filters/ColorMatrixFilter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <map>
@@ -25,20 +27,41 @@ std::shared_ptr<BitmapData> firstFrame(const models::actor::Animation& model) {
 }
 
 using Matrices = std::vector<std::array<double, 20>>;
+using Frames = std::vector<std::shared_ptr<BitmapData>>;
 
-// By the values' bits, so that a NaN is a key like any other.
+int compareBits(const std::array<double, 20>& x, const std::array<double, 20>& y) {
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const auto bx = std::bit_cast<std::uint64_t>(x[i]);
+        const auto by = std::bit_cast<std::uint64_t>(y[i]);
+        if (bx != by) {
+            return bx < by ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+const std::array<double, 20>& valuesOf(const std::array<double, 20>& values) {
+    return values;
+}
+
+// Called with filters that are all colour matrices.
+std::array<double, 20> valuesOf(const std::shared_ptr<platform::filters::BitmapFilter>& filter) {
+    return static_cast<const platform::filters::ColorMatrixFilter&>(*filter).values();
+}
+
+// By the values' bits, so that a NaN is a key like any other. A filter list of colour matrices is looked up
+// as the matrices it has, without a list of them made for the look-up.
 struct ByBits {
-    bool operator()(const Matrices& a, const Matrices& b) const {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-            for (std::size_t i = 0; i < x.size(); ++i) {
-                const auto bx = std::bit_cast<std::uint64_t>(x[i]);
-                const auto by = std::bit_cast<std::uint64_t>(y[i]);
-                if (bx != by) {
-                    return bx < by;
-                }
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (const int order = compareBits(valuesOf(a[i]), valuesOf(b[i]))) {
+                return order < 0;
             }
-            return false;
-        });
+        }
+        return a.size() < b.size();
     }
 };
 
@@ -51,6 +74,34 @@ std::map<Matrices, std::shared_ptr<BitmapAnimation::SharedFrames>, ByBits>& shar
     return sets;
 }
 
+// The lists of players whose filter was cleared, kept for their room: a player flashed for the first time
+// takes one rather than allocate.
+std::vector<BitmapAnimation::Filters>& spareFilterLists() {
+    static std::vector<BitmapAnimation::Filters> spare;
+    return spare;
+}
+
+std::vector<Frames>& spareFrameLists() {
+    static std::vector<Frames> spare;
+    return spare;
+}
+
+template <typename List>
+void giveBack(List& list, std::vector<List>& spare) {
+    if (list.capacity() > 0) {
+        list.clear();
+        spare.push_back(std::move(list));
+        list = List();
+    }
+}
+
+template <typename List>
+void takeSpare(List& list, std::vector<List>& spare, std::size_t needed) {
+    if (list.capacity() == 0 && !spare.empty()) {
+        list = utils::takeSpareList(spare, needed, [](const List& each) { return each.capacity(); });
+    }
+}
+
 } // namespace
 
 struct BitmapAnimation::SharedFrames {
@@ -60,6 +111,8 @@ struct BitmapAnimation::SharedFrames {
         std::shared_ptr<BitmapData> image;
     };
     std::unordered_map<const BitmapData*, Rendered> frames;
+    // The values the set stands for.
+    Matrices matrices;
 
     // The source frame through the filters, whose matrices are the ones this set stands for.
     const std::shared_ptr<BitmapData>& render(const std::shared_ptr<BitmapData>& source, const Filters& filters) {
@@ -75,16 +128,20 @@ struct BitmapAnimation::SharedFrames {
         return rendered.image;
     }
 
-    static std::shared_ptr<SharedFrames> of(const Matrices& matrices) {
+    // The set for the values of filters that are all colour matrices.
+    static std::shared_ptr<SharedFrames> of(const Filters& filters) {
         auto& sets = sharedSets();
-        if (const auto found = sets.find(matrices); found != sets.end()) {
+        if (const auto found = sets.find(filters); found != sets.end()) {
             return found->second;
         }
         if (sets.size() >= MAX_SHARED_SETS) {
             sets.clear();
         }
         auto made = std::make_shared<SharedFrames>();
-        sets.emplace(matrices, made);
+        for (const auto& each : filters) {
+            made->matrices.push_back(valuesOf(each));
+        }
+        sets.emplace(made->matrices, made);
         return made;
     }
 };
@@ -207,17 +264,11 @@ void BitmapAnimation::updateBitmap() {
     if (!filter) {
         setBitmapData(source);
     } else {
-        if (index >= filteredFrames.size()) {
-            filteredFrames.resize(index + 1, false);
-        }
-        if (index >= frames.size()) {
-            frames.resize(index + 1);
-        }
-        if (!filteredFrames[index] && source) {
+        roomForFrames(std::max(index + 1, std::size_t(numFrames)));
+        if (!frames[index] && source) {
             // A matrix changed in place since it was set renders for this player alone.
             frames[index] = m_shared && rendersAsBefore(*filter) ? m_shared->render(source, *filter)
-                                                                 : applyFilters(frames[index], source, *filter);
-            filteredFrames[index] = true;
+                                                                 : applyFilters(nullptr, source, *filter);
         }
         setBitmapData(frames[index]);
     }
@@ -233,13 +284,16 @@ const std::optional<BitmapAnimation::Filters>& BitmapAnimation::set_filter(std::
 
 void BitmapAnimation::setFilters(const Filters* value) {
     if (!value) {
+        // The shared frames stay with the player: set again, the same values show them without a render.
         if (filter) {
-            m_spareFilters = std::move(*filter);
+            giveBack(*filter, spareFilterLists());
             filter.reset();
         }
+        giveBack(frames, spareFrameLists());
     } else {
         if (!filter) {
-            filter.emplace(std::move(m_spareFilters));
+            filter.emplace();
+            takeSpare(*filter, spareFilterLists(), value->size());
         }
         *filter = *value;
     }
@@ -247,35 +301,36 @@ void BitmapAnimation::setFilters(const Filters* value) {
     // renders each frame once.
     if (filter && !rendersAsBefore(*filter)) {
         forgetRendered();
-        m_renderedWith.clear();
-        m_rendered = std::all_of(filter->begin(), filter->end(), [this](const auto& each) {
-            const auto* matrix = dynamic_cast<const platform::filters::ColorMatrixFilter*>(each.get());
-            if (matrix) {
-                m_renderedWith.push_back(matrix->values());
-            }
-            return matrix != nullptr;
+        const bool matrices = std::all_of(filter->begin(), filter->end(), [](const auto& each) {
+            return dynamic_cast<const platform::filters::ColorMatrixFilter*>(each.get()) != nullptr;
         });
-        if (m_rendered) {
-            m_shared = SharedFrames::of(m_renderedWith);
+        if (matrices) {
+            m_shared = SharedFrames::of(*filter);
         }
     }
     updateBitmap();
 }
 
 void BitmapAnimation::forgetRendered() {
-    filteredFrames.assign(std::size_t(numFrames), false);
-    frames.assign(std::size_t(numFrames), nullptr);
-    m_rendered = false;
+    frames.clear();
+    roomForFrames(std::size_t(numFrames));
     m_shared = nullptr;
 }
 
+void BitmapAnimation::roomForFrames(std::size_t count) {
+    takeSpare(frames, spareFrameLists(), count);
+    if (frames.size() < count) {
+        frames.resize(count);
+    }
+}
+
 bool BitmapAnimation::rendersAsBefore(const Filters& filters) const {
-    if (!m_rendered || filters.size() != m_renderedWith.size()) {
+    if (!m_shared || filters.size() != m_shared->matrices.size()) {
         return false;
     }
     for (std::size_t i = 0; i < filters.size(); ++i) {
         const auto* matrix = dynamic_cast<const platform::filters::ColorMatrixFilter*>(filters[i].get());
-        if (!matrix || matrix->values() != m_renderedWith[i]) {
+        if (!matrix || matrix->values() != m_shared->matrices[i]) {
             return false;
         }
     }
@@ -297,7 +352,6 @@ BitmapAnimation::applyFilters(std::shared_ptr<platform::display::BitmapData> ima
 }
 
 void BitmapAnimation::framesUpdated() {
-    m_rendered = false;
     m_shared = nullptr;
     centre();
     updateBitmap();

@@ -3,7 +3,6 @@
 #include "com/vantrel/graphics/AbstractAnimation.h"
 #include "platform/display/Bitmap.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,23 +62,21 @@ public:
     // The model's array until this player changes a duration, then its own copy.
     const std::vector<int>* durations;
     bool individualDurations = false;
+    // The frames rendered through the filter, null until first shown; empty while no filter is set.
     std::vector<std::shared_ptr<platform::display::BitmapData>> frames;
     int numFrames;
     std::optional<Filters> filter;
-    std::vector<bool> filteredFrames;
 
 private:
     void centre();
     void forgetRendered();
+    // `frames` one entry a frame at least, its room taken from the lists cleared players gave back.
+    void roomForFrames(std::size_t count);
     bool rendersAsBefore(const Filters& filters) const;
     std::vector<int> m_ownDurations;
-    // The colour matrices the frames in `frames` were rendered through, when `m_rendered`.
-    std::vector<std::array<double, 20>> m_renderedWith;
-    bool m_rendered = false;
-    // The frames rendered through m_renderedWith, shared with other players; null unless m_rendered.
+    // The frames rendered through the colour matrices the filter had when set, shared with other players;
+    // null unless the filter is matrices alone.
     std::shared_ptr<SharedFrames> m_shared;
-    // The list's room while no filter is set.
-    Filters m_spareFilters;
 };
 
 } // namespace com::vantrel::graphics

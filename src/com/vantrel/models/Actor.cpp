@@ -189,10 +189,15 @@ bool hasEntries(const Dynamic& list) {
     return items && !items->empty();
 }
 
-PhBody* makeBody(Engine* engine, const PhBodyDef& def) {
+// Room for the contacts a life has at once, made with the body: a pooled actor's first touches then
+// allocate nothing.
+constexpr std::size_t TOUCHES_ROOM = 8;
+
+PhBody* makeBody(Engine* engine, const PhBodyDef& def, std::vector<Actor::Touch>& touching) {
     if (!engine || !engine->world) {
         return nullptr;
     }
+    touching.reserve(TOUCHES_ROOM);
     return engine->world->createBody(def);
 }
 
@@ -299,7 +304,7 @@ void Actor::init() {
         bodyDef->groupID = groupID;
         bodyDef->allowSleep = false;
         bodyDef->userData = this;
-        body = makeBody(engine, *bodyDef);
+        body = makeBody(engine, *bodyDef, touching);
         if (body) {
             PhPolygonShape box;
             box.setAsBox(1, 1);
@@ -357,7 +362,7 @@ void Actor::initBody(int groupID, bool isSensor, bool isStationary, bool isKinem
     def.allowSleep = false;
     def.type = isStationary ? PhBody::ph_staticBody : isKinematic ? PhBody::ph_kinematicBody : PhBody::ph_dynamicBody;
     def.userData = this;
-    body = makeBody(engine, def);
+    body = makeBody(engine, def, touching);
     if (!body) {
         traceNoBody(*this);
     } else if (const auto* list = std::get_if<std::vector<ShapePtr>>(&shape)) {
@@ -397,7 +402,7 @@ void Actor::initFromBody(const std::shared_ptr<PhBodyDef>& def) {
     def->allowSleep = false;
     def->userData = this;
     bodyDef = def;
-    body = makeBody(engine, *def);
+    body = makeBody(engine, *def, touching);
     if (!body) {
         traceNoBody(*this);
     }

@@ -6,6 +6,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
 #include "com/vantrel/models/actor/Animation.h"
+#include "com/vantrel/utils/SpareLists.h"
 #include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenFloat2.h"
@@ -164,8 +165,8 @@ void Actor::setFilter(const platform::display::DisplayObject::FilterList& filter
         if (spare.empty()) {
             joined = std::make_shared<platform::display::DisplayObject::FilterList>();
         } else {
-            joined = std::move(spare.back());
-            spare.pop_back();
+            const std::size_t needed = (bitmapFilters ? bitmapFilters->size() : 0) + filters.size();
+            joined = utils::takeSpareList(spare, needed, [](const auto& list) { return list->capacity(); });
         }
         if (bitmapFilters) {
             *joined = *bitmapFilters;
