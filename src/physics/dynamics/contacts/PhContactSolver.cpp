@@ -349,6 +349,16 @@ namespace {
     const double tangentY = -normalX;
     const double friction = c.friction;
 
+    // The impulse (PX, PY) at the point, taken from A and given to B.
+    const auto apply = [&](const PhContactConstraintPoint& ccp, double PX,
+                           double PY) __attribute__((always_inline)) {
+        vA.x -= invMassA * PX;
+        vA.y -= invMassA * PY;
+        wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
+        vB.x += invMassB * PX;
+        vB.y += invMassB * PY;
+        wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
+    };
     // Friction first, limited by the normal impulse accumulated so far.
     const auto applyFriction = [&](PhContactConstraintPoint & ccp) __attribute__((always_inline)) {
         const double dvX = vB.x - wB * ccp.rB.y - vA.x + wA * ccp.rA.y;
@@ -358,14 +368,7 @@ namespace {
         const double newImpulse =
             PhMath::clamp(ccp.tangentImpulse - ccp.tangentMass * vt, -maxFriction, maxFriction);
         const double lambda = newImpulse - ccp.tangentImpulse;
-        const double PX = lambda * tangentX;
-        const double PY = lambda * tangentY;
-        vA.x -= invMassA * PX;
-        vA.y -= invMassA * PY;
-        wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
-        vB.x += invMassB * PX;
-        vB.y += invMassB * PY;
-        wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
+        apply(ccp, lambda * tangentX, lambda * tangentY);
         ccp.tangentImpulse = newImpulse;
     };
 
@@ -378,14 +381,7 @@ namespace {
         double lambda = -ccp.normalMass * (vn - ccp.velocityBias);
         const double newImpulse = PhMath::max(ccp.normalImpulse + lambda, 0);
         lambda = newImpulse - ccp.normalImpulse;
-        const double PX = lambda * normalX;
-        const double PY = lambda * normalY;
-        vA.x -= invMassA * PX;
-        vA.y -= invMassA * PY;
-        wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
-        vB.x += invMassB * PX;
-        vB.y += invMassB * PY;
-        wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
+        apply(ccp, lambda * normalX, lambda * normalY);
         ccp.normalImpulse = newImpulse;
     } else {
         // Block solver: the first of the four cases of the linear complementarity problem that holds.
