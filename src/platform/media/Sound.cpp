@@ -17,9 +17,10 @@ namespace {
 
 // Every channel a sound started, kept for reuse by any sound: the effects of a busy scene overlap each
 // other as much as themselves, so the channels they need at once are far fewer than each effect's own
-// peak. Main thread only, as the mixer's completions are.
+// peak. Main thread only, as the mixer's completions are. Never destroyed: sounds held by other statics
+// still look here when they go at exit.
 std::vector<std::shared_ptr<SoundChannel>>& keptChannels() {
-    static std::vector<std::shared_ptr<SoundChannel>> channels;
+    static auto& channels = *new std::vector<std::shared_ptr<SoundChannel>>();
     return channels;
 }
 
