@@ -492,7 +492,7 @@ void PhBody::setPositionFast(const PhVec2& position) {
 }
 
 bool PhBody::isFixedForSolvers() const {
-    if (m_invMass != 0 || m_invI != 0 || !sameAngle(m_sweep.a, m_rotationAngle)) {
+    if (m_invMass != 0 || m_invI != 0 || !sameBits(m_sweep.a, m_rotationAngle)) {
         return false;
     }
     const auto negativeZero = [](double v) {
@@ -508,11 +508,9 @@ bool PhBody::isFixedForSolvers() const {
     const PhVec2& lc = m_sweep.localCenter;
     const double x = m_sweep.c.x - (R.col1.x * lc.x + R.col2.x * lc.y);
     const double y = m_sweep.c.y - (R.col1.y * lc.x + R.col2.y * lc.y);
-    const auto same = [](double a, double b) {
-        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-    };
-    return same(m_xf.R.col1.x, R.col1.x) && same(m_xf.R.col1.y, R.col1.y) && same(m_xf.R.col2.x, R.col2.x) &&
-           same(m_xf.R.col2.y, R.col2.y) && same(m_xf.position.x, x) && same(m_xf.position.y, y);
+    return sameBits(m_xf.R.col1.x, R.col1.x) && sameBits(m_xf.R.col1.y, R.col1.y) &&
+           sameBits(m_xf.R.col2.x, R.col2.x) && sameBits(m_xf.R.col2.y, R.col2.y) &&
+           sameBits(m_xf.position.x, x) && sameBits(m_xf.position.y, y);
 }
 
 void PhBody::synchronizeFixtures() {

@@ -132,7 +132,7 @@ public:
     // Keeps the rotation of the sweep's end as the rotation of its start, once the integration has
     // copied the end angle into the start: synchronizeFixtures then reads it instead of computing it.
     void keepStartRotation() {
-        if (sameAngle(m_sweep.a0, m_rotationAngle)) {
+        if (sameBits(m_sweep.a0, m_rotationAngle)) {
             m_startRotation = m_rotation;
             m_startRotationAngle = m_rotationAngle;
         }
@@ -252,14 +252,14 @@ private:
     // The world's destroyBody frees the fixtures through this.
     std::vector<std::unique_ptr<PhFixture>> takeFixtures();
 
-    static bool sameAngle(double a, double b) {
+    static bool sameBits(double a, double b) {
         return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
     }
     // The rotation matrix of the angle, reusing the last one computed when the angle is bit for bit the
     // same: the solvers rebuild transforms far more often than bodies turn. A new rotation is returned
     // from registers: read back from the cache just written, it would wait for the stores to retire.
     common::math::PhMat22 rotationOf(double angle) {
-        if (!sameAngle(angle, m_rotationAngle)) {
+        if (!sameBits(angle, m_rotationAngle)) {
             common::math::PhMat22 r;
             r.set(angle);
             m_rotation = r;
@@ -270,7 +270,7 @@ private:
     }
     // The rotation of the sweep's start angle, cached apart from the end angle's.
     common::math::PhMat22 startRotationOf(double angle) {
-        if (!sameAngle(angle, m_startRotationAngle)) {
+        if (!sameBits(angle, m_startRotationAngle)) {
             common::math::PhMat22 r;
             r.set(angle);
             m_startRotation = r;
