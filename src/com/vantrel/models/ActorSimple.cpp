@@ -162,21 +162,8 @@ void Actor::addMaskList(const actor::Animation& animation) {
 
 // --- Trial positions ---
 
-void Actor::parkAt(double x, double y) {
-    _x = realX;
-    _y = realY;
-    realX = x;
-    realY = y;
-    placeCol();
-}
-
-void Actor::unpark() {
-    realX = _x;
-    realY = _y;
-    placeCol();
-}
-
-void Actor::placeCol() {
+// Inline, and used in this unit only: each trial parks the actor and takes it back.
+inline void Actor::placeCol() {
     // During a move the size stands as gathered, and so do its halves.
     if (!moveCandidates.standing) {
         recomputeCol();
@@ -184,6 +171,20 @@ void Actor::placeCol() {
     }
     colX = realX - moveCandidates.halfWidth - currOffset.x;
     colY = realY - moveCandidates.halfHeight - currOffset.y;
+}
+
+inline void Actor::parkAt(double x, double y) {
+    _x = realX;
+    _y = realY;
+    realX = x;
+    realY = y;
+    placeCol();
+}
+
+inline void Actor::unpark() {
+    realX = _x;
+    realY = _y;
+    placeCol();
 }
 
 bool Actor::boxesTouch(const Actor& other) const {

@@ -58,8 +58,9 @@ private:
         double reciprocalHeight;
     };
     Cells cells() const;
-    // collideHitbox with other's rectangle at (x, y) in the scene.
-    bool meetsAt(const Cells& cells, Hitbox& other, double x, double y);
+    // collideHitbox with other's rectangle at (x, y) in the scene, which it writes into the scratch rectangle
+    // of the utilities, rect.
+    bool meetsAt(const Cells& cells, Hitbox& other, double x, double y, platform::geom::Rectangle& rect);
     // The first solid cell of the cell range covering [x, x + w) by [y, y + h), rows first.
     bool findSolid(double x, double y, double w, double h, int& column, int& row) const;
     static bool findSolid(const Cells& cells, double x, double y, double w, double h, int& column, int& row);

@@ -166,8 +166,8 @@ Grid::Cells Grid::cells() const {
             _tile.height == m_reciprocalOfHeight ? m_reciprocalHeight : 0};
 }
 
-inline bool Grid::findSolid(const Cells& cells, double x, double y, double w, double h, int& column,
-                            int& row) {
+[[gnu::always_inline]] inline bool Grid::findSolid(const Cells& cells, double x, double y, double w, double h,
+                                                   int& column, int& row) {
     const double tw = cells.tileWidth;
     const double th = cells.tileHeight;
     const double iw = cells.reciprocalWidth;
@@ -207,8 +207,8 @@ bool Grid::findSolid(double x, double y, double w, double h, int& column, int& r
     return findSolid(cells(), x, y, w, h, column, row);
 }
 
-inline bool Grid::meetsAt(const Cells& cells, Hitbox& other, double x, double y) {
-    platform::geom::Rectangle& rect = *utils::Utils::rect();
+[[gnu::always_inline]] inline bool Grid::meetsAt(const Cells& cells, Hitbox& other, double x, double y,
+                                                 platform::geom::Rectangle& rect) {
     rect.x = x;
     rect.y = y;
     int column = 0;
@@ -226,7 +226,7 @@ bool Grid::collideHitbox(Mask& mask) {
     auto& other = static_cast<Hitbox&>(mask);
     parentOf(*this);
     const Actor& q = parentOf(other);
-    return meetsAt(cells(), other, q.colX + other._x, q.colY + other._y);
+    return meetsAt(cells(), other, q.colX + other._x, q.colY + other._y, *utils::Utils::rect());
 }
 
 // --- Plans of a move's trials ---
@@ -234,6 +234,8 @@ bool Grid::collideHitbox(Mask& mask) {
 void MaskPlan::clear() {
     m_plans.clear();
     m_steps.clear();
+    m_checkedList = nullptr;
+    m_checkedMover = nullptr;
 }
 
 namespace {
@@ -261,10 +263,16 @@ int MaskPlan::add(Mask& mine, Mask& other, const Actor& mover) {
         return none;
     }
     auto& list = static_cast<Masklist&>(mine);
-    if (!plannable(list, mover)) {
+    // The mover's list is the same for every plan of a move.
+    if (&list != m_checkedList || &mover != m_checkedMover) {
+        m_checkedList = &list;
+        m_checkedMover = &mover;
+        m_checkedPlannable = plannable(list, mover);
+    }
+    if (!m_checkedPlannable) {
         return none;
     }
-    Plan plan{&list, &other, nullptr, {}, m_steps.size(), m_steps.size()};
+    Plan plan{&list, &other, nullptr, {}, nullptr, m_steps.size(), m_steps.size()};
     const int count = memberCount(list);
     switch (other.kind()) {
     case Mask::Kind::Masklist: {
@@ -315,6 +323,7 @@ int MaskPlan::add(Mask& mine, Mask& other, const Actor& mover) {
         }
         plan.grid = &grid;
         plan.cells = grid.cells();
+        plan.scratch = utils::Utils::rect().get();
         break;
     }
     default:
@@ -325,33 +334,23 @@ int MaskPlan::add(Mask& mine, Mask& other, const Actor& mover) {
     return static_cast<int>(m_plans.size()) - 1;
 }
 
-bool MaskPlan::collide(int plan, double colX, double colY) {
-    const Plan& p = m_plans[static_cast<std::size_t>(plan)];
-    if (p.grid) {
-        for (std::size_t k = p.first; k < p.last; ++k) {
-            const Step& s = m_steps[k];
-            if (p.grid->meetsAt(p.cells, *s.mine, colX + s.x, colY + s.y)) {
-                p.mine->takeBoundsOf(*s.mine, p.grid->groupID);
-                return true;
-            }
-        }
-        return false;
-    }
+bool MaskPlan::collideGrid(const Plan& p, double colX, double colY) const {
     for (std::size_t k = p.first; k < p.last; ++k) {
         const Step& s = m_steps[k];
-        // hitboxesMeet(other, mine), the still member's sums made once.
-        const double ox = colX + s.x;
-        const double oy = colY + s.y;
-        if (s.right > ox && s.bottom > oy && ox + s.width > s.left && oy + s.height > s.top) {
-            s.other->lastBounds = platform::geom::Rectangle(s.left, s.top, s.otherWidth, s.otherHeight);
-            s.other->lastCheckedMask = s.other;
-            auto& still = static_cast<Masklist&>(*p.other);
-            still.takeBoundsOf(*s.other, s.mine->groupID);
-            p.mine->takeBoundsOf(*s.mine, still.groupID);
+        if (p.grid->meetsAt(p.cells, *s.mine, colX + s.x, colY + s.y, *p.scratch)) {
+            p.mine->takeBoundsOf(*s.mine, p.grid->groupID);
             return true;
         }
     }
     return false;
+}
+
+void MaskPlan::recordHit(const Plan& p, const Step& s) {
+    s.other->lastBounds = platform::geom::Rectangle(s.left, s.top, s.otherWidth, s.otherHeight);
+    s.other->lastCheckedMask = s.other;
+    auto& still = static_cast<Masklist&>(*p.other);
+    still.takeBoundsOf(*s.other, s.mine->groupID);
+    p.mine->takeBoundsOf(*s.mine, still.groupID);
 }
 
 Mask::Kind Mask::resolveKind() const {
