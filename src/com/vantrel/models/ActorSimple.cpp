@@ -307,8 +307,13 @@ int Actor::alreadyCollided(const Collision& event) {
     return samePairKey(event.maskA, event.maskB, sideways(event), upright(event));
 }
 
-int Actor::samePairKey(const Mask* maskA, const Mask* maskB, bool alongX, bool alongY) {
-    for (auto item : simpleCollisions) {
+namespace {
+
+// samePairKey's event in the table: its slot and key, or null and -1.
+std::pair<Actor::CollisionPtr*, int> samePair(runtime::IntHashTable<Actor::CollisionPtr>& table,
+                                              const Mask* maskA, const Mask* maskB, bool alongX,
+                                              bool alongY) {
+    for (auto item : table) {
         const Collision* e = item.value.get();
         if (!e) {
             continue;
@@ -321,10 +326,16 @@ int Actor::samePairKey(const Mask* maskA, const Mask* maskB, bool alongX, bool a
         // Against terrain a solid pair holds one event per axis.
         if (!e->solidCollision || (!inTerrainGroup(e->maskA) && !inTerrainGroup(e->maskB)) ||
             (sideways(*e) && alongX) || (upright(*e) && alongY)) {
-            return item.key;
+            return {&item.value, item.key};
         }
     }
-    return -1;
+    return {nullptr, -1};
+}
+
+} // namespace
+
+int Actor::samePairKey(const Mask* maskA, const Mask* maskB, bool alongX, bool alongY) {
+    return samePair(simpleCollisions, maskA, maskB, alongX, alongY).second;
 }
 
 const Actor::CollisionPtr& Actor::addCollision(const CollisionPtr& event) {
@@ -402,8 +413,8 @@ Collision& Actor::refreshEvent(Actor* other, double xDir, double yDir) {
         const auto [left, right] = sidesAlong(tile, xDir, colX, other->colX);
         alongX = left || right;
     }
-    const int k = samePairKey(_mask.get(), colMask, alongX, alongY);
-    CollisionPtr* slot = k == -1 ? nullptr : simpleCollisions.find(k);
+    // The slot as simpleCollisions.find would give it for the pair's key.
+    CollisionPtr* slot = samePair(simpleCollisions, _mask.get(), colMask, alongX, alongY).first;
     if (!slot || !*slot || slot->use_count() != 1) {
         // New, or held elsewhere too: the holder keeps its event, and the table takes one from the pool.
         CollisionPtr event = Collision::get();
