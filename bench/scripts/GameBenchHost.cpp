@@ -222,6 +222,9 @@ void GameBench::step(int n) {
     for (int i = 0; i < n; ++i) {
         platform::system::System::advanceVirtualClock(Engine::STEP_SIZE);
         engine->update(Engine::STEP_SIZE);
+        // As the application's frame loop does after each step: the controls pressed or released in it are
+        // reset.
+        Input::update();
     }
 }
 
