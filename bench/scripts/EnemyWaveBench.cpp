@@ -18,6 +18,10 @@ namespace {
 using com::vantrel::Engine;
 using gamebench::ActorPtr;
 
+// 100 s of the wave before the timings: its first flashes, its busiest bursts of contacts and events and
+// its peaks of tasks have come and gone, and the pools stand as a long run leaves them.
+constexpr int WARM_STEPS = 10000;
+
 class Wave {
 public:
     // The scene's own behaviours and the player's are left out: only the enemies and their shots run.
@@ -38,7 +42,7 @@ public:
         add("Clammer", 65, 50);
         add("Puffer", 28, 70);
         // Warms the pools: shots made and given back, squids summoned.
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < WARM_STEPS; ++i) {
             step(i);
         }
         // The bursts and the summons take from pools as a long run leaves them.
@@ -47,9 +51,13 @@ public:
         // The heals' shields (one for each enemy at most), the shots, their pops and the deaths' sparkles, as
         // a long run leaves their pools.
         game.growPool("EnemyShield", 48);
+        // A Mantaray's lances: both may be lancing at once, each lance lasting past its next.
+        game.growPool("MantaLance", 4);
         for (const char* spare : {"StarShot", "OctoShot", "ClamShot", "PopEffect", "Sparkle"}) {
             game.growPool(spare, 12);
         }
+        // Each particle of a burst runs two tasks: room for the pool's particles at once.
+        game.growTasks(400);
         // The reference starts from the same actors, moved by the engine alone.
         if (!enemyBehaviours) {
             game.disableBehaviours();
@@ -98,7 +106,7 @@ private:
 
 void stepWave(benchmark::State& state, bool enemyBehaviours) {
     Wave wave(enemyBehaviours);
-    int i = 1000;
+    int i = WARM_STEPS;
     const gamebench::AllocationsPer allocations;
     gamebench::InViewMean inView;
     for (auto _ : state) {

@@ -218,10 +218,24 @@ void GameBench::growPool(const std::string& typeName, int spare) {
     }
 }
 
+void GameBench::growTasks(int spare) {
+    std::vector<std::shared_ptr<behavior::TimedTask>> made;
+    made.reserve(static_cast<std::size_t>(spare));
+    for (int i = 0; i < spare; ++i) {
+        made.push_back(behavior::Script::runStepLater(
+            0, false, {}, [](runtime::Object&) {}, nullptr));
+    }
+    // Never run: they leave the engine's list at once, and their blocks go back as `made` ends.
+    engine->tasks.resize(engine->tasks.size() - made.size());
+}
+
 void GameBench::step(int n) {
     for (int i = 0; i < n; ++i) {
         platform::system::System::advanceVirtualClock(Engine::STEP_SIZE);
         engine->update(Engine::STEP_SIZE);
+        // As the application's frame loop does after each step: the controls pressed or released in it are
+        // reset.
+        Input::update();
     }
 }
 
@@ -352,9 +366,13 @@ AllocationsPer::AllocationsPer()
     bench::traceAllocations(true);
 }
 
-void AllocationsPer::report(benchmark::State& state, const std::string& name) const {
+void AllocationsPer::report(benchmark::State& state, std::string_view counter) const {
     const double made = static_cast<double>(bench::allocationCount() - m_before);
-    bench::traceAllocations(false, name.c_str());
+    // The label on the stack: the trace, still on, would otherwise list the name's own allocation.
+    char label[64];
+    std::snprintf(label, sizeof label, "%.*s", static_cast<int>(counter.size()), counter.data());
+    bench::traceAllocations(false, label);
+    const std::string name(counter);
     const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters[name] = made / iterations;
     if (Engine::engine && std::getenv("BENCH_ALLOCATION_STACKS")) {

@@ -76,6 +76,10 @@ public:
     // At least `spare` actors of the type waiting in its pool, made and recycled at once off screen: a pool
     // as a long run leaves it, so that a timed loop's bursts take from it rather than grow it.
     void growPool(const std::string& typeName, int spare);
+    // Room for at least `spare` timed tasks more than are running, made and dropped at once: the blocks a
+    // long run's busiest moments gave back, so that a burst's tasks (a particle's fade and recycle) take from
+    // them rather than from the heap.
+    void growTasks(int spare);
 
     // n engine steps of 10 ms.
     void step(int n = 1);
@@ -157,7 +161,8 @@ private:
 class AllocationsPer {
 public:
     AllocationsPer();
-    void report(benchmark::State& state, const std::string& name = "allocations_per_step") const;
+    // The name is a view, so that the call itself allocates nothing before the count is read.
+    void report(benchmark::State& state, std::string_view name = "allocations_per_step") const;
 
 private:
     std::size_t m_before;

@@ -24,6 +24,11 @@ using gamebench::ActorPtr;
 constexpr int RINGS = 30;
 constexpr int ENEMIES = 20;
 const std::string RING = "Ring";
+// Each particle of a burst runs two tasks: room for the pool's particles at once.
+constexpr int TASK_ROOM = 400;
+// 100 s before the timings: the first flashes and the busiest bursts have come and gone, and the pools stand
+// as a long run leaves them.
+constexpr int WARM_STEPS = 10000;
 
 class PlayerScene {
 public:
@@ -38,7 +43,7 @@ public:
             game.create("WiggleSquid", 4 + (i % 10) * 7, 6 + (i / 10) * 9);
         }
         // Warms the pools: volleys fired, shots and particles given back.
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < WARM_STEPS; ++i) {
             step(i);
         }
         // The volleys' bursts take from a pool as a long run leaves it.
@@ -47,6 +52,7 @@ public:
         // shown on a card.
         game.growPool("BackgroundBubble", 8);
         game.growPool("AchievementCard", 2);
+        game.growTasks(TASK_ROOM);
         if (!behaviours) {
             game.disableBehaviours();
             // Its shots and rings stay in view rather than leave it in the first second.
@@ -101,7 +107,7 @@ private:
 
 void stepPlayer(benchmark::State& state, bool behaviours) {
     PlayerScene scene(behaviours);
-    int i = 1000;
+    int i = WARM_STEPS;
     const gamebench::AllocationsPer allocations;
     gamebench::InViewMean inView;
     for (auto _ : state) {

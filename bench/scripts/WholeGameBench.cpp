@@ -63,6 +63,8 @@ public:
         game.growPool("Ring", 12);
         game.growPool("PowerUp", 4);
         game.growPool("PufferSpike", 16);
+        // Each particle of a burst runs two tasks: room for the pool's particles at once.
+        game.growTasks(2 * SPARE_PARTICLES + 100);
     }
 
     static constexpr int SPARE_PARTICLES = 150;

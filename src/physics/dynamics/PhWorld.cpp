@@ -45,6 +45,9 @@ bool PhWorld::s_continuousPhysics = false;
 
 namespace {
 
+// The fixtures and shapes kept for reuse that a world has room for from the start.
+constexpr std::size_t SPARE_ROOM = 512;
+
 // Clears the world's lock however the step ends, so that an error thrown inside it leaves a usable world.
 class StepLock {
 public:
@@ -92,6 +95,10 @@ PhWorld::PhWorld(const PhVec2& gravity, bool doSleep) : m_jointColor(0.5, 0.8, 0
     m_inv_dt0 = 0;
     m_flags = 0;
     m_contactManager.m_world = this;
+    // Room for the fixtures and shapes of many bodies destroyed in one step, kept for reuse.
+    m_spareFixtures.reserve(SPARE_ROOM);
+    m_spareShapes[0].reserve(SPARE_ROOM);
+    m_spareShapes[1].reserve(SPARE_ROOM);
     m_groundBody = createBody(PhBodyDef());
 }
 

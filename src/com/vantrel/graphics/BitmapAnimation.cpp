@@ -114,13 +114,21 @@ struct BitmapAnimation::SharedFrames {
     // The values the set stands for.
     Matrices matrices;
 
-    // The source frame through the filters, whose matrices are the ones this set stands for.
-    const std::shared_ptr<BitmapData>& render(const std::shared_ptr<BitmapData>& source, const Filters& filters) {
+    // The source frame through the filters, whose matrices are the ones this set stands for. The first frame
+    // of an animation the set meets brings the animation's other frames with it: a flashed actor that plays
+    // on shows them without a render of its own.
+    const std::shared_ptr<BitmapData>& render(const std::shared_ptr<BitmapData>& source,
+                                              const Frames& animation, const Filters& filters) {
         if (const auto found = frames.find(source.get()); found != frames.end()) {
             return found->second.image;
         }
-        if (frames.size() >= MAX_SHARED_FRAMES) {
+        if (frames.size() + animation.size() >= MAX_SHARED_FRAMES) {
             frames.clear();
+        }
+        for (const auto& each : animation) {
+            if (each && each != source && frames.find(each.get()) == frames.end()) {
+                frames[each.get()] = Rendered{each, applyFilters(nullptr, each, filters)};
+            }
         }
         Rendered& rendered = frames[source.get()];
         rendered.source = source;
@@ -267,8 +275,9 @@ void BitmapAnimation::updateBitmap() {
         roomForFrames(std::max(index + 1, std::size_t(numFrames)));
         if (!frames[index] && source) {
             // A matrix changed in place since it was set renders for this player alone.
-            frames[index] = m_shared && rendersAsBefore(*filter) ? m_shared->render(source, *filter)
-                                                                 : applyFilters(nullptr, source, *filter);
+            frames[index] = m_shared && rendersAsBefore(*filter)
+                                ? m_shared->render(source, model->frames, *filter)
+                                : applyFilters(nullptr, source, *filter);
         }
         setBitmapData(frames[index]);
     }
@@ -318,7 +327,15 @@ void BitmapAnimation::forgetRendered() {
 }
 
 void BitmapAnimation::roomForFrames(std::size_t count) {
-    takeSpare(frames, spareFrameLists(), count);
+    auto& spare = spareFrameLists();
+    if (frames.empty() && frames.capacity() < count && !spare.empty()) {
+        // Too short for this animation: a roomier one given back serves, and this one waits for a shorter.
+        Frames shorter = std::move(frames);
+        frames = Frames();
+        takeSpare(frames, spare, count);
+        giveBack(shorter, spare);
+    }
+    takeSpare(frames, spare, count);
     if (frames.size() < count) {
         frames.resize(count);
     }

@@ -164,6 +164,8 @@ void Actor::setFilter(const platform::display::DisplayObject::FilterList& filter
         std::shared_ptr<platform::display::DisplayObject::FilterList> joined;
         if (spare.empty()) {
             joined = std::make_shared<platform::display::DisplayObject::FilterList>();
+            // Room for a few filters joined, so this list serves a later flash over a tint as it is.
+            joined->reserve(4);
         } else {
             const std::size_t needed = (bitmapFilters ? bitmapFilters->size() : 0) + filters.size();
             joined = utils::takeSpareList(spare, needed, [](const auto& list) { return list->capacity(); });
