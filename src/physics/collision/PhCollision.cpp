@@ -264,15 +264,24 @@ template <int Count, bool Box>
 }
 
 // The separations of faces e0, e1 and e2 at once: one pass over s2's vertices, three independent
-// searches, each keeping the first vertex of least dot as separation does.
+// searches, each keeping the first vertex of least dot as separation does. e1 and e2 are the faces
+// before and after e0.
 template <int Count, bool Box>
 [[gnu::always_inline]] inline void separations3(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2,
                                                 int e0, int e1, int e2, double& sep0, double& sep1,
                                                 double& sep2) {
     double w0X, w0Y, n0X, n0Y, w1X, w1Y, n1X, n1Y, w2X, w2Y, n2X, n2Y;
     faceNormal(s1, s2, e0, w0X, w0Y, n0X, n0Y);
-    faceNormal(s1, s2, e1, w1X, w1Y, n1X, n1Y);
     faceNormal(s1, s2, e2, w2X, w2Y, n2X, n2Y);
+    if constexpr (Box) {
+        // A box's faces before and after e0 are opposite: the normals of one are the other's negated.
+        w1X = -w2X;
+        w1Y = -w2Y;
+        n1X = -n2X;
+        n1Y = -n2Y;
+    } else {
+        faceNormal(s1, s2, e1, w1X, w1Y, n1X, n1Y);
+    }
     double min0 = PhMath::MAX_VALUE, min1 = PhMath::MAX_VALUE, min2 = PhMath::MAX_VALUE;
     int i0 = 0, i1 = 0, i2 = 0;
     const auto least = [](int i, double d, int& index, double& m) __attribute__((always_inline)) {
