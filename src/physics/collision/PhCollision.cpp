@@ -105,20 +105,43 @@ namespace {
 // vertex count when fixed at compile time (boxes), and then the vertices are placed in the world once
 // for every face and the clipping that read them; with Count 0 the count is the shape's and each
 // vertex is placed where it is read. Either way a placed vertex is the same sum.
-template <int Count>
+// Box: the polygon is as setAsBox leaves it, vertices (-hx, -hy), (hx, -hy), (hx, hy), (-hx, hy) and the
+// unit axes for normals. A product with -hx is then the negated product with hx, bit for bit, so four
+// products place all four vertices; and the searches, which only compare the dots they take with the
+// normals, take them as the coordinates they equal up to the sign of a zero.
+template <int Count, bool Box = false>
 struct Placed {
+    static_assert(!Box || Count == 4);
     PhMat22 R;
     PhVec2 p;
     const PhVec2* normals;
     const PhVec2* vertices;
     int count;
+    double hx = 0; // a box's half-widths
+    double hy = 0;
     double worldX[Count > 0 ? Count : 1];
     double worldY[Count > 0 ? Count : 1];
 
     Placed(const PhPolygonShape& poly, const PhTransform& xf)
         : R(xf.R), p(xf.position), normals(poly.m_normals.data()), vertices(poly.m_vertices.data()),
           count(Count > 0 ? Count : poly.m_vertexCount) {
-        if constexpr (Count > 0) {
+        if constexpr (Box) {
+            hx = vertices[2].x;
+            hy = vertices[2].y;
+            // R.col1.x * (-hx) + R.col2.x * (-hy) is (-a) + (-b), and so on for each vertex.
+            const double a = R.col1.x * hx;
+            const double b = R.col2.x * hy;
+            const double c = R.col1.y * hx;
+            const double d = R.col2.y * hy;
+            worldX[0] = p.x + ((-a) + (-b));
+            worldY[0] = p.y + ((-c) + (-d));
+            worldX[1] = p.x + (a + (-b));
+            worldY[1] = p.y + (c + (-d));
+            worldX[2] = p.x + (a + b);
+            worldY[2] = p.y + (c + d);
+            worldX[3] = p.x + ((-a) + b);
+            worldY[3] = p.y + ((-c) + d);
+        } else if constexpr (Count > 0) {
             forEachVertex(
                 *this, [&](int i) __attribute__((always_inline)) {
                     const PhVec2 v = placeLocal(vertices[i]);
@@ -145,8 +168,8 @@ struct Placed {
 
 // Calls f(i) for every vertex index i of s in order, unrolled when the count is fixed: the loops over a
 // box's vertices are short, and their counting cost as much as their bodies.
-template <int Count, class F>
-[[gnu::always_inline]] inline void forEachVertex(const Placed<Count>& s, F&& f) {
+template <int Count, bool Box, class F>
+[[gnu::always_inline]] inline void forEachVertex(const Placed<Count, Box>& s, F&& f) {
     if constexpr (Count > 0) {
         [&]<int... I>(std::integer_sequence<int, I...>) __attribute__((always_inline)) {
             (f(I), ...);
@@ -159,36 +182,81 @@ template <int Count, class F>
     }
 }
 
-// Face edge1 of s1: its normal in the world (w) and in the other polygon's frame (n).
-template <int Count>
-[[gnu::always_inline]] inline void faceNormal(const Placed<Count>& s1, const Placed<Count>& s2, int edge1,
-                                              double& wX, double& wY, double& nX, double& nY) {
-    const PhVec2& n = s1.normals[edge1];
-    wX = s1.R.col1.x * n.x + s1.R.col2.x * n.y;
-    wY = s1.R.col1.y * n.x + s1.R.col2.y * n.y;
+// Calls f(i, d) for every normal i of s in order, d its dot with (dX, dY); a box's normals (0, -1),
+// (1, 0), (0, 1) and (-1, 0) give the coordinates. For comparisons only.
+template <int Count, bool Box, class F>
+[[gnu::always_inline]] inline void forEachNormalDot(const Placed<Count, Box>& s, double dX, double dY,
+                                                    F&& f) {
+    if constexpr (Box) {
+        f(0, -dY);
+        f(1, dX);
+        f(2, dY);
+        f(3, -dX);
+    } else {
+        forEachVertex(
+            s, [&](int i)
+                   __attribute__((always_inline)) { f(i, s.normals[i].x * dX + s.normals[i].y * dY); });
+    }
+}
+
+// Calls f(i, d) for every vertex i of s in order, d its dot with (nX, nY) in s's frame; for a box,
+// (-hx) * nX + (-hy) * nY is (-a) + (-b), and so on.
+template <int Count, bool Box, class F>
+[[gnu::always_inline]] inline void forEachVertexDot(const Placed<Count, Box>& s, double nX, double nY,
+                                                    F&& f) {
+    if constexpr (Box) {
+        const double a = s.hx * nX;
+        const double b = s.hy * nY;
+        f(0, (-a) + (-b));
+        f(1, a + (-b));
+        f(2, a + b);
+        f(3, (-a) + b);
+    } else {
+        forEachVertex(
+            s, [&](int i)
+                   __attribute__((always_inline)) { f(i, s.vertices[i].x * nX + s.vertices[i].y * nY); });
+    }
+}
+
+// Face edge1 of s1: its normal in the world (w) and in the other polygon's frame (n). A box's world
+// normal is a column of R or its negation, up to the sign of a zero: only the searches read it.
+template <int Count, bool Box>
+[[gnu::always_inline]] inline void faceNormal(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2,
+                                              int edge1, double& wX, double& wY, double& nX, double& nY) {
+    if constexpr (Box) {
+        // Faces 0 to 3: -col2, col1, col2, -col1.
+        const PhVec2& column = (edge1 & 1) != 0 ? s1.R.col1 : s1.R.col2;
+        const double sign = edge1 == 0 || edge1 == 3 ? -1.0 : 1.0;
+        wX = sign * column.x;
+        wY = sign * column.y;
+    } else {
+        const PhVec2& n = s1.normals[edge1];
+        wX = s1.R.col1.x * n.x + s1.R.col2.x * n.y;
+        wY = s1.R.col1.y * n.x + s1.R.col2.y * n.y;
+    }
     nX = wX * s2.R.col1.x + wY * s2.R.col1.y;
     nY = wX * s2.R.col2.x + wY * s2.R.col2.y;
 }
 
 // The distance along the world normal (wX, wY) from face edge1's first vertex to vertex index of s2.
-template <int Count>
-[[gnu::always_inline]] inline double gap(const Placed<Count>& s1, const Placed<Count>& s2, int edge1,
-                                         int index, double wX, double wY) {
+template <int Count, bool Box>
+[[gnu::always_inline]] inline double gap(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2,
+                                         int edge1, int index, double wX, double wY) {
     const PhVec2 v1 = s1.vertex(edge1);
     const PhVec2 v2 = s2.vertex(index);
     return (v2.x - v1.x) * wX + (v2.y - v1.y) * wY;
 }
 
 // The separation of s2 from face edge1 of s1: the gap to s2's first vertex of least dot with the normal.
-template <int Count>
-[[gnu::always_inline]] inline double separation(const Placed<Count>& s1, const Placed<Count>& s2, int edge1) {
+template <int Count, bool Box>
+[[gnu::always_inline]] inline double separation(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2,
+                                                int edge1) {
     double wX, wY, nX, nY;
     faceNormal(s1, s2, edge1, wX, wY, nX, nY);
     int index = 0;
     double minDot = PhMath::MAX_VALUE;
-    forEachVertex(
-        s2, [&](int i) __attribute__((always_inline)) {
-            const double d = s2.vertices[i].x * nX + s2.vertices[i].y * nY;
+    forEachVertexDot(
+        s2, nX, nY, [&](int i, double d) __attribute__((always_inline)) {
             index = d < minDot ? i : index;
             minDot = d < minDot ? d : minDot;
         });
@@ -196,30 +264,53 @@ template <int Count>
 }
 
 // The separations of faces e0, e1 and e2 at once: one pass over s2's vertices, three independent
-// searches, each keeping the first vertex of least dot as separation does.
-template <int Count>
-[[gnu::always_inline]] inline void separations3(const Placed<Count>& s1, const Placed<Count>& s2, int e0,
-                                                int e1, int e2, double& sep0, double& sep1, double& sep2) {
+// searches, each keeping the first vertex of least dot as separation does. e1 and e2 are the faces
+// before and after e0.
+template <int Count, bool Box>
+[[gnu::always_inline]] inline void separations3(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2,
+                                                int e0, int e1, int e2, double& sep0, double& sep1,
+                                                double& sep2) {
     double w0X, w0Y, n0X, n0Y, w1X, w1Y, n1X, n1Y, w2X, w2Y, n2X, n2Y;
     faceNormal(s1, s2, e0, w0X, w0Y, n0X, n0Y);
-    faceNormal(s1, s2, e1, w1X, w1Y, n1X, n1Y);
     faceNormal(s1, s2, e2, w2X, w2Y, n2X, n2Y);
+    if constexpr (Box) {
+        // A box's faces before and after e0 are opposite: the normals of one are the other's negated.
+        w1X = -w2X;
+        w1Y = -w2Y;
+        n1X = -n2X;
+        n1Y = -n2Y;
+    } else {
+        faceNormal(s1, s2, e1, w1X, w1Y, n1X, n1Y);
+    }
     double min0 = PhMath::MAX_VALUE, min1 = PhMath::MAX_VALUE, min2 = PhMath::MAX_VALUE;
     int i0 = 0, i1 = 0, i2 = 0;
-    forEachVertex(
-        s2, [&](int i) __attribute__((always_inline)) {
-            const double x = s2.vertices[i].x;
-            const double y = s2.vertices[i].y;
-            const double d0 = x * n0X + y * n0Y;
-            const double d1 = x * n1X + y * n1Y;
-            const double d2 = x * n2X + y * n2Y;
-            i0 = d0 < min0 ? i : i0;
-            min0 = d0 < min0 ? d0 : min0;
-            i1 = d1 < min1 ? i : i1;
-            min1 = d1 < min1 ? d1 : min1;
-            i2 = d2 < min2 ? i : i2;
-            min2 = d2 < min2 ? d2 : min2;
-        });
+    const auto least = [](int i, double d, int& index, double& m) __attribute__((always_inline)) {
+        index = d < m ? i : index;
+        m = d < m ? d : m;
+    };
+    if constexpr (Box) {
+        forEachVertexDot(
+            s2, n0X, n0Y, [&](int i, double d) __attribute__((always_inline)) { least(i, d, i0, min0); });
+        forEachVertexDot(
+            s2, n1X, n1Y, [&](int i, double d) __attribute__((always_inline)) { least(i, d, i1, min1); });
+        forEachVertexDot(
+            s2, n2X, n2Y, [&](int i, double d) __attribute__((always_inline)) { least(i, d, i2, min2); });
+    } else {
+        forEachVertex(
+            s2, [&](int i) __attribute__((always_inline)) {
+                const double x = s2.vertices[i].x;
+                const double y = s2.vertices[i].y;
+                const double d0 = x * n0X + y * n0Y;
+                const double d1 = x * n1X + y * n1Y;
+                const double d2 = x * n2X + y * n2Y;
+                i0 = d0 < min0 ? i : i0;
+                min0 = d0 < min0 ? d0 : min0;
+                i1 = d1 < min1 ? i : i1;
+                min1 = d1 < min1 ? d1 : min1;
+                i2 = d2 < min2 ? i : i2;
+                min2 = d2 < min2 ? d2 : min2;
+            });
+    }
     sep0 = gap(s1, s2, e0, i0, w0X, w0Y);
     sep1 = gap(s1, s2, e1, i1, w1X, w1Y);
     sep2 = gap(s1, s2, e2, i2, w2X, w2Y);
@@ -227,16 +318,15 @@ template <int Count>
 
 // The largest separation of s2 from a face of s1, found by a local search from the face that looks most
 // towards s2's centroid; c1 and c2 are the placed centroids.
-template <int Count>
-[[gnu::always_inline]] inline double maxSeparation(int& edgeIndex, const Placed<Count>& s1,
-                                                   const Placed<Count>& s2, const PhVec2& c1,
+template <int Count, bool Box>
+[[gnu::always_inline]] inline double maxSeparation(int& edgeIndex, const Placed<Count, Box>& s1,
+                                                   const Placed<Count, Box>& s2, const PhVec2& c1,
                                                    const PhVec2& c2) {
     const PhVec2 dLocal1 = rotateBack(s1.R, {c2.x - c1.x, c2.y - c1.y});
     int edge = 0;
     double maxDot = -PhMath::MAX_VALUE;
-    forEachVertex(
-        s1, [&](int i) __attribute__((always_inline)) {
-            const double d = dot(s1.normals[i], dLocal1);
+    forEachNormalDot(
+        s1, dLocal1.x, dLocal1.y, [&](int i, double d) __attribute__((always_inline)) {
             if (d > maxDot) {
                 maxDot = d;
                 edge = i;
@@ -280,15 +370,16 @@ template <int Count>
 
 // The edge of s2 most anti-parallel to face edge1 of s1, placed in the world; the keys hold the reference
 // edge, the incident edge and the end (0 or 1). Returns the first end's index.
-template <int Count>
-[[gnu::always_inline]] inline int incidentEdge(Segment& segment, const Placed<Count>& s1, int edge1,
-                                               const Placed<Count>& s2) {
-    const PhVec2 normal1 = rotateBack(s2.R, rotate(s1.R, s1.normals[edge1]));
+template <int Count, bool Box>
+[[gnu::always_inline]] inline int incidentEdge(Segment& segment, const Placed<Count, Box>& s1, int edge1,
+                                               const Placed<Count, Box>& s2) {
+    // Face edge1's normal in s2's frame, as rotateBack(s2.R, rotate(s1.R, normal)) gives it.
+    double wX, wY, nX, nY;
+    faceNormal(s1, s2, edge1, wX, wY, nX, nY);
     int index = 0;
     double minDot = PhMath::MAX_VALUE;
-    forEachVertex(
-        s2, [&](int i) __attribute__((always_inline)) {
-            const double d = dot(s2.normals[i], normal1);
+    forEachNormalDot(
+        s2, nX, nY, [&](int i, double d) __attribute__((always_inline)) {
             index = d < minDot ? i : index;
             minDot = d < minDot ? d : minDot;
         });
@@ -307,12 +398,12 @@ template <int Count>
 }
 
 // collidePolygons on placed polygons of at least one vertex each.
-template <int Count>
+template <int Count, bool Box>
 void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTransform& xfA,
                    const PhPolygonShape& polyB, const PhTransform& xfB) {
     const double totalRadius = polyA.m_radius + polyB.m_radius;
-    const Placed<Count> a(polyA, xfA);
-    const Placed<Count> b(polyB, xfB);
+    const Placed<Count, Box> a(polyA, xfA);
+    const Placed<Count, Box> b(polyB, xfB);
     const PhVec2 centroidA = place(xfA, polyA.m_centroid);
     const PhVec2 centroidB = place(xfB, polyB.m_centroid);
 
@@ -330,8 +421,8 @@ void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTr
     constexpr double k_relativeTol = 0.98;
     constexpr double k_absoluteTol = 0.001;
     const bool referenceIsB = separationB > k_relativeTol * separationA + k_absoluteTol;
-    const Placed<Count>& s1 = referenceIsB ? b : a;
-    const Placed<Count>& s2 = referenceIsB ? a : b;
+    const Placed<Count, Box>& s1 = referenceIsB ? b : a;
+    const Placed<Count, Box>& s2 = referenceIsB ? a : b;
     const PhTransform& xf1 = referenceIsB ? xfB : xfA;
     const PhTransform& xf2 = referenceIsB ? xfA : xfB;
     const int edge1 = referenceIsB ? edgeB : edgeA;
@@ -388,20 +479,20 @@ void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTr
 
 double PhCollision::edgeSeparation(const PhPolygonShape& poly1, const PhTransform& xf1, int edge1,
                                    const PhPolygonShape& poly2, const PhTransform& xf2) {
-    return separation(Placed<0>(poly1, xf1), Placed<0>(poly2, xf2), edge1);
+    return separation(Placed<0, false>(poly1, xf1), Placed<0, false>(poly2, xf2), edge1);
 }
 
 double PhCollision::findMaxSeparation(int& edgeIndex, const PhPolygonShape& poly1, const PhTransform& xf1,
                                       const PhPolygonShape& poly2, const PhTransform& xf2) {
-    return maxSeparation(edgeIndex, Placed<0>(poly1, xf1), Placed<0>(poly2, xf2),
+    return maxSeparation(edgeIndex, Placed<0, false>(poly1, xf1), Placed<0, false>(poly2, xf2),
                          place(xf1, poly1.m_centroid), place(xf2, poly2.m_centroid));
 }
 
 void PhCollision::findIncidentEdge(ClipVertexPair& c, const PhPolygonShape& poly1, const PhTransform& xf1,
                                    int edge1, const PhPolygonShape& poly2, const PhTransform& xf2) {
     Segment s;
-    const Placed<0> s2(poly2, xf2);
-    const int i1 = incidentEdge(s, Placed<0>(poly1, xf1), edge1, s2);
+    const Placed<0, false> s2(poly2, xf2);
+    const int i1 = incidentEdge(s, Placed<0, false>(poly1, xf1), edge1, s2);
     c[0].v.set(s.x0, s.y0);
     c[1].v.set(s.x1, s.y1);
     const int ends[2] = {i1, s2.next(i1)};
@@ -430,10 +521,12 @@ void PhCollision::collidePolygons(PhManifold& manifold, const PhPolygonShape& po
     if (polyA.m_vertexCount < 1 || polyB.m_vertexCount < 1) {
         return;
     }
-    if (polyA.m_vertexCount == 4 && polyB.m_vertexCount == 4) {
-        collidePlaced<4>(manifold, polyA, xfA, polyB, xfB);
+    if (polyA.m_axisBox && polyB.m_axisBox) {
+        collidePlaced<4, true>(manifold, polyA, xfA, polyB, xfB);
+    } else if (polyA.m_vertexCount == 4 && polyB.m_vertexCount == 4) {
+        collidePlaced<4, false>(manifold, polyA, xfA, polyB, xfB);
     } else {
-        collidePlaced<0>(manifold, polyA, xfA, polyB, xfB);
+        collidePlaced<0, false>(manifold, polyA, xfA, polyB, xfB);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "physics/collision/shapes/PhPolygonShape.h"
 #include "physics/common/math/PhMath.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -228,4 +229,92 @@ TEST(PhCollision, PolygonsThatWereNeverSetUpDoNotCollide) {
     EXPECT_EQ(m.m_pointCount, 0);
     PhCollision::collidePolygonAndCircle(m, empty, at(0, 0), PhCircleShape(1), at(0, 0));
     EXPECT_EQ(m.m_pointCount, 0);
+}
+
+namespace {
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool sameBits(const PhVec2& a, const PhVec2& b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y);
+}
+
+} // namespace
+
+// Boxes as setAsBox leaves them take a shorter path through the collider; the same polygons with the
+// box mark cleared take the general one. Both give the same manifold, bit for bit, at every pose tried:
+// turned, upside down, at a negative zero, with either box holding the reference face.
+TEST(PhCollision, BoxesCollideAsTheSamePolygonsOnTheGeneralPath) {
+    const struct {
+        double ax, ay, bx, by;
+    } sizes[] = {{0.5, 0.5, 0.5, 0.5}, {0.25, 0.25, 2, 0.5}, {0.7, 0.3, 0.4, 0.9}};
+    const double angles[] = {0, -0.0, 0.3, -1.2, 0.7853981633974483, 2.5, 3.141592653589793};
+    const double offsets[] = {-0.0, 0.2, -0.45};
+    int touching = 0;
+    int faceB = 0;
+    for (const auto& size : sizes) {
+        PhPolygonShape boxA;
+        boxA.setAsBox(size.ax, size.ay);
+        PhPolygonShape boxB;
+        boxB.setAsBox(size.bx, size.by);
+        ASSERT_TRUE(boxA.m_axisBox && boxB.m_axisBox);
+        PhPolygonShape polygonA = boxA;
+        PhPolygonShape polygonB = boxB;
+        polygonA.changed();
+        polygonB.changed();
+        ASSERT_FALSE(polygonA.m_axisBox || polygonB.m_axisBox);
+        for (const double angleA : angles) {
+            for (const double angleB : angles) {
+                for (const double offset : offsets) {
+                    const PhTransform xfA = at(-0.0, offset, angleA);
+                    const PhTransform xfB = at(offset, size.ay + size.by - 0.05, angleB);
+                    PhManifold fast;
+                    PhManifold general;
+                    PhCollision::collidePolygons(fast, boxA, xfA, boxB, xfB);
+                    PhCollision::collidePolygons(general, polygonA, xfA, polygonB, xfB);
+                    ASSERT_EQ(fast.m_pointCount, general.m_pointCount);
+                    if (general.m_pointCount == 0) {
+                        continue;
+                    }
+                    ++touching;
+                    faceB += general.m_type == PhManifold::e_faceB ? 1 : 0;
+                    EXPECT_EQ(fast.m_type, general.m_type);
+                    EXPECT_TRUE(sameBits(fast.m_localPlaneNormal, general.m_localPlaneNormal));
+                    EXPECT_TRUE(sameBits(fast.m_localPoint, general.m_localPoint));
+                    for (int i = 0; i < general.m_pointCount; ++i) {
+                        EXPECT_TRUE(
+                            sameBits(fast.m_points[i].m_localPoint, general.m_points[i].m_localPoint));
+                        EXPECT_EQ(fast.m_points[i].m_id.get_key(), general.m_points[i].m_id.get_key());
+                    }
+                }
+            }
+        }
+    }
+    // The poses reach both kinds of reference face.
+    EXPECT_GT(touching, 100);
+    EXPECT_GT(faceB, 10);
+    EXPECT_LT(faceB, touching);
+}
+
+// The box mark follows the geometry: set by setAsBox, kept by copies, cleared by any change.
+TEST(PhCollision, TheBoxMarkFollowsTheGeometry) {
+    PhPolygonShape box;
+    box.setAsBox(0.5, 0.25);
+    EXPECT_TRUE(box.m_axisBox);
+    PhPolygonShape copied;
+    copied.set(box);
+    EXPECT_TRUE(copied.m_axisBox);
+    copied.changed();
+    EXPECT_FALSE(copied.m_axisBox);
+    PhPolygonShape turned;
+    turned.setAsOrientedBox(0.5, 0.25, PhVec2(0, 0), 0);
+    EXPECT_FALSE(turned.m_axisBox);
+    const PhVec2 vertices[] = {{-0.5, -0.25}, {0.5, -0.25}, {0.5, 0.25}, {-0.5, 0.25}};
+    PhPolygonShape listed;
+    listed.setAsVector(vertices);
+    EXPECT_FALSE(listed.m_axisBox);
+    box.set(listed);
+    EXPECT_FALSE(box.m_axisBox);
 }

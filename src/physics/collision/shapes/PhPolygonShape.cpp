@@ -60,6 +60,7 @@ void PhPolygonShape::set(const PhShape& other) {
         m_vertices[i] = polygon->m_vertices[i];
         m_normals[i] = polygon->m_normals[i];
     }
+    m_axisBox = polygon->m_axisBox;
 }
 
 void PhPolygonShape::setAsArray(std::span<const PhVec2> vertices, int vertexCount) {
@@ -105,12 +106,14 @@ void PhPolygonShape::setAsBox(double hx, double hy) {
     m_normals[2].set(0.0, 1.0);
     m_normals[3].set(-1.0, 0.0);
     m_centroid.setZero();
+    m_axisBox = true;
 }
 
 void PhPolygonShape::setAsOrientedBox(double hx, double hy, const PhVec2& center, double angle) {
     changed();
     const PhVec2 centre = center;
     setAsBox(hx, hy);
+    m_axisBox = false;
     m_centroid = centre;
     PhTransform xf;
     xf.position = centre;

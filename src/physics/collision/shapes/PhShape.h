@@ -55,9 +55,15 @@ public:
     // while both shapes keep the revision it was computed at. Every set-up and setter bumps it; whoever
     // writes the fields below directly calls changed() afterwards.
     std::uint64_t revision() const { return m_revision; }
-    void changed() { ++m_revision; }
+    void changed() {
+        ++m_revision;
+        m_axisBox = false;
+    }
 
     int m_type = e_unknownShape;
+    // A polygon exactly as PhPolygonShape::setAsBox leaves it, which the polygon collider takes by a
+    // shorter path; any change clears it.
+    bool m_axisBox = false;
     double m_radius; // a circle's radius; the skin of polygons and edges
 
 protected:
