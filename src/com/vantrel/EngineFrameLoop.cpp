@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace com::vantrel {
 
@@ -188,11 +187,14 @@ void Engine::updateMouse() {
 //
 // A task's callback may take tasks out of the list, its own among them, while the task runs, and it is
 // given its task as a value. Both needs are met by m_heldTasks, a copy of the list as values kept from pass
-// to pass, where holding each task for its turn, or wrapping it for its callback, would cost atomic count
-// changes per task and step. A task that is not where the copy has it (added or moved since the copy was
-// made) is held for its turn, and the copy is made anew at the end of any pass that found the list
-// changed; while the list stays as it is, nothing is copied. A task taken out of the list is released at
-// the end of the pass that took it out or, when it left between passes, of the next.
+// to pass, where holding each task for its turn would cost atomic count changes per task and step. A task
+// that is not where the copy has it (added or moved since the copy was made) is held for its turn, and the
+// copy is made anew at the end of any pass that found the list changed. A task taken out of the list is
+// released at the end of the pass that took it out or, when it left between passes, of the next.
+//
+// A task found done at its turn stays where it is, marked as leaving, and the outermost pass takes every such
+// task out in one sweep at its end: erasing each at its turn would move the rest of the list for every task
+// that ends. The pass walks the list in the same order either way.
 namespace {
 
 // Makes the copy match the list; an entry that already holds its task is left alone. The list keeps its order
@@ -219,7 +221,8 @@ void refreshHeldTasks(std::vector<runtime::Dynamic>& held,
 } // namespace
 
 void Engine::updateTasks() {
-    // A pass started from a task's callback must not release what the outer pass holds.
+    // A pass started from a task's callback must not release what the outer pass holds, nor sweep the list
+    // under the outer pass's index.
     struct Nested {
         int& depth;
         explicit Nested(int& d) : depth(++d) {}
@@ -228,34 +231,46 @@ void Engine::updateTasks() {
         Nested& operator=(const Nested&) = delete;
     } nested(m_taskPassDepth);
     const bool outermost = m_taskPassDepth == 1;
-    // Tasks this pass took out, by which the copy runs ahead of the list.
+    // Tasks this pass took out at once, by which the copy runs ahead of the list.
     std::size_t removed = 0;
     // Whether a task was not where the copy has it: the list changed since the copy was made.
     bool stale = false;
+    bool leaving = false;
     std::size_t i = 0;
     while (i < tasks.size()) {
         behavior::TimedTask* const task = tasks[i].get();
-        const std::size_t h = i + removed;
-        const bool inCopy = outermost && h < m_heldTasks.size() && m_heldTasks[h].ifObject() == task;
-        std::optional<runtime::Dynamic> held;
-        if (!inCopy) {
-            held.emplace(tasks[i]);
-            stale = true;
-        }
         if (!task->done) {
-            task->update(STEP_SIZE, inCopy ? m_heldTasks[h] : *held);
+            const std::size_t h = i + removed;
+            if (outermost && h < m_heldTasks.size() && m_heldTasks[h].ifObject() == task) {
+                task->update(STEP_SIZE, m_heldTasks[h]);
+            } else {
+                stale = true;
+                const runtime::Dynamic held(tasks[i]);
+                task->update(STEP_SIZE, held);
+            }
             if (!task->done) {
                 ++i;
                 continue;
             }
+            if (i >= tasks.size() || tasks[i].get() != task) {
+                // The callback moved the list: the task leaves from wherever it is now.
+                auto first = std::find_if(
+                    tasks.begin(), tasks.end(),
+                    [task](const std::shared_ptr<behavior::TimedTask>& t) { return t.get() == task; });
+                if (first != tasks.end()) {
+                    tasks.erase(first);
+                    ++removed;
+                }
+                continue;
+            }
         }
-        auto first =
-            std::find_if(tasks.begin(), tasks.end(),
-                         [task](const std::shared_ptr<behavior::TimedTask>& t) { return t.get() == task; });
-        if (first != tasks.end()) {
-            tasks.erase(first);
-            ++removed;
-        }
+        task->leaving = true;
+        leaving = true;
+        ++i;
+    }
+    if (outermost && leaving) {
+        removed +=
+            std::erase_if(tasks, [](const std::shared_ptr<behavior::TimedTask>& t) { return t->leaving; });
     }
     // Releases what left and holds what came, so that the next pass finds its tasks in the copy.
     if (outermost && (stale || removed > 0 || tasks.size() != m_heldTasks.size())) {

@@ -26,6 +26,9 @@ public:
     // The same, with the task already held as a value by the caller for the length of the call (the
     // engine's pass), so firing costs no reference counting.
     void update(int elapsed, const runtime::Dynamic& self);
+    // The step of a task that neither fires nor ends in it, done at once: true when it only waited or
+    // counted down. False, with nothing changed, when update must take the step.
+    bool countDown(int elapsed) noexcept;
 
     // A delay in milliseconds as a whole number: truncated toward zero, NaN as 0, and values beyond the
     // 32-bit range held at its ends rather than wrapped (a huge delay must not come round as a negative
@@ -41,6 +44,8 @@ public:
     // Time left until the next firing; may go below 0.
     int timer;
     bool done = false;
+    // Found done by the engine's pass, which takes it out of the list once the pass ends.
+    bool leaving = false;
     // Kept for the scripting interface; nothing reads it.
     double actorCreateTime = 0;
     // A step of the game's own code in place of toExecute: called with the owner while the owner lives.
