@@ -5,6 +5,9 @@
 #include "physics/collision/PhDynamicTreeNode.h"
 #include "physics/collision/PhRayCastInput.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace physics::dynamics {
 class PhFixture;
 }
@@ -31,6 +34,13 @@ public:
     virtual int getProxyCount() const = 0;
     // Hands each new candidate pair to manager.addPair.
     virtual void updatePairs(PairCallback& manager) = 0;
+    // The same, leaving out the pairs whose groups cannot meet: a proxy whose groups are the single bit i
+    // meets only the groups of meets[i]; any other proxy meets every group.
+    virtual void updatePairs(PairCallback& manager, const std::uint64_t* meets) = 0;
+    // The proxy's collision groups as bits, for the search above.
+    virtual void setGroups(PhDynamicTreeNode* proxy, std::uint64_t groups) = 0;
+    // The proxies moved since the last search.
+    virtual std::size_t getMoveCount() const = 0;
     virtual void query(QueryCallback& callback, const PhAABB& aabb) = 0;
     virtual void rayCast(const TreeRayCastCallback& callback, const PhRayCastInput& input) = 0;
     virtual void validate() = 0;

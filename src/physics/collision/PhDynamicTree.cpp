@@ -14,26 +14,6 @@ using common::math::PhVec2;
 
 namespace {
 
-// Restores the query depth and empties the level's stack, also when a callback throws.
-class QueryLevel {
-public:
-    QueryLevel(int& pos, std::vector<PhDynamicTreeNode*>& stack, int level)
-        : m_pos(pos), m_stack(stack), m_level(level) {
-        m_pos = level + 1;
-    }
-    ~QueryLevel() {
-        m_stack.clear();
-        m_pos = m_level;
-    }
-    QueryLevel(const QueryLevel&) = delete;
-    QueryLevel& operator=(const QueryLevel&) = delete;
-
-private:
-    int& m_pos;
-    std::vector<PhDynamicTreeNode*>& m_stack;
-    int m_level;
-};
-
 void setSegmentBox(PhAABB& box, const PhVec2& p1, const PhVec2& p2, double fraction) {
     const double tX = p1.x + fraction * (p2.x - p1.x);
     const double tY = p1.y + fraction * (p2.y - p1.y);
@@ -49,6 +29,7 @@ PhDynamicTreeNode* PhDynamicTree::createProxy(const PhAABB& aabb, dynamics::PhFi
     node->aabb.lowerBound.set(aabb.lowerBound.x - ext, aabb.lowerBound.y - ext);
     node->aabb.upperBound.set(aabb.upperBound.x + ext, aabb.upperBound.y + ext);
     node->userData = userData;
+    node->groups = ~std::uint64_t{0};
     insertLeaf(node);
     return node;
 }
@@ -92,34 +73,7 @@ void PhDynamicTree::rebalance(int iterations) {
 }
 
 void PhDynamicTree::query(QueryCallback& callback, const PhAABB& aabb) {
-    if (m_root == nullptr) {
-        return;
-    }
-    const int level = stackQueuePos;
-    while (static_cast<int>(stackQueue.size()) <= level) {
-        stackQueue.emplace_back();
-    }
-    std::vector<PhDynamicTreeNode*>& stack = stackQueue[level];
-    QueryLevel guard(stackQueuePos, stack, level);
-
-    stack.push_back(m_root);
-    while (!stack.empty()) {
-        PhDynamicTreeNode* node = stack.back();
-        if (!node->aabb.testOverlap(aabb)) {
-            stack.pop_back();
-            continue;
-        }
-        if (node->isLeaf()) {
-            if (!callback.queryCallback(node)) {
-                break;
-            }
-            stack.pop_back();
-        } else {
-            // child2 lands on top and is visited first.
-            stack.back() = node->child1;
-            stack.push_back(node->child2);
-        }
-    }
+    queryWith(aabb, [&callback](PhDynamicTreeNode* leaf) { return callback.queryCallback(leaf); });
 }
 
 void PhDynamicTree::rayCast(const TreeRayCastCallback& callback, const PhRayCastInput& input) const {
@@ -163,6 +117,24 @@ void PhDynamicTree::rayCast(const TreeRayCastCallback& callback, const PhRayCast
             return;
         }
         setSegmentBox(segmentAABB, p1, p2, value);
+    }
+}
+
+void PhDynamicTree::setGroups(PhDynamicTreeNode* leaf, std::uint64_t groups) {
+    if (leaf->groups == groups) {
+        return;
+    }
+    leaf->groups = groups;
+    updateGroupsFrom(leaf->parent);
+}
+
+void PhDynamicTree::updateGroupsFrom(PhDynamicTreeNode* node) {
+    for (; node != nullptr; node = node->parent) {
+        const std::uint64_t groups = node->child1->groups | node->child2->groups;
+        if (groups == node->groups) {
+            return;
+        }
+        node->groups = groups;
     }
 }
 
@@ -210,6 +182,7 @@ void PhDynamicTree::insertLeaf(PhDynamicTreeNode* leaf) {
     node2->parent = node1;
     node2->userData = nullptr;
     node2->aabb.combine(leaf->aabb, sibling->aabb);
+    node2->groups = leaf->groups | sibling->groups;
 
     if (node1 != nullptr) {
         if (node1->child1 == sibling) {
@@ -221,6 +194,7 @@ void PhDynamicTree::insertLeaf(PhDynamicTreeNode* leaf) {
         node2->child2 = leaf;
         sibling->parent = node2;
         leaf->parent = node2;
+        updateGroupsFrom(node1);
         while (node1 != nullptr) {
             if (node1->aabb.contains(node2->aabb)) {
                 break;
@@ -260,6 +234,7 @@ void PhDynamicTree::removeLeaf(PhDynamicTreeNode* leaf) {
     }
     sibling->parent = node1;
     freeNode(node2);
+    updateGroupsFrom(node1);
 
     PhAABB oldAABB;
     while (node1 != nullptr) {

@@ -4,6 +4,7 @@
 #include "physics/collision/PhDynamicTreeNode.h"
 #include "physics/collision/PhRayCastInput.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -36,6 +37,12 @@ public:
     dynamics::PhFixture* getUserData(const PhDynamicTreeNode* proxy) const { return proxy->userData; }
     // Calls callback.queryCallback for each leaf whose box overlaps or touches aabb, until it returns false.
     void query(QueryCallback& callback, const PhAABB& aabb);
+    // The same search with visit(leaf) in place of the callback, which the compiler may then inline;
+    // it also passes by every node whose groups share no bit with meets.
+    template <typename Visit>
+    void queryWith(const PhAABB& aabb, Visit&& visit, std::uint64_t meets = ~std::uint64_t{0});
+    // Gives a leaf its groups and keeps every internal node above it the union of its children's.
+    void setGroups(PhDynamicTreeNode* leaf, std::uint64_t groups);
     // Calls the callback for every leaf the segment may cross, clipping the segment by its results.
     void rayCast(const TreeRayCastCallback& callback, const PhRayCastInput& input) const;
 
@@ -52,8 +59,64 @@ public:
     unsigned m_path = 0;
 
 private:
+    // Makes the nodes from node up the unions of their children's groups, as far as one changes.
+    static void updateGroupsFrom(PhDynamicTreeNode* node);
+
+    // Restores the query depth and empties the level's stack, also when a visit throws.
+    class QueryLevel {
+    public:
+        QueryLevel(int& pos, std::vector<PhDynamicTreeNode*>& stack, int level)
+            : m_pos(pos), m_stack(stack), m_level(level) {
+            m_pos = level + 1;
+        }
+        ~QueryLevel() {
+            m_stack.clear();
+            m_pos = m_level;
+        }
+        QueryLevel(const QueryLevel&) = delete;
+        QueryLevel& operator=(const QueryLevel&) = delete;
+
+    private:
+        int& m_pos;
+        std::vector<PhDynamicTreeNode*>& m_stack;
+        int m_level;
+    };
+
     // Every node the tree has made, free ones included; a deque keeps their addresses fixed.
     std::deque<PhDynamicTreeNode> m_nodes;
 };
+
+template <typename Visit>
+void PhDynamicTree::queryWith(const PhAABB& aabb, Visit&& visit, std::uint64_t meets) {
+    if (m_root == nullptr || (m_root->groups & meets) == 0 || !m_root->aabb.testOverlap(aabb)) {
+        return;
+    }
+    const int level = stackQueuePos;
+    while (static_cast<int>(stackQueue.size()) <= level) {
+        stackQueue.emplace_back();
+    }
+    std::vector<PhDynamicTreeNode*>& stack = stackQueue[level];
+    QueryLevel guard(stackQueuePos, stack, level);
+
+    // Only overlapping nodes are pushed, child2 last so that it is visited first: the leaves come in the
+    // order of a walk that pushed every child and tested it when taken.
+    stack.push_back(m_root);
+    while (!stack.empty()) {
+        PhDynamicTreeNode* node = stack.back();
+        stack.pop_back();
+        if (node->isLeaf()) {
+            if (!visit(node)) {
+                break;
+            }
+            continue;
+        }
+        if ((node->child1->groups & meets) != 0 && node->child1->aabb.testOverlap(aabb)) {
+            stack.push_back(node->child1);
+        }
+        if ((node->child2->groups & meets) != 0 && node->child2->aabb.testOverlap(aabb)) {
+            stack.push_back(node->child2);
+        }
+    }
+}
 
 } // namespace physics::collision

@@ -3,6 +3,7 @@
 #include "physics/collision/PairCallback.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace physics::collision {
 
@@ -45,12 +46,18 @@ bool PhDynamicTreeBroadPhase::testOverlap(const PhDynamicTreeNode* proxyA,
     return m_tree.getFatAABB(proxyA).testOverlap(m_tree.getFatAABB(proxyB));
 }
 
-void PhDynamicTreeBroadPhase::updatePairs(PairCallback& manager) {
+void PhDynamicTreeBroadPhase::updatePairs(PairCallback& manager, const std::uint64_t* meets) {
     m_pairCount = 0;
     for (std::size_t i = 0; i < m_moveBuffer.size(); ++i) {
         PhDynamicTreeNode* queryProxy = m_moveBuffer[i];
         cur_queryProxy = queryProxy;
-        m_tree.query(*this, m_tree.getFatAABB(queryProxy));
+        const std::uint64_t groups = queryProxy->groups;
+        const std::uint64_t met = meets != nullptr && std::has_single_bit(groups)
+                                      ? meets[std::countr_zero(groups)]
+                                      : ~std::uint64_t{0};
+        m_tree.queryWith(
+            m_tree.getFatAABB(queryProxy), [this](PhDynamicTreeNode* proxy) { return bufferPair(proxy); },
+            met);
     }
     cur_queryProxy = nullptr;
     m_moveBuffer.clear();
@@ -68,6 +75,10 @@ void PhDynamicTreeBroadPhase::updatePairs(PairCallback& manager) {
 }
 
 bool PhDynamicTreeBroadPhase::queryCallback(PhDynamicTreeNode* proxy) {
+    return bufferPair(proxy);
+}
+
+bool PhDynamicTreeBroadPhase::bufferPair(PhDynamicTreeNode* proxy) {
     if (proxy == cur_queryProxy) {
         return true;
     }

@@ -27,7 +27,12 @@ public:
         return m_tree.getFatAABB(proxy);
     }
     int getProxyCount() const override { return m_proxyCount; }
-    void updatePairs(PairCallback& manager) override;
+    void updatePairs(PairCallback& manager) override { updatePairs(manager, nullptr); }
+    void updatePairs(PairCallback& manager, const std::uint64_t* meets) override;
+    void setGroups(PhDynamicTreeNode* proxy, std::uint64_t groups) override {
+        m_tree.setGroups(proxy, groups);
+    }
+    std::size_t getMoveCount() const override { return m_moveBuffer.size(); }
     bool queryCallback(PhDynamicTreeNode* proxy) override;
     void query(QueryCallback& callback, const PhAABB& aabb) override { m_tree.query(callback, aabb); }
     void rayCast(const TreeRayCastCallback& callback, const PhRayCastInput& input) override {
@@ -36,6 +41,8 @@ public:
     void validate() override {}
     void rebalance(int iterations) override { m_tree.rebalance(iterations); }
 
+    // The search's work for one leaf: a pair of it and the query proxy into the pair buffer.
+    bool bufferPair(PhDynamicTreeNode* proxy);
     // Appends the proxy to the move buffer, also when it is there already.
     void bufferMove(PhDynamicTreeNode* proxy);
     static int comparePairs(const PhDynamicTreePair& pair1, const PhDynamicTreePair& pair2);

@@ -2,6 +2,8 @@
 
 #include "physics/collision/PhAABB.h"
 
+#include <cstdint>
+
 namespace physics::dynamics {
 class PhFixture;
 }
@@ -21,6 +23,9 @@ public:
     const int id;
     dynamics::PhFixture* userData = nullptr; // the fixture of a proxy; null for an internal node
     PhAABB aabb;
+    // A leaf's collision groups as bits, all of them until its owner says; an internal node's, the union
+    // of its children's. The pair search skips a node with none its query proxy may meet.
+    std::uint64_t groups = ~std::uint64_t{0};
     PhDynamicTreeNode* parent = nullptr; // for a free node, the next free node
     PhDynamicTreeNode* child1 = nullptr;
     PhDynamicTreeNode* child2 = nullptr;

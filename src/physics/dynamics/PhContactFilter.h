@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace physics::dynamics {
@@ -23,6 +24,15 @@ public:
     // The group a fixture collides as: its own, or its body's for -1000.
     static int effectiveGroup(const PhFixture& fixture);
 
+    // shouldCollide without the throw: 1 or 0, or -1 where shouldCollide would throw. It reads only the
+    // fixtures' and bodies' groups and the table, so it may be asked ahead of other tests.
+    static int verdict(const PhFixture& fixtureA, const PhFixture& fixtureB);
+    // A group as one bit of 64 for the broad phase: 0 to 62 their own, every other group the last.
+    static std::uint64_t groupBit(int groupID);
+    // For each bit of groupBit, the bits of the groups it may meet in either order, or that it may meet
+    // with a throw; those it leaves out never collide with it. Follows the table; null while no mask
+    // leaves out any group.
+    static const std::uint64_t* groupMasks();
     // Throws std::invalid_argument when fixture A's group has no row in the collision table.
     bool shouldCollide(const PhFixture* fixtureA, const PhFixture* fixtureB) const;
     // True without user data; otherwise shouldCollide of the two fixtures.

@@ -16,6 +16,9 @@ using contacts::PhContactEdge;
 
 namespace {
 
+// How many proxies per moved one the search by groups may refresh and still pay.
+constexpr std::size_t groupSearchRatio = 32;
+
 void unlinkEdge(PhContactEdge& edge, PhBody* body) {
     if (edge.prev) {
         edge.prev->next = edge.next;
@@ -63,6 +66,12 @@ void PhContactManager::addPair(PhFixture* fixtureA, PhFixture* fixtureB) {
     if (bodyA == bodyB) {
         return;
     }
+    // Nearly every pair is refused by the filter or the bodies: both answers are pure, so they come
+    // before the walk over the existing contacts. Only a filter that would throw keeps its place last.
+    const int filtered = PhContactFilter::verdict(*fixtureA, *fixtureB);
+    if (filtered == 0 || !bodyB->shouldCollide(bodyA)) {
+        return;
+    }
     for (const PhBody::ContactRef& ref : bodyB->m_contactRefs) {
         if (ref.other == bodyA) {
             const PhFixture* fA = ref.contact->getFixtureA();
@@ -72,10 +81,7 @@ void PhContactManager::addPair(PhFixture* fixtureA, PhFixture* fixtureB) {
             }
         }
     }
-    if (!bodyB->shouldCollide(bodyA)) {
-        return;
-    }
-    if (!m_contactFilter->shouldCollide(fixtureA, fixtureB)) {
+    if (filtered < 0 && !m_contactFilter->shouldCollide(fixtureA, fixtureB)) {
         return;
     }
     PhContact* c = m_contactFactory.create(fixtureA, fixtureB);
@@ -100,7 +106,25 @@ void PhContactManager::addPair(PhFixture* fixtureA, PhFixture* fixtureB) {
 }
 
 void PhContactManager::findNewContacts() {
-    m_broadPhase->updatePairs(*this);
+    // Giving every proxy its fixture's group costs a walk over all fixtures, and pays when enough
+    // proxies moved: most of their candidates are then passed by in the tree. The groups are read
+    // afresh for each such search, since fixtures and bodies may change them at any time.
+    collision::IBroadPhase& broadPhase = *m_broadPhase;
+    const std::uint64_t* meets = PhContactFilter::groupMasks();
+    if (meets == nullptr ||
+        broadPhase.getMoveCount() * groupSearchRatio < static_cast<std::size_t>(broadPhase.getProxyCount())) {
+        broadPhase.updatePairs(*this);
+        return;
+    }
+    for (PhBody* b = m_world->getBodyList(); b; b = b->getNext()) {
+        for (PhFixture* f = b->getFixtureList(); f; f = f->getNext()) {
+            if (f->m_proxy) {
+                broadPhase.setGroups(f->m_proxy,
+                                     PhContactFilter::groupBit(PhContactFilter::effectiveGroup(*f)));
+            }
+        }
+    }
+    broadPhase.updatePairs(*this, meets);
 }
 
 void PhContactManager::destroy(PhContact* c) {

@@ -3,6 +3,8 @@
 #include "physics/collision/PairCallback.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -239,4 +241,101 @@ TEST(PhDynamicTreeBroadPhase, SearchesFindEveryOverlapOfMovedProxies) {
             }
         }
     }
+}
+
+// The search by groups must hand the manager the very pairs of the plain search, in its order, less
+// those whose groups cannot meet, while proxies move, die, are born and change their groups. The same
+// moved proxies are searched both ways.
+TEST(PhDynamicTreeBroadPhase, TheSearchByGroupsKeepsThePlainSearchsOrder) {
+    std::mt19937 rng(20261217);
+    std::uniform_real_distribution<double> coordinate(0, 40);
+    std::uniform_real_distribution<double> jump(-1.5, 1.5);
+    // Groups 0 to 4 as bits, bit 63 for every other group, or all bits as a proxy not yet told.
+    const std::vector<std::uint64_t> groupChoices = {
+        1, 2, 4, 8, 16, std::uint64_t{1} << 63, ~std::uint64_t{0}};
+    std::vector<std::uint64_t> meets(64, ~std::uint64_t{0});
+    meets[0] = 2 | 4 | (std::uint64_t{1} << 63);
+    meets[1] = 1 | (std::uint64_t{1} << 63);
+    meets[2] = 1 | 8 | (std::uint64_t{1} << 63);
+    meets[3] = 4 | (std::uint64_t{1} << 63);
+    meets[4] = std::uint64_t{1} << 63;
+    const auto mayMeet = [&](const PhDynamicTreeNode* a, const PhDynamicTreeNode* b) {
+        const auto of = [&](std::uint64_t g) {
+            return std::has_single_bit(g) ? meets[std::countr_zero(g)] : ~std::uint64_t{0};
+        };
+        return (of(a->groups) & b->groups) != 0 && (of(b->groups) & a->groups) != 0;
+    };
+
+    PhDynamicTreeBroadPhase broadPhase;
+    std::vector<PhDynamicTreeNode*> proxies;
+    std::map<PhDynamicTreeNode*, std::size_t> tokens;
+    std::size_t nextToken = 0;
+    const auto spawn = [&] {
+        const double x = coordinate(rng);
+        const double y = coordinate(rng);
+        PhDynamicTreeNode* p = broadPhase.createProxy(box(x, y, x + 1, y + 1), fixture(nextToken));
+        tokens[p] = nextToken++;
+        if (rng() % 4 != 0) {
+            broadPhase.setGroups(p, groupChoices[rng() % groupChoices.size()]);
+        }
+        proxies.push_back(p);
+    };
+    for (int i = 0; i < 300; ++i) {
+        spawn();
+    }
+    RecordingManager ignored;
+    broadPhase.updatePairs(ignored);
+
+    std::size_t kept = 0;
+    std::size_t left = 0;
+    for (int step = 0; step < 30; ++step) {
+        SCOPED_TRACE(step);
+        for (int k = 0; k < 120; ++k) {
+            PhDynamicTreeNode* p = proxies[rng() % proxies.size()];
+            const PhAABB& fat = broadPhase.getFatAABB(p);
+            const PhVec2 d(jump(rng), jump(rng));
+            broadPhase.moveProxy(p,
+                                 box(fat.lowerBound.x + 0.1 + d.x, fat.lowerBound.y + 0.1 + d.y,
+                                     fat.lowerBound.x + 1.1 + d.x, fat.lowerBound.y + 1.1 + d.y),
+                                 d);
+        }
+        for (int k = 0; k < 10; ++k) {
+            broadPhase.setGroups(proxies[rng() % proxies.size()], groupChoices[rng() % groupChoices.size()]);
+        }
+        for (int k = 0; k < 5; ++k) {
+            const std::size_t victim = rng() % proxies.size();
+            broadPhase.destroyProxy(proxies[victim]);
+            proxies.erase(proxies.begin() + static_cast<std::ptrdiff_t>(victim));
+            spawn();
+        }
+
+        const std::vector<PhDynamicTreeNode*> moved = broadPhase.m_moveBuffer;
+        RecordingManager plain;
+        broadPhase.updatePairs(plain);
+        for (PhDynamicTreeNode* p : moved) {
+            broadPhase.bufferMove(p);
+        }
+        RecordingManager byGroups;
+        broadPhase.updatePairs(byGroups, meets.data());
+
+        std::map<std::size_t, PhDynamicTreeNode*> proxyOf;
+        for (auto [p, token] : tokens) {
+            proxyOf[token] = p;
+        }
+        std::vector<std::pair<PhFixture*, PhFixture*>> expected;
+        for (auto pair : plain.pairs) {
+            if (!mayMeet(proxyOf.at(tokenOf(pair.first)), proxyOf.at(tokenOf(pair.second)))) {
+                ++left;
+                continue;
+            }
+            if (expected.empty() || expected.back() != pair) {
+                expected.push_back(pair);
+            }
+        }
+        kept += expected.size();
+        ASSERT_EQ(byGroups.pairs, expected);
+    }
+    // Both kinds of pairs were there to be told apart.
+    EXPECT_GT(kept, 100u);
+    EXPECT_GT(left, 100u);
 }

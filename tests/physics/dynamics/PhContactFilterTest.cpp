@@ -102,5 +102,43 @@ TEST_F(PhContactFilterTest, TheFilterKeepsApartWhatTheTableKeepsApart) {
     EXPECT_EQ(contactsOf(shelf), 0);
 }
 
+// The pair search reads the groups and the table afresh: a change of a fixture's group, of a body's or
+// of the table between steps decides which of the moving, overlapping fixtures meet next.
+TEST_F(PhContactFilterTest, GroupsAndTableChangedBetweenStepsDecideTheNextContacts) {
+    world->getGravity().setZero();
+    PhFixture* a = fixtureIn(0, 0);
+    PhFixture* byBody = fixtureIn(3, -1000);
+    PhFixture* byFixture = fixtureIn(2, 0);
+    PhFixture* byTable = fixtureIn(2, 2);
+    for (PhFixture* f : {a, byBody, byFixture, byTable}) {
+        f->setSensor(true);
+        f->getBody()->setLinearVelocity(PhVec2(50, 0));
+    }
+    const auto meet = [&](const PhFixture* other) {
+        for (auto* c = world->getContactList(); c; c = c->getNext()) {
+            if ((c->getFixtureA() == a && c->getFixtureB() == other) ||
+                (c->getFixtureA() == other && c->getFixtureB() == a)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    run(2);
+    EXPECT_FALSE(meet(byBody));
+    EXPECT_FALSE(meet(byFixture));
+    EXPECT_FALSE(meet(byTable));
+
+    byBody->getBody()->groupID = 1;
+    byFixture->groupID = 1;
+    PhContactFilter::setCollisionMap({{false, true, true, false},
+                                      {true, false, false, false},
+                                      {true, false, false, false},
+                                      {false, false, false, false}});
+    run(4); // each proxy leaves its fat box within these
+    EXPECT_TRUE(meet(byBody));
+    EXPECT_TRUE(meet(byFixture));
+    EXPECT_TRUE(meet(byTable));
+}
+
 } // namespace
 } // namespace physics::dynamics::test
