@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace com::vantrel {
 
@@ -241,13 +242,14 @@ void Engine::updateTasks() {
         behavior::TimedTask* const task = tasks[i].get();
         if (!task->done) {
             const std::size_t h = i + removed;
-            if (outermost && h < m_heldTasks.size() && m_heldTasks[h].ifObject() == task) {
-                task->update(STEP_SIZE, m_heldTasks[h]);
-            } else {
+            const bool inCopy = outermost && h < m_heldTasks.size() && m_heldTasks[h].ifObject() == task;
+            // Held for the rest of its turn: its callback may take it out of the list, the last owner.
+            std::optional<runtime::Dynamic> held;
+            if (!inCopy) {
                 stale = true;
-                const runtime::Dynamic held(tasks[i]);
-                task->update(STEP_SIZE, held);
+                held.emplace(tasks[i]);
             }
+            task->update(STEP_SIZE, inCopy ? m_heldTasks[h] : *held);
             if (!task->done) {
                 ++i;
                 continue;
