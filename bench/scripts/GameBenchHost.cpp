@@ -42,6 +42,11 @@ namespace gamebench {
 
 using namespace com::vantrel;
 
+namespace {
+// The player's shots' collision group in the game's table.
+constexpr int PLAYER_SHOTS = 5;
+} // namespace
+
 const std::vector<std::string_view>& sceneClasses() {
     static const std::vector<std::string_view> names{
         "scripts.Design_55_55_title",  "scripts.Design_9_9_grid",   "scripts.Design_68_68_soundblocks",
@@ -124,11 +129,14 @@ int GameBench::liveActors() const {
     return count;
 }
 
-int GameBench::actorsInView() const {
+int GameBench::actorsInView(int groupID) const {
     int count = 0;
     for (auto item : engine->allActors) {
         const ActorPtr& actor = item.value;
-        count += actor && !actor->dead && !actor->recycled && actor->isOnScreenCache ? 1 : 0;
+        count += actor && !actor->dead && !actor->recycled && actor->isOnScreenCache &&
+                         (groupID < 0 || actor->groupID == groupID)
+                     ? 1
+                     : 0;
     }
     return count;
 }
@@ -353,12 +361,14 @@ void Timings::report(benchmark::State& state, const std::string& prefix, double 
 void InViewMean::sample(const GameBench& game) {
     if (m_steps++ % 64 == 0) {
         m_sum += game.actorsInView();
+        m_shots += game.actorsInView(PLAYER_SHOTS);
         ++m_samples;
     }
 }
 
 void InViewMean::report(benchmark::State& state) const {
     state.counters["mean_in_view"] = m_samples > 0 ? m_sum / m_samples : 0;
+    state.counters["mean_player_shots_in_view"] = m_samples > 0 ? m_shots / m_samples : 0;
 }
 
 AllocationsPer::AllocationsPer()

@@ -54,8 +54,8 @@ public:
     int liveCountOfType(const std::string& typeName) const;
     // Every actor neither dead nor recycled.
     int liveActors() const;
-    // Of those, the ones the last step found on screen.
-    int actorsInView() const;
+    // Of those, the ones the last step found on screen; of one collision group only, if one is given.
+    int actorsInView(int groupID = -1) const;
 
     runtime::Dynamic value(const ActorPtr& actor, std::string_view behavior, std::string_view field) const;
     void setValue(const ActorPtr& actor, std::string_view behavior, std::string_view field,
@@ -155,6 +155,7 @@ public:
 private:
     long m_steps = 0;
     double m_sum = 0;
+    double m_shots = 0;
     int m_samples = 0;
 };
 
