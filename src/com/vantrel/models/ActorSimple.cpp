@@ -95,6 +95,16 @@ const std::vector<std::shared_ptr<Actor>>* membersOf(const Engine* engine, int g
     return found == engine->groups.end() || !found->second ? nullptr : &found->second->list;
 }
 
+// Whether the list has the actor; a plain loop, as the lists of a move hold an actor or two.
+bool holds(const std::vector<Actor*>& list, const Actor* actor) {
+    for (const Actor* each : list) {
+        if (each == actor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The mask as a rectangle mask, or null; the family's own classes need no run-time cast.
 const Hitbox* asHitbox(const Mask* mask) {
     if (!mask) {
@@ -610,7 +620,7 @@ void Actor::collectCandidates(std::size_t end) {
         Mask* used = nullptr;
         const bool agree = k.plan != collision::MaskPlan::none ? c.plans.collide(k.plan, colX, colY)
                                                                : masksAgree(*k.actor, used);
-        if (agree && std::find(collidedList.begin(), collidedList.end(), k.actor) == collidedList.end()) {
+        if (agree && !holds(collidedList, k.actor)) {
             collidedList.push_back(k.actor);
         }
     }
