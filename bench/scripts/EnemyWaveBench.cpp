@@ -21,6 +21,8 @@ using gamebench::ActorPtr;
 // 100 s of the wave before the timings: its first flashes, its busiest bursts of contacts and events and
 // its peaks of tasks have come and gone, and the pools stand as a long run leaves them.
 constexpr int WARM_STEPS = 10000;
+// 20 s more for the reference, whose actors kept in view crowd as the game never lets them.
+constexpr int REFERENCE_WARM_STEPS = 2000;
 
 class Wave {
 public:
@@ -64,6 +66,10 @@ public:
             // Its shots stay in view rather than leave it in the first second.
             game.keepLeavers();
             m_enemyBehaviours = false;
+            // The engine's pools grown to what this scene of its own needs, as its long run would leave them.
+            for (int i = 0; i < REFERENCE_WARM_STEPS; ++i) {
+                step(WARM_STEPS + i);
+            }
         }
     }
 

@@ -18,6 +18,7 @@
 #include "platform/display/Stage.h"
 #include "platform/system/System.h"
 #include "platform/utils/Assets.h"
+#include "runtime/Map.h"
 #include "runtime/Trace.h"
 
 #include <GLES2/gl2.h>
@@ -221,8 +222,25 @@ void GameBench::growPool(const std::string& typeName, int spare) {
     for (const ActorPtr& actor : engine->recycledActorsOfType[type->ID]) {
         waiting += actor && actor->recycled ? 1 : 0;
     }
+    // All made before any goes back, as a burst has them live at once: the broad phase keeps room for
+    // their proxies too.
+    std::vector<ActorPtr> made;
     for (; waiting < spare; ++waiting) {
-        engine->recycleActor(engine->createActorOfType(type, -100, -100, 0));
+        made.push_back(engine->createActorOfType(type, -100, -100, 0));
+    }
+    for (const ActorPtr& actor : made) {
+        engine->recycleActor(actor);
+    }
+}
+
+void GameBench::unlockAchievements(std::initializer_list<const char*> keys) {
+    const runtime::Dynamic map = behavior::Script::getGameAttribute("achglobalmap");
+    runtime::Map* achievements = map.ifMap();
+    for (const char* key : keys) {
+        const runtime::Dynamic* time = achievements ? achievements->find(key) : nullptr;
+        if (time && time->isNumber() && time->asFloat() == 0) {
+            achievements->set(key, 1);
+        }
     }
 }
 

@@ -80,6 +80,9 @@ public:
     // long run's busiest moments gave back, so that a burst's tasks (a particle's fade and recycle) take from
     // them rather than from the heap.
     void growTasks(int spare);
+    // The achievements named unlocked, as a long run leaves them: an unlock (its card, texts and lines) is
+    // first-time work, done once in a save's life and never again in steady play.
+    void unlockAchievements(std::initializer_list<const char*> keys);
 
     // n engine steps of 10 ms.
     void step(int n = 1);

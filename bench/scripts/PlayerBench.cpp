@@ -29,6 +29,8 @@ constexpr int TASK_ROOM = 400;
 // 100 s before the timings: the first flashes and the busiest bursts have come and gone, and the pools stand
 // as a long run leaves them.
 constexpr int WARM_STEPS = 10000;
+// 20 s more for the reference, whose actors kept in view crowd as the game never lets them.
+constexpr int REFERENCE_WARM_STEPS = 2000;
 
 class PlayerScene {
 public:
@@ -48,16 +50,22 @@ public:
         }
         // The volleys' bursts take from a pool as a long run leaves it.
         game.growPool("Particle", 150);
-        // The scene's rising bubbles outlive the warm-up, and the rings counted unlock achievements, each
-        // shown on a card.
+        // The scene's rising bubbles outlive the warm-up.
         game.growPool("BackgroundBubble", 8);
-        game.growPool("AchievementCard", 2);
+        // The rings counted over a long run have unlocked their achievements: none comes for the first time
+        // in the timed steps, however many they are.
+        game.unlockAchievements({"rings1", "rings2", "rings3", "rings4", "ringstotal1", "ringstotal2",
+                                 "ringstotal3", "ringstotal4"});
         game.growTasks(TASK_ROOM);
         if (!behaviours) {
             game.disableBehaviours();
             // Its shots and rings stay in view rather than leave it in the first second.
             game.keepLeavers();
             m_behaviours = false;
+            // The engine's pools grown to what this scene of its own needs, as its long run would leave them.
+            for (int i = 0; i < REFERENCE_WARM_STEPS; ++i) {
+                step(WARM_STEPS + i);
+            }
         }
     }
 

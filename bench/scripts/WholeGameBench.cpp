@@ -63,6 +63,9 @@ public:
         game.growPool("Ring", 12);
         game.growPool("PowerUp", 4);
         game.growPool("PufferSpike", 16);
+        // A player at wave 60 has long stopped the first 8 Octopods: that achievement does not come for the
+        // first time in the timed steps.
+        game.unlockAchievements({"octo1"});
         // Each particle of a burst runs two tasks: room for the pool's particles at once.
         game.growTasks(2 * SPARE_PARTICLES + 100);
     }

@@ -182,10 +182,11 @@ private:
         if (static_cast<std::size_t>(m_live) >= m_buckets.size())
             rehash(m_buckets.size() * 2);
         int index = static_cast<int>(m_used);
-        if (m_used < m_slots.size())
-            m_slots[m_used] = Slot{key, -1, true, std::move(value)};
-        else
-            m_slots.push_back(Slot{key, -1, true, std::move(value)});
+        // Full while a walk keeps it from compacting: half as many again as spare slots, so a table that
+        // fills during its walks grows a few times in a long run, not at every fill.
+        if (m_used >= m_slots.size())
+            m_slots.resize(m_slots.size() + (m_walks > 0 ? std::max<std::size_t>(1, m_slots.size() / 2) : 1));
+        m_slots[m_used] = Slot{key, -1, true, std::move(value)};
         ++m_used;
         ++m_live;
         link(index);

@@ -4,6 +4,8 @@
 #include "physics/common/PhSettings.h"
 #include "physics/common/math/PhMath.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace physics::collision {
@@ -139,15 +141,23 @@ void PhDynamicTree::updateGroupsFrom(PhDynamicTreeNode* node) {
 }
 
 PhDynamicTreeNode* PhDynamicTree::allocateNode() {
-    if (m_freeList != nullptr) {
-        PhDynamicTreeNode* node = m_freeList;
-        m_freeList = node->parent;
-        node->parent = nullptr;
-        node->child1 = nullptr;
-        node->child2 = nullptr;
-        return node;
+    if (m_freeList == nullptr) {
+        // Out of nodes: half as many again are made at once, so a peak a little past the last one allocates
+        // nothing in a step. They are listed in the order of their ids: handed out as if made one by one.
+        const std::size_t more = std::max<std::size_t>(1, m_nodes.size() / 2);
+        PhDynamicTreeNode** tail = &m_freeList;
+        for (std::size_t i = 0; i < more; ++i) {
+            PhDynamicTreeNode* made = &m_nodes.emplace_back();
+            *tail = made;
+            tail = &made->parent;
+        }
     }
-    return &m_nodes.emplace_back();
+    PhDynamicTreeNode* node = m_freeList;
+    m_freeList = node->parent;
+    node->parent = nullptr;
+    node->child1 = nullptr;
+    node->child2 = nullptr;
+    return node;
 }
 
 void PhDynamicTree::freeNode(PhDynamicTreeNode* node) {

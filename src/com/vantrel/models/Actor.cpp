@@ -190,8 +190,8 @@ bool hasEntries(const Dynamic& list) {
 }
 
 // Room for the contacts a life has at once, made with the body: a pooled actor's first touches then
-// allocate nothing.
-constexpr std::size_t TOUCHES_ROOM = 8;
+// allocate nothing. A crowd gives an actor more than 8 at once.
+constexpr std::size_t TOUCHES_ROOM = 16;
 
 PhBody* makeBody(Engine* engine, const PhBodyDef& def, std::vector<Actor::Touch>& touching) {
     if (!engine || !engine->world) {

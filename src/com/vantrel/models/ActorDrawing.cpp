@@ -13,6 +13,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -155,6 +156,16 @@ std::vector<std::shared_ptr<platform::display::DisplayObject::FilterList>>& spar
     return spare;
 }
 
+// Every list made for the spares, in use or waiting.
+std::size_t madeFilterLists = 0;
+
+std::shared_ptr<platform::display::DisplayObject::FilterList> newFilterList() {
+    auto list = std::make_shared<platform::display::DisplayObject::FilterList>();
+    // Room for a few filters joined, so this list serves a later flash over a tint as it is.
+    list->reserve(4);
+    return list;
+}
+
 } // namespace
 
 void Actor::setFilter(const platform::display::DisplayObject::FilterList& filters) {
@@ -163,9 +174,15 @@ void Actor::setFilter(const platform::display::DisplayObject::FilterList& filter
         auto& spare = spareFilterLists();
         std::shared_ptr<platform::display::DisplayObject::FilterList> joined;
         if (spare.empty()) {
-            joined = std::make_shared<platform::display::DisplayObject::FilterList>();
-            // Room for a few filters joined, so this list serves a later flash over a tint as it is.
-            joined->reserve(4);
+            // Dry: half as many again as were made wait with the spares, so more actors flashed at once
+            // than ever before take from them rather than allocate in a step.
+            const std::size_t more = std::max<std::size_t>(1, madeFilterLists / 2);
+            madeFilterLists += more;
+            spare.reserve(madeFilterLists);
+            for (std::size_t i = 1; i < more; ++i) {
+                spare.push_back(newFilterList());
+            }
+            joined = newFilterList();
         } else {
             const std::size_t needed = (bitmapFilters ? bitmapFilters->size() : 0) + filters.size();
             joined = utils::takeSpareList(spare, needed, [](const auto& list) { return list->capacity(); });

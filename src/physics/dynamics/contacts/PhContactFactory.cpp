@@ -9,6 +9,8 @@
 #include "physics/dynamics/contacts/PhPolyAndEdgeContact.h"
 #include "physics/dynamics/contacts/PhPolygonContact.h"
 
+#include <algorithm>
+
 namespace physics::dynamics::contacts {
 
 namespace {
@@ -65,6 +67,17 @@ PhContact* PhContactFactory::create(PhFixture* fixtureA, PhFixture* fixtureB) {
     } else if (!reg->createFcn) {
         return nullptr;
     } else {
+        // Dry: half as many again as the kind has made wait in its pool, below any given back later, so a
+        // peak a little past the last one takes blank contacts rather than allocate in a step.
+        const int more = std::max(1, reg->made / 2);
+        reg->made += more;
+        for (int i = 1; i < more; ++i) {
+            m_contacts.push_back(reg->createFcn());
+            PhContact* spare = m_contacts.back().get();
+            spare->m_next = reg->pool;
+            reg->pool = spare;
+            ++reg->poolCount;
+        }
         m_contacts.push_back(reg->createFcn());
         c = m_contacts.back().get();
     }

@@ -18,6 +18,7 @@ public:
     int primary = 0;           // the shape kind that goes first (fixture A)
     PhContact* pool = nullptr; // most recently given back, linked through the contacts' m_next
     int poolCount = 0;
+    int made = 0; // every contact of the kind, given out or waiting
 };
 
 } // namespace physics::dynamics::contacts

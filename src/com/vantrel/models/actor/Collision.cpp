@@ -15,6 +15,7 @@
 namespace com::vantrel::models::actor {
 
 std::vector<std::shared_ptr<Collision>> Collision::recycledCollisions;
+std::size_t Collision::madeCollisions = 0;
 Collision::ResponseTable Collision::collisionResponses;
 
 Collision::Collision() : points(std::make_shared<PointList>()) {
@@ -129,6 +130,14 @@ void Collision::copyMirrored(Collision& other) const {
 
 std::shared_ptr<Collision> Collision::get() {
     if (recycledCollisions.empty()) {
+        // Dry: half as many again as were made wait in the pool, so a peak a little past the last one
+        // takes from it rather than allocate in a step.
+        const std::size_t more = std::max<std::size_t>(1, madeCollisions / 2);
+        madeCollisions += more;
+        recycledCollisions.reserve(madeCollisions);
+        for (std::size_t i = 1; i < more; ++i) {
+            recycledCollisions.push_back(std::make_shared<Collision>());
+        }
         return std::make_shared<Collision>();
     }
     std::shared_ptr<Collision> event = std::move(recycledCollisions.back());
@@ -203,6 +212,7 @@ void Collision::preSolve(physics::dynamics::contacts::PhContact* contact) {
 
 void Collision::resetStatics() {
     recycledCollisions = {};
+    madeCollisions = 0;
     collisionResponses = {};
     publishSensorResponses();
 }

@@ -103,6 +103,8 @@ public:
     std::weak_ptr<Collision> linkedCollision;
 
     static std::vector<std::shared_ptr<Collision>> recycledCollisions;
+    // Every event the pool has made, given out or waiting.
+    static std::size_t madeCollisions;
     static ResponseTable collisionResponses;
 
     // Writes this event as seen from the other side into other (the points shared), links untouched.
