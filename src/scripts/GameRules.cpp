@@ -9,6 +9,7 @@
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -174,9 +175,11 @@ GameRules::LiveList::LiveList(int typeID) {
         return;
     }
     const auto& actors = Script::getActorsOfType(type);
-    // Room for every actor of the type at once, so a lent list grows once to its pool's size, not step by
-    // step as more of them live.
-    m_live.reserve(actors.size());
+    // Room for every actor of the type at once, and for the longest list lent so far: a lent list grows once
+    // to the largest pool's size, not step by step as more of them live or as it serves another type.
+    static std::size_t longest = 0;
+    longest = std::max(longest, actors.size());
+    m_live.reserve(longest);
     for (const auto& actor : actors) {
         if (actor && !actor->dead && !actor->recycled) {
             m_live.push_back(actor);

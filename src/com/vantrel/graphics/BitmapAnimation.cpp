@@ -86,6 +86,20 @@ std::vector<Frames>& spareFrameLists() {
     return spare;
 }
 
+// Every frame list made for the spares, in use or waiting.
+std::size_t madeFrameLists = 0;
+
+// Out of spare frame lists: half as many again as were made wait with the spares, so more players flashed
+// at once than ever before take from them rather than allocate in a step.
+void refillFrameLists(std::vector<Frames>& spare, std::size_t count) {
+    const std::size_t more = std::max<std::size_t>(1, madeFrameLists / 2);
+    madeFrameLists += more;
+    spare.reserve(madeFrameLists);
+    for (std::size_t i = 0; i < more; ++i) {
+        spare.emplace_back().reserve(count);
+    }
+}
+
 template <typename List>
 void giveBack(List& list, std::vector<List>& spare) {
     if (list.capacity() > 0) {
@@ -334,6 +348,9 @@ void BitmapAnimation::roomForFrames(std::size_t count) {
         frames = Frames();
         takeSpare(frames, spare, count);
         giveBack(shorter, spare);
+    }
+    if (frames.capacity() == 0 && spare.empty() && count > 0) {
+        refillFrameLists(spare, count);
     }
     takeSpare(frames, spare, count);
     if (frames.size() < count) {
