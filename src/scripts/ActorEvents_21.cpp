@@ -34,14 +34,15 @@ void ActorEvents_21::init() {
 }
 
 void ActorEvents_21::follow() {
-    if (const auto anchor = _Anchor.alive()) {
+    // Looked up once a step: nothing below changes which actor the anchor is.
+    const auto anchor = _Anchor.same();
+    if (anchor && anchor->isAlive()) {
         actor->setXVelocity(anchor->getXVelocity());
         actor->setYVelocity(anchor->getYVelocity());
     } else if (!_end) {
         end();
     }
     // A dead anchor keeps its last place.
-    const auto anchor = _Anchor.same();
     if (!_end && anchor && std::abs(actor->getX(true) - anchor->getX(true)) > MAX_DRIFT) {
         end();
     }

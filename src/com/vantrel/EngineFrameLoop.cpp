@@ -39,6 +39,19 @@ constexpr double maxFrameMs = 200;
 bool isActive(const physics::dynamics::PhBody* body) {
     return body && body->isActive();
 }
+
+// The actors' pass holds the actor for its step, which then needs no hold of its own (two atomic count
+// changes per actor and step).
+void stepHeld(const Engine::ActorPtr& actor, double elapsed) {
+    struct Held {
+        const Actor* outer = Actor::heldForStep;
+        explicit Held(const Actor* actor) { Actor::heldForStep = actor; }
+        ~Held() { Actor::heldForStep = outer; }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+    } held(actor.get());
+    actor->innerUpdate(elapsed, false);
+}
 } // namespace
 
 void Engine::onUpdate() {
@@ -350,13 +363,13 @@ void Engine::updateActor(const ActorPtr& actor, double elapsed) {
         if (actor->killLeaveScreen && !onScreen) {
             recycleActor(actor);
         } else if (onScreen || actor->alwaysSimulate || actor->isHUD) {
-            actor->innerUpdate(elapsed, false);
+            stepHeld(actor, elapsed);
         }
     } else if (actor->body) {
         if (actor->killLeaveScreen && !onScreen) {
             recycleActor(actor);
         } else if (isActive(actor->body) || actor->alwaysSimulate || actor->isHUD) {
-            actor->innerUpdate(elapsed, false);
+            stepHeld(actor, elapsed);
         }
     }
     if (actor->dead) {

@@ -721,11 +721,19 @@ void BitmapData::applyFilter(const std::shared_ptr<BitmapData>& source, const ge
         from = &source->m_pixels[std::size_t(s.y * source->m_width + s.x)];
         stride = source->m_width;
     }
+    // Pictures repeat their colours pixel after pixel (a clear background, flat fills): a pixel like the one
+    // before it takes the result already worked out.
+    std::uint32_t lastIn = 0;
+    std::uint32_t lastOut = fixAlpha(filters::ColorMatrixFilter::applyToPixel(m, lastIn));
     for (long long y = 0; y < s.height; ++y) {
         std::uint32_t* row = &m_pixels[std::size_t((dy + y) * m_width + dx)];
         const std::uint32_t* in = from + y * stride;
         for (long long x = 0; x < s.width; ++x) {
-            row[x] = fixAlpha(filters::ColorMatrixFilter::applyToPixel(m, in[x]));
+            if (in[x] != lastIn) {
+                lastIn = in[x];
+                lastOut = fixAlpha(filters::ColorMatrixFilter::applyToPixel(m, lastIn));
+            }
+            row[x] = lastOut;
         }
     }
     ++m_version;

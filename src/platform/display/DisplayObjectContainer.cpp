@@ -75,12 +75,15 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
     if (!child) {
         return nullptr;
     }
-    if (dynamic_cast<const Stage*>(child.get())) {
+    // Only a stage is its own stage; tested without a cast, as actors' pictures are added every step.
+    if (child->m_stage && static_cast<const DisplayObject*>(child->m_stage) == child.get()) {
         throw runtime::TextError("addChildAt: the stage cannot be a child");
     }
-    if (child.get() == this || (dynamic_cast<const DisplayObjectContainer*>(child.get()) &&
-                                static_cast<const DisplayObjectContainer&>(*child).contains(this))) {
-        throw runtime::TextError("addChildAt: a display object cannot be added to itself or to a descendant");
+    // The child is this container or one of its ancestors.
+    for (const DisplayObject* o = this; o; o = o->m_parent) {
+        if (o == child.get()) {
+            throw runtime::TextError("addChildAt: a display object cannot be added to itself or to a descendant");
+        }
     }
     if (child->m_parent == this) {
         setChildIndex(child, index);

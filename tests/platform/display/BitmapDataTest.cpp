@@ -5,6 +5,8 @@
 #include "platform/utils/ByteArray.h"
 #include "runtime/Error.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
@@ -286,6 +288,29 @@ TEST(BitmapDataFilter, ApplyFilterClampsAndSeesTheSharedList) {
     (*list)[14] = 7;
     dst->applyFilter(dst, dst->rect(), {0, 0}, filter);
     EXPECT_EQ(pixelsOf(*dst), (std::vector<std::uint32_t>{0xFFFF0007, 0x80FF0007}));
+}
+
+// A pixel like the one before it reuses that result: runs, a clear first pixel whose colour the matrix changes,
+// a colour coming back after another and rows of both kinds of target give what each pixel on its own gives.
+TEST(BitmapDataFilter, RepeatedColoursFilterAsEachPixelAlone) {
+    const std::vector<double> values{0.5, 0, 0, 0, 9, 0, 1.5, 0, 0, -3, 0, 0, 1, 0, 40, 0, 0, 0, 0.5, 60};
+    auto filter = std::make_shared<platform::filters::ColorMatrixFilter>(std::make_shared<std::vector<double>>(values));
+    std::array<double, 20> m{};
+    std::copy(values.begin(), values.end(), m.begin());
+    const std::vector<std::uint32_t> pixels{0,          0,          0xFF804001, 0xFF804001, 0x80FFFFFF, 0,
+                                            0xFF804001, 0x80FFFFFF, 0x80FFFFFF, 0,          0,          0x01020304};
+    auto src = makeBitmap(4, 3, pixels);
+    for (const bool transparent : {true, false}) {
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
+        auto dst = std::make_shared<BitmapData>(4, 3, transparent, 0);
+        dst->applyFilter(src, src->rect(), {0, 0}, filter);
+        std::vector<std::uint32_t> expected;
+        for (const std::uint32_t p : pixels) {
+            const std::uint32_t out = platform::filters::ColorMatrixFilter::applyToPixel(m, p);
+            expected.push_back(transparent ? out : out | 0xFF000000u);
+        }
+        EXPECT_EQ(pixelsOf(*dst), expected);
+    }
 }
 
 TEST(BitmapDataPng, EncodeDecodeRoundTripAndBadBytes) {

@@ -794,6 +794,8 @@ int Actor::getNumFrames() const {
 
 // --- The step ---
 
+const Actor* Actor::heldForStep = nullptr;
+
 void Actor::innerUpdate(double elapsed, bool hudCheck) {
     if (paused || isCamera || dying || dead || destroyed || (hudCheck && (isHUD || alwaysSimulate))) {
         return;
@@ -813,8 +815,8 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
     if (!touching.empty()) {
         __builtin_prefetch(touching.data());
     }
-    // A listener may destroy this actor or let go of it: hold it for the step.
-    const std::shared_ptr<platform::display::DisplayObject> hold = holdOf(*this);
+    // A listener may destroy this actor or let go of it: hold it for the step, unless the pass holds it.
+    const std::shared_ptr<platform::display::DisplayObject> hold = this == heldForStep ? nullptr : holdOf(*this);
     if (hasEntries(mouseOverListeners)) {
         updateMouse();
     }
