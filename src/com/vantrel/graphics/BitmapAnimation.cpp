@@ -89,13 +89,9 @@ std::vector<Frames>& spareFrameLists() {
 // Every frame list made for the spares, in use or waiting.
 std::size_t madeFrameLists = 0;
 
-// Out of spare frame lists: half as many again as were made wait with the spares, so more players flashed
-// at once than ever before take from them rather than allocate in a step.
+// Out of spare frame lists: more players flashed at once than ever before take from them next time.
 void refillFrameLists(std::vector<Frames>& spare, std::size_t count) {
-    const std::size_t more = std::max<std::size_t>(1, madeFrameLists / 2);
-    madeFrameLists += more;
-    spare.reserve(madeFrameLists);
-    for (std::size_t i = 0; i < more; ++i) {
+    for (std::size_t i = utils::refillCount(spare, madeFrameLists); i > 0; --i) {
         spare.emplace_back().reserve(count);
     }
 }

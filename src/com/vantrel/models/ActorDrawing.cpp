@@ -176,9 +176,7 @@ void Actor::setFilter(const platform::display::DisplayObject::FilterList& filter
         if (spare.empty()) {
             // Dry: half as many again as were made wait with the spares, so more actors flashed at once
             // than ever before take from them rather than allocate in a step.
-            const std::size_t more = std::max<std::size_t>(1, madeFilterLists / 2);
-            madeFilterLists += more;
-            spare.reserve(madeFilterLists);
+            const std::size_t more = utils::refillCount(spare, madeFilterLists);
             for (std::size_t i = 1; i < more; ++i) {
                 spare.push_back(newFilterList());
             }

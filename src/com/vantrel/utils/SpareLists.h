@@ -22,4 +22,15 @@ T takeSpareList(std::vector<T>& spare, std::size_t needed, RoomOf roomOf) {
     return taken;
 }
 
+// A pile of spares run dry: half as many again as were ever made (at least one) are counted into `made`,
+// and the pile gets room for all of them, so more in use at once than ever before takes from it next time
+// rather than allocate in a step. Returns how many to make now.
+template <class T>
+std::size_t refillCount(std::vector<T>& spare, std::size_t& made) {
+    const std::size_t more = std::max<std::size_t>(1, made / 2);
+    made += more;
+    spare.reserve(made);
+    return more;
+}
+
 } // namespace com::vantrel::utils
