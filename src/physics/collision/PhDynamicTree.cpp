@@ -5,7 +5,6 @@
 #include "physics/common/math/PhMath.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace physics::collision {

@@ -13,7 +13,6 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
