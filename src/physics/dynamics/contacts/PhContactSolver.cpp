@@ -34,6 +34,22 @@ double cross(double ax, double ay, double bx, double by) {
     return ax * by - ay * bx;
 }
 
+// Island orderings kept from one step to the next; a step with more islands of several contacts orders
+// the rest again each time.
+constexpr std::size_t k_orderings = 8;
+
+// At least n entries; a vector that runs out grows by half as many again, so that the islands' sizes
+// settle their entries' room within a few steps.
+template <class T>
+void growTo(std::vector<T>& v, std::size_t n) {
+    if (v.size() < n) {
+        if (v.capacity() < n) {
+            v.reserve(std::max(n, v.capacity() + v.capacity() / 2));
+        }
+        v.resize(n);
+    }
+}
+
 } // namespace
 
 void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* contacts, int contactCount) {
@@ -45,14 +61,15 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
     if (static_cast<int>(m_constraints.size()) < m_constraintCount) {
         m_constraints.resize(static_cast<size_t>(m_constraintCount));
     }
-    if (m_kinds.size() < m_constraints.size()) {
-        m_kinds.resize(m_constraints.size());
-    }
-    // Whether every constraint has the bodies, the fixed bodies and the point count of the last set-up's
-    // constraint in its place: the last order then holds again, as it depends on nothing else.
-    bool sameShape = contactCount == m_orderedCount;
-    bool samePointCounts = true;
+    // Whether every constraint has the bodies, the fixed bodies and the point count of the constraint in
+    // its place when the island's entry was made: its order then holds again, as it depends on nothing
+    // else.
     const bool ordered = contactCount > 1;
+    Ordering* const entry = ordered ? &orderingFor(contacts[0], contactCount) : nullptr;
+    bool sameShape = ordered && entry->count == contactCount;
+    bool samePointCounts = true;
+    PhBody** const entryBodies = ordered ? entry->bodies.data() : nullptr;
+    std::uint8_t* const entryKinds = ordered ? entry->kinds.data() : nullptr;
 
     for (int i = 0; i < contactCount; ++i) {
         // The contacts and their fixtures lie anywhere in memory: ask for the contact eight ahead, and
@@ -88,7 +105,6 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
         const PhVec2 normal = worldManifold.m_normal;
 
         PhContactConstraint& cc = m_constraints[static_cast<size_t>(i)];
-        sameShape = sameShape & (cc.bodyA == bodyA) & (cc.bodyB == bodyB);
         cc.bodyA = bodyA;
         cc.bodyB = bodyB;
         cc.manifold = &manifold;
@@ -109,6 +125,10 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
         bool fixedA = false;
         bool fixedB = false;
         if (ordered) {
+            PhBody** const pair = entryBodies + 2 * i;
+            sameShape = sameShape & (pair[0] == bodyA) & (pair[1] == bodyB);
+            pair[0] = bodyA;
+            pair[1] = bodyB;
             fixedA = invMassA == 0 && invIA == 0 && bodyA->isFixedForSolvers();
             fixedB = invMassB == 0 && invIB == 0 && bodyB->isFixedForSolvers();
             bodyA->m_solveRound = fixedA ? k_fixedBody : 0;
@@ -180,18 +200,20 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
         m_lastWithPointCount[cc.pointCount - 1] = i;
         if (ordered) {
             const auto kind = static_cast<std::uint8_t>(cc.pointCount | (fixedA ? 4 : 0) | (fixedB ? 8 : 0));
-            std::uint8_t& lastKind = m_kinds[static_cast<size_t>(i)];
+            std::uint8_t& lastKind = entryKinds[i];
             sameShape = sameShape & ((lastKind & 12) == (kind & 12));
             samePointCounts = samePointCounts & (lastKind == kind);
             lastKind = kind;
         }
     }
     m_ordered = ordered;
+    m_current = entry;
     if (!ordered) {
-        m_orderedCount = -1;
-    } else if (!sameShape) {
+        return;
+    }
+    if (!sameShape) {
         order();
-        m_orderedCount = contactCount;
+        entry->count = contactCount;
     } else if (!samePointCounts) {
         // The rounds hold; only the pairs of a round, which have as many points, change.
         pairSlots();
@@ -205,22 +227,44 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
 // constraints of one round share no body and overlap, and the velocity iterations solve two of them of
 // as many points side by side. A body the solvers never change (see PhBody::isFixedForSolvers), such
 // as the ground, orders nothing: its constraints all read and write back the same values.
+PhContactSolver::Ordering& PhContactSolver::orderingFor(PhContact* first, int count) {
+    if (m_orderings.empty()) {
+        m_orderings.resize(k_orderings);
+    }
+    ++m_useClock;
+    Ordering* chosen = &m_orderings[0];
+    for (Ordering& o : m_orderings) {
+        if (o.first == first && o.count == count) {
+            chosen = &o;
+            break;
+        }
+        if (o.lastUse < chosen->lastUse) {
+            chosen = &o;
+        }
+    }
+    if (chosen->first != first || chosen->count != count) {
+        // Taken over for another island: nothing of it holds.
+        chosen->first = first;
+        chosen->count = -1;
+    }
+    chosen->lastUse = m_useClock;
+    const auto n = static_cast<std::size_t>(count);
+    growTo(chosen->bodies, 2 * n);
+    growTo(chosen->kinds, n);
+    return *chosen;
+}
+
 void PhContactSolver::order() {
     const int count = m_constraintCount;
-    const auto grow = [count](std::vector<int>& v) {
-        if (static_cast<int>(v.size()) < count + 1) {
-            v.resize(static_cast<size_t>(count) + 1);
-        }
-    };
-    grow(m_order);
-    grow(m_roundOf);
-    grow(m_roundStarts);
-    if (static_cast<int>(m_slots.size()) < count + 1) {
-        m_slots.resize(static_cast<size_t>(count) + 1);
-    }
+    Ordering& entry = *m_current;
+    const auto n = static_cast<std::size_t>(count) + 1;
+    growTo(entry.order, n);
+    growTo(entry.roundStarts, n);
+    growTo(entry.slots, n);
+    growTo(m_roundOf, n);
     PhContactConstraint* const constraints = m_constraints.data();
     int* const roundOf = m_roundOf.data();
-    int* const starts = m_roundStarts.data();
+    int* const starts = entry.roundStarts.data();
     std::fill(starts, starts + count + 1, 0);
     int rounds = 0;
     for (int i = 0; i < count; ++i) {
@@ -241,29 +285,31 @@ void PhContactSolver::order() {
         starts[r] = start;
         start += n;
     }
-    int* const order = m_order.data();
+    int* const order = entry.order.data();
     for (int i = 0; i < count; ++i) {
         order[starts[roundOf[i]]++] = i;
     }
-    m_roundCount = rounds;
+    entry.roundCount = rounds;
     pairSlots();
 }
 
 // The slots, round by round: each constraint waits for the next of its round with as many points.
 void PhContactSolver::pairSlots() {
+    Ordering& entry = *m_current;
     const PhContactConstraint* const constraints = m_constraints.data();
-    const int* const order = m_order.data();
-    const int* const starts = m_roundStarts.data();
+    const int* const order = entry.order.data();
+    const int* const starts = entry.roundStarts.data();
+    Slot* const slots = entry.slots.data();
     int slotCount = 0;
     int begin = 0;
-    for (int r = 0; r < m_roundCount; ++r) {
+    for (int r = 0; r < entry.roundCount; ++r) {
         const int end = starts[r];
         int waiting[common::PhSettings::ph_maxManifoldPoints] = {-1, -1};
         for (int k = begin; k < end; ++k) {
             const int i = order[k];
             int& partner = waiting[constraints[i].pointCount - 1];
             if (partner >= 0) {
-                m_slots[static_cast<size_t>(slotCount++)] = {partner, i};
+                slots[slotCount++] = {partner, i};
                 partner = -1;
             } else {
                 partner = i;
@@ -271,18 +317,18 @@ void PhContactSolver::pairSlots() {
         }
         for (const int i : waiting) {
             if (i >= 0) {
-                m_slots[static_cast<size_t>(slotCount++)] = {i, -1};
+                slots[slotCount++] = {i, -1};
             }
         }
         begin = end;
     }
-    m_slotCount = slotCount;
+    entry.slotCount = slotCount;
 }
 
 void PhContactSolver::initVelocityConstraints(const PhTimeStep& step) {
+    const int* const order = m_ordered ? m_current->order.data() : nullptr;
     for (int k = 0; k < m_constraintCount; ++k) {
-        PhContactConstraint& c =
-            m_constraints[static_cast<size_t>(m_ordered ? m_order[static_cast<size_t>(k)] : k)];
+        PhContactConstraint& c = m_constraints[static_cast<size_t>(order ? order[k] : k)];
         PhBody* bodyA = c.bodyA;
         PhBody* bodyB = c.bodyB;
         const double invMassA = bodyA->m_invMass;
@@ -678,8 +724,10 @@ void PhContactSolver::solveVelocityConstraintsIn() {
         }
         return;
     }
-    for (int k = 0; k < m_slotCount; ++k) {
-        const Slot slot = m_slots[static_cast<size_t>(k)];
+    const Slot* const slots = m_current->slots.data();
+    const int slotCount = m_current->slotCount;
+    for (int k = 0; k < slotCount; ++k) {
+        const Slot slot = slots[k];
         PhContactConstraint& first = constraints[slot.first];
         if (slot.second < 0) {
             solveOne(first);
@@ -783,8 +831,10 @@ bool PhContactSolver::solvePositionConstraints(double baumgarte) {
     }
     // Two constraints of a slot share no body they change: both are corrected before any of the four
     // transforms is rebuilt, so that the rebuilds' rotations are worked out side by side.
-    for (int k = 0; k < m_slotCount; ++k) {
-        const Slot slot = m_slots[static_cast<size_t>(k)];
+    const Slot* const slots = m_current->slots.data();
+    const int slotCount = m_current->slotCount;
+    for (int k = 0; k < slotCount; ++k) {
+        const Slot slot = slots[k];
         const PhContactConstraint& first = constraints[slot.first];
         correctPositions(first, baumgarte, minSeparation);
         if (slot.second < 0) {

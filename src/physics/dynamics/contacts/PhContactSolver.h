@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace physics::dynamics {
+class PhBody;
+}
+
 namespace physics::dynamics::contacts {
 
 class PhContact;
@@ -46,19 +50,30 @@ private:
     void order();
     void pairSlots();
 
-    // The constraints in the order they are solved, and the velocity iterations' slots in that order;
-    // see order(). The scratch holds each constraint's round, then the rounds' starts.
-    std::vector<int> m_order;
-    std::vector<Slot> m_slots;
-    int m_slotCount = 0;
-    bool m_ordered = false; // false: the island order, for an island of one contact
-    std::vector<int> m_roundOf;
-    std::vector<int> m_roundStarts; // after order(): the end of each round in m_order
-    int m_roundCount = 0;
-    // For each constraint of the last set-up, its point count and which of its bodies were fixed, and
-    // the count that order() last ordered (-1 for none since).
-    std::vector<std::uint8_t> m_kinds;
-    int m_orderedCount = -1;
+    // The order of one island's constraints, and the velocity iterations' slots in that order; see
+    // order(). An entry holds while the island keeps, constraint by constraint, the bodies, the fixed
+    // bodies and the point counts it was made for: a step solves several islands, and each finds its
+    // own entry again in the next step.
+    struct Ordering {
+        contacts::PhContact* first = nullptr; // the island's first contact, to find the entry by
+        int count = -1;                       // constraints, -1 for an unused entry
+        unsigned lastUse = 0;
+        std::vector<PhBody*> bodies;     // each constraint's two bodies
+        std::vector<std::uint8_t> kinds; // each constraint's point count and fixed bodies
+        std::vector<int> order;
+        std::vector<int> roundStarts; // the end of each round in order
+        std::vector<Slot> slots;
+        int slotCount = 0;
+        int roundCount = 0;
+    };
+    // The entry of this island: the one made for it when there is one, else the one unused longest.
+    Ordering& orderingFor(contacts::PhContact* first, int count);
+
+    std::vector<Ordering> m_orderings;
+    bool m_ordered = false;        // false: the island order, for an island of one contact
+    Ordering* m_current = nullptr; // the island's entry when ordered
+    unsigned m_useClock = 0;
+    std::vector<int> m_roundOf; // scratch of order(): each constraint's round
 };
 
 } // namespace physics::dynamics::contacts
