@@ -8,6 +8,7 @@
 #include "physics/common/PhSettings.h"
 #include "physics/common/math/PhMath.h"
 
+#include <cmath>
 #include <functional>
 
 namespace physics::collision::shapes {
@@ -195,6 +196,23 @@ void PhPolygonShape::computeAABB(PhAABB& aabb, const PhTransform& xf) const {
         return;
     }
     const PhMat22& R = xf.R;
+    if (m_axisBox && r != 0) {
+        // The corners (+-hx, +-hy) place at position + (+-a +- b, +-c +- d), and rounding keeps the order
+        // of those sums: the extreme corners lie at position -+ (|a| + |b|, |c| + |d|), exactly the
+        // values the loop below picks out. The skin (r != 0) makes the sign of a zero corner the same.
+        const PhVec2& h = m_vertices[2];
+        const double a = R.col1.x * h.x;
+        const double b = R.col2.x * h.y;
+        const double c = R.col1.y * h.x;
+        const double d = R.col2.y * h.y;
+        if (std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d)) {
+            const double sx = std::fabs(a) + std::fabs(b);
+            const double sy = std::fabs(c) + std::fabs(d);
+            aabb.lowerBound.set((xf.position.x - sx) - r, (xf.position.y - sy) - r);
+            aabb.upperBound.set((xf.position.x + sx) + r, (xf.position.y + sy) + r);
+            return;
+        }
+    }
     const PhVec2& v0 = m_vertices[0];
     double lowerX = xf.position.x + (R.col1.x * v0.x + R.col2.x * v0.y);
     double lowerY = xf.position.y + (R.col1.y * v0.x + R.col2.y * v0.y);

@@ -10,8 +10,11 @@
 #include "runtime/Error.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -169,6 +172,69 @@ TEST(PhPolygonShape, MassPointAndBox) {
     const PhPolygonShape empty;
     empty.computeAABB(aabb, xf);
     EXPECT_EQ(aabb, PhAABB({3 - 0.005, 0 - 0.005}, {3 + 0.005, 0 + 0.005}));
+}
+
+namespace {
+
+bool sameBits(const PhAABB& a, const PhAABB& b) {
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    return bits(a.lowerBound.x) == bits(b.lowerBound.x) && bits(a.lowerBound.y) == bits(b.lowerBound.y) &&
+           bits(a.upperBound.x) == bits(b.upperBound.x) && bits(a.upperBound.y) == bits(b.upperBound.y);
+}
+
+} // namespace
+
+// A box as setAsBox leaves it finds its box from its extreme corners alone; the same polygon with the
+// box mark cleared walks all four. Both give the same bits at every pose and skin tried, zero skin and
+// an overflowing pose included.
+TEST(PhPolygonShape, ABoxFindsTheBoxOfTheSamePolygonWalkedCornerByCorner) {
+    const PhVec2 sizes[] = {{0.5, 0.5}, {0.25, 2}, {0.7, 0.3}, {1e-9, 3}, {-0.4, 0.6}};
+    const double angles[] = {
+        0, -0.0, 0.3, -1.2, 0.7853981633974483, 1.5707963267948966, 2.5, -3.141592653589793};
+    const PhVec2 positions[] = {{0, 0}, {-0.0, -0.0}, {3.25, -7.5}, {-1e6, 0.1}, {0.35355339059327373, 0}};
+    const double skins[] = {0.005, 0, 1e-300};
+    int compared = 0;
+    for (const PhVec2& size : sizes) {
+        for (const double skin : skins) {
+            PhPolygonShape box;
+            box.setAsBox(size.x, size.y);
+            box.m_radius = skin;
+            PhPolygonShape polygon = box;
+            polygon.changed();
+            ASSERT_TRUE(box.m_axisBox);
+            ASSERT_FALSE(polygon.m_axisBox);
+            for (const double angle : angles) {
+                for (const PhVec2& position : positions) {
+                    PhTransform xf;
+                    xf.position = position;
+                    xf.R.set(angle);
+                    PhAABB fast;
+                    PhAABB general;
+                    box.computeAABB(fast, xf);
+                    polygon.computeAABB(general, xf);
+                    EXPECT_TRUE(sameBits(fast, general))
+                        << "size " << size.x << " " << size.y << " angle " << angle << " skin " << skin;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 600);
+    // Corners whose sums overflow, and an infinite box, which walks its corners as any polygon.
+    for (const double half : {1.5e308, std::numeric_limits<double>::infinity()}) {
+        PhPolygonShape box;
+        box.setAsBox(half, half);
+        PhPolygonShape polygon = box;
+        polygon.changed();
+        PhTransform xf;
+        xf.position.set(0, 0);
+        xf.R.set(0.5);
+        PhAABB fast;
+        PhAABB general;
+        box.computeAABB(fast, xf);
+        polygon.computeAABB(general, xf);
+        EXPECT_TRUE(sameBits(fast, general)) << half;
+    }
 }
 
 TEST(PhPolygonShape, RayCast) {
