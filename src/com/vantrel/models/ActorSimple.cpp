@@ -1,5 +1,6 @@
 // The actor's simple collision: masks, trial positions, the simple-mode event table and the moves that
-// collide through them.
+// collide through them. The helpers of a move are inline, the longer ones forced: each is used in this unit
+// only, several times a move, and as calls they cost a frame and spills each time.
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/Animation.h"
@@ -87,7 +88,8 @@ struct MoveCandidates {
 MoveCandidates moveCandidates;
 
 // The members of the engine's group, read in place (the trials run several times per move).
-const std::vector<std::shared_ptr<Actor>>* membersOf(const Engine* engine, int groupID) {
+[[gnu::always_inline]] inline const std::vector<std::shared_ptr<Actor>>* membersOf(const Engine* engine,
+                                                                                   int groupID) {
     if (!engine) {
         return nullptr;
     }
@@ -320,9 +322,9 @@ int Actor::alreadyCollided(const Collision& event) {
 namespace {
 
 // samePairKey's event in the table: its slot and key, or null and -1.
-std::pair<Actor::CollisionPtr*, int> samePair(runtime::IntHashTable<Actor::CollisionPtr>& table,
-                                              const Mask* maskA, const Mask* maskB, bool alongX,
-                                              bool alongY) {
+[[gnu::always_inline]] inline std::pair<Actor::CollisionPtr*, int>
+samePair(runtime::IntHashTable<Actor::CollisionPtr>& table, const Mask* maskA, const Mask* maskB, bool alongX,
+         bool alongY) {
     for (auto item : table) {
         const Collision* e = item.value.get();
         if (!e) {
@@ -381,7 +383,7 @@ Actor::CollisionPtr Actor::getAllCollisionInfo(double xDir, double yDir) {
     return result ? std::static_pointer_cast<Collision>(result->shared_from_this()) : nullptr;
 }
 
-Collision* Actor::collectEvents(double xDir, double yDir) {
+[[gnu::always_inline]] inline Collision* Actor::collectEvents(double xDir, double yDir) {
     Collision* result = nullptr;
     while (listChecked < static_cast<int>(collidedList.size())) {
         Actor* other = collidedList[static_cast<std::size_t>(listChecked)];
@@ -403,7 +405,7 @@ Collision* Actor::collectEvents(double xDir, double yDir) {
     return result;
 }
 
-Collision& Actor::refreshEvent(Actor* other, double xDir, double yDir) {
+[[gnu::always_inline]] inline Collision& Actor::refreshEvent(Actor* other, double xDir, double yDir) {
     if (other->isRegion()) {
         // Entering the region runs its code, which may move actors again.
         CollisionPtr event = Collision::get();
@@ -448,7 +450,7 @@ Collision& Actor::refreshEvent(Actor* other, double xDir, double yDir) {
     return stored;
 }
 
-void Actor::refill(Collision& event, Actor* other, double xDir, double yDir) {
+[[gnu::always_inline]] inline void Actor::refill(Collision& event, Actor* other, double xDir, double yDir) {
     // What clearing the event's filled fields and then fillCollisionInfo for an actor that is no region
     // would write, each field written once; the groups stay when no mask was checked.
     event.thisShape = event.otherShape = nullptr;
@@ -643,7 +645,8 @@ void Actor::gatherCandidates(double dx, double dy) {
     gatherGroup(regionsGroup, c.left, c.top, c.right, c.bottom);
 }
 
-void Actor::gatherGroup(int id, double left, double top, double right, double bottom) {
+[[gnu::always_inline]] inline void Actor::gatherGroup(int id, double left, double top, double right,
+                                                      double bottom) {
     MoveCandidates& c = moveCandidates;
     const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, id);
     if (members) {
@@ -660,12 +663,12 @@ void Actor::gatherGroup(int id, double left, double top, double right, double bo
     c.groups.push_back({members, c.actors.size()});
 }
 
-int Actor::planFor(const Actor& candidate) {
+inline int Actor::planFor(const Actor& candidate) {
     Mask* used = candidate._mask ? candidate._mask.get() : candidate.HITBOX.get();
     return _mask && used ? moveCandidates.plans.add(*_mask, *used, *this) : collision::MaskPlan::none;
 }
 
-void Actor::collectCandidates(std::size_t end) {
+[[gnu::always_inline]] inline void Actor::collectCandidates(std::size_t end) {
     MoveCandidates& c = moveCandidates;
     const double right = colX + cacheWidth;
     const double bottom = colY + cacheHeight;
