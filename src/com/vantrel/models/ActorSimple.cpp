@@ -1,5 +1,6 @@
 // The actor's simple collision: masks, trial positions, the simple-mode event table and the moves that
-// collide through them.
+// collide through them. The helpers of a move are inline, the longer ones forced: each is used in this unit
+// only, several times a move, and as calls they cost a frame and spills each time.
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/Animation.h"
@@ -87,7 +88,8 @@ struct MoveCandidates {
 MoveCandidates moveCandidates;
 
 // The members of the engine's group, read in place (the trials run several times per move).
-const std::vector<std::shared_ptr<Actor>>* membersOf(const Engine* engine, int groupID) {
+[[gnu::always_inline]] inline const std::vector<std::shared_ptr<Actor>>* membersOf(const Engine* engine,
+                                                                                   int groupID) {
     if (!engine) {
         return nullptr;
     }
@@ -320,9 +322,9 @@ int Actor::alreadyCollided(const Collision& event) {
 namespace {
 
 // samePairKey's event in the table: its slot and key, or null and -1.
-std::pair<Actor::CollisionPtr*, int> samePair(runtime::IntHashTable<Actor::CollisionPtr>& table,
-                                              const Mask* maskA, const Mask* maskB, bool alongX,
-                                              bool alongY) {
+[[gnu::always_inline]] inline std::pair<Actor::CollisionPtr*, int>
+samePair(runtime::IntHashTable<Actor::CollisionPtr>& table, const Mask* maskA, const Mask* maskB, bool alongX,
+         bool alongY) {
     for (auto item : table) {
         const Collision* e = item.value.get();
         if (!e) {
@@ -381,7 +383,7 @@ Actor::CollisionPtr Actor::getAllCollisionInfo(double xDir, double yDir) {
     return result ? std::static_pointer_cast<Collision>(result->shared_from_this()) : nullptr;
 }
 
-Collision* Actor::collectEvents(double xDir, double yDir) {
+[[gnu::always_inline]] inline Collision* Actor::collectEvents(double xDir, double yDir) {
     Collision* result = nullptr;
     while (listChecked < static_cast<int>(collidedList.size())) {
         Actor* other = collidedList[static_cast<std::size_t>(listChecked)];
@@ -403,7 +405,7 @@ Collision* Actor::collectEvents(double xDir, double yDir) {
     return result;
 }
 
-Collision& Actor::refreshEvent(Actor* other, double xDir, double yDir) {
+[[gnu::always_inline]] inline Collision& Actor::refreshEvent(Actor* other, double xDir, double yDir) {
     if (other->isRegion()) {
         // Entering the region runs its code, which may move actors again.
         CollisionPtr event = Collision::get();
@@ -448,15 +450,76 @@ Collision& Actor::refreshEvent(Actor* other, double xDir, double yDir) {
     return stored;
 }
 
-void Actor::refill(Collision& event, Actor* other, double xDir, double yDir) {
-    // What a cleared event holds in the fields that the filling may leave; the groups stay when no mask was
-    // checked.
+[[gnu::always_inline]] inline void Actor::refill(Collision& event, Actor* other, double xDir, double yDir) {
+    // What clearing the event's filled fields and then fillCollisionInfo for an actor that is no region
+    // would write, each field written once; the groups stay when no mask was checked.
     event.thisShape = event.otherShape = nullptr;
-    event.useBounds = event.remove = false;
-    event.bounds.setEmpty();
-    event.thisFromTop = event.thisFromLeft = event.thisFromBottom = event.thisFromRight = false;
-    event.otherFromTop = event.otherFromLeft = event.otherFromBottom = event.otherFromRight = false;
-    fillCollisionInfo(event, other, xDir, yDir);
+    event.remove = false;
+    event.thisActor = event.actorA = this;
+    event.otherActor = event.actorB = other;
+    Mask* const mine = _mask.get();
+    event.maskA = mine;
+    event.maskB = colMask;
+    const bool mineSolid = mine && mine->solid;
+    const bool otherSolid = colMask && colMask->solid;
+    if (const Mask* checked = mine ? mine->lastCheckedMask : nullptr) {
+        event.groupA = checked->groupID;
+        event.groupB = checked->lastColID;
+    }
+    // A response set between the two groups overrides the masks' solidity.
+    const std::string* response = nullptr;
+    if (!Collision::collisionResponses.empty()) {
+        const auto row = Collision::collisionResponses.find(getGroupID());
+        if (row != Collision::collisionResponses.end()) {
+            const auto entry = row->second.find(other->getGroupID());
+            if (entry != row->second.end()) {
+                response = &entry->second;
+            }
+        }
+    }
+    const bool sensorResponse = response && *response == "sensor";
+    event.solidCollision = response ? !sensorResponse : mineSolid && otherSolid;
+    event.useBounds = colMask != nullptr;
+    if (colMask) {
+        event.bounds = colMask->lastBounds;
+    } else {
+        event.bounds.setEmpty();
+    }
+    const bool tile = other->ID == terrainActorID;
+    // The sides along the last direction given stand; a move along neither sets none.
+    bool thisTop = false;
+    bool thisLeft = false;
+    bool thisBottom = false;
+    bool thisRight = false;
+    bool otherTop = false;
+    bool otherLeft = false;
+    bool otherBottom = false;
+    bool otherRight = false;
+    if (yDir != 0) {
+        std::tie(thisTop, thisBottom) = sidesAlong(tile, yDir, colY, other->colY);
+        otherTop = !thisTop;
+        otherBottom = !thisBottom;
+    } else if (xDir != 0) {
+        std::tie(thisLeft, thisRight) = sidesAlong(tile, xDir, colX, other->colX);
+        otherLeft = !thisLeft;
+        otherRight = !thisRight;
+    }
+    event.thisFromTop = thisTop;
+    event.thisFromLeft = thisLeft;
+    event.thisFromBottom = thisBottom;
+    event.thisFromRight = thisRight;
+    event.otherFromTop = otherTop;
+    event.otherFromLeft = otherLeft;
+    event.otherFromBottom = otherBottom;
+    event.otherFromRight = otherRight;
+    event.thisCollidedWithActor = true;
+    event.thisCollidedWithTile = tile;
+    event.thisCollidedWithSensor = response ? sensorResponse : !otherSolid;
+    event.thisCollidedWithTerrain = false;
+    event.otherCollidedWithActor = true;
+    event.otherCollidedWithTile = tile;
+    event.otherCollidedWithSensor = !mineSolid;
+    event.otherCollidedWithTerrain = false;
 }
 
 void Actor::fillCollisionInfo(Collision& event, Actor* other, double xDir, double yDir) {
@@ -582,7 +645,8 @@ void Actor::gatherCandidates(double dx, double dy) {
     gatherGroup(regionsGroup, c.left, c.top, c.right, c.bottom);
 }
 
-void Actor::gatherGroup(int id, double left, double top, double right, double bottom) {
+[[gnu::always_inline]] inline void Actor::gatherGroup(int id, double left, double top, double right,
+                                                      double bottom) {
     MoveCandidates& c = moveCandidates;
     const std::vector<std::shared_ptr<Actor>>* members = membersOf(engine, id);
     if (members) {
@@ -599,12 +663,12 @@ void Actor::gatherGroup(int id, double left, double top, double right, double bo
     c.groups.push_back({members, c.actors.size()});
 }
 
-int Actor::planFor(const Actor& candidate) {
+inline int Actor::planFor(const Actor& candidate) {
     Mask* used = candidate._mask ? candidate._mask.get() : candidate.HITBOX.get();
     return _mask && used ? moveCandidates.plans.add(*_mask, *used, *this) : collision::MaskPlan::none;
 }
 
-void Actor::collectCandidates(std::size_t end) {
+[[gnu::always_inline]] inline void Actor::collectCandidates(std::size_t end) {
     MoveCandidates& c = moveCandidates;
     const double right = colX + cacheWidth;
     const double bottom = colY + cacheHeight;

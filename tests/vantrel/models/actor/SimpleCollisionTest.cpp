@@ -235,6 +235,79 @@ TEST_F(SimpleCollisionTest, ARefilledEventEqualsAReplacedOne) {
     }
 }
 
+// A stored event is refilled in one pass of its own; it must hold what fillCollisionInfo gives a fresh
+// event for the same pair, sides and masks, whatever decides the sides and the solidity.
+TEST_F(SimpleCollisionTest, AStoredEventIsWhatAFreshFillGives) {
+    const auto describe = [](const Collision& e) {
+        std::ostringstream out;
+        out << e.thisFromTop << e.thisFromLeft << e.thisFromBottom << e.thisFromRight << e.otherFromTop
+            << e.otherFromLeft << e.otherFromBottom << e.otherFromRight << e.thisCollidedWithActor
+            << e.thisCollidedWithTile << e.thisCollidedWithSensor << e.thisCollidedWithTerrain
+            << e.otherCollidedWithActor << e.otherCollidedWithTile << e.otherCollidedWithSensor
+            << e.otherCollidedWithTerrain << e.solidCollision << e.remove << e.useBounds << " " << e.thisActor
+            << " " << e.otherActor << " " << e.actorA << " " << e.actorB << " " << e.thisShape << " "
+            << e.otherShape << " " << e.maskA << " " << e.maskB << " " << e.groupA << " " << e.groupB << " "
+            << e.bounds.x << "," << e.bounds.y << "," << e.bounds.width << "," << e.bounds.height;
+        return out.str();
+    };
+    struct Case {
+        const char* name;
+        // The obstacle: a wall at the x given (10 wide, 50 high from y -20), else the terrain's cells.
+        bool onTerrain;
+        double wallX;
+        bool solidWall;
+        const char* response;
+        double dx;
+        double dy;
+    };
+    const Case cases[] = {
+        {"wall to the right", false, 12, true, nullptr, 5, 0},
+        {"wall to the left", false, -22, true, nullptr, -15, 0},
+        {"sensor wall", false, 12, false, nullptr, 5, 0},
+        {"sensor response", false, 12, true, "sensor", 5, 0},
+        {"solid response to a sensor", false, 12, false, "solid", 5, 0},
+        {"terrain beside", true, 0, true, nullptr, 8, 0},
+        {"terrain below", true, 0, true, nullptr, 0, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.response) {
+            Collision::addResponse(movers, walls, c.response);
+        }
+        auto a = simple(0, 0, 10, 10);
+        std::shared_ptr<Actor> obstacle;
+        if (c.onTerrain) {
+            auto grid = std::make_shared<Grid>(64, 64, 16, 16);
+            grid->setTile(1, 0);
+            grid->setTile(0, 1);
+            grid->setTile(1, 1);
+            obstacle = terrain(grid);
+        } else {
+            obstacle = simple(c.wallX, -20, 10, 50, walls, {rect(10, 50, 0, 0, c.solidWall)});
+        }
+        a->moveActorBy(c.dx, c.dy, false);
+        ASSERT_GE(a->collisionsCount, 1);
+        int compared = 0;
+        for (auto item : a->simpleCollisions) {
+            const Collision& stored = *item.value;
+            // The axis of the event's step: the vertical sides stand after a move along y.
+            const bool alongY = stored.thisFromTop || stored.thisFromBottom;
+            Collision fresh;
+            a->colMask = stored.maskB;
+            a->fillCollisionInfo(fresh, stored.otherActor, alongY ? 0 : (c.dx > 0 ? 1 : -1),
+                                 alongY ? (c.dy > 0 ? 1 : -1) : 0);
+            EXPECT_EQ(describe(stored), describe(fresh));
+            ++compared;
+        }
+        EXPECT_EQ(compared, a->collisionsCount);
+        a->destroy();
+        obstacle->destroy();
+        engine->getGroup(movers)->removeChild(a.get());
+        engine->getGroup(obstacle->groupID)->removeChild(obstacle.get());
+        Collision::collisionResponses.clear();
+    }
+}
+
 TEST_F(SimpleCollisionTest, ADestroyedActorsCounterpartsAreDropped) {
     auto a = simple(0, 0, 10, 10);
     auto wall = simple(12, -20, 10, 50, walls);
