@@ -451,75 +451,14 @@ Actor::CollisionPtr Actor::getAllCollisionInfo(double xDir, double yDir) {
 }
 
 [[gnu::always_inline]] inline void Actor::refill(Collision& event, Actor* other, double xDir, double yDir) {
-    // What clearing the event's filled fields and then fillCollisionInfo for an actor that is no region
-    // would write, each field written once; the groups stay when no mask was checked.
+    // What a cleared event holds in the fields that the filling may leave; the groups stay when no mask was
+    // checked.
     event.thisShape = event.otherShape = nullptr;
-    event.remove = false;
-    event.thisActor = event.actorA = this;
-    event.otherActor = event.actorB = other;
-    Mask* const mine = _mask.get();
-    event.maskA = mine;
-    event.maskB = colMask;
-    const bool mineSolid = mine && mine->solid;
-    const bool otherSolid = colMask && colMask->solid;
-    if (const Mask* checked = mine ? mine->lastCheckedMask : nullptr) {
-        event.groupA = checked->groupID;
-        event.groupB = checked->lastColID;
-    }
-    // A response set between the two groups overrides the masks' solidity.
-    const std::string* response = nullptr;
-    if (!Collision::collisionResponses.empty()) {
-        const auto row = Collision::collisionResponses.find(getGroupID());
-        if (row != Collision::collisionResponses.end()) {
-            const auto entry = row->second.find(other->getGroupID());
-            if (entry != row->second.end()) {
-                response = &entry->second;
-            }
-        }
-    }
-    const bool sensorResponse = response && *response == "sensor";
-    event.solidCollision = response ? !sensorResponse : mineSolid && otherSolid;
-    event.useBounds = colMask != nullptr;
-    if (colMask) {
-        event.bounds = colMask->lastBounds;
-    } else {
-        event.bounds.setEmpty();
-    }
-    const bool tile = other->ID == terrainActorID;
-    // The sides along the last direction given stand; a move along neither sets none.
-    bool thisTop = false;
-    bool thisLeft = false;
-    bool thisBottom = false;
-    bool thisRight = false;
-    bool otherTop = false;
-    bool otherLeft = false;
-    bool otherBottom = false;
-    bool otherRight = false;
-    if (yDir != 0) {
-        std::tie(thisTop, thisBottom) = sidesAlong(tile, yDir, colY, other->colY);
-        otherTop = !thisTop;
-        otherBottom = !thisBottom;
-    } else if (xDir != 0) {
-        std::tie(thisLeft, thisRight) = sidesAlong(tile, xDir, colX, other->colX);
-        otherLeft = !thisLeft;
-        otherRight = !thisRight;
-    }
-    event.thisFromTop = thisTop;
-    event.thisFromLeft = thisLeft;
-    event.thisFromBottom = thisBottom;
-    event.thisFromRight = thisRight;
-    event.otherFromTop = otherTop;
-    event.otherFromLeft = otherLeft;
-    event.otherFromBottom = otherBottom;
-    event.otherFromRight = otherRight;
-    event.thisCollidedWithActor = true;
-    event.thisCollidedWithTile = tile;
-    event.thisCollidedWithSensor = response ? sensorResponse : !otherSolid;
-    event.thisCollidedWithTerrain = false;
-    event.otherCollidedWithActor = true;
-    event.otherCollidedWithTile = tile;
-    event.otherCollidedWithSensor = !mineSolid;
-    event.otherCollidedWithTerrain = false;
+    event.useBounds = event.remove = false;
+    event.bounds.setEmpty();
+    event.thisFromTop = event.thisFromLeft = event.thisFromBottom = event.thisFromRight = false;
+    event.otherFromTop = event.otherFromLeft = event.otherFromBottom = event.otherFromRight = false;
+    fillCollisionInfo(event, other, xDir, yDir);
 }
 
 void Actor::fillCollisionInfo(Collision& event, Actor* other, double xDir, double yDir) {
