@@ -68,6 +68,9 @@ GameBench::GameBench(const std::vector<std::string_view>& leftOut) {
     platform::app::Lib::resetCurrent();
     platform::utils::Assets::reset();
     enginehost::resetEngineStatics();
+    // Frames rendered for an earlier game of this program show that game's images: a run starts without
+    // them, so that its own fill the shared sets as far as their bounds allow.
+    graphics::BitmapAnimation::clearSharedFrames();
     m_saveFolder = gamehost::openSandbox();
     if (m_saveFolder.empty()) {
         throw std::runtime_error("no save folder");
