@@ -24,6 +24,9 @@ constexpr int WARM_STEPS = 10000;
 // 20 s more for the reference, whose actors kept in view crowd as the game never lets them.
 constexpr int REFERENCE_WARM_STEPS = 2000;
 
+constexpr std::initializer_list<const char*> ENEMY_TYPES = {"WiggleSquid", "Octopod", "Mantaray", "StarShooter",
+                                                             "Jelly",       "Clammer", "Puffer"};
+
 class Wave {
 public:
     // The scene's own behaviours and the player's are left out: only the enemies and their shots run.
@@ -60,6 +63,9 @@ public:
         }
         // Each particle of a burst runs two tasks: room for the pool's particles at once.
         game.growTasks(400);
+        game.growSpareLists();
+        // Hits and heals close together join their flashes on an enemy, as a long run has joined them.
+        game.prepareFlashes(ENEMY_TYPES, gamebench::enemyFlashes());
         // The reference starts from the same actors, moved by the engine alone.
         if (!enemyBehaviours) {
             game.disableBehaviours();

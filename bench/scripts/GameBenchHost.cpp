@@ -9,8 +9,11 @@
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"
+#include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
+#include "com/vantrel/models/actor/Animation.h"
+#include "physics/dynamics/PhBody.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
@@ -20,6 +23,8 @@
 #include "platform/utils/Assets.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
+#include "scripts/Design_5_5_Enemy.h"
+#include "scripts/GameRules.h"
 
 #include <GLES2/gl2.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -63,6 +68,9 @@ GameBench::GameBench(const std::vector<std::string_view>& leftOut) {
     platform::app::Lib::resetCurrent();
     platform::utils::Assets::reset();
     enginehost::resetEngineStatics();
+    // Frames rendered for an earlier game of this program show that game's images: a run starts without
+    // them, so that its own fill the shared sets as far as their bounds allow.
+    graphics::BitmapAnimation::clearSharedFrames();
     m_saveFolder = gamehost::openSandbox();
     if (m_saveFolder.empty()) {
         throw std::runtime_error("no save folder");
@@ -231,6 +239,75 @@ void GameBench::growPool(const std::string& typeName, int spare) {
     for (const ActorPtr& actor : made) {
         engine->recycleActor(actor);
     }
+}
+
+void GameBench::growSpareLists() {
+    // More at once than any of the game's scenes flashes, or lends live lists nested.
+    constexpr std::size_t LISTS = 64;
+    constexpr std::size_t FRAMES = 16;
+    constexpr std::size_t LIVE_LISTS = 8;
+    models::Actor::growSpareFilterLists(LISTS);
+    graphics::BitmapAnimation::growSpareLists(LISTS, FRAMES);
+    std::size_t longest = 0;
+    for (const auto& [type, actors] : engine->actorsOfType) {
+        longest = std::max(longest, actors.size());
+    }
+    scripts::GameRules::LiveList::growSpares(LIVE_LISTS, longest);
+    // A body's contacts as a long run's most crowded moment left them: more of them touching one body at
+    // once than its first room holds.
+    constexpr std::size_t CONTACTS = 32;
+    for (auto item : engine->allActors) {
+        if (item.value && item.value->getBody()) {
+            item.value->getBody()->m_contactRefs.reserve(CONTACTS);
+        }
+    }
+}
+
+void GameBench::prepareFlashes(std::initializer_list<const char*> typeNames, const std::vector<FilterList>& lists) {
+    for (const char* name : typeNames) {
+        const auto type = behavior::Script::getActorTypeByName(name);
+        const auto found = type ? engine->actorsOfType.find(type->ID) : engine->actorsOfType.end();
+        if (found == engine->actorsOfType.end() || found->second.empty() || !found->second.front()) {
+            throw std::runtime_error(std::string("no actor of type ") + name);
+        }
+        for (const auto& [animation, display] : found->second.front()->animationMap) {
+            const auto* shown = dynamic_cast<const graphics::BitmapAnimation*>(display.get());
+            if (!shown) {
+                continue;
+            }
+            // A player of its own: setting the filters renders the animation's frames into the shared set.
+            graphics::BitmapAnimation probe(shown->model);
+            for (const FilterList& list : lists) {
+                probe.setFilters(&list);
+            }
+            probe.setFilters(nullptr);
+        }
+    }
+}
+
+std::vector<FilterList> joinedFlashes(const FilterList& filters, int longest) {
+    std::vector<FilterList> lists;
+    std::vector<FilterList> last{FilterList{}};
+    for (int length = 1; length <= longest; ++length) {
+        std::vector<FilterList> longer;
+        for (const FilterList& list : last) {
+            for (const auto& filter : filters) {
+                longer.push_back(list);
+                longer.back().push_back(filter);
+            }
+        }
+        lists.insert(lists.end(), longer.begin(), longer.end());
+        last = std::move(longer);
+    }
+    return lists;
+}
+
+std::vector<FilterList> enemyFlashes() {
+    // A hit over a heal's tint, a heal over a hit's flash, two hits close together and the like.
+    FilterList filters = scripts::GameRules::brightnessFilter(75);
+    filters.insert(filters.end(), scripts::Design_5_5_Enemy::healTint().begin(),
+                   scripts::Design_5_5_Enemy::healTint().end());
+    return joinedFlashes(filters, 3);
 }
 
 void GameBench::unlockAchievements(std::initializer_list<const char*> keys) {

@@ -4,6 +4,7 @@
 // as the game's tests do: a fixed seed, a virtual clock and a save folder of their own. Classes named at
 // the start are left out (silent placeholders), so a benchmark can compare a scene with and without them.
 
+#include "platform/display/DisplayObject.h"
 #include "runtime/Dynamic.h"
 
 #include <benchmark/benchmark.h>
@@ -33,6 +34,13 @@ class Actor;
 namespace gamebench {
 
 using ActorPtr = std::shared_ptr<com::vantrel::models::Actor>;
+using FilterList = platform::display::DisplayObject::FilterList;
+
+// Every list of up to `longest` of the filters one after another, as flashes joined while others still show
+// make them on an actor.
+std::vector<FilterList> joinedFlashes(const FilterList& filters, int longest);
+// The flashes of hits and the tints of heals joined on an enemy.
+std::vector<FilterList> enemyFlashes();
 
 // The scene's own behaviours: left out, only actors' behaviours run.
 const std::vector<std::string_view>& sceneClasses();
@@ -80,6 +88,15 @@ public:
     // long run's busiest moments gave back, so that a burst's tasks (a particle's fade and recycle) take from
     // them rather than from the heap.
     void growTasks(int spare);
+    // Room kept for lists lent and given back: the filter lists and rendered-frame lists of actors flashed
+    // at once, and the live lists the sheets look through, as a long run's busiest moments leave them. Pools
+    // grown after a warm-up are longer than any list lent in it, so their lists get that room here too.
+    // Every body also gets room for more contacts at once than its first room holds.
+    void growSpareLists();
+    // Every animation of the actor types named rendered through each of the filter lists into the frames
+    // that players of the same colour matrices share: a flash joined as a long run has joined it before is
+    // then no first render in a timed loop. Only rendered frames are kept, so the scene plays on as before.
+    void prepareFlashes(std::initializer_list<const char*> typeNames, const std::vector<FilterList>& lists);
     // The achievements named unlocked, as a long run leaves them: an unlock (its card, texts and lines) is
     // first-time work, done once in a save's life and never again in steady play.
     void unlockAchievements(std::initializer_list<const char*> keys);

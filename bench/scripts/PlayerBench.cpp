@@ -9,6 +9,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "scripts/GameRules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 namespace {
 
 using com::vantrel::behavior::Script;
+using scripts::GameRules;
 using gamebench::ActorPtr;
 
 constexpr int RINGS = 30;
@@ -48,8 +50,9 @@ public:
         for (int i = 0; i < WARM_STEPS; ++i) {
             step(i);
         }
-        // The volleys' bursts take from a pool as a long run leaves it.
-        game.growPool("Particle", 150);
+        // The volleys' bursts take from a pool as a long run leaves it: 150 spares still ran dry in some runs
+        // of 20,000 steps.
+        game.growPool("Particle", 300);
         // The scene's rising bubbles outlive the warm-up.
         game.growPool("BackgroundBubble", 8);
         // The rings counted over a long run have unlocked their achievements: none comes for the first time
@@ -57,6 +60,9 @@ public:
         game.unlockAchievements({"rings1", "rings2", "rings3", "rings4", "ringstotal1", "ringstotal2",
                                  "ringstotal3", "ringstotal4"});
         game.growTasks(TASK_ROOM);
+        game.growSpareLists();
+        // Rings picked up close together join their flashes on the player, as a long run has joined them.
+        game.prepareFlashes({"Dolphin"}, gamebench::joinedFlashes(GameRules::brightnessFilter(75), 4));
         if (!behaviours) {
             game.disableBehaviours();
             // Its shots and rings stay in view rather than leave it in the first second.

@@ -11,6 +11,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Renderer.h"
+#include "scripts/GameRules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,12 @@ public:
         game.unlockAchievements({"octo1"});
         // Each particle of a burst runs two tasks: room for the pool's particles at once.
         game.growTasks(2 * SPARE_PARTICLES + 100);
+        game.growSpareLists();
+        // Flashes joined as a long run has joined them: rings picked up close together on the player, hits
+        // and heals close together on an enemy.
+        game.prepareFlashes({"Dolphin"}, gamebench::joinedFlashes(scripts::GameRules::brightnessFilter(75), 4));
+        game.prepareFlashes({"WiggleSquid", "Octopod", "Mantaray", "StarShooter", "Puffer"},
+                            gamebench::enemyFlashes());
     }
 
     static constexpr int SPARE_PARTICLES = 150;

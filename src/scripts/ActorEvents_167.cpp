@@ -2,8 +2,12 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "runtime/Map.h"
 #include "runtime/Registry.h"
 #include "scripts/InterfaceRules.h"
+
+#include <map>
+#include <string>
 
 namespace scripts {
 
@@ -17,6 +21,51 @@ constexpr double LINE_CENTRE = 49;
 
 Dynamic runValue(std::string_view attribute) {
     return InterfaceRules::sceneValue("SceneEvents_0", attribute);
+}
+
+// A card's info split at the backslashes (`_dum`), and its first part, the title, at the commas (`_dum2`).
+struct Split {
+    Dynamic parts;
+    Dynamic lines;
+};
+
+Split splitInfo(const std::string& info) {
+    Split split{InterfaceRules::split(info, '\\'), Dynamic()};
+    split.lines = InterfaceRules::split(split.parts.at(0).toString(), ',');
+    return split;
+}
+
+// By the info text: the texts never change, and no card changes the lists it is given, so every card of
+// an achievement shows the same lists. The first card splits every achievement's info at once, so that one
+// first shown later, in a busy moment, allocates nothing for it.
+const Split& splitOf(const Dynamic& achievements, const Dynamic& info) {
+    static std::map<std::string, Split, std::less<>> made;
+    if (made.empty()) {
+        if (const runtime::Map* all = achievements.ifMap()) {
+            for (const auto& entry : *all) {
+                const std::string text = entry.value.toString();
+                if (made.find(text) == made.end()) {
+                    made.emplace(text, splitInfo(text));
+                }
+            }
+        }
+    }
+    const std::string* text = info.ifString();
+    auto found = text ? made.find(*text) : made.find(info.toString());
+    if (found == made.end()) {
+        const std::string other = info.toString();
+        found = made.emplace(other, splitInfo(other)).first;
+    }
+    return found->second;
+}
+
+// The text of a title line: the list holds texts.
+const std::string& textOf(const Dynamic& line, std::string& copy) {
+    if (const std::string* text = line.ifString()) {
+        return *text;
+    }
+    copy = line.toString();
+    return copy;
 }
 
 } // namespace
@@ -39,9 +88,10 @@ std::string ActorEvents_167::line(int i) const {
 }
 
 void ActorEvents_167::split() {
-    const std::string info = InterfaceRules::sceneValue("title", "_achinfo").get(_id).toString();
-    _dum = InterfaceRules::split(info, '\\');
-    _dum2 = InterfaceRules::split(_dum.at(0).toString(), ',');
+    const Dynamic achievements = InterfaceRules::sceneValue("title", "_achinfo");
+    const Split& split = splitOf(achievements, achievements.get(_id));
+    _dum = split.parts;
+    _dum2 = split.lines;
     if (InterfaceRules::sceneFlag("SceneEvents_0", "_game")) {
         InterfaceRules::after<ActorEvents_167>(*this, 100, [](ActorEvents_167& self) { self.drawLines(); });
         InterfaceRules::after<ActorEvents_167>(*this, 1500, [](ActorEvents_167& self) { self.fadeAndRemove(); });
@@ -58,13 +108,16 @@ void ActorEvents_167::split() {
 void ActorEvents_167::drawLines() {
     const int count = lineCount();
     const Dynamic styled = runValue("_drawachieve");
+    std::string copy;
     for (int i = 0; i < count; ++i) {
-        const std::string text = line(i);
+        const Dynamic part = _dum2.at(i);
+        const std::string& text = textOf(part, copy);
         const double x = actor->getX(true) + LINE_CENTRE - InterfaceRules::textWidth(text) * 0.5;
         const double y = actor->getYCenter() - 3 * count + 7 * i;
-        InterfaceRules::draw(text, x, y);
+        // The line's own value: the same text, without a value made for it.
+        InterfaceRules::drawValue(part.ifString() ? part : Dynamic(text), x, y);
         if (styled.isArray()) {
-            styled.push(_dum2.at(i));
+            styled.push(part);
         }
     }
 }
@@ -72,9 +125,11 @@ void ActorEvents_167::drawLines() {
 void ActorEvents_167::fadeAndRemove() {
     actor->fadeTo(0, 0.22, motion::Easing::linear);
     const Dynamic styled = runValue("_drawachieve");
+    std::string copy;
     for (int i = 0; i < lineCount(); ++i) {
-        InterfaceRules::removeDraw(line(i));
-        InterfaceRules::removeFrom(styled, _dum2.at(i));
+        const Dynamic part = _dum2.at(i);
+        InterfaceRules::removeDrawValue(part.ifString() ? part : Dynamic(textOf(part, copy)));
+        InterfaceRules::removeFrom(styled, part);
     }
 }
 

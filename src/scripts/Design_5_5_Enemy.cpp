@@ -224,12 +224,15 @@ void Design_5_5_Enemy::loot() {
     }
 }
 
+const platform::display::DisplayObject::FilterList& Design_5_5_Enemy::healTint() {
+    static const platform::display::DisplayObject::FilterList tint{Script::createTintFilter(HEAL_TINT, 1.5)};
+    return tint;
+}
+
 void Design_5_5_Enemy::heal() {
     write("_healed", true);
     later(*this, HEALED_MS, [](Design_5_5_Enemy& self) { self.write("_healed", false); });
-    // Built once: the filter is the same for every heal.
-    static const platform::display::DisplayObject::FilterList tint{Script::createTintFilter(HEAL_TINT, 1.5)};
-    actor->setFilter(tint);
+    actor->setFilter(healTint());
     later(*this, HEAL_TINT_MS, [](Design_5_5_Enemy& self) { self.actor->clearFilters(); });
     if (_maxhealth > _health) {
         write("_health", _health + 1);

@@ -116,6 +116,8 @@ public:
     // In rigid-body mode: every fixture of the body, so that the actor touches nothing more.
     static void dropFixtures(Actor& actor);
     static void brighten(Actor& actor);
+    // The green tint of a heal, built once: the same for every heal.
+    static const platform::display::DisplayObject::FilterList& healTint();
     // Towards the target's centre: atan2 of the differences, in degrees.
     static void aim(Actor& actor, double targetX, double targetY, double speed);
     // The other actor of a collision event handed to a collision listener.

@@ -164,6 +164,17 @@ std::vector<std::vector<GameRules::LiveList::ActorPtr>>& spareLists() {
 
 } // namespace
 
+void GameRules::LiveList::growSpares(std::size_t count, std::size_t room) {
+    auto& spare = spareLists();
+    spare.reserve(count);
+    while (spare.size() < count) {
+        spare.emplace_back();
+    }
+    for (auto& list : spare) {
+        list.reserve(room);
+    }
+}
+
 GameRules::LiveList::LiveList(int typeID) {
     auto& spare = spareLists();
     if (!spare.empty()) {

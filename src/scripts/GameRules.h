@@ -70,6 +70,9 @@ public:
         std::vector<ActorPtr>::const_iterator begin() const { return m_live.begin(); }
         std::vector<ActorPtr>::const_iterator end() const { return m_live.end(); }
         std::size_t size() const { return m_live.size(); }
+        // At least `count` lists waiting, each with room for `room` actors: as many lent at once, of types
+        // whose pools grew to that size, then allocate nothing.
+        static void growSpares(std::size_t count, std::size_t room);
 
     private:
         std::vector<ActorPtr> m_live;

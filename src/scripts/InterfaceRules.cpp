@@ -152,6 +152,14 @@ void InterfaceRules::removeDraw(const std::string& text) {
     say("SceneEvents_0", "_customBlock_RemoveDraw", {GameRules::textValue(text)});
 }
 
+void InterfaceRules::drawValue(const Dynamic& text, double x, double y) {
+    say("SceneEvents_0", "_customBlock_Draw", {text, x, y});
+}
+
+void InterfaceRules::removeDrawValue(const Dynamic& text) {
+    say("SceneEvents_0", "_customBlock_RemoveDraw", {text});
+}
+
 double InterfaceRules::centerit(const std::string& text) {
     return GameRules::number(say("SceneEvents_0", "_customBlock_centerit", {text}));
 }

@@ -101,6 +101,9 @@ public:
     // The run scene's text blocks.
     static void draw(const std::string& text, double x, double y);
     static void removeDraw(const std::string& text);
+    // The same for a text already held as a value, passed as it is.
+    static void drawValue(const runtime::Dynamic& text, double x, double y);
+    static void removeDrawValue(const runtime::Dynamic& text);
     static double centerit(const std::string& text);
     // The width of a text in font 13, in scene pixels; 0 without the font.
     static double textWidth(const std::string& text);

@@ -187,17 +187,22 @@ void SceneEvents_0::showCard(const std::string& key) {
         const double y = GameRules::roundHalfUp(Script::getScreenHeight() * 0.07);
         card = Script::createRecycledActorOnLayer(type, x, y, Script::engine->getLayerById(HUD_LAYER));
     }
-    if (card) {
-        card->setValue("ActorEvents_167", "_id", key);
-    }
-    if (runtime::Array* queue = _achdisplaylist.ifArray()) {
-        const Dynamic wanted(key);
-        for (auto it = queue->begin(); it != queue->end(); ++it) {
-            if (*it == wanted) {
-                queue->erase(it);
-                break;
-            }
+    // The key's entry in the queue: a text equals the key when its text does, another value as a text
+    // value compares with it. The entry's own value then names the card, without a value made for the key.
+    runtime::Array* queue = _achdisplaylist.ifArray();
+    auto entry = queue ? queue->begin() : runtime::Array::iterator();
+    for (; queue && entry != queue->end(); ++entry) {
+        const std::string* text = entry->ifString();
+        if (text ? *text == key : entry->ifObject() && *entry == Dynamic(key)) {
+            break;
         }
+    }
+    const bool listed = queue && entry != queue->end();
+    if (card) {
+        card->setValue("ActorEvents_167", "_id", listed && entry->ifString() ? *entry : Dynamic(key));
+    }
+    if (listed) {
+        queue->erase(entry);
     }
     if (card) {
         card->setAnimation("1");

@@ -112,6 +112,31 @@ void takeSpare(List& list, std::vector<List>& spare, std::size_t needed) {
     }
 }
 
+// Room for a few filters joined (a flash over a tint, two flashes at once), so a list copied in later
+// fits as it is.
+constexpr std::size_t FILTER_ROOM = 4;
+
+// Filter lists made for the spares, in use or waiting.
+std::size_t madeFilterLists = 0;
+
+// At least `count` lists waiting with room for `room` entries each, and room in the pile for every list
+// made, so that giving one back allocates nothing either.
+template <typename List>
+void growSpares(std::vector<List>& spare, std::size_t& made, std::size_t count, std::size_t room) {
+    std::size_t waiting = 0;
+    for (const List& each : spare) {
+        waiting += each.capacity() >= room ? 1 : 0;
+    }
+    if (waiting >= count) {
+        return;
+    }
+    made += count - waiting;
+    spare.reserve(spare.size() + made);
+    for (; waiting < count; ++waiting) {
+        spare.emplace_back().reserve(room);
+    }
+}
+
 } // namespace
 
 struct BitmapAnimation::SharedFrames {
@@ -163,6 +188,11 @@ struct BitmapAnimation::SharedFrames {
         return made;
     }
 };
+
+void BitmapAnimation::growSpareLists(std::size_t count, std::size_t frames) {
+    growSpares(spareFilterLists(), madeFilterLists, count, FILTER_ROOM);
+    growSpares(spareFrameLists(), madeFrameLists, count, frames);
+}
 
 void BitmapAnimation::clearSharedFrames() {
     sharedSets().clear();
@@ -313,6 +343,10 @@ void BitmapAnimation::setFilters(const Filters* value) {
         if (!filter) {
             filter.emplace();
             takeSpare(*filter, spareFilterLists(), value->size());
+            if (filter->capacity() == 0) {
+                ++madeFilterLists;
+                filter->reserve(std::max(value->size(), FILTER_ROOM));
+            }
         }
         *filter = *value;
     }

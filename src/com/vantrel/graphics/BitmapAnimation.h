@@ -52,6 +52,9 @@ public:
     void framesUpdated();
     // Frames rendered through colour matrices, by the matrices' values and then the source frame.
     struct SharedFrames;
+    // At least `count` filter lists and `count` frame lists of room for `frames` waiting for players flashed
+    // at once, as a long run's busiest moments leave them: such a moment then takes from them.
+    static void growSpareLists(std::size_t count, std::size_t frames);
     // Forgets every shared rendered frame; players keep the ones they show.
     static void clearSharedFrames();
 

@@ -344,6 +344,9 @@ public:
     void drawImage(graphics::G& g);
     // Adds to the filters already set.
     void setFilter(const platform::display::DisplayObject::FilterList& filters);
+    // At least `count` cleared filter lists waiting, as a long run's busiest moments leave them: that many
+    // actors flashed at once take from them.
+    static void growSpareFilterLists(std::size_t count);
     void clearFilters();
     // The blend mode is the display object's own (setBlendMode).
     void resetBlendMode() { setBlendMode(platform::display::BlendMode::NORMAL); }

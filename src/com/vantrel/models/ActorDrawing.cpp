@@ -167,6 +167,18 @@ std::shared_ptr<platform::display::DisplayObject::FilterList> newFilterList() {
 
 } // namespace
 
+void Actor::growSpareFilterLists(std::size_t count) {
+    auto& spare = spareFilterLists();
+    if (spare.size() >= count) {
+        return;
+    }
+    madeFilterLists += count - spare.size();
+    spare.reserve(madeFilterLists);
+    while (spare.size() < count) {
+        spare.push_back(newFilterList());
+    }
+}
+
 void Actor::setFilter(const platform::display::DisplayObject::FilterList& filters) {
     // Joined in place unless someone holds the list: that one stays as it was.
     if (!bitmapFilters || bitmapFilters.use_count() != 1) {

@@ -114,6 +114,11 @@ void TweenManager::update(int elapsed) {
         (*it)->m_updated = false;
     }
     s.finishedObjects.clear();
+    // Room for every active tween to finish in this pass, taken when the active list reached a new length
+    // rather than in a later pass where more of them finish at once than ever before.
+    if (s.finishedObjects.capacity() < s.activeObjects.capacity()) {
+        s.finishedObjects.reserve(s.activeObjects.capacity());
+    }
 
     // Callbacks may reorder the list: tweens they list wait for the next pass, a tween moved into a
     // position still to be visited is not advanced twice, and a shortened list is never read past its end.
