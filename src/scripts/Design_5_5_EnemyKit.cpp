@@ -8,7 +8,6 @@
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
-#include "com/vantrel/models/actor/Collision.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
 #include "platform/filters/ColorMatrixFilter.h"
@@ -61,11 +60,7 @@ void Design_5_5_Enemy::aim(Actor& actor, double targetX, double targetY, double 
 }
 
 Design_5_5_Enemy::Actor* Design_5_5_Enemy::otherOf(runtime::Args args) {
-    if (args.empty()) {
-        return nullptr;
-    }
-    const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
-    return event ? event->otherActor : nullptr;
+    return GameRules::otherParty(args);
 }
 
 std::shared_ptr<Design_5_5_Enemy::Script> Design_5_5_Enemy::scriptOf(const Actor& actor,
