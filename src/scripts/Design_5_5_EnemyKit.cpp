@@ -8,7 +8,6 @@
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
-#include "com/vantrel/models/actor/Collision.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
 #include "platform/filters/ColorMatrixFilter.h"
@@ -16,6 +15,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 namespace scripts {
 
@@ -61,11 +61,7 @@ void Design_5_5_Enemy::aim(Actor& actor, double targetX, double targetY, double 
 }
 
 Design_5_5_Enemy::Actor* Design_5_5_Enemy::otherOf(runtime::Args args) {
-    if (args.empty()) {
-        return nullptr;
-    }
-    const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
-    return event ? event->otherActor : nullptr;
+    return GameRules::otherParty(args);
 }
 
 std::shared_ptr<Design_5_5_Enemy::Script> Design_5_5_Enemy::scriptOf(const Actor& actor,
@@ -115,9 +111,23 @@ void Design_5_5_Enemy::jitterFrames(Actor& actor, int jitter) {
 
 namespace {
 
+// Read each step by every shield and lance: the enemy's own type is told by its type alone.
 unsigned lifeOf(const Design_5_5_Enemy::Script* script) {
-    const auto* enemy = dynamic_cast<const Design_5_5_Enemy*>(script);
+    if (!script) {
+        return 0;
+    }
+    const auto* enemy = typeid(*script) == typeid(Design_5_5_Enemy)
+                            ? static_cast<const Design_5_5_Enemy*>(script)
+                            : dynamic_cast<const Design_5_5_Enemy*>(script);
     return enemy ? enemy->lives : 0;
+}
+
+// Whether the actor's behaviour of that name has the script, without taking a hold of it.
+bool hasScript(const Design_5_5_Enemy::Actor& actor, std::string_view behaviorName,
+               const Design_5_5_Enemy::Script* script) {
+    const com::vantrel::behavior::Behavior* behavior =
+        actor.behaviors ? actor.behaviors->find(behaviorName) : nullptr;
+    return (behavior ? behavior->script.get() : nullptr) == script;
 }
 
 } // namespace
@@ -134,7 +144,7 @@ void Design_5_5_Enemy::Anchor::set(const runtime::Dynamic& value) {
 Design_5_5_Enemy::ActorPtr Design_5_5_Enemy::Anchor::same() const {
     const ActorPtr actor = anchor.lock();
     const std::shared_ptr<Script> script = behavior.lock();
-    if (!actor || !script || scriptOf(*actor, behaviorName) != script || lifeOf(script.get()) != life) {
+    if (!actor || !script || !hasScript(*actor, behaviorName, script.get()) || lifeOf(script.get()) != life) {
         return nullptr;
     }
     return actor;

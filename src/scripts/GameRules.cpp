@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <typeinfo>
 
 namespace scripts {
 
@@ -243,12 +244,22 @@ void GameRules::compassBurst(const com::vantrel::models::Actor& from, int typeID
     }
 }
 
-com::vantrel::models::Actor* GameRules::collidedWith(runtime::Args args, int groupID) {
-    if (args.empty()) {
+com::vantrel::models::Actor* GameRules::otherParty(runtime::Args args) {
+    using com::vantrel::models::actor::Collision;
+    runtime::Object* object = args.empty() ? nullptr : args[0].ifObject();
+    if (!object) {
         return nullptr;
     }
-    const auto event = args[0].objectAs<com::vantrel::models::actor::Collision>();
-    return event && event->otherActor && inGroup(*event->otherActor, groupID) ? event->otherActor : nullptr;
+    // The listeners of every touching pair run this each step: the event's own type is told by its type
+    // alone, with no cast search and no count changes, as the arguments hold the event for the call.
+    const Collision* event = typeid(*object) == typeid(Collision) ? static_cast<const Collision*>(object)
+                                                                  : dynamic_cast<const Collision*>(object);
+    return event ? event->otherActor : nullptr;
+}
+
+com::vantrel::models::Actor* GameRules::collidedWith(runtime::Args args, int groupID) {
+    com::vantrel::models::Actor* other = otherParty(args);
+    return other && inGroup(*other, groupID) ? other : nullptr;
 }
 
 void GameRules::climbChain(std::span<const ChainLevel> levels, double value) {

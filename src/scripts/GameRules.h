@@ -88,6 +88,8 @@ public:
 
     // The other party of a collision listener's event when it is in the group; null for any other.
     static com::vantrel::models::Actor* collidedWith(runtime::Args args, int groupID);
+    // The other party of a collision listener's event; null when the first argument is no event.
+    static com::vantrel::models::Actor* otherParty(runtime::Args args);
 
     // A level of an achievement chain, lowest first.
     struct ChainLevel {

@@ -627,9 +627,6 @@ private:
     std::shared_ptr<physics::dynamics::PhDestructionListener> m_destructionListener;
     std::shared_ptr<graphics::DebugGraphics> m_debugGraphics;
     std::shared_ptr<physics::dynamics::PhDebugDraw> m_debugDraw;
-    // The tasks as the task pass last saw them, each held so that a callback taking tasks out of `tasks`
-    // cannot free one that is running, and ready to be handed to its callback (see updateTasks).
-    std::vector<runtime::Dynamic> m_heldTasks;
     // Task passes running, nested ones included.
     int m_taskPassDepth = 0;
 };

@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace com::vantrel {
 
@@ -200,43 +199,15 @@ void Engine::updateMouse() {
 // The length is read on every turn, so a task added behind the index runs in this step.
 //
 // A task's callback may take tasks out of the list, its own among them, while the task runs, and it is
-// given its task as a value. Both needs are met by m_heldTasks, a copy of the list as values kept from pass
-// to pass, where holding each task for its turn would cost atomic count changes per task and step. A task
-// that is not where the copy has it (added or moved since the copy was made) is held for its turn, and the
-// copy is made anew at the end of any pass that found the list changed. A task taken out of the list is
-// released at the end of the pass that took it out or, when it left between passes, of the next.
+// given its task as a value. Most turns only count down: those run without holding the task, and only a task
+// that is due, or whose actor is gone, is held for its turn (two atomic count changes per firing instead of
+// per task and step).
 //
 // A task found done at its turn stays where it is, marked as leaving, and the outermost pass takes every such
 // task out in one sweep at its end: erasing each at its turn would move the rest of the list for every task
 // that ends. The pass walks the list in the same order either way.
-namespace {
-
-// Makes the copy match the list; an entry that already holds its task is left alone. The list keeps its order
-// when tasks leave it, so the entries that still match are moved up first, without touching their counts.
-void refreshHeldTasks(std::vector<runtime::Dynamic>& held,
-                      const std::vector<std::shared_ptr<behavior::TimedTask>>& tasks) {
-    std::size_t kept = 0;
-    for (std::size_t r = 0; r < held.size() && kept < tasks.size(); ++r) {
-        if (held[r].ifObject() == tasks[kept].get()) {
-            if (r != kept) {
-                held[kept] = std::move(held[r]);
-            }
-            ++kept;
-        }
-    }
-    held.resize(tasks.size());
-    for (std::size_t i = kept; i < tasks.size(); ++i) {
-        if (held[i].ifObject() != tasks[i].get()) {
-            held[i] = tasks[i];
-        }
-    }
-}
-
-} // namespace
-
 void Engine::updateTasks() {
-    // A pass started from a task's callback must not release what the outer pass holds, nor sweep the list
-    // under the outer pass's index.
+    // A pass started from a task's callback must not sweep the list under the outer pass's index.
     struct Nested {
         int& depth;
         explicit Nested(int& d) : depth(++d) {}
@@ -245,24 +216,18 @@ void Engine::updateTasks() {
         Nested& operator=(const Nested&) = delete;
     } nested(m_taskPassDepth);
     const bool outermost = m_taskPassDepth == 1;
-    // Tasks this pass took out at once, by which the copy runs ahead of the list.
-    std::size_t removed = 0;
-    // Whether a task was not where the copy has it: the list changed since the copy was made.
-    bool stale = false;
     bool leaving = false;
     std::size_t i = 0;
     while (i < tasks.size()) {
         behavior::TimedTask* const task = tasks[i].get();
         if (!task->done) {
-            const std::size_t h = i + removed;
-            const bool inCopy = outermost && h < m_heldTasks.size() && m_heldTasks[h].ifObject() == task;
-            // Held for the rest of its turn: its callback may take it out of the list, the last owner.
-            std::optional<runtime::Dynamic> held;
-            if (!inCopy) {
-                stale = true;
-                held.emplace(tasks[i]);
+            if (task->countDown(STEP_SIZE)) {
+                ++i;
+                continue;
             }
-            task->update(STEP_SIZE, inCopy ? m_heldTasks[h] : *held);
+            // Held for the rest of its turn: its callback may take it out of the list, the last owner.
+            const runtime::Dynamic held(tasks[i]);
+            task->update(STEP_SIZE, held);
             if (!task->done) {
                 ++i;
                 continue;
@@ -274,7 +239,6 @@ void Engine::updateTasks() {
                     [task](const std::shared_ptr<behavior::TimedTask>& t) { return t.get() == task; });
                 if (first != tasks.end()) {
                     tasks.erase(first);
-                    ++removed;
                 }
                 continue;
             }
@@ -284,12 +248,7 @@ void Engine::updateTasks() {
         ++i;
     }
     if (outermost && leaving) {
-        removed +=
-            std::erase_if(tasks, [](const std::shared_ptr<behavior::TimedTask>& t) { return t->leaving; });
-    }
-    // Releases what left and holds what came, so that the next pass finds its tasks in the copy.
-    if (outermost && (stale || removed > 0 || tasks.size() != m_heldTasks.size())) {
-        refreshHeldTasks(m_heldTasks, tasks);
+        std::erase_if(tasks, [](const std::shared_ptr<behavior::TimedTask>& t) { return t->leaving; });
     }
 }
 

@@ -192,11 +192,6 @@ void Engine::cleanup() {
     whenKeyPressedListeners = nullptr;
     hasKeyPressedListeners = false;
     tasks.clear();
-    // The task pass's copy would keep the old scene's tasks, and through them its scripts, alive into the
-    // next scene; a running pass still needs its copy.
-    if (m_taskPassDepth == 0) {
-        m_heldTasks.clear();
-    }
     // Regions hold their listeners and the actors inside them.
     for (auto item : regions) {
         if (item.value) {

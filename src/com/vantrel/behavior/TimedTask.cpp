@@ -35,6 +35,25 @@ void TimedTask::update(int elapsed) {
     update(elapsed, self);
 }
 
+bool TimedTask::countDown(int elapsed) noexcept {
+    if (actor) {
+        if (!actor->isAlive()) {
+            return false;
+        }
+        if (actor->paused) {
+            return true;
+        }
+    } else if (Engine::paused) {
+        return true;
+    }
+    const int left = saturatedSum(timer, -elapsed);
+    if (left <= 0) {
+        return false;
+    }
+    timer = left;
+    return true;
+}
+
 void TimedTask::update(int elapsed, const runtime::Dynamic& self) {
     if (actor) {
         if (!actor->isAlive()) {
