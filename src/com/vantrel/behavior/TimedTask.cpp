@@ -55,21 +55,15 @@ bool TimedTask::countDown(int elapsed) noexcept {
 }
 
 void TimedTask::update(int elapsed, const runtime::Dynamic& self) {
-    if (actor) {
-        if (!actor->isAlive()) {
-            done = true;
-            return;
-        }
-        if (actor->paused) {
-            return;
-        }
-    } else if (Engine::paused) {
+    if (countDown(elapsed)) {
         return;
     }
+    if (actor && !actor->isAlive()) {
+        done = true;
+        return;
+    }
+    // Due: countDown left the timer as it was.
     timer = saturatedSum(timer, -elapsed);
-    if (timer > 0) {
-        return;
-    }
     if (step) {
         if (const std::shared_ptr<runtime::Object> held = owner.lock()) {
             step(*held);

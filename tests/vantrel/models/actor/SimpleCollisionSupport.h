@@ -74,6 +74,14 @@ protected:
         join(actor);
         return actor;
     }
+    // Terrain of 16-px cells at (1, 0), (0, 1) and (1, 1): an actor at the origin meets it beside and below.
+    std::shared_ptr<Actor> cornerTerrain() {
+        auto grid = std::make_shared<Grid>(64, 64, 16, 16);
+        grid->setTile(1, 0);
+        grid->setTile(1, 1);
+        grid->setTile(0, 1);
+        return terrain(grid);
+    }
     void join(const std::shared_ptr<Actor>& actor) {
         made.push_back(actor);
         engine->getGroup(actor->groupID)->addChild(actor);

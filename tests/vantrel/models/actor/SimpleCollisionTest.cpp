@@ -189,11 +189,7 @@ TEST_F(SimpleCollisionTest, ARefilledEventEqualsAReplacedOne) {
         auto a = simple(0, 0, 10, 10);
         std::shared_ptr<Actor> obstacle;
         if (onTerrain) {
-            auto grid = std::make_shared<Grid>(64, 64, 16, 16);
-            grid->setTile(1, 0);
-            grid->setTile(1, 1);
-            grid->setTile(0, 1);
-            obstacle = terrain(grid);
+            obstacle = cornerTerrain();
         } else {
             obstacle = simple(12, 12, 20, 20, walls);
         }
@@ -277,11 +273,7 @@ TEST_F(SimpleCollisionTest, AStoredEventIsWhatAFreshFillGives) {
         auto a = simple(0, 0, 10, 10);
         std::shared_ptr<Actor> obstacle;
         if (c.onTerrain) {
-            auto grid = std::make_shared<Grid>(64, 64, 16, 16);
-            grid->setTile(1, 0);
-            grid->setTile(0, 1);
-            grid->setTile(1, 1);
-            obstacle = terrain(grid);
+            obstacle = cornerTerrain();
         } else {
             obstacle = simple(c.wallX, -20, 10, 50, walls, {rect(10, 50, 0, 0, c.solidWall)});
         }
