@@ -119,24 +119,6 @@ constexpr std::size_t FILTER_ROOM = 4;
 // Filter lists made for the spares, in use or waiting.
 std::size_t madeFilterLists = 0;
 
-// At least `count` lists waiting with room for `room` entries each, and room in the pile for every list
-// made, so that giving one back allocates nothing either.
-template <typename List>
-void growSpares(std::vector<List>& spare, std::size_t& made, std::size_t count, std::size_t room) {
-    std::size_t waiting = 0;
-    for (const List& each : spare) {
-        waiting += each.capacity() >= room ? 1 : 0;
-    }
-    if (waiting >= count) {
-        return;
-    }
-    made += count - waiting;
-    spare.reserve(spare.size() + made);
-    for (; waiting < count; ++waiting) {
-        spare.emplace_back().reserve(room);
-    }
-}
-
 } // namespace
 
 struct BitmapAnimation::SharedFrames {
@@ -190,8 +172,22 @@ struct BitmapAnimation::SharedFrames {
 };
 
 void BitmapAnimation::growSpareLists(std::size_t count, std::size_t frames) {
-    growSpares(spareFilterLists(), madeFilterLists, count, FILTER_ROOM);
-    growSpares(spareFrameLists(), madeFrameLists, count, frames);
+    utils::growSpares(
+        spareFilterLists(), madeFilterLists, count,
+        [](const Filters& list) { return list.capacity() >= FILTER_ROOM; },
+        [] {
+            Filters list;
+            list.reserve(FILTER_ROOM);
+            return list;
+        });
+    utils::growSpares(
+        spareFrameLists(), madeFrameLists, count,
+        [frames](const Frames& list) { return list.capacity() >= frames; },
+        [frames] {
+            Frames list;
+            list.reserve(frames);
+            return list;
+        });
 }
 
 void BitmapAnimation::clearSharedFrames() {

@@ -168,15 +168,8 @@ std::shared_ptr<platform::display::DisplayObject::FilterList> newFilterList() {
 } // namespace
 
 void Actor::growSpareFilterLists(std::size_t count) {
-    auto& spare = spareFilterLists();
-    if (spare.size() >= count) {
-        return;
-    }
-    madeFilterLists += count - spare.size();
-    spare.reserve(madeFilterLists);
-    while (spare.size() < count) {
-        spare.push_back(newFilterList());
-    }
+    utils::growSpares(
+        spareFilterLists(), madeFilterLists, count, [](const auto&) { return true; }, newFilterList);
 }
 
 void Actor::setFilter(const platform::display::DisplayObject::FilterList& filters) {

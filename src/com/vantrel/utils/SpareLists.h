@@ -33,4 +33,19 @@ std::size_t refillCount(std::vector<T>& spare, std::size_t& made) {
     return more;
 }
 
+// A pile grown ahead to at least `count` spares that `fits` accepts, the missing ones from `make`: they are
+// counted into `made`, and the pile has room for every one made, so giving them back allocates nothing.
+template <class T, class Fits, class Make>
+void growSpares(std::vector<T>& spare, std::size_t& made, std::size_t count, Fits fits, Make make) {
+    auto waiting = static_cast<std::size_t>(std::count_if(spare.begin(), spare.end(), fits));
+    if (waiting >= count) {
+        return;
+    }
+    made += count - waiting;
+    spare.reserve(spare.size() + made);
+    for (; waiting < count; ++waiting) {
+        spare.push_back(make());
+    }
+}
+
 } // namespace com::vantrel::utils
