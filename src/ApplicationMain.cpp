@@ -384,7 +384,8 @@ platform::app::Window& ApplicationMain::open(const runtime::Map* config) {
 
 std::optional<std::string> ApplicationMain::writeScreenshot(const std::string& path) {
     platform::app::Window* window = app ? app->window() : nullptr;
-    const std::shared_ptr<platform::display::BitmapData> frame = window ? window->stage()->readPixels() : nullptr;
+    const std::shared_ptr<platform::display::BitmapData> frame =
+        window && app->lastFrameDrawn() ? window->stage()->readPixels() : nullptr;
     if (!frame) {
         return "no frame was drawn";
     }

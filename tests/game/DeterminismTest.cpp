@@ -41,7 +41,7 @@ TEST(DeterminismTest, TwoRunsOfOneScriptLogTheSameFrames) {
 TEST(DeterminismChild, DISABLED_PlayAndLog) {
     std::ofstream log(childSetting("PLAY_LOG"));
     ASSERT_TRUE(log);
-    PlayDriver driver;
+    PlayDriver driver(longRun());
     ScriptedPlayer player;
     ASSERT_TRUE(driver.start()) << driver.failure;
     driver.each = [&](PlayDriver& d) {

@@ -226,7 +226,7 @@ bool fiveMinutes() {
 constexpr std::uint32_t FIVE_MINUTE_SEED = 11;
 
 TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
-    Settings settings;
+    Settings settings = longRun();
     if (fiveMinutes()) {
         settings.seed = FIVE_MINUTE_SEED;
     }

@@ -118,6 +118,7 @@ bool PlayDriver::start() {
     runtime::setTraceEnabled(m_settings.trace);
     platform::app::Window& window = ApplicationMain::open();
     window.setFrameCapture(true);
+    ApplicationMain::app->setDrawEvery(m_settings.drawEvery);
     m_started = true;
     // The first frame preloads and starts the engine; the clock may be set before it.
     if (m_settings.clockStartMs) {
@@ -154,6 +155,12 @@ void PlayDriver::stop() {
 
 bool PlayDriver::running() const {
     return m_started && ApplicationMain::app && !ApplicationMain::app->exitCode();
+}
+
+Settings longRun() {
+    Settings settings;
+    settings.drawEvery = 4;
+    return settings;
 }
 
 void PlayDriver::frames(int n) {

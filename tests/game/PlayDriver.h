@@ -34,7 +34,13 @@ struct Settings {
     // The virtual wall clock at the first frame; the platform's fixed day otherwise.
     std::optional<double> clockStartMs;
     bool trace = true;
+    // Draws one frame in this many, for long runs that look at no pixels; a screenshot of an undrawn frame
+    // fails. The other frames run whole, their display list included.
+    int drawEvery = 1;
 };
+
+// The settings of a long run that looks at no pixels: one frame in four is drawn.
+Settings longRun();
 
 // A live actor as a line of state.
 struct ActorView {

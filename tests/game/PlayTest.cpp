@@ -111,7 +111,7 @@ Step slotSpeed() {
 }
 
 TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
-    PlayDriver driver;
+    PlayDriver driver(longRun());
     ASSERT_TRUE(driver.start()) << driver.failure;
     ScriptedPlayer player;
     int firstWave = 0;
@@ -296,7 +296,7 @@ TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
 }
 
 TEST(PlayChild, DISABLED_AfterTheRestart) {
-    Settings settings;
+    Settings settings = longRun();
     settings.dataHome = childSetting("PLAY_DATA");
     settings.clockStartMs = std::stod(childSetting("PLAY_CLOCK"));
     PlayDriver driver(settings);

@@ -104,7 +104,7 @@ const Case* caseNamed(const std::string& name) {
 TEST(RestartTest, EachCaseHoldsAfterARestart) {
     for (const Case& entry : cases()) {
         SCOPED_TRACE(entry.name);
-        Settings settings;
+        Settings settings = longRun();
         settings.dataHome = freshFolder();
         const std::string folder = settings.dataHome;
         {
@@ -135,7 +135,7 @@ TEST(RestartTest, AKillDuringSavesLeavesAWholeSave) {
 }
 
 Settings childSettings() {
-    Settings settings;
+    Settings settings = longRun();
     settings.dataHome = childSetting("PLAY_DATA");
     return settings;
 }

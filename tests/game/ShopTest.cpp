@@ -72,7 +72,7 @@ Step offers() {
 }
 
 TEST(ShopTest, APreparedRunReachesTheShopkeeperAndBuys) {
-    Settings settings;
+    Settings settings = longRun();
     const char* seed = std::getenv("PLAY_SEED");
     settings.seed = seed ? static_cast<std::uint32_t>(std::atoi(seed)) : SHOP_SEED;
     PlayDriver driver(settings);

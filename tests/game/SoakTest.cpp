@@ -29,7 +29,7 @@ int soakFrames() {
 }
 
 TEST(SoakTest, PlayingOnAndOnStaysBounded) {
-    PlayDriver driver;
+    PlayDriver driver(longRun());
     ASSERT_TRUE(driver.start()) << driver.failure;
     ScriptedPlayer player;
     player.attach(driver);

@@ -3,6 +3,7 @@
 #include "platform/app/Preloader.h"
 #include "platform/app/Window.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
 #include "platform/media/Mixer.h"
 #include "platform/net/SharedObject.h"
@@ -240,6 +241,10 @@ void Application::dispatchEnterFrame() {
 }
 
 bool Application::renderAndPresent() {
+    m_lastFrameDrawn = !m_headless || m_frameCount % m_drawEvery == 0;
+    if (display::Renderer* renderer = m_window->stage()->renderer()) {
+        renderer->setDrawing(m_lastFrameDrawn);
+    }
     m_window->bindBackBuffer();
     if (m_renderHook) {
         m_renderHook(*m_window->stage());
@@ -263,6 +268,10 @@ void Application::sleepRestOfFrame(std::uint64_t frameStartTicks, bool swapWaite
 bool Application::saveScreenshot(const std::string& path) const {
     if (!m_window) {
         runtime::trace("screenshot: there is no window");
+        return false;
+    }
+    if (!m_lastFrameDrawn) {
+        runtime::trace("screenshot: the last frame was not drawn");
         return false;
     }
     const std::shared_ptr<display::BitmapData> frame = m_window->stage()->readPixels();

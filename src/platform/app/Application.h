@@ -76,6 +76,11 @@ public:
     void stepFrame(double ms);
     // Frames run so far.
     int frameCount() const { return m_frameCount; }
+    // Headless: one frame in `frames` is drawn; the others run whole, their display list included, but the
+    // driver is given nothing to draw. For long runs that look at no pixels. 1, every frame, by default.
+    void setDrawEvery(int frames) { m_drawEvery = frames > 1 ? frames : 1; }
+    // Whether the last frame reached the driver.
+    bool lastFrameDrawn() const { return m_lastFrameDrawn; }
 
     // --- Hooks ---
     // Called for every SDL event, in the order added, after the window's own handling.
@@ -118,6 +123,8 @@ private:
     RenderHook m_renderHook;
     int m_frameLimit = 0;
     int m_frameCount = 0;
+    int m_drawEvery = 1;
+    bool m_lastFrameDrawn = false;
     std::optional<int> m_exitCode;
 };
 

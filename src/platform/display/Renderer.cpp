@@ -336,14 +336,16 @@ void Renderer::render(DisplayObject& root, std::uint32_t clearColor) {
             renderer.m_vertexCount = 0;
             renderer.m_indexCount = 0;
             renderer.m_batchTinted = false;
+            renderer.m_undrawn = false;
         }
     } scope{*this};
 
+    m_undrawn = !m_drawing;
     m_frameDrawCalls = 0;
     m_frameAreaStart = m_area;
     resetState();
     applyTarget();
-    if (!m_cleared) {
+    if (!m_cleared && !m_undrawn) {
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(GLfloat((clearColor >> 16) & 0xFF) / 255.0f, GLfloat((clearColor >> 8) & 0xFF) / 255.0f,
@@ -918,6 +920,14 @@ void Renderer::flush() {
     if (m_indexCount == 0) {
         return;
     }
+    if (m_undrawn) {
+        ++m_frameDrawCalls;
+        ++m_drawCalls;
+        m_vertexCount = 0;
+        m_indexCount = 0;
+        m_batchTinted = false;
+        return;
+    }
     if (!m_stateKnown) {
         setUpGLState();
     }
@@ -1005,7 +1015,9 @@ void Renderer::drawToBitmap(DisplayObject& source, BitmapData& target, const geo
     struct Restore {
         Renderer& renderer;
         bool hooks;
+        bool undrawn;
         ~Restore() {
+            renderer.m_undrawn = undrawn;
             renderer.m_batchOpen = false;
             renderer.m_vertexCount = 0;
             renderer.m_indexCount = 0;
@@ -1015,9 +1027,10 @@ void Renderer::drawToBitmap(DisplayObject& source, BitmapData& target, const geo
             renderer.resetState();
             renderer.applyTarget();
         }
-    } restore{*this, m_hooksEnabled};
+    } restore{*this, m_hooksEnabled, m_undrawn};
 
     m_hooksEnabled = false;
+    m_undrawn = false;
     m_hasColorTransform = colorTransform && !colorTransform->isIdentity();
     if (m_hasColorTransform) {
         const geom::ColorTransform& ct = *colorTransform;

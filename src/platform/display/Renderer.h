@@ -70,6 +70,10 @@ public:
                       const geom::ColorTransform* colorTransform, const geom::Rectangle* clipRect,
                       bool smoothing);
 
+    // Off: the stage's frames are still walked, batched and counted, but nothing reaches the driver (no
+    // clear, no draw). Drawing into a bitmap always draws.
+    void setDrawing(bool on) { m_drawing = on; }
+
     // The back buffer as straight ARGB, rows from the top.
     std::shared_ptr<BitmapData> readBackBuffer();
 
@@ -215,6 +219,9 @@ private:
     int m_lastFrameDrawCalls = 0;
     std::uint64_t m_drawCalls = 0;
     bool m_countingPixels = false;
+    bool m_drawing = true;
+    // Set while a frame is rendered with drawing off.
+    bool m_undrawn = false;
     double m_area = 0;
     double m_frameAreaStart = 0;
     double m_lastFrameArea = 0;

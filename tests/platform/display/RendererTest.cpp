@@ -598,6 +598,40 @@ TEST_F(RendererTest, RenderHooksRunInDisplayOrderWithTheBatchFlushed) {
     EXPECT_EQ(order.size(), 2u);
 }
 
+// Headless, one frame in two drawn: an undrawn frame is walked and its batches counted, but the back buffer
+// keeps the last drawn frame and no screenshot is taken of it; a bitmap drawn during it still gets its pixels.
+TEST_F(RendererTest, AnUndrawnFrameLeavesTheBackBufferButDrawsIntoBitmaps) {
+    application->setDrawEvery(2);
+    stage->setColor(0x336699);
+    addBitmap(std::make_shared<BitmapData>(2, 2, true, R), 0, 0);
+    auto f = frame();
+    EXPECT_TRUE(application->lastFrameDrawn());
+    expectProbes(*f, {{0, 0, R}, {5, 5, 0xFF336699}});
+
+    stage->setColor(0x000000);
+    stage->removeChildren();
+    addBitmap(std::make_shared<BitmapData>(2, 2, true, B), 4, 4);
+    auto marker = std::make_shared<Sprite>();
+    stage->addChild(marker);
+    auto target = std::make_shared<BitmapData>(2, 2, true, 0);
+    auto source = std::make_shared<Bitmap>(std::make_shared<BitmapData>(2, 2, true, G));
+    marker->addEventListener(events::RenderEvent::RENDER_OPENGL,
+                             events::makeListener<events::RenderEvent>([&](events::RenderEvent&) { target->draw(source); }));
+    f = frame();
+    EXPECT_FALSE(application->lastFrameDrawn());
+    // The blue bitmap's batch, counted though not drawn, and the draw into the bitmap.
+    EXPECT_EQ(renderer->drawCallsLastFrame(), 2);
+    expectProbes(*f, {{0, 0, R}, {4, 4, 0xFF336699}});
+    expectProbes(*target, {{0, 0, G}, {1, 1, G}});
+    EXPECT_FALSE(application->saveScreenshot(::testing::TempDir() + "undrawn.png"));
+
+    target->fillRect(target->rect(), 0);
+    f = frame();
+    EXPECT_TRUE(application->lastFrameDrawn());
+    expectProbes(*f, {{0, 0, K}, {4, 4, B}});
+    expectProbes(*target, {{0, 0, G}});
+}
+
 TEST_F(RendererTest, DrawIgnoresTheSourcesOwnTransformAlphaAndVisibility) {
     auto quad = bitmapOf(2, 2, {R, G, B, W});
     auto source = std::make_shared<Sprite>();
