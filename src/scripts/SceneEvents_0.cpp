@@ -117,7 +117,7 @@ void SceneEvents_0::registerClass(runtime::Registry& registry) {
         .method("_customEvent_tut2", &T::_customEvent_tut2)
         .method("_customEvent_tut3", &T::_customEvent_tut3)
         .method("_customEvent_tut4", &T::_customEvent_tut4)
-        .method("_customBlock_Draw", &T::_customBlock_Draw)
+        .method("_customBlock_Draw", &T::drawGiven)
         .method("_customBlock_RemoveDraw", &T::_customBlock_RemoveDraw)
         .method("_customBlock_centerit", &T::_customBlock_centerit)
         .method("_customBlock_isDrawn", &T::_customBlock_isDrawn);

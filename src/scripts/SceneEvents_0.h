@@ -80,6 +80,9 @@ public:
 
     // --- HUD texts ---
     void _customBlock_Draw(const std::string& text, double x, double y);
+    // The block as a message reaches it: a text value given is kept as it is, so a line shown for the first
+    // time makes no value of its own.
+    void drawGiven(const runtime::Dynamic& text, double x, double y);
     void _customBlock_RemoveDraw(const std::string& text);
     double _customBlock_centerit(const std::string& text);
     // Whether the text is shown or waiting to be shown, in the set of the present pause state.
@@ -149,6 +152,7 @@ public:
     static constexpr int MAX_BUDGET_DRAWS = 1000;
 
 private:
+    void showText(const std::string& text, const runtime::Dynamic& value, double x, double y);
     bool enabled() const;
     // Scene tasks that do nothing once the behaviour is gone; `every`'s body tells whether to go on.
     void later(double ms, std::function<void()> body);

@@ -126,6 +126,18 @@ SceneEvents_0::ActorPtr SceneEvents_0::textEffect(double x, double y, const std:
 }
 
 void SceneEvents_0::_customBlock_Draw(const std::string& text, double x, double y) {
+    showText(text, GameRules::textValue(text), x, y);
+}
+
+void SceneEvents_0::drawGiven(const Dynamic& text, double x, double y) {
+    if (const std::string* given = text.ifString()) {
+        showText(*given, text, x, y);
+        return;
+    }
+    _customBlock_Draw(text.as<std::string>(), x, y);
+}
+
+void SceneEvents_0::showText(const std::string& text, const Dynamic& value, double x, double y) {
     const bool whilePaused = paused();
     const ActorPtr effect = textEffect(x, y, text, true);
     if (whilePaused) {
@@ -137,7 +149,7 @@ void SceneEvents_0::_customBlock_Draw(const std::string& text, double x, double 
         effect->setValue("ActorEvents_36", "_text", text);
         _PauseDrawX.push(x);
         _PauseDrawY.push(y);
-        pausePending.push_back(Pending{0, GameRules::textValue(text), effect});
+        pausePending.push_back(Pending{0, value, effect});
         std::weak_ptr<runtime::Object> self = weak_from_this();
         addWhenKilledListener(effect, Dynamic::newFunction([this, self, gone = std::weak_ptr(effect)](runtime::Args) {
             if (self.lock()) {
@@ -149,7 +161,7 @@ void SceneEvents_0::_customBlock_Draw(const std::string& text, double x, double 
     }
     _DrawY.push(y);
     _DrawX.push(x);
-    pending.push_back(Pending{nextPendingID++, GameRules::textValue(text), {}});
+    pending.push_back(Pending{nextPendingID++, value, {}});
     Script::runStepLater(LISTING_DELAY_MS, false, weak_from_this(), [](runtime::Object& self) {
         auto& scene = static_cast<SceneEvents_0&>(self);
         scene.listPending(scene.listingsDone++);

@@ -165,7 +165,7 @@ PhFixture* PhBody::createFixture(const PhFixtureDef& def) {
 
     std::unique_ptr<PhFixture> owned = m_world->takeFixture();
     PhFixture* fixture = owned.get();
-    fixture->create(this, m_xf, def, m_world->takeShape(def.shape->getType()));
+    fixture->create(this, m_xf, def, m_world->takeShape(*def.shape));
     if (m_flags & e_activeFlag) {
         fixture->createProxy(*m_world->m_contactManager.m_broadPhase, m_xf);
     }

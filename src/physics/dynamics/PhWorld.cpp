@@ -23,6 +23,7 @@
 #include "physics/dynamics/joints/PhJointDef.h"
 #include "physics/dynamics/joints/PhPulleyJoint.h"
 #include "runtime/Error.h"
+#include "runtime/SpareLists.h"
 
 #include <algorithm>
 
@@ -339,6 +340,12 @@ void PhWorld::releaseDestroyed() {
 
 std::unique_ptr<PhFixture> PhWorld::takeFixture() {
     if (m_spareFixtures.empty()) {
+        // Destroyed fixtures come back only after the step: a pile run dry is refilled ahead.
+        for (std::size_t more = runtime::refillCount(m_spareFixtures, m_fixturesMade); more > 1; --more) {
+            m_spareFixtures.push_back(std::make_unique<PhFixture>());
+        }
+        // Every one of them may be destroyed in one step.
+        m_destroyedFixtures.reserve(m_fixturesMade);
         return std::make_unique<PhFixture>();
     }
     std::unique_ptr<PhFixture> fixture = std::move(m_spareFixtures.back());
@@ -349,17 +356,31 @@ std::unique_ptr<PhFixture> PhWorld::takeFixture() {
     return fixture;
 }
 
-std::unique_ptr<collision::shapes::PhShape> PhWorld::takeShape(int type) {
-    if (type != collision::shapes::PhShape::e_circleShape && type != collision::shapes::PhShape::e_polygonShape) {
+std::unique_ptr<collision::shapes::PhShape> PhWorld::takeShape(const collision::shapes::PhShape& like) {
+    using collision::shapes::PhPolygonShape;
+    using collision::shapes::PhShape;
+    const int type = like.getType();
+    if (type != PhShape::e_circleShape && type != PhShape::e_polygonShape) {
         return nullptr;
     }
     auto& spares = m_spareShapes[type];
     if (spares.empty()) {
-        return nullptr;
+        for (std::size_t more = runtime::refillCount(spares, m_shapesMade[type]); more > 1; --more) {
+            spares.push_back(like.copy());
+        }
+        m_destroyedShapes.reserve(m_shapesMade[0] + m_shapesMade[1]);
+        return like.copy();
     }
-    std::unique_ptr<collision::shapes::PhShape> shape = std::move(spares.back());
-    spares.pop_back();
-    return shape;
+    if (type == PhShape::e_circleShape) {
+        std::unique_ptr<PhShape> shape = std::move(spares.back());
+        spares.pop_back();
+        return shape;
+    }
+    // A polygon's arrays only grow: one with room for the vertices is taken first.
+    const auto needed = static_cast<std::size_t>(static_cast<const PhPolygonShape&>(like).getVertexCount());
+    return runtime::takeSpareList(spares, needed, [](const std::unique_ptr<PhShape>& shape) {
+        return static_cast<const PhPolygonShape&>(*shape).getVertices().size();
+    });
 }
 
 void PhWorld::keepShape(std::unique_ptr<collision::shapes::PhShape> shape) {

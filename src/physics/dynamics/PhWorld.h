@@ -198,8 +198,8 @@ private:
     // A fixture for createFixture, a spare one when there is one: a body rebuilding its fixtures every
     // time it is pooled allocates nothing.
     std::unique_ptr<PhFixture> takeFixture();
-    // A spare shape of that type, or null.
-    std::unique_ptr<collision::shapes::PhShape> takeShape(int type);
+    // A circle or polygon to set as `like`, a spare one when there is one; null for other types.
+    std::unique_ptr<collision::shapes::PhShape> takeShape(const collision::shapes::PhShape& like);
     // A destroyed fixture's shape, kept until the next step before it is reused.
     void keepShape(std::unique_ptr<collision::shapes::PhShape> shape);
     void unlinkBody(PhBody* body);
@@ -215,6 +215,9 @@ private:
     std::vector<std::unique_ptr<PhFixture>> m_spareFixtures;
     // By shape type: circles, polygons.
     std::vector<std::unique_ptr<collision::shapes::PhShape>> m_spareShapes[2];
+    // How many fixtures and shapes the spare piles were ever refilled with.
+    std::size_t m_fixturesMade = 0;
+    std::size_t m_shapesMade[2] = {};
 
     friend class PhBody;
 };

@@ -5,7 +5,10 @@
 #include "physics/dynamics/controllers/PhController.h"
 #include "runtime/Error.h"
 
+#include <cmath>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace physics::dynamics::test {
 namespace {
@@ -340,6 +343,68 @@ TEST_F(PhWorldTest, ABroadPhaseSwapKeepsEveryProxy) {
     EXPECT_EQ(world->getProxyCount(), 2);
     run(1);
     EXPECT_EQ(world->getContactCount(), 1);
+}
+
+// Destroyed fixtures and shapes are reused after the step; more created in one step than are waiting get new
+// ones. Either way each fixture gets a shape of its own, set whole from its definition.
+TEST_F(PhWorldTest, FixturesTakeWholeShapesOfTheirOwnFromSparesOrAfresh) {
+    using collision::shapes::PhCircleShape;
+    using collision::shapes::PhPolygonShape;
+    PhBody* gone = dynamicBox(0, 0, 0.5, 0.5);
+    circle(gone, 0.25);
+    world->destroyBody(gone);
+    run(1);
+
+    // An octagon, wider than the box's spare polygon has room for.
+    std::vector<PhVec2> octagon;
+    for (int i = 0; i < 8; ++i) {
+        octagon.emplace_back(std::cos(i * 0.785398), std::sin(i * 0.785398));
+    }
+    PhPolygonShape wide;
+    wide.setAsVector(octagon, 8);
+    std::vector<PhFixture*> made;
+    std::vector<PhBody*> bodies;
+    for (int i = 0; i < 12; ++i) {
+        PhBody* b = body(PhBody::ph_dynamicBody, i * 3.0, 0);
+        bodies.push_back(b);
+        PhFixtureDef def;
+        def.shape = &wide;
+        def.density = 1;
+        made.push_back(b->createFixture(def));
+        made.push_back(box(b, 0.5 + i * 0.1, 0.5));
+        made.push_back(circle(b, 0.1 * (i + 1)));
+    }
+    std::set<const collision::shapes::PhShape*> shapes;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(made[i], nullptr);
+        shapes.insert(made[i]->getShape());
+        const int kind = static_cast<int>(i % 3);
+        const double index = static_cast<double>(i / 3);
+        if (kind == 2) {
+            const auto& shape = static_cast<const PhCircleShape&>(*made[i]->getShape());
+            EXPECT_EQ(shape.getType(), collision::shapes::PhShape::e_circleShape);
+            EXPECT_DOUBLE_EQ(shape.m_radius, 0.1 * (index + 1));
+            continue;
+        }
+        const auto& shape = static_cast<const PhPolygonShape&>(*made[i]->getShape());
+        if (kind == 0) {
+            ASSERT_EQ(shape.getVertexCount(), 8);
+            for (int v = 0; v < 8; ++v) {
+                EXPECT_EQ(shape.getVertices()[v].x, wide.getVertices()[v].x);
+                EXPECT_EQ(shape.getVertices()[v].y, wide.getVertices()[v].y);
+                EXPECT_EQ(shape.getNormals()[v].x, wide.getNormals()[v].x);
+            }
+        } else {
+            ASSERT_EQ(shape.getVertexCount(), 4);
+            EXPECT_DOUBLE_EQ(shape.getVertices()[2].x, 0.5 + index * 0.1);
+        }
+    }
+    EXPECT_EQ(shapes.size(), made.size());
+    run(3);
+    for (PhBody* b : bodies) {
+        EXPECT_GT(b->getPosition().y, 0);
+    }
 }
 
 } // namespace

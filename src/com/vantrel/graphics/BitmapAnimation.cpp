@@ -4,7 +4,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/models/actor/Animation.h"
-#include "com/vantrel/utils/SpareLists.h"
+#include "runtime/SpareLists.h"
 #include "com/vantrel/utils/Utils.h"
 #include "platform/display/BitmapData.h"
 #include "platform/filters/ColorMatrixFilter.h"
@@ -91,7 +91,7 @@ std::size_t madeFrameLists = 0;
 
 // Out of spare frame lists: more players flashed at once than ever before take from them next time.
 void refillFrameLists(std::vector<Frames>& spare, std::size_t count) {
-    for (std::size_t i = utils::refillCount(spare, madeFrameLists); i > 0; --i) {
+    for (std::size_t i = runtime::refillCount(spare, madeFrameLists); i > 0; --i) {
         spare.emplace_back().reserve(count);
     }
 }
@@ -108,7 +108,7 @@ void giveBack(List& list, std::vector<List>& spare) {
 template <typename List>
 void takeSpare(List& list, std::vector<List>& spare, std::size_t needed) {
     if (list.capacity() == 0 && !spare.empty()) {
-        list = utils::takeSpareList(spare, needed, [](const List& each) { return each.capacity(); });
+        list = runtime::takeSpareList(spare, needed, [](const List& each) { return each.capacity(); });
     }
 }
 
@@ -172,7 +172,7 @@ struct BitmapAnimation::SharedFrames {
 };
 
 void BitmapAnimation::growSpareLists(std::size_t count, std::size_t frames) {
-    utils::growSpares(
+    runtime::growSpares(
         spareFilterLists(), madeFilterLists, count,
         [](const Filters& list) { return list.capacity() >= FILTER_ROOM; },
         [] {
@@ -180,7 +180,7 @@ void BitmapAnimation::growSpareLists(std::size_t count, std::size_t frames) {
             list.reserve(FILTER_ROOM);
             return list;
         });
-    utils::growSpares(
+    runtime::growSpares(
         spareFrameLists(), madeFrameLists, count,
         [frames](const Frames& list) { return list.capacity() >= frames; },
         [frames] {

@@ -6,7 +6,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
 #include "com/vantrel/models/actor/Animation.h"
-#include "com/vantrel/utils/SpareLists.h"
+#include "runtime/SpareLists.h"
 #include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenFloat2.h"
@@ -168,7 +168,7 @@ std::shared_ptr<platform::display::DisplayObject::FilterList> newFilterList() {
 } // namespace
 
 void Actor::growSpareFilterLists(std::size_t count) {
-    utils::growSpares(
+    runtime::growSpares(
         spareFilterLists(), madeFilterLists, count, [](const auto&) { return true; }, newFilterList);
 }
 
@@ -180,14 +180,14 @@ void Actor::setFilter(const platform::display::DisplayObject::FilterList& filter
         if (spare.empty()) {
             // Dry: half as many again as were made wait with the spares, so more actors flashed at once
             // than ever before take from them rather than allocate in a step.
-            const std::size_t more = utils::refillCount(spare, madeFilterLists);
+            const std::size_t more = runtime::refillCount(spare, madeFilterLists);
             for (std::size_t i = 1; i < more; ++i) {
                 spare.push_back(newFilterList());
             }
             joined = newFilterList();
         } else {
             const std::size_t needed = (bitmapFilters ? bitmapFilters->size() : 0) + filters.size();
-            joined = utils::takeSpareList(spare, needed, [](const auto& list) { return list->capacity(); });
+            joined = runtime::takeSpareList(spare, needed, [](const auto& list) { return list->capacity(); });
         }
         if (bitmapFilters) {
             *joined = *bitmapFilters;

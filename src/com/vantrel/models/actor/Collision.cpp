@@ -3,7 +3,7 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/CollisionPoint.h"
 #include "com/vantrel/models/actor/Group.h"
-#include "com/vantrel/utils/SpareLists.h"
+#include "runtime/SpareLists.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhContactListener.h"
 #include "physics/dynamics/PhFixture.h"
@@ -133,7 +133,7 @@ std::shared_ptr<Collision> Collision::get() {
     if (recycledCollisions.empty()) {
         // Dry: half as many again as were made wait in the pool, so a peak a little past the last one
         // takes from it rather than allocate in a step.
-        const std::size_t more = utils::refillCount(recycledCollisions, madeCollisions);
+        const std::size_t more = runtime::refillCount(recycledCollisions, madeCollisions);
         for (std::size_t i = 1; i < more; ++i) {
             recycledCollisions.push_back(std::make_shared<Collision>());
         }

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace com::vantrel::utils {
+namespace runtime {
 
 // Takes from a non-empty pile of lists given back for their room the first with room for `needed`
 // entries (as `roomOf` tells), else the last one given back: lists of different lengths taking turns then
@@ -48,4 +48,4 @@ void growSpares(std::vector<T>& spare, std::size_t& made, std::size_t count, Fit
     }
 }
 
-} // namespace com::vantrel::utils
+} // namespace runtime
