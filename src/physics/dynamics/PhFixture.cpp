@@ -39,6 +39,7 @@ void PhFixture::create(PhBody* body, const PhTransform&, const PhFixtureDef& def
     }
     m_density = def.density;
     groupID = def.groupID;
+    m_endKnown = false;
 }
 
 std::unique_ptr<collision::shapes::PhShape> PhFixture::destroy() {
@@ -79,14 +80,23 @@ void PhFixture::synchronize(collision::IBroadPhase& broadPhase, const PhTransfor
     }
     PhAABB aabb1;
     PhAABB aabb2;
-    m_shape->computeAABB(aabb1, transform1);
+    const std::uint64_t revision = m_shape->revision();
+    if (m_endKnown && m_endRevision == revision && sameTransform(transform1, m_endTransform)) {
+        aabb1 = m_endAABB;
+    } else {
+        m_shape->computeAABB(aabb1, transform1);
+    }
     // A body that did not move has the same box at both ends of the step; most resting bodies are so.
     if (sameTransform(transform1, transform2)) {
-        m_aabb.combine(aabb1, aabb1);
+        aabb2 = aabb1;
     } else {
         m_shape->computeAABB(aabb2, transform2);
-        m_aabb.combine(aabb1, aabb2);
     }
+    m_aabb.combine(aabb1, aabb2);
+    m_endTransform = transform2;
+    m_endAABB = aabb2;
+    m_endRevision = revision;
+    m_endKnown = true;
     const PhVec2 displacement = transform2.position - transform1.position;
     broadPhase.moveProxy(m_proxy, m_aabb, displacement);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "physics/collision/PhAABB.h"
+#include "physics/common/math/PhTransform.h"
 #include "physics/dynamics/PhFilterData.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace physics::collision {
@@ -84,6 +86,14 @@ public:
     bool m_isSensor = false;
     PhActor* m_userData = nullptr;
     int groupID = 3; // -1000: the group of the body
+
+private:
+    // The shape's box where the last synchronize left the body: the next step starts from there, so its
+    // start box is this one again unless the body was moved or the shape changed in between.
+    common::math::PhTransform m_endTransform;
+    collision::PhAABB m_endAABB;
+    std::uint64_t m_endRevision = 0;
+    bool m_endKnown = false;
 };
 
 } // namespace physics::dynamics

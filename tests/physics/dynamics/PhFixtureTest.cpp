@@ -95,6 +95,27 @@ TEST_F(PhFixtureTest, SynchronizeCoversBothPoses) {
     EXPECT_NEAR(f->getAABB().upperBound.x, 1.005, 1e-12);
 }
 
+// A step starts where the last one ended, whose box the fixture keeps; a shape changed in between is boxed
+// anew at the start pose too.
+TEST_F(PhFixtureTest, AShapeChangedBetweenStepsIsBoxedAnewAtBothPoses) {
+    PhBody* b = dynamicBox(0, 0, 0.5, 0.5);
+    PhFixture* f = b->getFixtureList();
+    collision::IBroadPhase& broadPhase = *world->m_contactManager.m_broadPhase;
+    common::math::PhTransform start = b->getTransform();
+    common::math::PhTransform end = start;
+    end.position.set(0, 1);
+    f->synchronize(broadPhase, start, end);
+    EXPECT_NEAR(f->getAABB().lowerBound.y, -0.505, 1e-12);
+
+    static_cast<collision::shapes::PhPolygonShape*>(f->getShape())->setAsBox(2, 2);
+    common::math::PhTransform next = end;
+    next.position.set(0, 2);
+    f->synchronize(broadPhase, end, next);
+    EXPECT_NEAR(f->getAABB().lowerBound.y, -1.005, 1e-12);
+    EXPECT_NEAR(f->getAABB().upperBound.y, 4.005, 1e-12);
+    EXPECT_NEAR(f->getAABB().lowerBound.x, -2.005, 1e-12);
+}
+
 TEST_F(PhFixtureTest, DegenerateShapesAreRefusedWithAClearError) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     PhBody* b = body(PhBody::ph_dynamicBody, 0, 0);
