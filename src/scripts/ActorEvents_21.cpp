@@ -34,8 +34,8 @@ void ActorEvents_21::init() {
 }
 
 void ActorEvents_21::follow() {
-    // Looked up once a step: nothing below changes which actor the anchor is.
-    const auto anchor = _Anchor.same();
+    // Looked up once a step, and not held: nothing below changes which actor the anchor is or ends it.
+    const Kit::Actor* const anchor = _Anchor.peek();
     if (anchor && anchor->isAlive()) {
         actor->setXVelocity(anchor->getXVelocity());
         actor->setYVelocity(anchor->getYVelocity());

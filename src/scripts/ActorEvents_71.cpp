@@ -14,7 +14,9 @@ void ActorEvents_71::init() {
                 return;
             }
             // A Mantaray taken back from the pool, or none, is a lost anchor: the lance flies on alone.
-            if (const Kit::ActorPtr anchor = self._Anchor.alive()) {
+            // Not held: moving the lance cannot end the Mantaray.
+            const Kit::Actor* const anchor = self._Anchor.peek();
+            if (anchor && anchor->isAlive()) {
                 self.actor->setXCenter(anchor->getXCenter());
             } else {
                 self._Bye = true;

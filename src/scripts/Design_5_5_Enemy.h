@@ -150,6 +150,9 @@ public:
         // The anchor while it is still the one written, dead or not; null for none, a non-actor, one gone
         // from memory or one taken again from the pool.
         ActorPtr same() const;
+        // The same, not held: for a caller that does nothing that could end the anchor while it uses it.
+        // Read every step by each shield and lance, so it takes no hold and no cast.
+        Actor* peek() const;
         // The same anchor, alive.
         ActorPtr alive() const;
 
@@ -158,6 +161,11 @@ public:
         runtime::Dynamic written;
         std::weak_ptr<Actor> anchor;
         std::weak_ptr<Script> behavior;
+        // What the two weak pointers above point to, valid while they have not expired.
+        Actor* anchorObject = nullptr;
+        const Script* script = nullptr;
+        // The script as an enemy's, counting its lives; null for another kind of script.
+        const Design_5_5_Enemy* enemy = nullptr;
         // The life of that behaviour's script then: a renewed script is the same object in its next life.
         unsigned life = 0;
     };

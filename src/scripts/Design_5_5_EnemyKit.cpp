@@ -111,15 +111,13 @@ void Design_5_5_Enemy::jitterFrames(Actor& actor, int jitter) {
 
 namespace {
 
-// Read each step by every shield and lance: the enemy's own type is told by its type alone.
-unsigned lifeOf(const Design_5_5_Enemy::Script* script) {
+// The script as an enemy's: its own type is told by its type alone.
+const Design_5_5_Enemy* asEnemy(const Design_5_5_Enemy::Script* script) {
     if (!script) {
-        return 0;
+        return nullptr;
     }
-    const auto* enemy = typeid(*script) == typeid(Design_5_5_Enemy)
-                            ? static_cast<const Design_5_5_Enemy*>(script)
-                            : dynamic_cast<const Design_5_5_Enemy*>(script);
-    return enemy ? enemy->lives : 0;
+    return typeid(*script) == typeid(Design_5_5_Enemy) ? static_cast<const Design_5_5_Enemy*>(script)
+                                                       : dynamic_cast<const Design_5_5_Enemy*>(script);
 }
 
 // Whether the actor's behaviour of that name has the script, without taking a hold of it.
@@ -136,18 +134,25 @@ void Design_5_5_Enemy::Anchor::set(const runtime::Dynamic& value) {
     written = value;
     const ActorPtr actor = Actor::fromValue(value);
     anchor = actor;
-    const std::shared_ptr<Script> script = actor ? scriptOf(*actor, behaviorName) : nullptr;
-    behavior = script;
-    life = lifeOf(script.get());
+    anchorObject = actor.get();
+    const std::shared_ptr<Script> found = actor ? scriptOf(*actor, behaviorName) : nullptr;
+    behavior = found;
+    script = found.get();
+    enemy = asEnemy(script);
+    life = enemy ? enemy->lives : 0;
+}
+
+Design_5_5_Enemy::Actor* Design_5_5_Enemy::Anchor::peek() const {
+    // Not expired: the objects are still the ones written, and they stay while the caller keeps the step.
+    if (anchor.expired() || behavior.expired() || !hasScript(*anchorObject, behaviorName, script) ||
+        (enemy ? enemy->lives : 0) != life) {
+        return nullptr;
+    }
+    return anchorObject;
 }
 
 Design_5_5_Enemy::ActorPtr Design_5_5_Enemy::Anchor::same() const {
-    const ActorPtr actor = anchor.lock();
-    const std::shared_ptr<Script> script = behavior.lock();
-    if (!actor || !script || !hasScript(*actor, behaviorName, script.get()) || lifeOf(script.get()) != life) {
-        return nullptr;
-    }
-    return actor;
+    return peek() ? anchor.lock() : nullptr;
 }
 
 Design_5_5_Enemy::ActorPtr Design_5_5_Enemy::Anchor::alive() const {
