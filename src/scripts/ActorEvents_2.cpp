@@ -31,21 +31,22 @@ void ActorEvents_2::init() {
     _spawnY = actor->getY(true);
     Kit::every(*this, Kit::msBetween(0.25, 0.4), [](ActorEvents_2& self) { self.wiggle(); });
     if (m_touchPlayer.isNull()) {
-        m_touchPlayer = Kit::listener(*this, [](ActorEvents_2& self, runtime::Args args) {
-            Kit::Actor* other = Kit::otherOf(args);
-            if (other && GameRules::inGroup(*other, PLAYER_GROUP)) {
-                self.touch(*other);
-            }
-        });
+        m_touchPlayer = Kit::touchListener(*this, PLAYER_GROUP,
+                                           [](ActorEvents_2& self, Kit::Actor& other) { self.touch(other); });
         m_leave = Kit::listener(*this, [](ActorEvents_2& self, runtime::Args) {
             const double y = self.actor->getY(true);
             if (y > Kit::SCREEN_H + EDGE || y < -EDGE) {
                 Script::recycleActor(self.actor);
             }
         });
-        m_touchEnemy = Kit::listener(*this, [](ActorEvents_2& self, runtime::Args args) {
-            Kit::Actor* other = Kit::otherOf(args);
-            if (!other || !self._reverse || !GameRules::inGroup(*other, ENEMY_GROUP)) {
+        m_touchEnemy = Kit::guarded(*this, [](ActorEvents_2& self, runtime::Args args) {
+            // Only a turned squid hurts what it touches: told first, as the squids touch each other all the
+            // time.
+            if (!self._reverse || !Kit::isEnabled(self)) {
+                return;
+            }
+            Kit::Actor* const other = GameRules::collidedWith(args, ENEMY_GROUP);
+            if (!other) {
                 return;
             }
             // Held for both calls: the own damage's listeners may end the other actor.

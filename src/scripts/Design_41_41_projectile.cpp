@@ -79,15 +79,17 @@ void Design_41_41_projectile::makeListeners() {
     for (std::size_t i = 0; i < std::size(GROUPS); ++i) {
         const int group = GROUPS[i];
         m_touchListeners[i] = Dynamic::newFunction([this, group](runtime::Args args) -> Dynamic {
-            Actor* const touched = enabled() ? GameRules::collidedWith(args, group) : nullptr;
-            if (!touched) {
+            // The group first: of the four listeners, one at most hears a given touch.
+            Actor* const touched = GameRules::collidedWith(args, group);
+            if (!touched || !enabled()) {
                 return {};
             }
             // Held for the whole reaction: a hit may end the other party.
-            const auto other = Actor::fromValue(touched->asValue());
-            if (!other) {
+            const auto held = touched->weak_from_this().lock();
+            if (!held) {
                 return {};
             }
+            Actor* const other = touched;
             switch (group) {
             case PLAYERS:
                 touchPlayer(*other);

@@ -70,6 +70,25 @@ public:
             }
         });
     }
+    // A collision listener for touches of an actor of the group, given that actor: the other party is
+    // told before the script is held, as most of the contacts an actor's listeners hear are of another group.
+    template <class S, class F>
+    static runtime::Dynamic touchListener(S& self, int groupID, F body) {
+        std::weak_ptr<runtime::Object> weak = self.weak_from_this();
+        return runtime::Dynamic::newFunction([weak, groupID, body](runtime::Args args) -> runtime::Dynamic {
+            Actor* const other = GameRules::collidedWith(args, groupID);
+            if (!other) {
+                return {};
+            }
+            if (const auto held = weak.lock()) {
+                S& s = static_cast<S&>(*held);
+                if (isEnabled(s)) {
+                    body(s, *other);
+                }
+            }
+            return {};
+        });
+    }
     template <class S, class F>
     static void schedule(S& self, double ms, bool repeats, F body) {
         if constexpr (std::is_empty_v<F> && std::is_default_constructible_v<F>) {
