@@ -70,10 +70,14 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
     }
     std::printf("; %zu trace lines\n", driver.traces().size());
     EXPECT_GE(runs, 2);
-    // The first sample is taken once the first frames have warmed everything up.
+    // The first sample is taken once the first frames have warmed everything up. Under the address
+    // sanitizer the resident size also holds its quarantine of freed blocks, which fills over a run whatever
+    // the game keeps; leaks are its leak checker's to find there.
+#ifndef __SANITIZE_ADDRESS__
     for (std::size_t i = 1; i < samples.size(); ++i) {
         EXPECT_LE(samples[i], samples[0] * 105 / 100) << "sample " << i;
     }
+#endif
     EXPECT_LT(mostLive, 700);
     EXPECT_LT(mostHeld, 1500);
     for (const std::string& line : driver.traces()) {
