@@ -89,19 +89,18 @@ void Design_41_41_projectile::makeListeners() {
             if (!held) {
                 return {};
             }
-            Actor* const other = touched;
             switch (group) {
             case PLAYERS:
-                touchPlayer(*other);
+                touchPlayer(*touched);
                 break;
             case ENEMIES:
-                touchEnemy(*other);
+                touchEnemy(*touched);
                 break;
             case SHIELD_BUBBLES:
-                touchShieldBubble(*other);
+                touchShieldBubble(*touched);
                 break;
             default:
-                touchShot(*other);
+                touchShot(*touched);
                 break;
             }
             return {};

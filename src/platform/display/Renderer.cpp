@@ -920,14 +920,18 @@ void Renderer::flush() {
     if (m_indexCount == 0) {
         return;
     }
-    if (m_undrawn) {
-        ++m_frameDrawCalls;
-        ++m_drawCalls;
-        m_vertexCount = 0;
-        m_indexCount = 0;
-        m_batchTinted = false;
-        return;
+    // An undrawn frame's batches are counted all the same.
+    if (!m_undrawn) {
+        submitBatch();
     }
+    ++m_frameDrawCalls;
+    ++m_drawCalls;
+    m_vertexCount = 0;
+    m_indexCount = 0;
+    m_batchTinted = false;
+}
+
+void Renderer::submitBatch() {
     if (!m_stateKnown) {
         setUpGLState();
     }
@@ -978,11 +982,6 @@ void Renderer::flush() {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(m_indexCount * sizeof(std::uint16_t)),
                     m_indices.data());
     glDrawElements(GL_TRIANGLES, GLsizei(m_indexCount), GL_UNSIGNED_SHORT, nullptr);
-    ++m_frameDrawCalls;
-    ++m_drawCalls;
-    m_vertexCount = 0;
-    m_indexCount = 0;
-    m_batchTinted = false;
 }
 
 // --- Drawing into a bitmap, reading back ---

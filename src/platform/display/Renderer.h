@@ -152,6 +152,8 @@ private:
     // Adds the area of the convex polygon, clipped to the target and the open batch's scissor.
     void countPixels(const Vertex* corners, int count);
     void flush();
+    // The open batch's GL draw.
+    void submitBatch();
     void applyBlendMode(BlendMode mode, bool opaque);
     void applyScissor(const Scissor& scissor);
     BatchKey keyFor(const DrawState& state, gl::RectangleTexture* texture, bool smooth, bool repeat,
