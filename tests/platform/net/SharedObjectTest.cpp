@@ -233,12 +233,13 @@ TEST_F(SharedObjectTest, EmptyAndOverlongNamesAreRefused) {
 namespace {
 
 // The per-user folder SDL gives under `home`; SDL makes it, so it stays out of the real home. The folder
-// is worked out once a process, and each test runs in its own.
+// is worked out once and kept, so it is forgotten first: the tests may share one process.
 std::string perUserFolderUnder(const TempDir& home) {
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", home.str().c_str(), 1);
     SharedObject::setFolderOverride(std::nullopt);
+    SharedObject::forgetAll();
     std::string folder = SharedObject::folder();
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
