@@ -154,9 +154,8 @@ void timeSteps(benchmark::State& state, WholeGame& whole, bool keepFiring) {
         } else {
             whole.game.keepInView();
         }
-        const auto start = Clock::now();
-        whole.game.step();
-        steps.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        // Timed as the host times a step, so that callgrind can count these steps apart from the warm-up.
+        steps.add(whole.game.timedStep() * 1000.0);
         ++i;
     }
     allocations.report(state);

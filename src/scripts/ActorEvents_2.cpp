@@ -33,9 +33,11 @@ void ActorEvents_2::init() {
     if (m_touchPlayer.isNull()) {
         m_touchPlayer = Kit::touchListener(*this, PLAYER_GROUP,
                                            [](ActorEvents_2& self, Kit::Actor& other) { self.touch(other); });
-        m_leave = Kit::listener(*this, [](ActorEvents_2& self, runtime::Args) {
+        // The place first: every squid asks it every step, and only one that has left needs the behaviour's
+        // state.
+        m_leave = Kit::guarded(*this, [](ActorEvents_2& self, runtime::Args) {
             const double y = self.actor->getY(true);
-            if (y > Kit::SCREEN_H + EDGE || y < -EDGE) {
+            if ((y > Kit::SCREEN_H + EDGE || y < -EDGE) && Kit::isEnabled(self)) {
                 Script::recycleActor(self.actor);
             }
         });

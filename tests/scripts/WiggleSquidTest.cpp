@@ -164,6 +164,20 @@ TEST_F(WiggleSquidTest, ItIsRecycledOnlyBeyondFivePixelsPastTheTopOrBottom) {
     }
 }
 
+TEST_F(WiggleSquidTest, ADisabledSquidPastTheEdgeStaysUntilItsSheetIsEnabledAgain) {
+    for (const double y : {146.0, -6.0}) {
+        SCOPED_TRACE(y);
+        const ActorPtr actor = squid(30, 40);
+        actor->disableBehavior("ActorEvents_2");
+        still(actor, 30, y);
+        step(3);
+        EXPECT_TRUE(actor->isAlive());
+        actor->enableBehavior("ActorEvents_2");
+        step();
+        EXPECT_FALSE(actor->isAlive());
+    }
+}
+
 TEST_F(WiggleSquidTest, TouchingThePlayerHurtsItAndTheSquidGoesFiftyMsLater) {
     create("Dolphin", 30, 40);
     const ActorPtr actor = squid(33, 43);

@@ -381,9 +381,12 @@ void Engine::removeActorFromLayer(const ActorPtr& actor, models::scene::Layer* l
         actor->isHUD = false;
         actor->cachedLayer = nullptr;
     }
-    if (layer->actorContainer && layer->actorContainer->getChildIndex(actor.get()) >= 0) {
-        layer->actorContainer->removeChild(actor);
-        actor->layer = nullptr;
+    // Taken out at the index found: a second search of a busy layer's children costs as much as the first.
+    if (layer->actorContainer) {
+        if (const int index = layer->actorContainer->getChildIndex(actor.get()); index >= 0) {
+            layer->actorContainer->removeChildAt(index);
+            actor->layer = nullptr;
+        }
     }
 }
 

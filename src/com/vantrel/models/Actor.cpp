@@ -610,7 +610,9 @@ void Actor::switchAnimation(const std::string& name, bool force) {
     const PhVec2* origin = originIt == originMap.end() ? nullptr : &originIt->second;
     // An animation added without an origin counts as one at its top-left corner.
     const double ox = origin ? origin->x : 0;
-    const double cx = anim->width() / Engine::SCALE * 0.5 - ox;
+    // Measured once: the bounds are worked out afresh at every call, and nothing below changes them.
+    const double width = anim->width();
+    const double cx = width / Engine::SCALE * 0.5 - ox;
     if (changed && physicsBody()) {
         rebuildFixtures(name, origin, cx);
     } else if (physicsMode == 1) {
@@ -621,7 +623,7 @@ void Actor::switchAnimation(const std::string& name, bool force) {
             HITBOX = _mask;
         }
     }
-    cacheWidth = anim->width() / Engine::SCALE;
+    cacheWidth = width / Engine::SCALE;
     cacheHeight = anim->height() / Engine::SCALE;
     if (body) {
         body->size.set(toPhysical(cacheWidth), toPhysical(cacheHeight));
