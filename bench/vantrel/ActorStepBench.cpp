@@ -87,11 +87,14 @@ public:
     }
 
     void physicsStep() { engine->world->step(0.01, 3, 3); }
+    // As the frame loop's pass: the list holds each actor through its step, and says so.
     void actorsPass() {
         engine->collisionPairs.clear();
         for (const auto& actor : actors) {
+            Actor::heldForStep = actor.get();
             actor->innerUpdate(Engine::STEP_SIZE, false);
         }
+        Actor::heldForStep = nullptr;
     }
 
     Engine* engine = nullptr;
