@@ -101,6 +101,52 @@ TEST(DispatchTest, EveryListedCallbackRunsOnce) {
     }
 }
 
+// A list of one callback takes a shorter way; whatever the callback does to the list, the walk goes on
+// as it does for longer lists.
+TEST(DispatchTest, ALoneCallbackThatChangesItsListIsFollowed) {
+    const struct {
+        const char* name;
+        std::function<void(Listeners&)> body;
+        std::vector<std::string> expected;
+        const char* traced;
+    } cases[] = {
+        {"removes itself", [](Listeners& l) { removeFrom(l.list, l.a); }, {"A"}, nullptr},
+        {"appends one", [](Listeners& l) { l.list.push(test::recorder(l.log, "B")); }, {"A", "B"}, nullptr},
+        {"inserts one before itself",
+         [](Listeners& l) { l.list.ifArray()->insert(l.list.ifArray()->begin(), test::recorder(l.log, "X")); },
+         {"A"},
+         nullptr},
+        {"replaces itself", [](Listeners& l) { l.list.ifArray()->front() = test::recorder(l.log, "D"); },
+         {"A", "D"},
+         nullptr},
+        {"appends one and throws a text",
+         [](Listeners& l) {
+             l.list.push(test::recorder(l.log, "B"));
+             throw runtime::TextError("bad A");
+         },
+         {"A", "B"},
+         "Engine.invokeListeners: bad A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TraceCapture traces;
+        Listeners l;
+        bool first = true;
+        l.a = test::recorder(l.log, "A", [&](runtime::Args) {
+            if (first) {
+                first = false;
+                c.body(l);
+            }
+        });
+        l.list = Dynamic::newArray({l.a});
+        Engine::invokeListeners(l.list);
+        EXPECT_EQ(l.log, c.expected);
+        if (c.traced) {
+            EXPECT_TRUE(traces.contains(c.traced));
+        }
+    }
+}
+
 TEST(DispatchTest, ErrorsOtherThanTextsReachTheCaller) {
     test::TraceCapture traces;
     std::vector<std::string> log;

@@ -64,6 +64,35 @@ void traceFailure(const char* method, const std::string& text) {
     runtime::trace(std::string("Engine.") + method + ": " + text);
 }
 
+// Calls fn; false when it threw a text error, which is traced. Any other error propagates.
+[[gnu::always_inline]] inline bool callTraced(const Function& fn, const runtime::Args& args,
+                                              const char* method) {
+    try {
+        fn.call(args);
+    } catch (const runtime::TextError& error) {
+        if (error.text().empty()) {
+            throw;
+        }
+        traceFailure(method, error.text());
+        return false;
+    }
+    return true;
+}
+
+// Where the walk goes on after fn, called at index i, returned, with before and after the callbacks that
+// stood around it; previous becomes the callback right before that place.
+std::size_t goOn(const runtime::Array& list, std::size_t i, const Function* fn, const Function* before,
+                 const Function* after, const Function*& previous) {
+    const std::size_t size = list.size();
+    if (i < size && holds(list[i], fn)) {
+        previous = fn;
+        return i + 1;
+    }
+    const std::size_t next = nextIndex(list, i, fn, before, after);
+    previous = next > 0 && next <= size ? list[next - 1].ifFunction() : nullptr;
+    return next;
+}
+
 template <std::size_t N>
 void invoke(const Dynamic& list, std::array<Dynamic, N>& values, const char* method) {
     Engine::dispatch(list, values.data(), N - 1, method);
@@ -84,6 +113,20 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
     // The callback called last, while it stands right before index i.
     const Function* previous = nullptr;
     std::size_t i = 0;
+    // Most lists hold one callback that keeps itself alive and leaves the list alone: after its call
+    // there is no way on to find, unless the list changed.
+    if (callbacks->size() == 1) {
+        const Function* fn = callbacks->front().ifFunction();
+        if (fn && fn->outlivesCalls()) {
+            if (!callTraced(*fn, args, method)) {
+                i = 1;
+            } else if (callbacks->size() == 1 && holds(callbacks->front(), fn)) {
+                return;
+            } else {
+                i = goOn(*callbacks, 0, fn, nullptr, nullptr, previous);
+            }
+        }
+    }
     // The length as last read; a callback may change the list, so it is read again after each one.
     std::size_t size = callbacks->size();
     while (i < size) {
@@ -102,26 +145,13 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
         // The callback may take itself out of the list. One from Function::make keeps itself alive while
         // it runs; any other is held here.
         const std::shared_ptr<Function> held = fn->outlivesCalls() ? nullptr : entry.functionPtr();
-        try {
-            fn->call(args);
-        } catch (const runtime::TextError& error) {
-            if (error.text().empty()) {
-                throw;
-            }
-            traceFailure(method, error.text());
+        if (callTraced(*fn, args, method)) {
+            i = goOn(*callbacks, i, fn, previous, after, previous);
+        } else {
             previous = nullptr;
             ++i;
-            size = callbacks->size();
-            continue;
         }
         size = callbacks->size();
-        if (i < size && holds((*callbacks)[i], fn)) {
-            ++i;
-            previous = fn;
-            continue;
-        }
-        i = nextIndex(*callbacks, i, fn, previous, after);
-        previous = i > 0 && i <= size ? (*callbacks)[i - 1].ifFunction() : nullptr;
     }
 }
 

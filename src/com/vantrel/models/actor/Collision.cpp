@@ -19,6 +19,36 @@ std::vector<std::shared_ptr<Collision>> Collision::recycledCollisions;
 std::size_t Collision::madeCollisions = 0;
 Collision::ResponseTable Collision::collisionResponses;
 
+namespace {
+
+// copyMirrored, inline for switchData.
+[[gnu::always_inline]] inline void mirrorInto(const Collision& from, Collision& other) {
+    // The eight flags of each side lie together in the same order, so the sides swap as two blocks of
+    // eight bytes. The first block is written before the second is read, as field by field would.
+    std::uint64_t side;
+    std::memcpy(&side, &from.otherFromTop, sizeof side);
+    std::memcpy(&other.thisFromTop, &side, sizeof side);
+    std::memcpy(&side, &from.thisFromTop, sizeof side);
+    std::memcpy(&other.otherFromTop, &side, sizeof side);
+    other.thisActor = from.otherActor;
+    other.thisShape = from.otherShape;
+    other.otherActor = from.thisActor;
+    other.otherShape = from.thisShape;
+    other.actorA = from.actorA;
+    if (other.points != from.points) {
+        other.points = from.points;
+    }
+    other.useBounds = from.useBounds;
+    other.actorB = from.actorB;
+    other.maskA = from.maskA;
+    other.maskB = from.maskB;
+    other.solidCollision = from.solidCollision;
+    other.groupA = from.groupA;
+    other.groupB = from.groupB;
+}
+
+} // namespace
+
 Collision::Collision() : points(std::make_shared<PointList>()) {
     clear();
 }
@@ -40,11 +70,22 @@ void Collision::clear() {
     bounds.setEmpty();
 }
 
+// Inline: every reverse dispatch of a pair links two events.
+[[gnu::always_inline]] inline void Collision::linkTo(const std::shared_ptr<Collision>& other) {
+    // A live link to the same address is a link to the same event: a new one there would have had to
+    // follow the old one's end, which leaves the weak reference expired.
+    if (linked() == other.get() && other) {
+        return;
+    }
+    linkedCollision = other;
+    m_linked = other.get();
+}
+
 std::shared_ptr<Collision> Collision::switchData(const std::shared_ptr<Collision>& other) {
     if (!other) {
         return nullptr;
     }
-    copyMirrored(*other);
+    mirrorInto(*this, *other);
     other->linkTo(std::static_pointer_cast<Collision>(shared_from_this()));
     linkTo(other);
     return other;
@@ -54,19 +95,9 @@ void Collision::switchData(const std::shared_ptr<Collision>& from, const std::sh
     if (!from || !to) {
         return;
     }
-    from->copyMirrored(*to);
+    mirrorInto(*from, *to);
     to->linkTo(from);
     from->linkTo(to);
-}
-
-void Collision::linkTo(const std::shared_ptr<Collision>& other) {
-    // A live link to the same address is a link to the same event: a new one there would have had to
-    // follow the old one's end, which leaves the weak reference expired.
-    if (linked() == other.get() && other) {
-        return;
-    }
-    linkedCollision = other;
-    m_linked = other.get();
 }
 
 void Collision::takeFilled(const Collision& from, bool groups) {
@@ -105,28 +136,7 @@ void Collision::takeFilled(const Collision& from, bool groups) {
 }
 
 void Collision::copyMirrored(Collision& other) const {
-    // The eight flags of each side lie together in the same order, so the sides swap as two blocks of
-    // eight bytes. The first block is written before the second is read, as field by field would.
-    std::uint64_t side;
-    std::memcpy(&side, &otherFromTop, sizeof side);
-    std::memcpy(&other.thisFromTop, &side, sizeof side);
-    std::memcpy(&side, &thisFromTop, sizeof side);
-    std::memcpy(&other.otherFromTop, &side, sizeof side);
-    other.thisActor = otherActor;
-    other.thisShape = otherShape;
-    other.otherActor = thisActor;
-    other.otherShape = thisShape;
-    other.actorA = actorA;
-    if (other.points != points) {
-        other.points = points;
-    }
-    other.useBounds = useBounds;
-    other.actorB = actorB;
-    other.maskA = maskA;
-    other.maskB = maskB;
-    other.solidCollision = solidCollision;
-    other.groupA = groupA;
-    other.groupB = groupB;
+    mirrorInto(*this, other);
 }
 
 std::shared_ptr<Collision> Collision::get() {
