@@ -115,8 +115,10 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
     if (index < 0 || index >= numChildren()) {
         return nullptr;
     }
-    std::shared_ptr<DisplayObject> child = m_children[index];
-    detach(index);
+    // Moved out of its slot: the list's count goes to the caller without a change.
+    std::shared_ptr<DisplayObject> child = std::move(m_children[index]);
+    child->m_parent = nullptr;
+    m_children.erase(m_children.begin() + index);
     child->syncStage();
     return child;
 }
@@ -125,11 +127,6 @@ void DisplayObjectContainer::removeChildren() {
     while (!m_children.empty()) {
         removeChildAt(numChildren() - 1);
     }
-}
-
-void DisplayObjectContainer::detach(int index) {
-    m_children[index]->m_parent = nullptr;
-    m_children.erase(m_children.begin() + index);
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {

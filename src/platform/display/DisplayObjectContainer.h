@@ -59,7 +59,6 @@ protected:
 
 private:
     int indexOf(const DisplayObject* child) const;
-    void detach(int index);
 
     ChildList m_children;
     bool m_mouseChildren = true;

@@ -176,6 +176,25 @@ TEST(StageEvents, AddedToStageIsSynchronousObjectThenDescendantsInOrder) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST(StageEvents, AChildOnlyTheListOwnedOutlivesItsRemoval) {
+    auto stage = std::make_shared<Stage>(320, 560);
+    auto root = named("root");
+    stage->addChild(root);
+    StageLog log;
+    {
+        auto only = named("only");
+        log.watch(only);
+        root->addChild(only);
+    }
+    // Its handler runs on a live object, and the caller becomes its one owner.
+    const std::shared_ptr<DisplayObject> removed = root->removeChildAt(0);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"added:only", "removed:only"}));
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(removed.use_count(), 1);
+    EXPECT_EQ(removed->parent(), nullptr);
+    EXPECT_EQ(root->numChildren(), 0);
+}
+
 TEST(StageEvents, HandlersMayChangeTheTreeWhileItIsWalked) {
     auto stage = std::make_shared<Stage>(320, 560);
     StageLog log;

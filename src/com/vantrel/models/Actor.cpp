@@ -590,22 +590,27 @@ void Actor::switchAnimation(const std::string& name, bool force) {
     if (found == animationMap.end()) {
         return;
     }
-    auto anim = std::dynamic_pointer_cast<BitmapAnimation>(found->second);
+    BitmapAnimation* const anim = dynamic_cast<BitmapAnimation*>(found->second.get());
     if (!anim) {
         return;
     }
+    // Held as the display object the map stores: adding it and taking the old one out make no converted
+    // copies, each a count change.
+    const std::shared_ptr<platform::display::DisplayObject> display = found->second;
     if (currAnimation) {
-        removeChild(currAnimation);
+        if (const int index = getChildIndex(currAnimation.get()); index >= 0) {
+            removeChildAt(index);
+        }
     }
     bool changed = force;
     if (physicsBody() && !force) {
         changed = shapesDiffer(shapesOf(shapeMap, currAnimationName), shapesOf(shapeMap, name));
     }
     currAnimationName = name;
-    currAnimation = anim;
+    currAnimation = std::shared_ptr<BitmapAnimation>(display, anim);
     anim->setFilters(bitmapFilters.get());
     anim->setVisible(drawActor);
-    addChild(anim);
+    addChild(display);
     const auto originIt = originMap.find(name);
     const PhVec2* origin = originIt == originMap.end() ? nullptr : &originIt->second;
     // An animation added without an origin counts as one at its top-left corner.
