@@ -303,11 +303,18 @@ std::shared_ptr<platform::display::BitmapData> BitmapAnimation::getCurrentImage(
 
 void BitmapAnimation::updateBitmap() {
     const std::size_t index = std::size_t(frameIndex);
-    const std::shared_ptr<platform::display::BitmapData> source =
-        index < model->frames.size() ? model->frames[index] : nullptr;
     if (!filter) {
-        setBitmapData(source);
+        // Straight from the model's list: a copy of the frame first would cost two more count changes, and
+        // the frame already shown (a reset on frame 0) none.
+        static const std::shared_ptr<platform::display::BitmapData> none;
+        const std::shared_ptr<platform::display::BitmapData>& frame =
+            index < model->frames.size() ? model->frames[index] : none;
+        if (bitmapData() != frame) {
+            setBitmapData(frame);
+        }
     } else {
+        const std::shared_ptr<platform::display::BitmapData> source =
+            index < model->frames.size() ? model->frames[index] : nullptr;
         roomForFrames(std::max(index + 1, std::size_t(numFrames)));
         if (!frames[index] && source) {
             // A matrix changed in place since it was set renders for this player alone.
