@@ -38,6 +38,77 @@ void store(std::vector<T*>& array, int index, T* value) {
     array[static_cast<size_t>(index)] = value;
 }
 
+// The largest double: the sleep time of an island none of whose bodies has been counted yet.
+constexpr double k_noSleepTime = 1.7976931348623157e308;
+
+// Forces, gravity and damping into the velocities of a dynamic body.
+void integrateVelocity(PhBody& b, double dt, const PhVec2& gravity) {
+    if (b.m_type != PhBody::ph_dynamicBody) {
+        return;
+    }
+    PhVec2& v = b.m_linearVelocity;
+    if (b.m_flags & PhBody::e_ignoreGravityFlag) {
+        v.x += dt * b.m_invMass * b.m_force.x;
+        v.y += dt * b.m_invMass * b.m_force.y;
+    } else {
+        v.x += dt * (gravity.x + b.m_invMass * b.m_force.x);
+        v.y += dt * (gravity.y + b.m_invMass * b.m_force.y);
+    }
+    b.m_angularVelocity += dt * b.m_invI * b.m_torque;
+    v.multiply(PhMath::clamp(1.0 - dt * b.m_linearDamping, 0.0, 1.0));
+    b.m_angularVelocity *= PhMath::clamp(1.0 - dt * b.m_angularDamping, 0.0, 1.0);
+}
+
+// The velocities, clamped, into the sweep and the transform of a body that is not static.
+void integratePosition(PhBody& b, double dt, double inv_dt) {
+    if (b.m_type == PhBody::ph_staticBody) {
+        return;
+    }
+    // At most ph_maxTranslation metres and ph_maxRotation radians per step.
+    PhVec2& v = b.m_linearVelocity;
+    const double translationX = dt * v.x;
+    const double translationY = dt * v.y;
+    if (translationX * translationX + translationY * translationY > PhSettings::ph_maxTranslationSquared) {
+        v.normalize();
+        v.multiply(PhSettings::ph_maxTranslation * inv_dt);
+    }
+    const double rotation = dt * b.m_angularVelocity;
+    if (rotation * rotation > PhSettings::ph_maxRotationSquared) {
+        if (b.m_angularVelocity < 0) {
+            b.m_angularVelocity = -PhSettings::ph_maxRotation * inv_dt;
+        } else {
+            b.m_angularVelocity = PhSettings::ph_maxRotation * inv_dt;
+        }
+    }
+    // The centre in a local, written back whole for the transform's rebuild to read at once.
+    PhVec2 c = b.m_sweep.c;
+    b.m_sweep.c0 = c;
+    b.m_sweep.a0 = b.m_sweep.a;
+    b.keepStartRotation();
+    c.x += dt * v.x;
+    c.y += dt * v.y;
+    b.m_sweep.c = c;
+    b.m_sweep.a += dt * b.m_angularVelocity;
+    b.synchronizeTransform();
+}
+
+// Counts the step into a body's sleep time, or restarts it when the body moves or may not sleep, and
+// returns the island's least sleep time so far with it; static bodies do not count.
+double addSleepTime(PhBody& b, double dt, double minSleepTime) {
+    if (b.m_type == PhBody::ph_staticBody) {
+        return minSleepTime;
+    }
+    const double linTolSqr = PhSettings::ph_linearSleepTolerance * PhSettings::ph_linearSleepTolerance;
+    const double angTolSqr = PhSettings::ph_angularSleepTolerance * PhSettings::ph_angularSleepTolerance;
+    if (!(b.m_flags & PhBody::e_allowSleepFlag) || b.m_angularVelocity * b.m_angularVelocity > angTolSqr ||
+        PhMath::dot(b.m_linearVelocity, b.m_linearVelocity) > linTolSqr) {
+        b.m_sleepTime = 0;
+        return 0;
+    }
+    b.m_sleepTime += dt;
+    return PhMath::min(minSleepTime, b.m_sleepTime);
+}
+
 } // namespace
 
 PhContactImpulse PhIsland::s_impulse;
@@ -77,24 +148,14 @@ void PhIsland::addJoint(joints::PhJoint* joint) {
 }
 
 void PhIsland::solve(const PhTimeStep& step, const PhVec2& gravity, bool allowSleep) {
+    if (m_bodyCount == 1 && m_contactCount == 0 && m_jointCount == 0) {
+        solveLone(step, gravity, allowSleep);
+        return;
+    }
     const double dt = step.dt;
 
     for (int i = 0; i < m_bodyCount; ++i) {
-        PhBody* b = m_bodies[static_cast<size_t>(i)];
-        if (b->m_type != PhBody::ph_dynamicBody) {
-            continue;
-        }
-        PhVec2& v = b->m_linearVelocity;
-        if (b->m_flags & PhBody::e_ignoreGravityFlag) {
-            v.x += dt * b->m_invMass * b->m_force.x;
-            v.y += dt * b->m_invMass * b->m_force.y;
-        } else {
-            v.x += dt * (gravity.x + b->m_invMass * b->m_force.x);
-            v.y += dt * (gravity.y + b->m_invMass * b->m_force.y);
-        }
-        b->m_angularVelocity += dt * b->m_invI * b->m_torque;
-        v.multiply(PhMath::clamp(1.0 - dt * b->m_linearDamping, 0.0, 1.0));
-        b->m_angularVelocity *= PhMath::clamp(1.0 - dt * b->m_angularDamping, 0.0, 1.0);
+        integrateVelocity(*m_bodies[static_cast<size_t>(i)], dt, gravity);
     }
 
     contacts::PhContactSolver& contactSolver = *m_contactSolver;
@@ -137,28 +198,25 @@ void PhIsland::solve(const PhTimeStep& step, const PhVec2& gravity, bool allowSl
     if (!allowSleep) {
         return;
     }
-    double minSleepTime = 1.7976931348623157e308;
-    const double linTolSqr = PhSettings::ph_linearSleepTolerance * PhSettings::ph_linearSleepTolerance;
-    const double angTolSqr = PhSettings::ph_angularSleepTolerance * PhSettings::ph_angularSleepTolerance;
+    double minSleepTime = k_noSleepTime;
     for (int i = 0; i < m_bodyCount; ++i) {
-        PhBody* b = m_bodies[static_cast<size_t>(i)];
-        if (b->m_type == PhBody::ph_staticBody) {
-            continue;
-        }
-        if (!(b->m_flags & PhBody::e_allowSleepFlag) ||
-            b->m_angularVelocity * b->m_angularVelocity > angTolSqr ||
-            PhMath::dot(b->m_linearVelocity, b->m_linearVelocity) > linTolSqr) {
-            b->m_sleepTime = 0;
-            minSleepTime = 0;
-        } else {
-            b->m_sleepTime += dt;
-            minSleepTime = PhMath::min(minSleepTime, b->m_sleepTime);
-        }
+        minSleepTime = addSleepTime(*m_bodies[static_cast<size_t>(i)], dt, minSleepTime);
     }
     if (minSleepTime >= PhSettings::ph_timeToSleep) {
         for (int i = 0; i < m_bodyCount; ++i) {
             m_bodies[static_cast<size_t>(i)]->setAwake(false);
         }
+    }
+}
+
+// With no constraint to solve, the constraint passes of solve do nothing and its position loop stops
+// after one pass: what is left is the body's own integration and sleep, in the same order.
+void PhIsland::solveLone(const PhTimeStep& step, const PhVec2& gravity, bool allowSleep) {
+    PhBody& b = *m_bodies[0];
+    integrateVelocity(b, step.dt, gravity);
+    integratePosition(b, step.dt, step.inv_dt);
+    if (allowSleep && addSleepTime(b, step.dt, k_noSleepTime) >= PhSettings::ph_timeToSleep) {
+        b.setAwake(false);
     }
 }
 
@@ -195,37 +253,7 @@ void PhIsland::solveTOI(const PhTimeStep& subStep) {
 
 void PhIsland::integratePositions(double dt, double inv_dt) {
     for (int i = 0; i < m_bodyCount; ++i) {
-        PhBody* b = m_bodies[static_cast<size_t>(i)];
-        if (b->m_type == PhBody::ph_staticBody) {
-            continue;
-        }
-        // At most ph_maxTranslation metres and ph_maxRotation radians per step.
-        PhVec2& v = b->m_linearVelocity;
-        const double translationX = dt * v.x;
-        const double translationY = dt * v.y;
-        if (translationX * translationX + translationY * translationY >
-            PhSettings::ph_maxTranslationSquared) {
-            v.normalize();
-            v.multiply(PhSettings::ph_maxTranslation * inv_dt);
-        }
-        const double rotation = dt * b->m_angularVelocity;
-        if (rotation * rotation > PhSettings::ph_maxRotationSquared) {
-            if (b->m_angularVelocity < 0) {
-                b->m_angularVelocity = -PhSettings::ph_maxRotation * inv_dt;
-            } else {
-                b->m_angularVelocity = PhSettings::ph_maxRotation * inv_dt;
-            }
-        }
-        // The centre in a local, written back whole for the transform's rebuild to read at once.
-        PhVec2 c = b->m_sweep.c;
-        b->m_sweep.c0 = c;
-        b->m_sweep.a0 = b->m_sweep.a;
-        b->keepStartRotation();
-        c.x += dt * v.x;
-        c.y += dt * v.y;
-        b->m_sweep.c = c;
-        b->m_sweep.a += dt * b->m_angularVelocity;
-        b->synchronizeTransform();
+        integratePosition(*m_bodies[static_cast<size_t>(i)], dt, inv_dt);
     }
 }
 

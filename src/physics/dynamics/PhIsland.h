@@ -60,6 +60,8 @@ public:
     static PhContactImpulse s_impulse;
 
 private:
+    // What solve does for an island of one body without contacts or joints.
+    void solveLone(const PhTimeStep& step, const common::math::PhVec2& gravity, bool allowSleep);
     void integratePositions(double dt, double inv_dt);
     // Writes the contact's impulses from point from on into s_impulse.
     static void fillImpulse(const contacts::PhContactConstraint& cc, int from);

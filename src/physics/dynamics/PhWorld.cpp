@@ -75,6 +75,14 @@ void unlinkJointEdge(PhJointEdge& edge, PhBody* body) {
     edge.next = nullptr;
 }
 
+// Whether a flood takes a contact of these flags: not yet in the island, not a sensor, enabled and
+// touching.
+constexpr bool takesContact(int contactFlags) {
+    constexpr int tested = PhContact::e_islandFlag | PhContact::e_sensorFlag | PhContact::e_enabledFlag |
+                           PhContact::e_touchingFlag;
+    return (contactFlags & tested) == (PhContact::e_enabledFlag | PhContact::e_touchingFlag);
+}
+
 void linkJointEdge(PhJointEdge& edge, PhJoint* joint, PhBody* body, PhBody* other) {
     edge.joint = joint;
     edge.other = other;
@@ -517,6 +525,14 @@ void PhWorld::solve(const PhTimeStep& step) {
     for (PhJoint* j = m_jointList; j; j = j->m_next) {
         j->m_islandFlag = false;
     }
+    // A flood pushes every body at most once and takes every contact at most once; the step adds no
+    // body or contact before its floods are over.
+    if (m_stack.size() < static_cast<size_t>(m_bodyCount) + 1) {
+        m_stack.resize(static_cast<size_t>(m_bodyCount) + 1);
+    }
+    if (m_island.m_contacts.size() < static_cast<size_t>(m_contactCount) + 1) {
+        m_island.m_contacts.resize(static_cast<size_t>(m_contactCount) + 1);
+    }
 
     for (PhBody* seed = m_bodyList; seed; seed = seed->m_next) {
         if (seed->m_flags & PhBody::e_islandFlag) {
@@ -540,6 +556,13 @@ void PhWorld::solve(const PhTimeStep& step) {
         }
 
         m_island.clear();
+        if (isAlone(*seed)) {
+            // What the flood would leave: the seed alone, flagged, and no contact taken.
+            m_island.addBody(seed);
+            seed->m_flags |= PhBody::e_islandFlag;
+            m_island.solve(step, m_gravity, m_allowSleep);
+            continue;
+        }
         floodIsland(seed);
         // A touching contact joins the island of its bodies, so no later flood can reach it again.
         for (int i = 0; i < m_island.m_contactCount; ++i) {
@@ -564,22 +587,27 @@ void PhWorld::solve(const PhTimeStep& step) {
     m_contactManager.findNewContacts();
 }
 
+// An awake body that is not static, without joints and without a contact the flood would take, makes
+// an island of its own.
+bool PhWorld::isAlone(const PhBody& seed) {
+    if (seed.m_jointList) {
+        return false;
+    }
+    int taken = 0;
+    for (const PhBody::ContactRef& ref : seed.m_contactRefs) {
+        taken |= static_cast<int>(takesContact(ref.contact->m_flags));
+    }
+    return taken == 0;
+}
+
 void PhWorld::floodIsland(PhBody* seed) {
-    // Every body is pushed at most once and every contact taken at most once; the spare entry takes the
-    // unconditional writes below, which keep the walk over the contacts free of unpredictable branches.
-    if (m_stack.size() < static_cast<size_t>(m_bodyCount) + 1) {
-        m_stack.resize(static_cast<size_t>(m_bodyCount) + 1);
-    }
-    if (m_island.m_contacts.size() < static_cast<size_t>(m_contactCount) + 1) {
-        m_island.m_contacts.resize(static_cast<size_t>(m_contactCount) + 1);
-    }
+    // The stack and the island's contacts have room for every body and contact and a spare entry (see
+    // solve); the spare entry takes the unconditional writes below, which keep the walk over the contacts
+    // free of unpredictable branches.
     PhBody** const stack = m_stack.data();
     size_t top = 0;
     stack[top++] = seed;
     seed->m_flags |= PhBody::e_islandFlag;
-    constexpr int k_takenTest =
-        PhContact::e_islandFlag | PhContact::e_sensorFlag | PhContact::e_enabledFlag | PhContact::e_touchingFlag;
-    constexpr int k_taken = PhContact::e_enabledFlag | PhContact::e_touchingFlag;
     while (top > 0) {
         PhBody* b = stack[--top];
         m_island.addBody(b);
@@ -599,7 +627,7 @@ void PhWorld::floodIsland(PhBody* seed) {
             PhContact* c = refs[k].contact;
             const int contactFlags = c->m_flags;
             // Flags and counts by arithmetic: the compiler turns conditional forms back into branches.
-            const int taken = static_cast<int>((contactFlags & k_takenTest) == k_taken);
+            const int taken = static_cast<int>(takesContact(contactFlags));
             islandContacts[contactCount] = c;
             contactCount += taken;
             c->m_flags = contactFlags | (taken * PhContact::e_islandFlag);

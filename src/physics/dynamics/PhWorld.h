@@ -186,6 +186,7 @@ private:
     // The time-of-impact pass's search for the earliest impact; none when no contact has one left.
     contacts::PhContact* findFirstImpact(double& minTOI);
     void buildImpactIsland(PhBody* seed, double toi);
+    static bool isAlone(const PhBody& seed);
     void floodIsland(PhBody* seed);
     bool touchesScreenBounds(const PhBody& body) const;
     void drawShape(const collision::shapes::PhShape& shape, const common::math::PhTransform& xf, int color);

@@ -1,5 +1,6 @@
 #include "physics/collision/PhDistance.h"
 
+#include "physics/collision/PhAABB.h"
 #include "physics/collision/PhDistanceInput.h"
 #include "physics/collision/PhDistanceOutput.h"
 #include "physics/collision/PhDistanceProxy.h"
@@ -8,10 +9,15 @@
 #include "physics/collision/shapes/PhCircleShape.h"
 #include "physics/collision/shapes/PhEdgeShape.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
+#include "physics/common/math/PhMath.h"
 #include "runtime/Error.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
+using physics::collision::PhAABB;
 using physics::collision::PhDistance;
 using physics::collision::PhDistanceInput;
 using physics::collision::PhDistanceOutput;
@@ -22,6 +28,7 @@ using physics::collision::shapes::PhCircleShape;
 using physics::collision::shapes::PhEdgeShape;
 using physics::collision::shapes::PhPolygonShape;
 using physics::collision::shapes::PhShape;
+using physics::common::math::PhMath;
 using physics::common::math::PhTransform;
 using physics::common::math::PhVec2;
 
@@ -245,4 +252,90 @@ TEST(PhShape, OverlapTestUsesTheRadii) {
     EXPECT_TRUE(PhShape::testOverlap(box, at(0, 0), PhEdgeShape({0.5, -1}, {0.5, 1}), at(-0.2, 0)));
     EXPECT_FALSE(PhShape::testOverlap(box, at(0, 0), PhEdgeShape({0.5, -1}, {0.5, 1}), at(0.2, 0)));
     EXPECT_THROW(PhShape::testOverlap(PhShape(), at(0, 0), box, at(0, 0)), runtime::TextError);
+}
+
+namespace {
+
+// The overlap answer of the distance routine itself, as the overlap test gives it.
+bool routineOverlap(const PhShape& a, const PhTransform& xfA, const PhShape& b, const PhTransform& xfB) {
+    PhSimplexCache cache;
+    return DistanceQuery(a, xfA, b, xfB, true).run(cache).distance < 10.0 * PhMath::MIN_VALUE;
+}
+
+PhPolygonShape polygonOf(std::vector<PhVec2> vertices) {
+    PhPolygonShape polygon;
+    polygon.setAsVector(vertices);
+    return polygon;
+}
+
+PhTransform turned(double x, double y, double angle) {
+    PhTransform xf = at(x, y);
+    xf.R.set(angle);
+    return xf;
+}
+
+} // namespace
+
+// Unturned rectangles are mostly answered from their boxes; every answer, at every distance from
+// touching, must be the routine's.
+TEST(PhShape, OverlapOfRectanglesIsTheDistanceRoutines) {
+    const std::vector<PhPolygonShape> shapes = {
+        halfBox(),
+        polygonOf({{-0.3, 0.1}, {0.9, 0.1}, {0.9, 0.6}, {-0.3, 0.6}}),
+        polygonOf({{0.9, 0.6}, {-0.3, 0.6}, {-0.3, 0.1}, {0.9, 0.1}}),
+        polygonOf({{0.25, -0.5}, {0.25, 0.75}, {-1, 0.75}, {-1, -0.5}}), // clockwise
+        polygonOf({{0, 0}, {0, 0.5}, {0.5, 0.5}, {0.5, 0}}),             // clockwise, from the other edge
+        polygonOf({{-0.5, -0.5}, {0.5, -0.5}, {0.6, 0.5}, {-0.5, 0.5}}), // not a rectangle
+        polygonOf({{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}}),              // a triangle
+    };
+    // Offsets of B along each axis from the touching of the cores (0) and of the skins (0.01).
+    const double skins = 0.01;
+    const double near[] = {-0.7,         -0.25,
+                           -1e-6,        -1e-9,
+                           -1e-12,       0,
+                           1e-12,        1e-9,
+                           1e-6,         std::nextafter(skins, 0.0),
+                           skins,        std::nextafter(skins, 1.0),
+                           skins + 1e-9, skins + 2e-9,
+                           skins + 1e-6, 0.3};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const PhPolygonShape& a : shapes) {
+        for (const PhPolygonShape& b : shapes) {
+            // B's right edge against A's left edge, offset along x, and B's top against A's bottom.
+            PhAABB boxA;
+            PhAABB boxB;
+            a.computeAABB(boxA, at(0, 0));
+            b.computeAABB(boxB, at(0, 0));
+            const double touchX = boxA.lowerBound.x + a.m_radius - (boxB.upperBound.x - b.m_radius);
+            const double touchY = boxA.lowerBound.y + a.m_radius - (boxB.upperBound.y - b.m_radius);
+            for (double dx : near) {
+                for (double dy : near) {
+                    const PhTransform xfA = at(3.5, -2);
+                    const double bx[] = {3.5 + touchX - dx, 3.5 + 0.1 * dy};
+                    const double by[] = {-2 + 0.1 * dx, -2 + touchY - dy};
+                    for (int side = 0; side < 2; ++side) {
+                        const PhTransform poses[] = {at(bx[side], by[side]), turned(bx[side], by[side], 1e-3),
+                                                     at(bx[side], nan)};
+                        for (const PhTransform& xfB : poses) {
+                            SCOPED_TRACE(testing::Message()
+                                         << "shapes " << (&a - shapes.data()) << " and "
+                                         << (&b - shapes.data()) << ", B at " << xfB.position.x << ", "
+                                         << xfB.position.y << ", offsets " << dx << ", " << dy);
+                            ASSERT_EQ(PhShape::testOverlap(a, xfA, b, xfB), routineOverlap(a, xfA, b, xfB));
+                            ASSERT_EQ(PhShape::testOverlap(b, xfB, a, xfA), routineOverlap(b, xfB, a, xfA));
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Far apart and deep inside, the boxes answer alone; at the boundary the routine is asked.
+    const PhPolygonShape box = halfBox();
+    const int calls = PhDistance::ph_gjkCalls;
+    EXPECT_TRUE(PhShape::testOverlap(box, at(0, 0), box, at(0.5, 0.25)));
+    EXPECT_FALSE(PhShape::testOverlap(box, at(0, 0), box, at(5, 0.25)));
+    EXPECT_EQ(PhDistance::ph_gjkCalls, calls);
+    EXPECT_TRUE(PhShape::testOverlap(box, at(0, 0), box, at(1, 0.25)));
+    EXPECT_EQ(PhDistance::ph_gjkCalls, calls + 1);
 }

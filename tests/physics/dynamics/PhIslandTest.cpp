@@ -139,6 +139,72 @@ TEST_F(PhIslandTest, AnIslandSleepsOnlyWhenEveryBodyHasRestedLongEnough) {
     EXPECT_EQ(a->m_sleepTime, 0.25);
 }
 
+// A body alone in its island takes a shorter way through solve than a body beside others; a static body
+// in the island, which solve neither moves nor counts, sends its twin the long way. Both must end bit for
+// bit alike.
+TEST_F(PhIslandTest, ABodyAloneMovesAndSleepsAsInAnIslandWithOthers) {
+    struct Case {
+        const char* name;
+        int type;
+        PhVec2 velocity;
+        double spin;
+        PhVec2 force;
+        double torque;
+        double damping;
+        bool ignoreGravity;
+        bool sleepingAllowed;
+        bool worldSleeps;
+        bool endsAsleep;
+    } cases[] = {
+        {"falling", PhBody::ph_dynamicBody, {0.3, -1.7}, 0.2, {0, 0}, 0, 0, false, true, false, false},
+        {"pushed", PhBody::ph_dynamicBody, {1, 2}, 0, {3.5, -0.25}, 0.75, 0, true, true, false, false},
+        {"damped", PhBody::ph_dynamicBody, {-4, 9}, 3, {0, 0}, 0, 2.5, false, true, false, false},
+        {"too fast", PhBody::ph_dynamicBody, {250, -130}, 0, {0, 0}, 0, 0, true, true, false, false},
+        {"spinning too fast", PhBody::ph_dynamicBody, {0, 0}, -180, {0, 0}, 0, 0, true, true, false, false},
+        {"resting, falls asleep", PhBody::ph_dynamicBody, {0, 0}, 0, {0, 0}, 0, 0, true, true, true, true},
+        {"resting, may not sleep", PhBody::ph_dynamicBody, {0, 0}, 0, {0, 0}, 0, 0, true, false, true, false},
+        {"slow, sleeps", PhBody::ph_dynamicBody, {0.004, 0}, 0.01, {0, 0}, 0, 0, true, true, true, true},
+        {"kinematic", PhBody::ph_kinematicBody, {2, -1}, 0.5, {7, 7}, 1, 3, false, true, true, false},
+    };
+    const PhVec2 gravity(0.5, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhBody* bodies[2] = {};
+        for (PhBody*& b : bodies) {
+            b = body(c.type, 1.25, -3.5);
+            box(b, 0.5, 0.25);
+            b->setLinearVelocity(c.velocity);
+            b->setAngularVelocity(c.spin);
+            b->setLinearDamping(c.damping);
+            b->setAngularDamping(c.damping);
+            b->setIgnoreGravity(c.ignoreGravity);
+            b->setSleepingAllowed(c.sleepingAllowed);
+        }
+        PhBody* alone = bodies[0];
+        PhBody* beside = bodies[1];
+        PhBody* anchor = body(PhBody::ph_staticBody, 0, 0);
+        for (int i = 0; i < 80; ++i) {
+            SCOPED_TRACE(i);
+            for (PhBody* b : bodies) {
+                b->m_force = c.force;
+                b->m_torque = c.torque;
+            }
+            solveAlone({alone}, gravity, c.worldSleeps);
+            solveAlone({anchor, beside}, gravity, c.worldSleeps);
+            ASSERT_EQ(alone->getPosition(), beside->getPosition());
+            ASSERT_EQ(alone->getAngle(), beside->getAngle());
+            ASSERT_EQ(alone->getLinearVelocity(), beside->getLinearVelocity());
+            ASSERT_EQ(alone->getAngularVelocity(), beside->getAngularVelocity());
+            ASSERT_EQ(alone->m_sweep.c0, beside->m_sweep.c0);
+            ASSERT_EQ(alone->m_sweep.a0, beside->m_sweep.a0);
+            ASSERT_EQ(alone->getTransform().R.col1, beside->getTransform().R.col1);
+            ASSERT_EQ(alone->m_sleepTime, beside->m_sleepTime);
+            ASSERT_EQ(alone->isAwake(), beside->isAwake());
+        }
+        EXPECT_EQ(alone->isAwake(), !c.endsAsleep);
+    }
+}
+
 TEST_F(PhIslandTest, EveryContactOfTheIslandIsReported) {
     ground();
     dynamicBox(0, -0.99);

@@ -2,6 +2,7 @@
 
 #include "physics/collision/shapes/PhShape.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -78,6 +79,16 @@ public:
     std::vector<common::math::PhVec2> m_vertices;
     std::vector<common::math::PhVec2> m_normals;
     int m_vertexCount = 0;
+
+private:
+    // The corners of the vertices' own box, worked out again whenever the revision has changed since;
+    // false while a vertex is not finite.
+    bool localBox(common::math::PhVec2& lower, common::math::PhVec2& upper) const;
+
+    mutable common::math::PhVec2 m_localLower;
+    mutable common::math::PhVec2 m_localUpper;
+    mutable bool m_localBoxFinite = false;
+    mutable std::uint64_t m_localBoxRevision = ~std::uint64_t{0};
 };
 
 } // namespace physics::collision::shapes

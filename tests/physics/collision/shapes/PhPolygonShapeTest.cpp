@@ -237,6 +237,93 @@ TEST(PhPolygonShape, ABoxFindsTheBoxOfTheSamePolygonWalkedCornerByCorner) {
     }
 }
 
+namespace {
+
+// The placed vertices' box, every vertex placed by the whole transform, widened by the skin.
+PhAABB walkedBox(const PhPolygonShape& polygon, const PhTransform& xf) {
+    const PhMat22& R = xf.R;
+    double lower[2] = {};
+    double upper[2] = {};
+    for (int i = 0; i < polygon.m_vertexCount; ++i) {
+        const PhVec2& v = polygon.m_vertices[static_cast<std::size_t>(i)];
+        const double p[2] = {xf.position.x + (R.col1.x * v.x + R.col2.x * v.y),
+                             xf.position.y + (R.col1.y * v.x + R.col2.y * v.y)};
+        for (int k = 0; k < 2; ++k) {
+            if (i == 0) {
+                lower[k] = p[k];
+                upper[k] = p[k];
+            } else {
+                lower[k] = lower[k] < p[k] ? lower[k] : p[k];
+                upper[k] = upper[k] > p[k] ? upper[k] : p[k];
+            }
+        }
+    }
+    const double r = polygon.m_radius;
+    return PhAABB(PhVec2(lower[0] - r, lower[1] - r), PhVec2(upper[0] + r, upper[1] + r));
+}
+
+} // namespace
+
+// An unturned polygon moves its own box instead of placing every vertex: the bits must be those of
+// placing them all, for every pose and skin, and the box must follow every change of the vertices.
+TEST(PhPolygonShape, AnUnturnedPolygonHasThePlacedVerticesBox) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::vector<PhVec2>> shapes = {
+        {{-0.3, 0.1}, {0.9, 0.1}, {0.9, 0.6}, {-0.3, 0.6}},
+        {{-0.0, -0.0}, {0.5, -0.0}, {0.25, 0.5}},
+        {{-0.0, 0.25}, {0.5, 0}, {0.5, 0.5}},
+        {{0, -1}, {1, -0.25}, {0.75, 1}, {-0.75, 1}, {-1, -0.25}},
+        {{1e-9, 2e-9}, {3e-9, 2e-9}, {3e-9, 5e-9}},
+        {{-1e300, -1}, {1e300, -1}, {1e300, 1}},
+    };
+    const PhVec2 positions[] = {{0, 0},     {-0.0, -0.0}, {0.3, -0.9}, {-0.25, 0.6},   {-1e6, 0.1},
+                                {1e15, -3}, {nan, 1},     {inf, -inf}, {-1e308, 1e308}};
+    const double skins[] = {0.005, 0, 1e-300, -0.25, nan, inf};
+    PhTransform unturned;
+    unturned.R.setIdentity();
+    PhTransform nearlyUnturned;
+    nearlyUnturned.R.set(1e-12);
+    for (const auto& vertices : shapes) {
+        for (const double skin : skins) {
+            PhPolygonShape polygon;
+            polygon.setAsVector(vertices);
+            polygon.m_radius = skin;
+            for (const PhVec2& position : positions) {
+                for (PhTransform xf : {unturned, nearlyUnturned}) {
+                    SCOPED_TRACE(testing::Message() << "first vertex " << vertices[0].x << ", skin " << skin
+                                                    << ", at " << position.x << ", " << position.y);
+                    xf.position = position;
+                    PhAABB box;
+                    polygon.computeAABB(box, xf);
+                    EXPECT_TRUE(sameBits(box, walkedBox(polygon, xf)));
+                }
+            }
+        }
+    }
+
+    // Vertices changed in place, by set-up, from another polygon, or to a value that is not finite.
+    PhPolygonShape polygon;
+    polygon.setAsVector(shapes[0]);
+    unturned.position.set(2, -1);
+    PhAABB box;
+    polygon.computeAABB(box, unturned);
+    polygon.m_vertices[1].x = 1.5;
+    polygon.changed();
+    polygon.computeAABB(box, unturned);
+    EXPECT_TRUE(sameBits(box, walkedBox(polygon, unturned)));
+    polygon.set(PhPolygonShape(*PhPolygonShape::asVector(shapes[2])));
+    polygon.computeAABB(box, unturned);
+    EXPECT_TRUE(sameBits(box, walkedBox(polygon, unturned)));
+    polygon.setAsVector(shapes[1]);
+    polygon.computeAABB(box, unturned);
+    EXPECT_TRUE(sameBits(box, walkedBox(polygon, unturned)));
+    polygon.m_vertices[2].y = inf;
+    polygon.changed();
+    polygon.computeAABB(box, unturned);
+    EXPECT_TRUE(sameBits(box, walkedBox(polygon, unturned)));
+}
+
 TEST(PhPolygonShape, RayCast) {
     struct Case {
         const char* name;
