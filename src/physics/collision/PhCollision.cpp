@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace physics::collision {
 
 using common::PhSettings;
@@ -79,6 +83,41 @@ struct Segment {
 // crossing, which takes the key of the end outside. Returns the points kept; the ends past the count
 // mean nothing.
 [[gnu::always_inline]] inline int clipToLine(Segment& s, double normalX, double normalY, double offset) {
+#if defined(__SSE2__)
+    // Each end as one (x, y) pair, each lane doing the arithmetic below on its coordinate; the ends'
+    // picks are masks from one comparison of both distances.
+    const __m128d p0 = _mm_set_pd(s.y0, s.x0);
+    const __m128d p1 = _mm_set_pd(s.y1, s.x1);
+    const __m128d normal = _mm_set_pd(normalY, normalX);
+    const __m128d m0 = _mm_mul_pd(normal, p0);
+    const __m128d m1 = _mm_mul_pd(normal, p1);
+    // (distance0, distance1): normalX * x + normalY * y - offset for each end.
+    const __m128d distances = _mm_sub_pd(_mm_add_pd(_mm_unpacklo_pd(m0, m1), _mm_unpackhi_pd(m0, m1)),
+                                         _mm_set1_pd(offset));
+    const double distance0 = _mm_cvtsd_f64(distances);
+    const double distance1 = _mm_cvtsd_f64(_mm_unpackhi_pd(distances, distances));
+    const double interp = distance0 / (distance0 - distance1);
+    const __m128d crossing = _mm_add_pd(p0, _mm_mul_pd(_mm_set1_pd(interp), _mm_sub_pd(p1, p0)));
+    const __m128d inside = _mm_cmple_pd(distances, _mm_setzero_pd());
+    const __m128d inside0 = _mm_unpacklo_pd(inside, inside);
+    const __m128d keepsBoth = _mm_and_pd(inside0, _mm_unpackhi_pd(inside, inside));
+    const __m128d end0 = _mm_or_pd(_mm_and_pd(inside0, p0), _mm_andnot_pd(inside0, p1));
+    const __m128d end1 = _mm_or_pd(_mm_and_pd(keepsBoth, p1), _mm_andnot_pd(keepsBoth, crossing));
+    const int insideBits = _mm_movemask_pd(inside);
+    const bool inside0Bit = (insideBits & 1) != 0;
+    const bool keepsBothBit = insideBits == 3;
+    const std::uint32_t outsideKey = select(distance0 > 0, s.key0, s.key1);
+    const int crosses = static_cast<int>(distance0 * distance1 < 0);
+    const std::uint32_t key0 = select(inside0Bit, s.key0, s.key1);
+    const std::uint32_t key1 = select(keepsBothBit, s.key1, outsideKey);
+    s.x0 = _mm_cvtsd_f64(end0);
+    s.y0 = _mm_cvtsd_f64(_mm_unpackhi_pd(end0, end0));
+    s.x1 = _mm_cvtsd_f64(end1);
+    s.y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(end1, end1));
+    s.key0 = key0;
+    s.key1 = key1;
+    return (insideBits & 1) + (insideBits >> 1) + crosses;
+#else
     const double distance0 = normalX * s.x0 + normalY * s.y0 - offset;
     const double distance1 = normalX * s.x1 + normalY * s.y1 - offset;
     const double interp = distance0 / (distance0 - distance1);
@@ -94,6 +133,7 @@ struct Segment {
                       select(inside0, s.key0, s.key1),    select(keepsBoth, s.key1, outsideKey)};
     s = out;
     return static_cast<int>(inside0) + static_cast<int>(inside1) + crosses;
+#endif
 }
 
 } // namespace
