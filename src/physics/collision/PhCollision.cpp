@@ -437,38 +437,12 @@ template <int Count, bool Box>
     return i1;
 }
 
-// collidePolygons on placed polygons of at least one vertex each.
-template <int Count, bool Box>
-void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTransform& xfA,
-                   const PhPolygonShape& polyB, const PhTransform& xfB) {
-    const double totalRadius = polyA.m_radius + polyB.m_radius;
-    const Placed<Count, Box> a(polyA, xfA);
-    const Placed<Count, Box> b(polyB, xfB);
-    const PhVec2 centroidA = place(xfA, polyA.m_centroid);
-    const PhVec2 centroidB = place(xfB, polyB.m_centroid);
-
-    int edgeA = 0;
-    const double separationA = maxSeparation(edgeA, a, b, centroidA, centroidB);
-    if (separationA > totalRadius) {
-        return;
-    }
-    int edgeB = 0;
-    const double separationB = maxSeparation(edgeB, b, a, centroidB, centroidA);
-    if (separationB > totalRadius) {
-        return;
-    }
-
-    constexpr double k_relativeTol = 0.98;
-    constexpr double k_absoluteTol = 0.001;
-    const bool referenceIsB = separationB > k_relativeTol * separationA + k_absoluteTol;
-    const Placed<Count, Box>& s1 = referenceIsB ? b : a;
-    const Placed<Count, Box>& s2 = referenceIsB ? a : b;
-    const PhTransform& xf1 = referenceIsB ? xfB : xfA;
-    const PhTransform& xf2 = referenceIsB ? xfA : xfB;
-    const int edge1 = referenceIsB ? edgeB : edgeA;
-    const int flip = referenceIsB ? 1 : 0;
-    manifold.m_type = referenceIsB ? PhManifold::e_faceB : PhManifold::e_faceA;
-
+// The manifold of reference face edge1 of s1 against s2's incident edge, clipped to the face's sides;
+// Flip is 1 when s1 is the pair's second polygon.
+template <int Count, bool Box, int Flip>
+[[gnu::always_inline]] inline void clipIncident(PhManifold& manifold, const Placed<Count, Box>& s1,
+                                                const Placed<Count, Box>& s2, const PhTransform& xf1,
+                                                const PhTransform& xf2, int edge1, double totalRadius) {
     Segment clipped;
     incidentEdge(clipped, s1, edge1, s2);
 
@@ -498,7 +472,7 @@ void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTr
     manifold.m_localPlaneNormal = localNormal;
     manifold.m_localPoint = planePoint;
 
-    const std::uint32_t flipKey = static_cast<std::uint32_t>(flip) << 24;
+    const std::uint32_t flipKey = static_cast<std::uint32_t>(Flip) << 24;
     const double ends[2][2] = {{clipped.x0, clipped.y0}, {clipped.x1, clipped.y1}};
     const std::uint32_t keys[2] = {clipped.key0, clipped.key1};
     int pointCount = 0;
@@ -513,6 +487,40 @@ void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTr
         }
     }
     manifold.m_pointCount = pointCount;
+}
+
+// collidePolygons on placed polygons of at least one vertex each.
+template <int Count, bool Box>
+void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTransform& xfA,
+                   const PhPolygonShape& polyB, const PhTransform& xfB) {
+    const double totalRadius = polyA.m_radius + polyB.m_radius;
+    const Placed<Count, Box> a(polyA, xfA);
+    const Placed<Count, Box> b(polyB, xfB);
+    const PhVec2 centroidA = place(xfA, polyA.m_centroid);
+    const PhVec2 centroidB = place(xfB, polyB.m_centroid);
+
+    int edgeA = 0;
+    const double separationA = maxSeparation(edgeA, a, b, centroidA, centroidB);
+    if (separationA > totalRadius) {
+        return;
+    }
+    int edgeB = 0;
+    const double separationB = maxSeparation(edgeB, b, a, centroidB, centroidA);
+    if (separationB > totalRadius) {
+        return;
+    }
+
+    constexpr double k_relativeTol = 0.98;
+    constexpr double k_absoluteTol = 0.001;
+    // Each way inlined on its own, so that the faces and vertices are read from the polygon they are in
+    // rather than through a pick of one of the two.
+    if (separationB > k_relativeTol * separationA + k_absoluteTol) {
+        manifold.m_type = PhManifold::e_faceB;
+        clipIncident<Count, Box, 1>(manifold, b, a, xfB, xfA, edgeB, totalRadius);
+    } else {
+        manifold.m_type = PhManifold::e_faceA;
+        clipIncident<Count, Box, 0>(manifold, a, b, xfA, xfB, edgeA, totalRadius);
+    }
 }
 
 } // namespace
