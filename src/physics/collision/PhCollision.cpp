@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace physics::collision {
 
 using common::PhSettings;
@@ -79,6 +83,41 @@ struct Segment {
 // crossing, which takes the key of the end outside. Returns the points kept; the ends past the count
 // mean nothing.
 [[gnu::always_inline]] inline int clipToLine(Segment& s, double normalX, double normalY, double offset) {
+#if defined(__SSE2__)
+    // Each end as one (x, y) pair, each lane doing the arithmetic below on its coordinate; the ends'
+    // picks are masks from one comparison of both distances.
+    const __m128d p0 = _mm_set_pd(s.y0, s.x0);
+    const __m128d p1 = _mm_set_pd(s.y1, s.x1);
+    const __m128d normal = _mm_set_pd(normalY, normalX);
+    const __m128d m0 = _mm_mul_pd(normal, p0);
+    const __m128d m1 = _mm_mul_pd(normal, p1);
+    // (distance0, distance1): normalX * x + normalY * y - offset for each end.
+    const __m128d distances = _mm_sub_pd(_mm_add_pd(_mm_unpacklo_pd(m0, m1), _mm_unpackhi_pd(m0, m1)),
+                                         _mm_set1_pd(offset));
+    const double distance0 = _mm_cvtsd_f64(distances);
+    const double distance1 = _mm_cvtsd_f64(_mm_unpackhi_pd(distances, distances));
+    const double interp = distance0 / (distance0 - distance1);
+    const __m128d crossing = _mm_add_pd(p0, _mm_mul_pd(_mm_set1_pd(interp), _mm_sub_pd(p1, p0)));
+    const __m128d inside = _mm_cmple_pd(distances, _mm_setzero_pd());
+    const __m128d inside0 = _mm_unpacklo_pd(inside, inside);
+    const __m128d keepsBoth = _mm_and_pd(inside0, _mm_unpackhi_pd(inside, inside));
+    const __m128d end0 = _mm_or_pd(_mm_and_pd(inside0, p0), _mm_andnot_pd(inside0, p1));
+    const __m128d end1 = _mm_or_pd(_mm_and_pd(keepsBoth, p1), _mm_andnot_pd(keepsBoth, crossing));
+    const int insideBits = _mm_movemask_pd(inside);
+    const bool inside0Bit = (insideBits & 1) != 0;
+    const bool keepsBothBit = insideBits == 3;
+    const std::uint32_t outsideKey = select(distance0 > 0, s.key0, s.key1);
+    const int crosses = static_cast<int>(distance0 * distance1 < 0);
+    const std::uint32_t key0 = select(inside0Bit, s.key0, s.key1);
+    const std::uint32_t key1 = select(keepsBothBit, s.key1, outsideKey);
+    s.x0 = _mm_cvtsd_f64(end0);
+    s.y0 = _mm_cvtsd_f64(_mm_unpackhi_pd(end0, end0));
+    s.x1 = _mm_cvtsd_f64(end1);
+    s.y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(end1, end1));
+    s.key0 = key0;
+    s.key1 = key1;
+    return (insideBits & 1) + (insideBits >> 1) + crosses;
+#else
     const double distance0 = normalX * s.x0 + normalY * s.y0 - offset;
     const double distance1 = normalX * s.x1 + normalY * s.y1 - offset;
     const double interp = distance0 / (distance0 - distance1);
@@ -94,6 +133,7 @@ struct Segment {
                       select(inside0, s.key0, s.key1),    select(keepsBoth, s.key1, outsideKey)};
     s = out;
     return static_cast<int>(inside0) + static_cast<int>(inside1) + crosses;
+#endif
 }
 
 } // namespace
@@ -397,38 +437,12 @@ template <int Count, bool Box>
     return i1;
 }
 
-// collidePolygons on placed polygons of at least one vertex each.
-template <int Count, bool Box>
-void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTransform& xfA,
-                   const PhPolygonShape& polyB, const PhTransform& xfB) {
-    const double totalRadius = polyA.m_radius + polyB.m_radius;
-    const Placed<Count, Box> a(polyA, xfA);
-    const Placed<Count, Box> b(polyB, xfB);
-    const PhVec2 centroidA = place(xfA, polyA.m_centroid);
-    const PhVec2 centroidB = place(xfB, polyB.m_centroid);
-
-    int edgeA = 0;
-    const double separationA = maxSeparation(edgeA, a, b, centroidA, centroidB);
-    if (separationA > totalRadius) {
-        return;
-    }
-    int edgeB = 0;
-    const double separationB = maxSeparation(edgeB, b, a, centroidB, centroidA);
-    if (separationB > totalRadius) {
-        return;
-    }
-
-    constexpr double k_relativeTol = 0.98;
-    constexpr double k_absoluteTol = 0.001;
-    const bool referenceIsB = separationB > k_relativeTol * separationA + k_absoluteTol;
-    const Placed<Count, Box>& s1 = referenceIsB ? b : a;
-    const Placed<Count, Box>& s2 = referenceIsB ? a : b;
-    const PhTransform& xf1 = referenceIsB ? xfB : xfA;
-    const PhTransform& xf2 = referenceIsB ? xfA : xfB;
-    const int edge1 = referenceIsB ? edgeB : edgeA;
-    const int flip = referenceIsB ? 1 : 0;
-    manifold.m_type = referenceIsB ? PhManifold::e_faceB : PhManifold::e_faceA;
-
+// The manifold of reference face edge1 of s1 against s2's incident edge, clipped to the face's sides;
+// Flip is 1 when s1 is the pair's second polygon.
+template <int Count, bool Box, int Flip>
+[[gnu::always_inline]] inline void clipIncident(PhManifold& manifold, const Placed<Count, Box>& s1,
+                                                const Placed<Count, Box>& s2, const PhTransform& xf1,
+                                                const PhTransform& xf2, int edge1, double totalRadius) {
     Segment clipped;
     incidentEdge(clipped, s1, edge1, s2);
 
@@ -458,7 +472,7 @@ void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTr
     manifold.m_localPlaneNormal = localNormal;
     manifold.m_localPoint = planePoint;
 
-    const std::uint32_t flipKey = static_cast<std::uint32_t>(flip) << 24;
+    const std::uint32_t flipKey = static_cast<std::uint32_t>(Flip) << 24;
     const double ends[2][2] = {{clipped.x0, clipped.y0}, {clipped.x1, clipped.y1}};
     const std::uint32_t keys[2] = {clipped.key0, clipped.key1};
     int pointCount = 0;
@@ -473,6 +487,40 @@ void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTr
         }
     }
     manifold.m_pointCount = pointCount;
+}
+
+// collidePolygons on placed polygons of at least one vertex each.
+template <int Count, bool Box>
+void collidePlaced(PhManifold& manifold, const PhPolygonShape& polyA, const PhTransform& xfA,
+                   const PhPolygonShape& polyB, const PhTransform& xfB) {
+    const double totalRadius = polyA.m_radius + polyB.m_radius;
+    const Placed<Count, Box> a(polyA, xfA);
+    const Placed<Count, Box> b(polyB, xfB);
+    const PhVec2 centroidA = place(xfA, polyA.m_centroid);
+    const PhVec2 centroidB = place(xfB, polyB.m_centroid);
+
+    int edgeA = 0;
+    const double separationA = maxSeparation(edgeA, a, b, centroidA, centroidB);
+    if (separationA > totalRadius) {
+        return;
+    }
+    int edgeB = 0;
+    const double separationB = maxSeparation(edgeB, b, a, centroidB, centroidA);
+    if (separationB > totalRadius) {
+        return;
+    }
+
+    constexpr double k_relativeTol = 0.98;
+    constexpr double k_absoluteTol = 0.001;
+    // Each way inlined on its own, so that the faces and vertices are read from the polygon they are in
+    // rather than through a pick of one of the two.
+    if (separationB > k_relativeTol * separationA + k_absoluteTol) {
+        manifold.m_type = PhManifold::e_faceB;
+        clipIncident<Count, Box, 1>(manifold, b, a, xfB, xfA, edgeB, totalRadius);
+    } else {
+        manifold.m_type = PhManifold::e_faceA;
+        clipIncident<Count, Box, 0>(manifold, a, b, xfA, xfB, edgeA, totalRadius);
+    }
 }
 
 } // namespace

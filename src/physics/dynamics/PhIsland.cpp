@@ -109,6 +109,17 @@ double addSleepTime(PhBody& b, double dt, double minSleepTime) {
     return PhMath::min(minSleepTime, b.m_sleepTime);
 }
 
+// Writes the contact's impulses of point j into the islands' record.
+[[gnu::always_inline]] inline void setImpulse(PhContactImpulse& record, const contacts::PhContactConstraint& cc,
+                                              int j) {
+    if (static_cast<int>(record.normalImpulses.size()) <= j) {
+        record.normalImpulses.resize(static_cast<size_t>(j) + 1);
+        record.tangentImpulses.resize(static_cast<size_t>(j) + 1);
+    }
+    record.normalImpulses[static_cast<size_t>(j)] = cc.points[j].normalImpulse;
+    record.tangentImpulses[static_cast<size_t>(j)] = cc.points[j].tangentImpulse;
+}
+
 } // namespace
 
 PhContactImpulse PhIsland::s_impulse;
@@ -134,7 +145,7 @@ void PhIsland::clear() {
     m_jointCount = 0;
 }
 
-void PhIsland::addBody(PhBody* body) {
+void PhIsland::addBodyGrowing(PhBody* body) {
     body->m_islandIndex = m_bodyCount;
     store(m_bodies, m_bodyCount++, body);
 }
@@ -268,12 +279,12 @@ void PhIsland::report(const contacts::PhContactSolver& solver) {
         }
     } else {
         // Nothing reads the impulses during the calls, so the record is filled once, as the last call
-        // would leave it: entry j from the last contact with more than j points.
+        // would leave it: entry j from the last contact with more than j points, each entry once.
         int last = -1;
         for (int j = common::PhSettings::ph_maxManifoldPoints - 1; j >= 0; --j) {
             last = std::max(last, solver.m_lastWithPointCount[j]);
             if (last >= 0) {
-                fillImpulse(solver.m_constraints[static_cast<size_t>(last)], j);
+                setImpulse(s_impulse, solver.m_constraints[static_cast<size_t>(last)], j);
             }
         }
     }
@@ -281,13 +292,9 @@ void PhIsland::report(const contacts::PhContactSolver& solver) {
 
 void PhIsland::fillImpulse(const contacts::PhContactConstraint& cc, int from) {
     for (int j = from; j < cc.pointCount; ++j) {
-        if (static_cast<int>(s_impulse.normalImpulses.size()) <= j) {
-            s_impulse.normalImpulses.resize(static_cast<size_t>(j) + 1);
-            s_impulse.tangentImpulses.resize(static_cast<size_t>(j) + 1);
-        }
-        s_impulse.normalImpulses[static_cast<size_t>(j)] = cc.points[j].normalImpulse;
-        s_impulse.tangentImpulses[static_cast<size_t>(j)] = cc.points[j].tangentImpulse;
+        setImpulse(s_impulse, cc, j);
     }
 }
+
 
 } // namespace physics::dynamics

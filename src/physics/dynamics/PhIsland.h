@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhContactImpulse.h"
 
 #include <vector>
@@ -34,7 +35,15 @@ public:
     void initialize(int bodyCapacity, int contactCapacity, int jointCapacity, PhContactListener* listener,
                     contacts::PhContactSolver* contactSolver);
     void clear();
-    void addBody(PhBody* body);
+    void addBody(PhBody* body) {
+        // Inline for the world's floods, which add every body of a step; the world makes the room first.
+        if (m_bodyCount < static_cast<int>(m_bodies.size())) {
+            body->m_islandIndex = m_bodyCount;
+            m_bodies[static_cast<std::size_t>(m_bodyCount++)] = body;
+        } else {
+            addBodyGrowing(body);
+        }
+    }
     void addContact(contacts::PhContact* contact);
     void addJoint(joints::PhJoint* joint);
     // One full solve; gravity in metres per second squared.
@@ -63,6 +72,8 @@ private:
     // What solve does for an island of one body without contacts or joints.
     void solveLone(const PhTimeStep& step, const common::math::PhVec2& gravity, bool allowSleep);
     void integratePositions(double dt, double inv_dt);
+    // addBody when the array is full.
+    void addBodyGrowing(PhBody* body);
     // Writes the contact's impulses from point from on into s_impulse.
     static void fillImpulse(const contacts::PhContactConstraint& cc, int from);
 };

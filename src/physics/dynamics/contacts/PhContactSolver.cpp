@@ -141,6 +141,11 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
         const double tx = normal.y;
         const double ty = -normal.x;
 
+        // Each point's arm crosses and normal stiffness, for the block matrix below: its diagonal is
+        // the points' kNormal, summed in the same order.
+        double rnAs[common::PhSettings::ph_maxManifoldPoints];
+        double rnBs[common::PhSettings::ph_maxManifoldPoints];
+        double kNormals[common::PhSettings::ph_maxManifoldPoints];
         for (int k = 0; k < cc.pointCount; ++k) {
             const collision::PhManifoldPoint& cp = manifold.m_points[k];
             PhContactConstraintPoint& ccp = cc.points[k];
@@ -160,6 +165,9 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
             const double rnB2 = rnB * rnB;
             const double kNormal = invMassA + invMassB + invIA * rnA2 + invIB * rnB2;
             ccp.normalMass = 1 / kNormal;
+            rnAs[k] = rnA;
+            rnBs[k] = rnB;
+            kNormals[k] = kNormal;
 
             const double kEqualized = mA * invMassA + mB * invMassB + mA * invIA * rnA2 + mB * invIB * rnB2;
             ccp.equalizedMass = 1 / kEqualized;
@@ -179,15 +187,9 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
         }
 
         if (cc.pointCount == 2) {
-            const PhContactConstraintPoint& ccp1 = cc.points[0];
-            const PhContactConstraintPoint& ccp2 = cc.points[1];
-            const double rn1A = cross(ccp1.rA.x, ccp1.rA.y, normal.x, normal.y);
-            const double rn1B = cross(ccp1.rB.x, ccp1.rB.y, normal.x, normal.y);
-            const double rn2A = cross(ccp2.rA.x, ccp2.rA.y, normal.x, normal.y);
-            const double rn2B = cross(ccp2.rB.x, ccp2.rB.y, normal.x, normal.y);
-            const double k11 = invMassA + invMassB + invIA * (rn1A * rn1A) + invIB * (rn1B * rn1B);
-            const double k22 = invMassA + invMassB + invIA * (rn2A * rn2A) + invIB * (rn2B * rn2B);
-            const double k12 = invMassA + invMassB + invIA * rn1A * rn2A + invIB * rn1B * rn2B;
+            const double k11 = kNormals[0];
+            const double k22 = kNormals[1];
+            const double k12 = invMassA + invMassB + invIA * rnAs[0] * rnAs[1] + invIB * rnBs[0] * rnBs[1];
             if (k_maxConditionNumber * (k11 * k22 - k12 * k12) > k11 * k11) {
                 cc.K.col1.set(k11, k12);
                 cc.K.col2.set(k12, k22);
