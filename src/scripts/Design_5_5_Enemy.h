@@ -2,6 +2,7 @@
 
 #include "com/vantrel/behavior/ActorScript.h"
 #include "runtime/Dynamic.h"
+#include "scripts/EnabledFlag.h"
 #include "scripts/GameRules.h"
 
 #include <functional>
@@ -61,30 +62,25 @@ public:
     static void every(S& self, double ms, F body) {
         schedule(self, ms, true, std::move(body));
     }
-    // A listener callback that does nothing while its behaviour is disabled.
+    // A listener callback that does nothing while its behaviour is disabled. Not held (see unheld): most of
+    // these are heard every step.
     template <class S, class F>
     static runtime::Dynamic listener(S& self, F body) {
-        return guarded(self, [body](S& s, runtime::Args args) {
-            if (isEnabled(s)) {
+        return unheld(self, [body, enabled = EnabledFlag()](S& s, runtime::Args args) {
+            if (enabled(s)) {
                 body(s, args);
             }
         });
     }
-    // A collision listener for touches of an actor of the group, given that actor: the other party is
-    // told before the script is held, as most of the contacts an actor's listeners hear are of another group.
+    // As guarded, but the script is only told alive, not held while the body runs: a script ends only when
+    // its actor is removed, which the engine never does while listeners or tasks run.
     template <class S, class F>
-    static runtime::Dynamic touchListener(S& self, int groupID, F body) {
+    static runtime::Dynamic unheld(S& self, F body) {
         std::weak_ptr<runtime::Object> weak = self.weak_from_this();
-        return runtime::Dynamic::newFunction([weak, groupID, body](runtime::Args args) -> runtime::Dynamic {
-            Actor* const other = GameRules::collidedWith(args, groupID);
-            if (!other) {
-                return {};
-            }
-            if (const auto held = weak.lock()) {
-                S& s = static_cast<S&>(*held);
-                if (isEnabled(s)) {
-                    body(s, *other);
-                }
+        S* const script = &self;
+        return runtime::Dynamic::newFunction([weak, script, body](runtime::Args args) -> runtime::Dynamic {
+            if (!weak.expired()) {
+                body(*script, args);
             }
             return {};
         });
