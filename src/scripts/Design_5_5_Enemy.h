@@ -5,6 +5,7 @@
 #include "scripts/EnabledFlag.h"
 #include "scripts/GameRules.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -16,6 +17,10 @@
 namespace runtime {
 class Registry;
 }
+namespace com::vantrel::behavior {
+class Behavior;
+class BehaviorManager;
+} // namespace com::vantrel::behavior
 
 namespace scripts {
 
@@ -183,6 +188,15 @@ public:
         const Design_5_5_Enemy* enemy = nullptr;
         // The life of that behaviour's script then: a renewed script is the same object in its next life.
         unsigned life = 0;
+        // The anchor's behaviour of that name then, in its list of that length: while the list keeps its
+        // length and the entry lives, the name still finds that entry, as lists only grow or are emptied.
+        std::weak_ptr<const runtime::Object> entry;
+        const com::vantrel::behavior::Behavior* entryObject = nullptr;
+        const com::vantrel::behavior::BehaviorManager* manager = nullptr;
+        std::size_t behaviorCount = 0;
+
+        // Whether the anchor's behaviour of that name still has the script.
+        bool stillHasScript() const;
     };
 
     // The chain of GameRules::climbChain, tested against the named count of `total`.
