@@ -204,16 +204,18 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                 turnAround(*actor);
             }
         } else {
-            if (GameRules::isAchievementLocked("triple") && typeNamed(*actor, "SoundShot") &&
-                typeNamed(enemy, "Jelly") && flagOf(actor->getValue("ActorEvents_7", "_trip"))) {
+            // The kinds first: every hit asks, and the table is looked up only for the shot and enemy named.
+            if (typeNamed(*actor, "SoundShot") && typeNamed(enemy, "Jelly") &&
+                GameRules::isAchievementLocked("triple") &&
+                flagOf(actor->getValue("ActorEvents_7", "_trip"))) {
                 if (!flagOf(enemy.getValue("ActorEvents_90", "_trip"))) {
                     enemy.setValue("ActorEvents_90", "_trip", true);
                 }
                 enemy.setValue("ActorEvents_90", "_tripcount",
                                GameRules::number(enemy.getValue("ActorEvents_90", "_tripcount")) + 1);
             }
-            if (GameRules::isAchievementLocked("whirlpoolblast") && typeNamed(*actor, "StarShot") &&
-                typeNamed(enemy, "StarShooter")) {
+            if (typeNamed(*actor, "StarShot") && typeNamed(enemy, "StarShooter") &&
+                GameRules::isAchievementLocked("whirlpoolblast")) {
                 countTowards(enemy, "ActorEvents_14", "whirlpoolblast", 2);
             }
             enemy.shout("_customEvent_dmg");
@@ -226,7 +228,7 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                     remove();
                 }
             }
-            if (GameRules::isAchievementLocked("piercingwave") && typeNamed(*actor, "PierceWave")) {
+            if (typeNamed(*actor, "PierceWave") && GameRules::isAchievementLocked("piercingwave")) {
                 countTowards(*actor, "ActorEvents_25", "piercingwave", 12);
             }
         }

@@ -147,8 +147,8 @@ void Design_5_5_Enemy::Anchor::set(const runtime::Dynamic& value) {
 }
 
 bool Design_5_5_Enemy::Anchor::stillHasScript() const {
-    if (!entry.expired() && anchorObject->behaviors.get() == manager && manager->getBehaviors().size() == behaviorCount &&
-        entryObject->script.get() == script) {
+    if (!entry.expired() && anchorObject->behaviors.get() == manager &&
+        manager->getBehaviors().size() == behaviorCount && entryObject->script.get() == script) {
         return true;
     }
     return hasScript(*anchorObject, behaviorName, script);

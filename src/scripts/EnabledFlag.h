@@ -13,7 +13,8 @@ class EnabledFlag {
 public:
     bool operator()(const com::vantrel::behavior::Script& script) const {
         const std::weak_ptr<com::vantrel::behavior::Behavior>& now = script.wrapper;
-        if (m_enabled && !m_behavior.expired() && !m_behavior.owner_before(now) && !now.owner_before(m_behavior)) {
+        if (m_enabled && !m_behavior.expired() && !m_behavior.owner_before(now) &&
+            !now.owner_before(m_behavior)) {
             return *m_enabled;
         }
         return learn(script);

@@ -109,10 +109,12 @@ runtime::Dynamic GameRules::say(std::string_view behavior, std::string_view mess
     return answer;
 }
 
-bool GameRules::isAchievementLocked(const std::string& key) {
-    const runtime::Dynamic map = Script::getGameAttribute("achglobalmap");
+bool GameRules::isAchievementLocked(std::string_view key) {
+    static const std::string table = "achglobalmap";
+    const runtime::Dynamic map = Script::getGameAttribute(table);
     // A key the table does not have names no achievement.
-    return map.ifMap() && map.ifMap()->exists(key) && number(map.ifMap()->get(key)) == 0;
+    const runtime::Dynamic* entry = map.ifMap() ? map.ifMap()->find(key) : nullptr;
+    return entry && number(*entry) == 0;
 }
 
 bool GameRules::unlockAchievement(const std::string& key) {
