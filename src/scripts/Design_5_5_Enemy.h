@@ -126,7 +126,6 @@ public:
         };
     }
 
-    static bool isEnabled(const Script& script);
     static std::string typeName(const Actor& actor);
     // The live actors of the type: neither dead nor recycled.
     static GameRules::LiveList liveOfType(int typeID) { return GameRules::LiveList(typeID); }

@@ -19,11 +19,6 @@
 
 namespace scripts {
 
-bool Design_5_5_Enemy::isEnabled(const Script& script) {
-    const auto behavior = script.wrapper.lock();
-    return behavior && behavior->enabled;
-}
-
 std::string Design_5_5_Enemy::typeName(const Actor& actor) {
     return actor.getType() ? actor.getType()->name : std::string();
 }

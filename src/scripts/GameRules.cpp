@@ -208,8 +208,13 @@ GameRules::LiveList::~LiveList() {
 
 bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
     com::vantrel::Engine* engine = Script::engine;
-    // Each ID has a group object of its own, so the IDs tell it without fetching the objects.
-    return engine && actor.getGroupID() == groupID && engine->getGroup(groupID);
+    // Each ID has a group object of its own, so the IDs tell it without fetching the objects; the group is
+    // looked at where the engine keeps it, not copied out.
+    if (!engine || actor.getGroupID() != groupID) {
+        return false;
+    }
+    const auto found = engine->groups.find(groupID);
+    return found != engine->groups.end() && found->second;
 }
 
 void GameRules::compassBurst(const com::vantrel::models::Actor& from, int typeID, double speed) {
