@@ -46,8 +46,9 @@ void ActorEvents_2::init() {
             if (!other) {
                 return;
             }
-            if (GameRules::inGroup(*other, PLAYER_GROUP)) {
-                if (enabled(self)) {
+            // The group's ID first: the touches are mostly of other squids.
+            if (other->getGroupID() == PLAYER_GROUP) {
+                if (GameRules::inGroup(*other, PLAYER_GROUP) && enabled(self)) {
                     self.touch(*other);
                 }
                 return;
