@@ -30,25 +30,32 @@ void ActorEvents_2::init() {
     _spawnX = actor->getX(true);
     _spawnY = actor->getY(true);
     Kit::every(*this, Kit::msBetween(0.25, 0.4), [](ActorEvents_2& self) { self.wiggle(); });
-    if (m_touchPlayer.isNull()) {
-        m_touchPlayer = Kit::touchListener(*this, PLAYER_GROUP,
-                                           [](ActorEvents_2& self, Kit::Actor& other) { self.touch(other); });
+    if (m_touch.isNull()) {
         // The place first: every squid asks it every step, and only one that has left needs the behaviour's
         // state.
-        m_leave = Kit::guarded(*this, [](ActorEvents_2& self, runtime::Args) {
+        m_leave = Kit::unheld(*this, [enabled = EnabledFlag()](ActorEvents_2& self, runtime::Args) {
             const double y = self.actor->getY(true);
-            if ((y > Kit::SCREEN_H + EDGE || y < -EDGE) && Kit::isEnabled(self)) {
+            if ((y > Kit::SCREEN_H + EDGE || y < -EDGE) && enabled(self)) {
                 Script::recycleActor(self.actor);
             }
         });
-        m_touchEnemy = Kit::guarded(*this, [](ActorEvents_2& self, runtime::Args args) {
-            // Only a turned squid hurts what it touches: told first, as the squids touch each other all the
-            // time.
-            if (!self._reverse || !Kit::isEnabled(self)) {
+        // The touches of the player and of other enemies in one listener: the other party is of one group,
+        // so it is told once for both.
+        m_touch = Kit::unheld(*this, [enabled = EnabledFlag()](ActorEvents_2& self, runtime::Args args) {
+            Kit::Actor* const other = GameRules::otherParty(args);
+            if (!other) {
                 return;
             }
-            Kit::Actor* const other = GameRules::collidedWith(args, ENEMY_GROUP);
-            if (!other) {
+            // The group's ID first: the touches are mostly of other squids.
+            if (other->getGroupID() == PLAYER_GROUP) {
+                if (GameRules::inGroup(*other, PLAYER_GROUP) && enabled(self)) {
+                    self.touch(*other);
+                }
+                return;
+            }
+            // Only a turned squid hurts what it touches: told first, as the squids touch each other all the
+            // time.
+            if (!self._reverse || !enabled(self) || !GameRules::inGroup(*other, ENEMY_GROUP)) {
                 return;
             }
             // Held for both calls: the own damage's listeners may end the other actor.
@@ -59,9 +66,8 @@ void ActorEvents_2::init() {
             }
         });
     }
-    addCollisionListener(actor, m_touchPlayer);
+    addCollisionListener(actor, m_touch);
     addWhenUpdatedListener(actor, m_leave);
-    addCollisionListener(actor, m_touchEnemy);
 }
 
 void ActorEvents_2::wiggle() {

@@ -29,9 +29,8 @@ public:
     double _rand = 0;
 
 private:
-    runtime::Dynamic m_touchPlayer;
+    runtime::Dynamic m_touch;
     runtime::Dynamic m_leave;
-    runtime::Dynamic m_touchEnemy;
 
     void wiggle();
     void swerve();

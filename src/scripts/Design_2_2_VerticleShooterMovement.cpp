@@ -61,11 +61,6 @@ void Design_2_2_VerticleShooterMovement::setActorField(std::string_view field, c
     ActorScript::setActorField(field, owner);
 }
 
-bool Design_2_2_VerticleShooterMovement::enabled() const {
-    const auto behavior = wrapper.lock();
-    return behavior && behavior->enabled;
-}
-
 double Design_2_2_VerticleShooterMovement::costOfSelectedPower(const Dynamic& costs, double power) {
     const double index = std::trunc(power);
     // Outside the list (negative, NaN or past the end) reads as no cost.

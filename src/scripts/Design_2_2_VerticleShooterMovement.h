@@ -2,6 +2,7 @@
 
 #include "com/vantrel/behavior/ActorScript.h"
 #include "runtime/Dynamic.h"
+#include "scripts/EnabledFlag.h"
 #include "scripts/GameRules.h"
 
 #include <functional>
@@ -82,7 +83,9 @@ public:
     double _magnet = 0;
 
 private:
-    bool enabled() const;
+    // Asked by the listeners heard every step.
+    EnabledFlag m_enabled;
+    bool enabled() const { return m_enabled(*this); }
     void steer();
     void fire();
     // After spending: a power no longer affordable sends the ability icons to "end", then "empty".

@@ -52,8 +52,7 @@ void Design_41_41_projectile::setActorField(std::string_view field, const std::s
 }
 
 bool Design_41_41_projectile::enabled() const {
-    const auto behavior = wrapper.lock();
-    return behavior && behavior->enabled;
+    return m_enabled(*this);
 }
 
 bool Design_41_41_projectile::renew() {
@@ -67,45 +66,45 @@ void Design_41_41_projectile::init() {
     if (m_killedListener.isNull()) {
         makeListeners();
     }
-    for (const Dynamic& listener : m_touchListeners) {
-        addCollisionListener(actor, listener);
-    }
+    addCollisionListener(actor, m_touchListener);
     addPropertyChangeListener("_reflect", "", m_reflectListener);
     addWhenKilledListener(actor, m_killedListener);
 }
 
 void Design_41_41_projectile::makeListeners() {
-    constexpr int GROUPS[] = {PLAYERS, ENEMIES, SHIELD_BUBBLES, ENEMY_SHOTS};
-    for (std::size_t i = 0; i < std::size(GROUPS); ++i) {
-        const int group = GROUPS[i];
-        m_touchListeners[i] = Dynamic::newFunction([this, group](runtime::Args args) -> Dynamic {
-            // The group first: of the four listeners, one at most hears a given touch.
-            Actor* const touched = GameRules::collidedWith(args, group);
-            if (!touched || !enabled()) {
-                return {};
-            }
-            // Held for the whole reaction: a hit may end the other party.
-            const auto held = touched->weak_from_this().lock();
-            if (!held) {
-                return {};
-            }
-            switch (group) {
-            case PLAYERS:
-                touchPlayer(*touched);
-                break;
-            case ENEMIES:
-                touchEnemy(*touched);
-                break;
-            case SHIELD_BUBBLES:
-                touchShieldBubble(*touched);
-                break;
-            default:
-                touchShot(*touched);
-                break;
-            }
+    // One listener for the four groups: an actor is of one group, so at most one reaction hears a touch,
+    // and the other party is told once rather than once for each group.
+    m_touchListener = Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
+        Actor* const touched = GameRules::otherParty(args);
+        if (!touched) {
             return {};
-        });
-    }
+        }
+        const int group = touched->getGroupID();
+        if ((group != PLAYERS && group != ENEMIES && group != SHIELD_BUBBLES && group != ENEMY_SHOTS) ||
+            !GameRules::inGroup(*touched, group) || !enabled()) {
+            return {};
+        }
+        // Held for the whole reaction: a hit may end the other party.
+        const auto held = touched->weak_from_this().lock();
+        if (!held) {
+            return {};
+        }
+        switch (group) {
+        case PLAYERS:
+            touchPlayer(*touched);
+            break;
+        case ENEMIES:
+            touchEnemy(*touched);
+            break;
+        case SHIELD_BUBBLES:
+            touchShieldBubble(*touched);
+            break;
+        default:
+            touchShot(*touched);
+            break;
+        }
+        return {};
+    });
     m_reflectListener = Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
         if (enabled() && !args.empty() && Script::asBoolean(args[0])) {
             Script::runStepLater(750, false, weak_from_this(), [](runtime::Object& held) {
@@ -205,16 +204,18 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                 turnAround(*actor);
             }
         } else {
-            if (GameRules::isAchievementLocked("triple") && typeNamed(*actor, "SoundShot") &&
-                typeNamed(enemy, "Jelly") && flagOf(actor->getValue("ActorEvents_7", "_trip"))) {
+            // The kinds first: every hit asks, and the table is looked up only for the shot and enemy named.
+            if (typeNamed(*actor, "SoundShot") && typeNamed(enemy, "Jelly") &&
+                GameRules::isAchievementLocked("triple") &&
+                flagOf(actor->getValue("ActorEvents_7", "_trip"))) {
                 if (!flagOf(enemy.getValue("ActorEvents_90", "_trip"))) {
                     enemy.setValue("ActorEvents_90", "_trip", true);
                 }
                 enemy.setValue("ActorEvents_90", "_tripcount",
                                GameRules::number(enemy.getValue("ActorEvents_90", "_tripcount")) + 1);
             }
-            if (GameRules::isAchievementLocked("whirlpoolblast") && typeNamed(*actor, "StarShot") &&
-                typeNamed(enemy, "StarShooter")) {
+            if (typeNamed(*actor, "StarShot") && typeNamed(enemy, "StarShooter") &&
+                GameRules::isAchievementLocked("whirlpoolblast")) {
                 countTowards(enemy, "ActorEvents_14", "whirlpoolblast", 2);
             }
             enemy.shout("_customEvent_dmg");
@@ -227,7 +228,7 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                     remove();
                 }
             }
-            if (GameRules::isAchievementLocked("piercingwave") && typeNamed(*actor, "PierceWave")) {
+            if (typeNamed(*actor, "PierceWave") && GameRules::isAchievementLocked("piercingwave")) {
                 countTowards(*actor, "ActorEvents_25", "piercingwave", 12);
             }
         }

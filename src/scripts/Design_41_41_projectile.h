@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/vantrel/behavior/ActorScript.h"
+#include "scripts/EnabledFlag.h"
 
 #include <memory>
 #include <string_view>
@@ -51,10 +52,11 @@ public:
     bool _shield = false;
 
 private:
-    // Made once, in the first init: the listeners for the four groups, "_reflect" and the death.
-    runtime::Dynamic m_touchListeners[4];
+    // Made once, in the first init: the listener for the touches, "_reflect" and the death.
+    runtime::Dynamic m_touchListener;
     runtime::Dynamic m_reflectListener;
     runtime::Dynamic m_killedListener;
+    EnabledFlag m_enabled;
 
     void makeListeners();
     bool enabled() const;

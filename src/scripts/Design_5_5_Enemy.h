@@ -2,8 +2,10 @@
 
 #include "com/vantrel/behavior/ActorScript.h"
 #include "runtime/Dynamic.h"
+#include "scripts/EnabledFlag.h"
 #include "scripts/GameRules.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -15,6 +17,10 @@
 namespace runtime {
 class Registry;
 }
+namespace com::vantrel::behavior {
+class Behavior;
+class BehaviorManager;
+} // namespace com::vantrel::behavior
 
 namespace scripts {
 
@@ -61,30 +67,25 @@ public:
     static void every(S& self, double ms, F body) {
         schedule(self, ms, true, std::move(body));
     }
-    // A listener callback that does nothing while its behaviour is disabled.
+    // A listener callback that does nothing while its behaviour is disabled. Not held (see unheld): most of
+    // these are heard every step.
     template <class S, class F>
     static runtime::Dynamic listener(S& self, F body) {
-        return guarded(self, [body](S& s, runtime::Args args) {
-            if (isEnabled(s)) {
+        return unheld(self, [body, enabled = EnabledFlag()](S& s, runtime::Args args) {
+            if (enabled(s)) {
                 body(s, args);
             }
         });
     }
-    // A collision listener for touches of an actor of the group, given that actor: the other party is
-    // told before the script is held, as most of the contacts an actor's listeners hear are of another group.
+    // As guarded, but the script is only told alive, not held while the body runs: a script ends only when
+    // its actor is removed, which the engine never does while listeners or tasks run.
     template <class S, class F>
-    static runtime::Dynamic touchListener(S& self, int groupID, F body) {
+    static runtime::Dynamic unheld(S& self, F body) {
         std::weak_ptr<runtime::Object> weak = self.weak_from_this();
-        return runtime::Dynamic::newFunction([weak, groupID, body](runtime::Args args) -> runtime::Dynamic {
-            Actor* const other = GameRules::collidedWith(args, groupID);
-            if (!other) {
-                return {};
-            }
-            if (const auto held = weak.lock()) {
-                S& s = static_cast<S&>(*held);
-                if (isEnabled(s)) {
-                    body(s, *other);
-                }
+        S* const script = &self;
+        return runtime::Dynamic::newFunction([weak, script, body](runtime::Args args) -> runtime::Dynamic {
+            if (!weak.expired()) {
+                body(*script, args);
             }
             return {};
         });
@@ -125,7 +126,6 @@ public:
         };
     }
 
-    static bool isEnabled(const Script& script);
     static std::string typeName(const Actor& actor);
     // The live actors of the type: neither dead nor recycled.
     static GameRules::LiveList liveOfType(int typeID) { return GameRules::LiveList(typeID); }
@@ -187,6 +187,15 @@ public:
         const Design_5_5_Enemy* enemy = nullptr;
         // The life of that behaviour's script then: a renewed script is the same object in its next life.
         unsigned life = 0;
+        // The anchor's behaviour of that name then, in its list of that length: while the list keeps its
+        // length and the entry lives, the name still finds that entry, as lists only grow or are emptied.
+        std::weak_ptr<const runtime::Object> entry;
+        const com::vantrel::behavior::Behavior* entryObject = nullptr;
+        const com::vantrel::behavior::BehaviorManager* manager = nullptr;
+        std::size_t behaviorCount = 0;
+
+        // Whether the anchor's behaviour of that name still has the script.
+        bool stillHasScript() const;
     };
 
     // The chain of GameRules::climbChain, tested against the named count of `total`.

@@ -19,11 +19,6 @@
 
 namespace scripts {
 
-bool Design_5_5_Enemy::isEnabled(const Script& script) {
-    const auto behavior = script.wrapper.lock();
-    return behavior && behavior->enabled;
-}
-
 std::string Design_5_5_Enemy::typeName(const Actor& actor) {
     return actor.getType() ? actor.getType()->name : std::string();
 }
@@ -140,12 +135,23 @@ void Design_5_5_Enemy::Anchor::set(const runtime::Dynamic& value) {
     script = found.get();
     enemy = asEnemy(script);
     life = enemy ? enemy->lives : 0;
+    manager = actor ? actor->behaviors.get() : nullptr;
+    behaviorCount = manager ? manager->getBehaviors().size() : 0;
+    entryObject = manager ? manager->find(behaviorName) : nullptr;
+    entry = entryObject ? entryObject->weak_from_this() : std::weak_ptr<const runtime::Object>();
+}
+
+bool Design_5_5_Enemy::Anchor::stillHasScript() const {
+    if (!entry.expired() && anchorObject->behaviors.get() == manager &&
+        manager->getBehaviors().size() == behaviorCount && entryObject->script.get() == script) {
+        return true;
+    }
+    return hasScript(*anchorObject, behaviorName, script);
 }
 
 Design_5_5_Enemy::Actor* Design_5_5_Enemy::Anchor::peek() const {
     // Not expired: the objects are still the ones written, and they stay while the caller keeps the step.
-    if (anchor.expired() || behavior.expired() || !hasScript(*anchorObject, behaviorName, script) ||
-        (enemy ? enemy->lives : 0) != life) {
+    if (anchor.expired() || behavior.expired() || !stillHasScript() || (enemy ? enemy->lives : 0) != life) {
         return nullptr;
     }
     return anchorObject;

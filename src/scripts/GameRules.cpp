@@ -109,10 +109,12 @@ runtime::Dynamic GameRules::say(std::string_view behavior, std::string_view mess
     return answer;
 }
 
-bool GameRules::isAchievementLocked(const std::string& key) {
-    const runtime::Dynamic map = Script::getGameAttribute("achglobalmap");
+bool GameRules::isAchievementLocked(std::string_view key) {
+    static const std::string table = "achglobalmap";
+    const runtime::Dynamic map = Script::getGameAttribute(table);
     // A key the table does not have names no achievement.
-    return map.ifMap() && map.ifMap()->exists(key) && number(map.ifMap()->get(key)) == 0;
+    const runtime::Dynamic* entry = map.ifMap() ? map.ifMap()->find(key) : nullptr;
+    return entry && number(*entry) == 0;
 }
 
 bool GameRules::unlockAchievement(const std::string& key) {
@@ -206,8 +208,13 @@ GameRules::LiveList::~LiveList() {
 
 bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
     com::vantrel::Engine* engine = Script::engine;
-    // Each ID has a group object of its own, so the IDs tell it without fetching the objects.
-    return engine && actor.getGroupID() == groupID && engine->getGroup(groupID);
+    // Each ID has a group object of its own, so the IDs tell it without fetching the objects; the group is
+    // looked at where the engine keeps it, not copied out.
+    if (!engine || actor.getGroupID() != groupID) {
+        return false;
+    }
+    const auto found = engine->groups.find(groupID);
+    return found != engine->groups.end() && found->second;
 }
 
 void GameRules::compassBurst(const com::vantrel::models::Actor& from, int typeID, double speed) {

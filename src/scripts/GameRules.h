@@ -45,7 +45,7 @@ public:
 
     // Whether the key's entry in `achglobalmap` reads as locked (0); false for a key it lacks and when
     // `achglobalmap` is no map.
-    static bool isAchievementLocked(const std::string& key);
+    static bool isAchievementLocked(std::string_view key);
     // While the key reads as locked: writes the wall clock's time to it, names it in the run scene's
     // `_achtext1` and says `_customEvent_achievement` to "SceneEvents_0". True when it unlocked; an
     // `achglobalmap` that is no map unlocks nothing and is traced.

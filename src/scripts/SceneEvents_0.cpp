@@ -170,11 +170,6 @@ void SceneEvents_0::registerClass(runtime::Registry& registry) {
 
 void SceneEvents_0::forwardMessage(std::string_view) {}
 
-bool SceneEvents_0::enabled() const {
-    const auto behavior = wrapper.lock();
-    return behavior && behavior->enabled;
-}
-
 void SceneEvents_0::later(double ms, std::function<void()> body) {
     std::weak_ptr<runtime::Object> self = weak_from_this();
     Script::runLater(ms, Dynamic::newFunction([self, body = std::move(body)](runtime::Args) {

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/behavior/SceneScript.h"
 #include "runtime/Dynamic.h"
+#include "scripts/EnabledFlag.h"
 #include "scripts/GameRules.h"
 
 #include <functional>
@@ -153,7 +154,9 @@ public:
 
 private:
     void showText(const std::string& text, const runtime::Dynamic& value, double x, double y);
-    bool enabled() const;
+    // Asked by the listeners heard every step.
+    EnabledFlag m_enabled;
+    bool enabled() const { return m_enabled(*this); }
     // Scene tasks that do nothing once the behaviour is gone; `every`'s body tells whether to go on.
     void later(double ms, std::function<void()> body);
     void every(double ms, std::function<bool()> body);

@@ -1,5 +1,8 @@
 #include "EnemyTestHost.h"
 
+#include "com/vantrel/behavior/Behavior.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
+
 #include <cmath>
 
 namespace enemytest {
@@ -99,6 +102,23 @@ TEST_F(EnemyShieldTest, AnAnchorTakenBackFromThePoolCountsAsGone) {
     step(100);
     EXPECT_FALSE(shield->isAlive());
     EXPECT_TRUE(flag(reused, "Enemy", "_shield"));
+}
+
+// The anchor's enemy behaviour is found by its name: a later behaviour of that name takes the name, so the
+// script written is no longer the anchor's, though the list's first entry still holds it.
+TEST_F(EnemyShieldTest, ALaterBehaviourOfTheEnemysNameMakesTheAnchorGone) {
+    const ActorPtr anchor = squid();
+    const ActorPtr shield = shieldOn(anchor);
+    anchor->setXVelocity(2);
+    step();
+    EXPECT_FALSE(ended(shield));
+    EXPECT_DOUBLE_EQ(shield->getXVelocity(), 2);
+    anchor->behaviors->add(std::make_shared<com::vantrel::behavior::Behavior>(
+        anchor, Script::engine, 999, "Enemy", "scripts.Design_5_5_Enemy", true, false, nullptr, "actor", false));
+    anchor->setXVelocity(3);
+    step();
+    EXPECT_TRUE(ended(shield));
+    EXPECT_NE(shield->getXVelocity(), 3);
 }
 
 // Departs from an anchor that is always an actor: none, or a value that names no actor, is a lost anchor.
