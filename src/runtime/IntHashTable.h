@@ -296,32 +296,41 @@ private:
 
     // Slots in blocks that never move, so values stay in place as entries are added. A block holds a power
     // of two of them: the walks reach a slot by a shift and a mask, where a deque's blocks need a division.
+    // The first block is made with the table and reached straight from it, as a deque's is: most tables
+    // (an actor's contacts and events) never need a second, and one more load there would wait on memory.
     class Slots {
         static constexpr std::size_t BLOCK = std::bit_floor(std::max<std::size_t>(1, 512 / sizeof(Slot)));
         static constexpr int SHIFT = std::countr_zero(BLOCK);
 
     public:
-        Slots() = default;
+        Slots() : m_first(std::make_unique<Slot[]>(BLOCK)) {}
         Slots(Slots&& other) noexcept
-            : m_blocks(std::move(other.m_blocks)), m_size(std::exchange(other.m_size, 0)) {}
+            : m_first(std::move(other.m_first)), m_more(std::move(other.m_more)),
+              m_size(std::exchange(other.m_size, 0)) {}
         Slots& operator=(Slots&& other) noexcept {
-            m_blocks = std::move(other.m_blocks);
+            m_first = std::move(other.m_first);
+            m_more = std::move(other.m_more);
             m_size = std::exchange(other.m_size, 0);
             return *this;
         }
 
-        Slot& operator[](std::size_t i) { return m_blocks[i >> SHIFT][i & (BLOCK - 1)]; }
-        const Slot& operator[](std::size_t i) const { return m_blocks[i >> SHIFT][i & (BLOCK - 1)]; }
+        Slot& operator[](std::size_t i) { return i < BLOCK ? m_first[i] : m_more[(i >> SHIFT) - 1][i & (BLOCK - 1)]; }
+        const Slot& operator[](std::size_t i) const {
+            return i < BLOCK ? m_first[i] : m_more[(i >> SHIFT) - 1][i & (BLOCK - 1)];
+        }
         std::size_t size() const { return m_size; }
         // Grows only: new slots are dead and hold default values.
         void resize(std::size_t size) {
-            while (m_blocks.size() * BLOCK < size)
-                m_blocks.push_back(std::make_unique<Slot[]>(BLOCK));
+            if (!m_first)
+                m_first = std::make_unique<Slot[]>(BLOCK);
+            while ((m_more.size() + 1) * BLOCK < size)
+                m_more.push_back(std::make_unique<Slot[]>(BLOCK));
             m_size = std::max(m_size, size);
         }
 
     private:
-        std::vector<std::unique_ptr<Slot[]>> m_blocks;
+        std::unique_ptr<Slot[]> m_first;
+        std::vector<std::unique_ptr<Slot[]>> m_more;
         std::size_t m_size = 0;
     };
 
