@@ -1,9 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -157,6 +158,32 @@ public:
         std::size_t m_index;
     };
 
+    // Made in a walk for the value it hands out, keeps that value while the guard lives, also when the entry
+    // is removed meanwhile: the value is then let go of as the guard ends. The value can so be passed on by
+    // reference where a copy would hold it at the cost of two count changes. Guards end in reverse order.
+    class Keep {
+    public:
+        Keep(IntHashTable& table, V& value) : m_table(table), m_value(&value), m_outer(table.m_keeps) {
+            table.m_keeps = this;
+            ++table.m_walks;
+        }
+        ~Keep() {
+            m_table.m_keeps = m_outer;
+            --m_table.m_walks;
+            if (m_removed)
+                *m_value = V{};
+        }
+        Keep(const Keep&) = delete;
+        Keep& operator=(const Keep&) = delete;
+
+    private:
+        friend class IntHashTable;
+        IntHashTable& m_table;
+        V* m_value;
+        Keep* m_outer;
+        bool m_removed = false;
+    };
+
     Walk<false> begin() { return Walk<false>(this, 0); }
     Walk<true> begin() const { return Walk<true>(this, 0); }
     End end() const { return {}; }
@@ -205,9 +232,20 @@ private:
     // A dead slot keeps its place, so a walk standing on it or before it still finds its way.
     void kill(Slot& slot) {
         slot.alive = false;
-        slot.value = V{}; // let go of what it held now, not at the next compaction
+        if (!kept(slot))
+            slot.value = V{}; // let go of what it held now, not at the next compaction
         --m_live;
         ++m_dead;
+    }
+
+    // True when a guard keeps the slot's value, which it then lets go of itself.
+    bool kept(Slot& slot) {
+        for (Keep* keep = m_keeps; keep; keep = keep->m_outer)
+            if (keep->m_value == &slot.value) {
+                keep->m_removed = true;
+                return true;
+            }
+        return false;
     }
 
     void resetBuckets(std::size_t count) {
@@ -256,15 +294,56 @@ private:
         m_dead = 0;
     }
 
-    // Insertion order; a deque so values stay in place as entries are added. Only the first `m_used` slots
-    // are in use: the rest are spare storage, dead and holding default values, kept for the next entries.
-    std::deque<Slot> m_slots;
+    // Slots in blocks that never move, so values stay in place as entries are added. A block holds a power
+    // of two of them: the walks reach a slot by a shift and a mask, where a deque's blocks need a division.
+    // The first block is made with the table and reached straight from it, as a deque's is: most tables
+    // (an actor's contacts and events) never need a second, and one more load there would wait on memory.
+    class Slots {
+        static constexpr std::size_t BLOCK = std::bit_floor(std::max<std::size_t>(1, 512 / sizeof(Slot)));
+        static constexpr int SHIFT = std::countr_zero(BLOCK);
+
+    public:
+        Slots() : m_first(std::make_unique<Slot[]>(BLOCK)) {}
+        Slots(Slots&& other) noexcept
+            : m_first(std::move(other.m_first)), m_more(std::move(other.m_more)),
+              m_size(std::exchange(other.m_size, 0)) {}
+        Slots& operator=(Slots&& other) noexcept {
+            m_first = std::move(other.m_first);
+            m_more = std::move(other.m_more);
+            m_size = std::exchange(other.m_size, 0);
+            return *this;
+        }
+
+        Slot& operator[](std::size_t i) { return i < BLOCK ? m_first[i] : m_more[(i >> SHIFT) - 1][i & (BLOCK - 1)]; }
+        const Slot& operator[](std::size_t i) const {
+            return i < BLOCK ? m_first[i] : m_more[(i >> SHIFT) - 1][i & (BLOCK - 1)];
+        }
+        std::size_t size() const { return m_size; }
+        // Grows only: new slots are dead and hold default values.
+        void resize(std::size_t size) {
+            if (!m_first)
+                m_first = std::make_unique<Slot[]>(BLOCK);
+            while ((m_more.size() + 1) * BLOCK < size)
+                m_more.push_back(std::make_unique<Slot[]>(BLOCK));
+            m_size = std::max(m_size, size);
+        }
+
+    private:
+        std::unique_ptr<Slot[]> m_first;
+        std::vector<std::unique_ptr<Slot[]>> m_more;
+        std::size_t m_size = 0;
+    };
+
+    // Insertion order. Only the first `m_used` slots are in use: the rest are spare storage, dead and
+    // holding default values, kept for the next entries.
+    Slots m_slots;
     std::size_t m_used = 0;
     std::vector<int> m_buckets;
     int m_shift = 29;
     int m_live = 0;
     int m_dead = 0;
     mutable int m_walks = 0;
+    Keep* m_keeps = nullptr;
     bool m_reuseIterator;
 };
 

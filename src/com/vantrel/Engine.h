@@ -434,7 +434,8 @@ public:
     std::shared_ptr<graphics::G> g;
     std::map<int, std::shared_ptr<models::actor::Group>> groups;
     std::map<std::string, std::shared_ptr<models::actor::Group>, std::less<>> reverseGroups;
-    runtime::IntHashTable<ActorPtr> allActors{64, true};
+    using ActorTable = runtime::IntHashTable<ActorPtr>;
+    ActorTable allActors{64, true};
     int nextID = 0;
     std::map<int, ActorList> actorsOfType;
     std::map<int, ActorList> recycledActorsOfType;

@@ -307,9 +307,11 @@ void Engine::updateActors(double elapsed) {
         return;
     }
     for (auto item : allActors) {
-        // A copy: recycling takes the actor out of the table while it is visited.
-        const ActorPtr actor = item.value;
+        const ActorPtr& actor = item.value;
         if (actor && !actor->dead && !actor->recycled) {
+            // Recycling takes the actor out of the table while it is visited: its entry keeps it till the
+            // visit ends, as a copy would at two atomic count changes per actor and step.
+            const ActorTable::Keep kept(allActors, item.value);
             updateActor(actor, elapsed);
         }
     }

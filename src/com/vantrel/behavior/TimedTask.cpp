@@ -5,7 +5,6 @@
 #include "runtime/Numbers.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 
 namespace com::vantrel::behavior {
@@ -15,11 +14,14 @@ namespace {
 constexpr double intMin = std::numeric_limits<int>::min();
 constexpr double intMax = std::numeric_limits<int>::max();
 
-// The timer's sums, held within 32 bits: a negative interval of a repeating task keeps lowering it.
+// The timer's sums, held within 32 bits: a negative interval of a repeating task keeps lowering it. Every
+// task takes one each step: the overflow flag decides it without a wide sum and two comparisons.
 int saturatedSum(int a, int b) noexcept {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    int sum;
+    if (__builtin_add_overflow(a, b, &sum)) [[unlikely]] {
+        return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    return sum;
 }
 
 } // namespace
