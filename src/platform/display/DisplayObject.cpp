@@ -175,15 +175,17 @@ geom::Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const
 }
 
 double DisplayObject::width() const {
-    std::optional<geom::Rectangle> bounds;
-    accumulateBounds(localMatrix(), true, bounds);
-    return bounds ? bounds->width : 0;
+    return size().x;
 }
 
 double DisplayObject::height() const {
+    return size().y;
+}
+
+geom::Point DisplayObject::size() const {
     std::optional<geom::Rectangle> bounds;
     accumulateBounds(localMatrix(), true, bounds);
-    return bounds ? bounds->height : 0;
+    return bounds ? geom::Point{bounds->width, bounds->height} : geom::Point{0, 0};
 }
 
 void DisplayObject::setWidth(double value) {

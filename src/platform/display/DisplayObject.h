@@ -91,6 +91,8 @@ public:
     // Virtual: a tile map's size is its clip, not its scaled content.
     virtual double width() const;
     virtual double height() const;
+    // The base width() and height() from one walk of the bounds.
+    geom::Point size() const;
     // Scales so that the width (height) becomes the value; nothing happens while the content is 0 wide.
     virtual void setWidth(double value);
     virtual void setHeight(double value);

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 #include <typeinfo>
 
 namespace com::vantrel::models {
@@ -121,6 +122,17 @@ void emptyList(Dynamic& list) {
     }
 }
 
+// The shape as its own class, told by its type tag: no class derives from these two, and the tag costs
+// less than a run-time cast.
+template <class T, class S>
+T* shapeAs(S* shape) {
+    constexpr int wanted =
+        std::is_same_v<std::remove_const_t<T>, PhCircleShape> ? PhShape::e_circleShape : PhShape::e_polygonShape;
+    static_assert(std::is_same_v<std::remove_const_t<T>, PhCircleShape> ||
+                  std::is_same_v<std::remove_const_t<T>, PhPolygonShape>);
+    return shape && shape->getType() == wanted ? static_cast<T*>(shape) : nullptr;
+}
+
 bool sameShape(const PhShape* a, const PhShape* b) {
     if (!a || !b) {
         return a == b;
@@ -128,7 +140,7 @@ bool sameShape(const PhShape* a, const PhShape* b) {
     if (typeid(*a) != typeid(*b)) {
         return false;
     }
-    if (const auto* pa = dynamic_cast<const PhPolygonShape*>(a)) {
+    if (const auto* pa = shapeAs<const PhPolygonShape>(a)) {
         const auto* pb = static_cast<const PhPolygonShape*>(b);
         if (pa->getVertexCount() != pb->getVertexCount()) {
             return false;
@@ -142,7 +154,7 @@ bool sameShape(const PhShape* a, const PhShape* b) {
         }
         return true;
     }
-    if (const auto* ca = dynamic_cast<const PhCircleShape*>(a)) {
+    if (const auto* ca = shapeAs<const PhCircleShape>(a)) {
         const auto* cb = static_cast<const PhCircleShape*>(b);
         return ca->getRadius() == cb->getRadius() && ca->getLocalPosition().x == cb->getLocalPosition().x &&
                ca->getLocalPosition().y == cb->getLocalPosition().y;
@@ -616,10 +628,11 @@ void Actor::switchAnimation(const std::string& name, bool force) {
     // An animation added without an origin counts as one at its top-left corner.
     const double ox = origin ? origin->x : 0;
     // Measured once: the bounds are worked out afresh at every call, and nothing below changes them.
-    const double width = anim->width();
+    const platform::geom::Point size = anim->size();
+    const double width = size.x;
     const double cx = width / Engine::SCALE * 0.5 - ox;
     if (changed && physicsBody()) {
-        rebuildFixtures(name, origin, cx);
+        rebuildFixtures(name, origin, cx, size.y / Engine::SCALE * 0.5 - (origin ? origin->y : 0));
     } else if (physicsMode == 1) {
         // The simple mode collides through the new animation's own mask list.
         const auto masks = maskMap.find(name);
@@ -629,7 +642,7 @@ void Actor::switchAnimation(const std::string& name, bool force) {
         }
     }
     cacheWidth = width / Engine::SCALE;
-    cacheHeight = anim->height() / Engine::SCALE;
+    cacheHeight = size.y / Engine::SCALE;
     if (body) {
         body->size.set(toPhysical(cacheWidth), toPhysical(cacheHeight));
     }
@@ -662,8 +675,7 @@ void Actor::clearCollisionEvents() {
     contactCount = collisionsCount = 0;
 }
 
-void Actor::rebuildFixtures(const std::string& name, const PhVec2* origin, double cx) {
-    const double cy = currAnimation->height() / Engine::SCALE * 0.5 - (origin ? origin->y : 0);
+void Actor::rebuildFixtures(const std::string& name, const PhVec2* origin, double cx, double cy) {
     // End every contact; remember the regions the actor stood in.
     std::vector<Actor*> regions;
     for (PhContactEdge* edge = body->getContactList(); edge;) {
@@ -697,7 +709,7 @@ void Actor::rebuildFixtures(const std::string& name, const PhVec2* origin, doubl
             if (origin) {
                 body->origin.set(toPhysical(-origin->x), toPhysical(-origin->y));
                 const PhVec2 shift(toPhysical(cx), toPhysical(cy));
-                if (const auto* source = dynamic_cast<const PhPolygonShape*>(d->shape)) {
+                if (const auto* source = shapeAs<const PhPolygonShape>(d->shape)) {
                     std::vector<PhVec2>& moved = scratchVertices();
                     moved.clear();
                     for (int i = 0; i < source->getVertexCount(); ++i) {
@@ -707,7 +719,7 @@ void Actor::rebuildFixtures(const std::string& name, const PhVec2* origin, doubl
                     PhPolygonShape& polygon = scratchPolygon();
                     polygon.setAsVector(moved);
                     f.shape = &polygon;
-                } else if (const auto* source = dynamic_cast<const PhCircleShape*>(d->shape)) {
+                } else if (const auto* source = shapeAs<const PhCircleShape>(d->shape)) {
                     circle.setRadius(source->getRadius());
                     circle.setLocalPosition(PhVec2(shift.x + source->getLocalPosition().x,
                                                    shift.y + source->getLocalPosition().y));
@@ -1471,13 +1483,13 @@ void Actor::scaleBody(double scaleX, double scaleY) {
     const double bx = bodyScale.x;
     const double by = bodyScale.y;
     for (PhFixture* fixture = body->getFixtureList(); fixture; fixture = fixture->getNext()) {
-        if (auto* circle = dynamic_cast<PhCircleShape*>(fixture->getShape())) {
+        if (auto* circle = shapeAs<PhCircleShape>(fixture->getShape())) {
             const PhVec2& p = circle->getLocalPosition();
             const double rx = scaleX / bx;
             const double ry = scaleY / by;
             circle->setLocalPosition(PhVec2(c.x + (p.x - c.x) * rx, c.y + (p.y - c.y) * ry));
             circle->setRadius(circle->getRadius() * std::abs(rx));
-        } else if (auto* polygon = dynamic_cast<PhPolygonShape*>(fixture->getShape())) {
+        } else if (auto* polygon = shapeAs<PhPolygonShape>(fixture->getShape())) {
             const bool flipX = (scaleX < 0 && bx > 0) || (scaleX > 0 && bx < 0);
             const bool flipY = (scaleY < 0 && by > 0) || (scaleY > 0 && by < 0);
             std::vector<PhVec2>& vertices = scratchVertices();

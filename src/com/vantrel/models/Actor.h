@@ -638,7 +638,8 @@ private:
         const int i = static_cast<int>(v);
         return i > v ? i - 1 : i;
     }
-    void rebuildFixtures(const std::string& name, const physics::common::math::PhVec2* origin, double cx);
+    void rebuildFixtures(const std::string& name, const physics::common::math::PhVec2* origin, double cx,
+                         double cy);
     void clearCollisionEvents();
     void contactsToEvents();
     void deliverEvents();

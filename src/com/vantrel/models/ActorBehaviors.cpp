@@ -173,9 +173,14 @@ void Actor::tellDeathListeners() {
     const Engine::ObjectListenerMap* dies = engine ? engine->whenTypeGroupDiesListeners.get() : nullptr;
     const Dynamic typeList = Engine::listenersUnder(dies, type);
     const Dynamic groupList = Engine::listenersUnder(dies, getGroup());
-    // Held: a listener may empty the actor's own lists.
-    const Dynamic own = whenKilledListeners;
-    Engine::invokeListeners(own);
+    // Held: a listener may empty the actor's own lists. An empty list is not copied for nothing.
+    if (const runtime::Array* items = whenKilledListeners.ifArray(); items && !items->empty()) {
+        const Dynamic own = whenKilledListeners;
+        Engine::invokeListeners(own);
+    }
+    if (typeList.isNull() && groupList.isNull()) {
+        return;
+    }
     const Dynamic self = Engine::actorArgument(*this);
     if (!typeList.isNull()) {
         Engine::invokeListeners2(typeList, self);
