@@ -25,6 +25,18 @@ const runtime::Dynamic& freeValue() {
     return value;
 }
 
+// Whether a channel's entry reads "yes". Told without making its text where the kind alone answers: no
+// null, truth value or number reads so.
+bool readsTaken(const runtime::Dynamic& entry) {
+    if (const std::string* text = entry.ifString()) {
+        return *text == TAKEN;
+    }
+    if (entry.isNull() || entry.isBool() || entry.isNumber()) {
+        return false;
+    }
+    return entry.toString() == TAKEN;
+}
+
 } // namespace
 
 Design_68_68_soundblocks::Design_68_68_soundblocks(runtime::Args args) : SceneScript(args) {
@@ -59,20 +71,22 @@ void Design_68_68_soundblocks::_customBlock_effect(const std::string& sound) {
     if (Script::asBoolean(Script::getGameAttribute("mute"))) {
         return;
     }
-    if (!_sound.ifArray()) {
+    const runtime::Array* const table = _sound.ifArray();
+    if (!table) {
         return;
     }
     releaseExpired();
     const int size = _sound.length();
     for (int i = 0; i < CHANNELS && i < size; ++i) {
-        if (_sound.at(i).toString() == TAKEN) {
+        if (readsTaken((*table)[static_cast<std::size_t>(i)])) {
             continue;
         }
         _sound.setAt(i, takenValue());
-        Script::playSoundOnChannel(Script::getSoundByName(sound), i);
+        const auto clip = Script::getSoundByName(sound);
+        Script::playSoundOnChannel(clip, i);
         const double volume = std::clamp(GameRules::number(Script::getGameAttribute("effectvol")), 0.0, 10.0);
         Script::setVolumeForChannel(volume * 7 / 100, i);
-        const double length = Script::getSoundLength(Script::getSoundByName(sound)) / 1000 * 1000;
+        const double length = Script::getSoundLength(clip) / 1000 * 1000;
         holds[static_cast<std::size_t>(i)] = Hold{platform::system::System::wallClockMs() + length, ++requests};
         // A task falls due up to a step early and a frame's steps trail its clock: freed before the effect has
         // played to its end, the channel's next effect would stop it short. So the task frees only the channels

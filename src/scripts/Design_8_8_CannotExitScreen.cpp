@@ -37,7 +37,9 @@ void Design_8_8_CannotExitScreen::init() {
 }
 
 void Design_8_8_CannotExitScreen::keepOnScreen() {
-    if (Script::asBoolean(Script::getValueForScene("SceneEvents_0", "_game")) && actor->getScreenY() < TOP_MARGIN) {
+    // The place first: the scene's flag is looked up by name, and matters only at the top.
+    if (actor->getScreenY() < TOP_MARGIN &&
+        Script::asBoolean(Script::getValueForScene("SceneEvents_0", "_game"))) {
         actor->setY(Script::getScreenY() + TOP_MARGIN);
         actor->setYVelocity(0);
     }

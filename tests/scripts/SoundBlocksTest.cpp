@@ -94,6 +94,32 @@ TEST_F(SoundBlocksTest, ATakenEntryOfTheDataKeepsItsChannelForGood) {
     EXPECT_EQ(entry(2), "yes");
 }
 
+// Only an entry whose text is "yes" holds its channel, whatever its kind.
+TEST_F(SoundBlocksTest, AnEntryIsTakenOnlyWhenItReadsYes) {
+    const struct {
+        const char* name;
+        Dynamic entry;
+        bool taken;
+    } cases[] = {
+        {"yes", std::string("yes"), true}, {"no", std::string("no"), false},
+        {"Yes", std::string("Yes"), false}, {"true", true, false},
+        {"false", false, false},            {"null", Dynamic(), false},
+        {"zero", 0, false},                 {"fraction", 7.5, false},
+    };
+    int channel = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int below = 2; below < channel; ++below) {
+            blocks()._sound.setAt(below, std::string("yes"));
+        }
+        blocks()._sound.setAt(channel, c.entry);
+        effect("bubble1");
+        EXPECT_EQ(playing(channel), c.taken ? "" : "bubble1");
+        EXPECT_EQ(playing(channel + 1), c.taken ? "bubble1" : "");
+        channel += 2;
+    }
+}
+
 // A release task falls due up to a step early, and a frame's steps trail its clock: the channel stays taken
 // until the effect has played to its end, so that the next effect does not stop it short.
 TEST_F(SoundBlocksTest, AChannelIsHeldUntilItsEffectHasPlayedToTheEnd) {
