@@ -56,6 +56,18 @@ bool TimedTask::countDown(int elapsed) noexcept {
     return true;
 }
 
+const std::shared_ptr<TimedTask>* TimedTask::countDownRun(const std::shared_ptr<TimedTask>* first,
+                                                          const std::shared_ptr<TimedTask>* last,
+                                                          int elapsed) noexcept {
+    for (; first != last; ++first) {
+        TimedTask& task = **first;
+        if (task.done || !task.countDown(elapsed)) {
+            break;
+        }
+    }
+    return first;
+}
+
 void TimedTask::update(int elapsed, const runtime::Dynamic& self) {
     if (countDown(elapsed)) {
         return;
