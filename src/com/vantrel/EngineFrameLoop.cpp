@@ -252,7 +252,23 @@ void Engine::updateTasks() {
         ++i;
     }
     if (outermost && leaving) {
-        std::erase_if(tasks, [](const std::shared_ptr<behavior::TimedTask>& t) { return t->leaving; });
+        // The leaving tasks are let go in the list's order, the others close up behind them: a swap into an
+        // emptied place is the cheapest move of a shared pointer.
+        std::shared_ptr<behavior::TimedTask>* const end = tasks.data() + tasks.size();
+        std::shared_ptr<behavior::TimedTask>* at = tasks.data();
+        while (at != end && !(*at)->leaving) {
+            ++at;
+        }
+        std::shared_ptr<behavior::TimedTask>* kept = at;
+        for (; at != end; ++at) {
+            if ((*at)->leaving) {
+                at->reset();
+            } else {
+                kept->swap(*at);
+                ++kept;
+            }
+        }
+        tasks.erase(tasks.begin() + (kept - tasks.data()), tasks.end());
     }
 }
 
