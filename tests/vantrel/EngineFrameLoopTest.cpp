@@ -247,7 +247,35 @@ private:
     bool& m_freed;
 };
 
+// A task that logs its firings and, with a ~, its release.
+class LoggedTask : public behavior::TimedTask {
+public:
+    LoggedTask(std::vector<std::string>& log, const std::string& name, int interval, bool repeats)
+        : TimedTask(test::recorder(log, name), interval, repeats), m_log(log), m_name(name) {}
+    ~LoggedTask() override { m_log.push_back("~" + m_name); }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
 } // namespace
+
+// The tasks that end in a step, alone, in a row and at the end of the list, are let go in the list's order
+// when the step ends, and the others keep theirs.
+TEST_F(FrameLoopTest, TasksEndingInAStepLeaveInTheListsOrder) {
+    std::vector<std::string> log;
+    const auto ends = [&log](const char* name) { return std::make_shared<LoggedTask>(log, name, 10, false); };
+    const auto stays = [&log](const char* name) { return std::make_shared<LoggedTask>(log, name, 30, true); };
+    const std::shared_ptr<behavior::TimedTask> first = stays("K1");
+    const std::shared_ptr<behavior::TimedTask> second = stays("K2");
+    engine->tasks = {ends("L1"), first, ends("L2"), ends("L3"), second, ends("L4")};
+    engine->update(10);
+    EXPECT_EQ(engine->tasks, (std::vector<std::shared_ptr<behavior::TimedTask>>{first, second}));
+    EXPECT_EQ(log, (std::vector<std::string>{"L1", "L2", "L3", "L4", "~L1", "~L2", "~L3", "~L4"}));
+    // Before the log goes.
+    engine->tasks.clear();
+}
 
 TEST_F(FrameLoopTest, ATaskTakenOutWhileItRunsLivesUntilItsTurnEnds) {
     struct Probe {

@@ -199,9 +199,9 @@ void Engine::updateMouse() {
 // The length is read on every turn, so a task added behind the index runs in this step.
 //
 // A task's callback may take tasks out of the list, its own among them, while the task runs, and it is
-// given its task as a value. Most turns only count down: those run without holding the task, and only a task
-// that is due, or whose actor is gone, is held for its turn (two atomic count changes per firing instead of
-// per task and step).
+// given its task as a value. Most turns only count down: those run without holding the task, a stretch of them
+// at a time, and only a task that is due, or whose actor is gone, is held for its turn (two atomic count
+// changes per firing instead of per task and step).
 //
 // A task found done at its turn stays where it is, marked as leaving, and the outermost pass takes every such
 // task out in one sweep at its end: erasing each at its turn would move the rest of the list for every task
@@ -219,14 +219,18 @@ void Engine::updateTasks() {
     bool leaving = false;
     std::size_t i = 0;
     while (i < tasks.size()) {
+        // The turns that only count down, up to the next task that is done or due.
+        const std::shared_ptr<behavior::TimedTask>* const base = tasks.data();
+        i = static_cast<std::size_t>(
+            behavior::TimedTask::countDownRun(base + i, base + tasks.size(), STEP_SIZE) - base);
+        if (i == tasks.size()) {
+            break;
+        }
         behavior::TimedTask* const task = tasks[i].get();
         if (!task->done) {
-            if (task->countDown(STEP_SIZE)) {
-                ++i;
-                continue;
-            }
             // Held for the rest of its turn: its callback may take it out of the list, the last owner.
             const runtime::Dynamic held(tasks[i]);
+            task->place = i;
             task->update(STEP_SIZE, held);
             if (!task->done) {
                 ++i;
@@ -248,7 +252,23 @@ void Engine::updateTasks() {
         ++i;
     }
     if (outermost && leaving) {
-        std::erase_if(tasks, [](const std::shared_ptr<behavior::TimedTask>& t) { return t->leaving; });
+        // The leaving tasks are let go in the list's order, the others close up behind them: a swap into an
+        // emptied place is the cheapest move of a shared pointer.
+        std::shared_ptr<behavior::TimedTask>* const end = tasks.data() + tasks.size();
+        std::shared_ptr<behavior::TimedTask>* at = tasks.data();
+        while (at != end && !(*at)->leaving) {
+            ++at;
+        }
+        std::shared_ptr<behavior::TimedTask>* kept = at;
+        for (; at != end; ++at) {
+            if ((*at)->leaving) {
+                at->reset();
+            } else {
+                kept->swap(*at);
+                ++kept;
+            }
+        }
+        tasks.erase(tasks.begin() + (kept - tasks.data()), tasks.end());
     }
 }
 

@@ -89,7 +89,7 @@ std::shared_ptr<TimedTask> addTask(double delay, runtime::Dynamic toExecute, boo
                                                 TimedTask::toMilliseconds(delay), repeats, std::move(actor));
     // Without an engine there is no list to count it down; the caller still gets its task.
     if (Script::engine) {
-        Script::engine->tasks.push_back(task);
+        Script::engine->addTask(task);
     }
     return task;
 }

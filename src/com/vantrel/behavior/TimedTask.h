@@ -2,7 +2,9 @@
 
 #include "runtime/Dynamic.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace com::vantrel::models {
 class Actor;
@@ -14,9 +16,11 @@ namespace com::vantrel::behavior {
 // list holds it; whoever made it may keep it too and change its fields, as may its own callback.
 class TimedTask : public runtime::Object {
 public:
-    TimedTask(runtime::Dynamic toExecute, int interval, bool repeats, std::shared_ptr<models::Actor> actor = {})
-        : toExecute(std::move(toExecute)), interval(interval), repeats(repeats), actor(std::move(actor)),
-          timer(interval) {}
+    TimedTask(runtime::Dynamic toExecute, int interval, bool repeats, std::shared_ptr<models::Actor> actor = {});
+    ~TimedTask() override;
+    // Counted with its actor for as long as it exists: a copy would be a task nobody counted.
+    TimedTask(const TimedTask&) = delete;
+    TimedTask& operator=(const TimedTask&) = delete;
 
     // One step of the task: a task whose actor is no longer alive is done without running; an unbound
     // task waits while the engine is paused, a bound one while its actor is; otherwise the timer goes down
@@ -29,18 +33,38 @@ public:
     // The step of a task that neither fires nor ends in it, done at once: true when it only waited or
     // counted down. False, with nothing changed, when update must take the step.
     bool countDown(int elapsed) noexcept;
+    // countDown over the tasks of [first, last) in turn, for as long as each is not done and takes its
+    // step there: returns the first task that is done or must be given update (last when there is none).
+    // Nothing runs in between, so the engine's pass walks the quiet stretches of its list without
+    // re-reading the list or the step size.
+    static const std::shared_ptr<TimedTask>* countDownRun(const std::shared_ptr<TimedTask>* first,
+                                                          const std::shared_ptr<TimedTask>* last,
+                                                          int elapsed) noexcept;
 
     // A delay in milliseconds as a whole number: truncated toward zero, NaN as 0, and values beyond the
     // 32-bit range held at its ends rather than wrapped (a huge delay must not come round as a negative
     // one and fire at once).
     static int toMilliseconds(double delay) noexcept;
 
+    // The tasks that exist bound to an actor, in the engine's list or not: how many, and the task itself
+    // when it is the only one (nullptr otherwise). Recycling an actor looks no further than that task
+    // when it sits at its known place in the list.
+    struct Bound {
+        std::size_t count;
+        TimedTask* only;
+    };
+    static Bound boundTo(const models::Actor& actor) noexcept;
+    // Whether the list holds the task at its last known place.
+    bool isAtItsPlace(const std::vector<std::shared_ptr<TimedTask>>& list) const noexcept {
+        return place < list.size() && list[place].get() == this;
+    }
+
     // Called with the task when it fires.
     runtime::Dynamic toExecute;
     int interval;
     bool repeats;
-    // Empty for a task that belongs to the scene.
-    std::shared_ptr<models::Actor> actor;
+    // Empty for a task that belongs to the scene. Fixed for the task's life, which is counted with it.
+    const std::shared_ptr<models::Actor> actor;
     // Time left until the next firing; may go below 0.
     int timer;
     bool done = false;
@@ -52,6 +76,9 @@ public:
     // It needs no function value, so a task made for every new particle allocates nothing.
     void (*step)(runtime::Object& owner) = nullptr;
     std::weak_ptr<runtime::Object> owner;
+    // Where the task was last put or given its turn in the engine's list: only a hint, the list may have
+    // changed since.
+    std::size_t place = 0;
 };
 
 } // namespace com::vantrel::behavior

@@ -151,6 +151,80 @@ TEST_F(ActorPoolTest, ATaskRecyclingItsActorInAPassLetsTheNextTaskRun) {
     EXPECT_TRUE(engine->tasks.empty());
 }
 
+// Recycled from a task's callback, the actor's task ends wherever it stands in the list, and is left alone
+// when it is not listed.
+TEST_F(ActorPoolTest, RecyclingInAPassEndsTheActorsListedTaskWhereverItStands) {
+    using com::vantrel::behavior::TimedTask;
+    std::vector<std::string> log;
+    std::shared_ptr<Actor> actor;
+    const auto recycle = [this, &actor](runtime::Args) { engine->recycleActor(actor); };
+    const auto recycler = [&] { return std::make_shared<TimedTask>(recorder(log, "recycler", recycle), 10, false); };
+    const auto watched = [&](int delay, std::function<void(runtime::Args)> also = {}) {
+        return std::make_shared<TimedTask>(recorder(log, "watched", std::move(also)), delay, true, actor);
+    };
+    // Added to the list, as the scripts add their tasks.
+    const auto put = [this](std::shared_ptr<TimedTask> task) {
+        engine->addTask(task);
+        return task;
+    };
+    const struct {
+        const char* name;
+        // Lists the tasks and gives the one of the actor's to watch.
+        std::function<std::shared_ptr<TimedTask>()> list;
+        bool ends;
+        std::vector<std::string> fired;
+    } cases[] = {
+        {"its own task recycles it", [&] { return put(watched(10, recycle)); }, true, {"watched"}},
+        {"its own task takes itself out of the list first",
+         [&] {
+             return put(watched(10, [&](runtime::Args args) {
+                 std::erase(engine->tasks, args[0].objectAs<TimedTask>());
+                 recycle(args);
+             }));
+         },
+         false, {"watched"}},
+        {"its own task waits behind",
+         [&] {
+             put(recycler());
+             return put(watched(20));
+         },
+         true, {"recycler"}},
+        {"its own task waits before",
+         [&] {
+             auto task = put(watched(20));
+             put(recycler());
+             return task;
+         },
+         true, {"recycler"}},
+        {"its own task is not where it was put",
+         [&] {
+             auto task = put(watched(20));
+             engine->tasks = {recycler(), std::make_shared<TimedTask>(runtime::Dynamic(), 100, false), task};
+             return task;
+         },
+         true, {"recycler"}},
+        {"its task is not listed",
+         [&] {
+             put(recycler());
+             return watched(20);
+         },
+         false, {"recycler"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        engine->tasks.clear();
+        actor = make();
+        const std::shared_ptr<TimedTask> task = c.list();
+        for (int pass = 0; pass < 3; ++pass) {
+            engine->update(10);
+        }
+        EXPECT_EQ(task->done, c.ends);
+        EXPECT_EQ(log, c.fired);
+        EXPECT_EQ(std::count(engine->tasks.begin(), engine->tasks.end(), task), 0);
+    }
+}
+
 TEST_F(ActorPoolTest, ReuseRebuildsTheDefaultFixturesOnlyWhenTheyChanged) {
     struct Case {
         const char* name;
