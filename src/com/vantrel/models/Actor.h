@@ -626,8 +626,9 @@ private:
 
     void setupMasks(ShapeArg& shape, bool isRegionActor, double width, double height);
     void addMaskList(const actor::Animation& animation);
-    // Inline: the trial positions of the simple moves recompute the box several times per step.
-    void recomputeCol() {
+    // Inline, also where the compiler would call it: the trial positions of the simple moves and the step of
+    // every body recompute the box.
+    [[gnu::always_inline]] void recomputeCol() {
         colX = realX - halfWidth() - currOffset.x;
         colY = realY - halfHeight() - currOffset.y;
     }
