@@ -183,16 +183,15 @@ public:
 
     // Made in a walk for the value it hands out, keeps that value while the guard lives, also when the entry
     // is removed meanwhile: the value is then let go of as the guard ends. The value can so be passed on by
-    // reference where a copy would hold it at the cost of two count changes. Guards end in reverse order.
+    // reference where a copy would hold it at the cost of two count changes. Guards end in reverse order,
+    // each before the walk it was made in, which keeps the slots in place meanwhile.
     class Keep {
     public:
         Keep(IntHashTable& table, V& value) : m_table(table), m_value(&value), m_outer(table.m_keeps) {
             table.m_keeps = this;
-            ++table.m_walks;
         }
         ~Keep() {
             m_table.m_keeps = m_outer;
-            --m_table.m_walks;
             if (m_removed)
                 *m_value = V{};
         }
