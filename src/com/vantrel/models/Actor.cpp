@@ -839,7 +839,9 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
     if (hasEntries(mouseOverListeners)) {
         updateMouse();
     }
-    if (physicsMode == 0 && someoneListensForCollisions()) {
+    // Without contacts or events the handling has nothing to do: most actors then skip the look-up of
+    // their listeners.
+    if (physicsMode == 0 && (contactCount > 0 || collisionsCount > 0) && someoneListensForCollisions()) {
         handleCollisions();
     }
     if (destroyed) {
