@@ -586,6 +586,8 @@ private:
     };
 
     bool physicsBody() const { return physicsMode == 0 && body; }
+    // internalUpdate's work, inline in the step of every actor; elsewhere internalUpdate calls it.
+    [[gnu::always_inline]] inline void moveAndAnimate(double elapsed, bool advance);
     // Simple collision helpers.
     bool boxesTouch(const Actor& other) const;
     // Whether this actor's mask and the other's meet; used is the other's mask that was tested.
