@@ -118,30 +118,40 @@ public:
     // --- Walks in insertion order ---
     struct End {};
 
+    // A walk keeps a pointer to the slot it stands on and steps it along the slot's block, looking the slot
+    // up afresh only at a block's start: most steps cost a compare and an increment.
     template <bool Const>
     class Walk {
         using Table = std::conditional_t<Const, const IntHashTable, IntHashTable>;
+        using SlotType = std::conditional_t<Const, const Slot, Slot>;
 
     public:
         Walk(Table* table, std::size_t index) : m_table(table), m_index(index) {
             ++m_table->m_walks;
+            if (m_index < m_table->m_used)
+                m_slot = &m_table->m_slots[m_index];
             skipDead();
         }
-        Walk(const Walk& other) : m_table(other.m_table), m_index(other.m_index) { ++m_table->m_walks; }
+        Walk(const Walk& other) : m_table(other.m_table), m_index(other.m_index), m_slot(other.m_slot) {
+            ++m_table->m_walks;
+        }
         Walk& operator=(const Walk& other) {
             Walk copy(other);
             std::swap(m_table, copy.m_table);
             std::swap(m_index, copy.m_index);
+            std::swap(m_slot, copy.m_slot);
             return *this;
         }
         ~Walk() { --m_table->m_walks; }
 
         std::conditional_t<Const, ConstItem, Item> operator*() const {
-            auto& slot = m_table->m_slots[m_index];
+            // No slot pointer once the walk passed the end: entries added since are looked up.
+            auto& slot = m_slot ? *m_slot : m_table->m_slots[m_index];
             return {slot.key, slot.value};
         }
         Walk& operator++() {
             ++m_index;
+            ++m_slot;
             skipDead();
             return *this;
         }
@@ -149,27 +159,39 @@ public:
         bool operator==(End) const { return m_index >= m_table->m_used; }
 
     private:
+        // Slots never move while a walk runs (blocks stay, and no compaction runs), so the pointer stays
+        // good; a step onto a block's start leaves the block and is looked up.
         void skipDead() {
-            while (m_index < m_table->m_used && !m_table->m_slots[m_index].alive)
+            for (;;) {
+                if (m_index >= m_table->m_used) {
+                    m_slot = nullptr;
+                    return;
+                }
+                if (!m_slot || (m_index & (Slots::BLOCK - 1)) == 0)
+                    m_slot = &m_table->m_slots[m_index];
+                if (m_slot->alive)
+                    return;
                 ++m_index;
+                ++m_slot;
+            }
         }
 
         Table* m_table;
         std::size_t m_index;
+        SlotType* m_slot = nullptr;
     };
 
     // Made in a walk for the value it hands out, keeps that value while the guard lives, also when the entry
     // is removed meanwhile: the value is then let go of as the guard ends. The value can so be passed on by
-    // reference where a copy would hold it at the cost of two count changes. Guards end in reverse order.
+    // reference where a copy would hold it at the cost of two count changes. Guards end in reverse order,
+    // each before the walk it was made in, which keeps the slots in place meanwhile.
     class Keep {
     public:
         Keep(IntHashTable& table, V& value) : m_table(table), m_value(&value), m_outer(table.m_keeps) {
             table.m_keeps = this;
-            ++table.m_walks;
         }
         ~Keep() {
             m_table.m_keeps = m_outer;
-            --m_table.m_walks;
             if (m_removed)
                 *m_value = V{};
         }
@@ -299,10 +321,10 @@ private:
     // The first block is made with the table and reached straight from it, as a deque's is: most tables
     // (an actor's contacts and events) never need a second, and one more load there would wait on memory.
     class Slots {
+    public:
         static constexpr std::size_t BLOCK = std::bit_floor(std::max<std::size_t>(1, 512 / sizeof(Slot)));
         static constexpr int SHIFT = std::countr_zero(BLOCK);
 
-    public:
         Slots() : m_first(std::make_unique<Slot[]>(BLOCK)) {}
         Slots(Slots&& other) noexcept
             : m_first(std::move(other.m_first)), m_more(std::move(other.m_more)),

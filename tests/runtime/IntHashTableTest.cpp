@@ -64,6 +64,47 @@ TEST(IntHashTable, EntriesAddedDuringAWalkAreReached) {
     EXPECT_EQ(visited.back(), 40);
 }
 
+TEST(IntHashTable, WalkOverManyBlocksSkipsDeadSlotsAndFollowsRemovalsAhead) {
+    // Enough entries for several storage blocks, with dead runs at and across block starts; during the
+    // walk, entries ahead of it are removed (never visited) and new ones added (visited at the end).
+    struct Case {
+        int entries;
+        int deadEvery; // every n-th entry removed before the walk (0: none)
+        int deadRun;   // and this many after it
+    };
+    for (const Case c : {Case{100, 0, 0}, Case{100, 8, 1}, Case{100, 16, 9}, Case{200, 5, 3}, Case{70, 1, 0}}) {
+        IntHashTable<std::string> table(4);
+        std::vector<int> model;
+        for (int key = 0; key < c.entries; ++key)
+            table.set(key, std::to_string(key));
+        for (int key = 0; key < c.entries; ++key) {
+            const bool dead = c.deadEvery > 0 && key % c.deadEvery <= c.deadRun;
+            if (dead)
+                ASSERT_TRUE(table.remove(key));
+            else
+                model.push_back(key);
+        }
+        std::vector<int> expected;
+        std::vector<int> visited;
+        std::set<int> removedAhead;
+        for (auto [key, value] : table) {
+            ASSERT_EQ(value, std::to_string(key));
+            visited.push_back(key);
+            if (key + 5 < c.entries && key % 7 == 3 && table.remove(key + 5))
+                removedAhead.insert(key + 5);
+            if (key < c.entries && key % 11 == 0)
+                table.set(c.entries + key, std::to_string(c.entries + key));
+        }
+        for (int key : model)
+            if (!removedAhead.count(key))
+                expected.push_back(key);
+        for (int key : model)
+            if (key % 11 == 0 && !removedAhead.count(key))
+                expected.push_back(c.entries + key);
+        EXPECT_EQ(visited, expected) << c.entries << " entries, dead every " << c.deadEvery;
+    }
+}
+
 TEST(IntHashTable, SetAddsASecondEntryAndLookupFindsTheEarliest) {
     IntHashTable<std::string> table(16);
     EXPECT_TRUE(table.set(4, "first"));

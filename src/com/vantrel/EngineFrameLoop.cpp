@@ -312,14 +312,40 @@ void Engine::updateRegions() {
     }
 }
 
-bool Engine::isOnScreen(const Actor& actor) const {
-    if (actor.physicsMode == 0 && !isActive(actor.body)) {
-        return false;
+namespace {
+// Whether the actor's box meets the padded screen. Every value is read at each call: a listener run by the
+// actor before may have moved the camera.
+[[gnu::always_inline]] inline bool inPaddedScreen(const Actor& actor) {
+    const double left = Engine::cameraX / Engine::SCALE;
+    const double top = Engine::cameraY / Engine::SCALE;
+    return actor.colX + actor.cacheWidth >= left - Engine::paddingLeft &&
+           actor.colY + actor.cacheHeight >= top - Engine::paddingTop &&
+           actor.colX < left + Engine::screenWidth + Engine::paddingRight &&
+           actor.colY < top + Engine::screenHeight + Engine::paddingBottom;
+}
+
+// One actor's turn in the pass. Inline in the pass's loop: it runs for every actor in every step.
+[[gnu::always_inline]] inline void stepActor(Engine& engine, const Engine::ActorPtr& actor, double elapsed) {
+    Actor& a = *actor;
+    // A rigid body counts only while the world simulates it.
+    const bool simulated = a.physicsMode != 0 || isActive(a.body);
+    const bool onScreen = simulated && inPaddedScreen(a);
+    a.isOnScreenCache = onScreen || a.isHUD;
+    if (a.physicsMode != 0 || a.body) {
+        if (a.killLeaveScreen && !onScreen) {
+            engine.recycleActor(actor);
+        } else if ((a.physicsMode != 0 ? onScreen : simulated) || a.alwaysSimulate || a.isHUD) {
+            stepHeld(actor, elapsed);
+        }
     }
-    const double left = cameraX / SCALE;
-    const double top = cameraY / SCALE;
-    return actor.colX + actor.cacheWidth >= left - paddingLeft && actor.colY + actor.cacheHeight >= top - paddingTop &&
-           actor.colX < left + screenWidth + paddingRight && actor.colY < top + screenHeight + paddingBottom;
+    if (actor->dead) {
+        engine.disableCollisionList.push_back(actor);
+    }
+}
+} // namespace
+
+bool Engine::isOnScreen(const Actor& actor) const {
+    return (actor.physicsMode != 0 || isActive(actor.body)) && inPaddedScreen(actor);
 }
 
 void Engine::updateActors(double elapsed) {
@@ -332,30 +358,13 @@ void Engine::updateActors(double elapsed) {
             // Recycling takes the actor out of the table while it is visited: its entry keeps it till the
             // visit ends, as a copy would at two atomic count changes per actor and step.
             const ActorTable::Keep kept(allActors, item.value);
-            updateActor(actor, elapsed);
+            stepActor(*this, actor, elapsed);
         }
     }
 }
 
 void Engine::updateActor(const ActorPtr& actor, double elapsed) {
-    const bool onScreen = isOnScreen(*actor);
-    actor->isOnScreenCache = onScreen || actor->isHUD;
-    if (actor->physicsMode != 0) {
-        if (actor->killLeaveScreen && !onScreen) {
-            recycleActor(actor);
-        } else if (onScreen || actor->alwaysSimulate || actor->isHUD) {
-            stepHeld(actor, elapsed);
-        }
-    } else if (actor->body) {
-        if (actor->killLeaveScreen && !onScreen) {
-            recycleActor(actor);
-        } else if (isActive(actor->body) || actor->alwaysSimulate || actor->isHUD) {
-            stepHeld(actor, elapsed);
-        }
-    }
-    if (actor->dead) {
-        disableCollisionList.push_back(actor);
-    }
+    stepActor(*this, actor, elapsed);
 }
 
 void Engine::updateTiles(double elapsed) {

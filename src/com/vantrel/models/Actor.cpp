@@ -813,6 +813,46 @@ int Actor::getNumFrames() const {
 
 // --- The step ---
 
+inline void Actor::moveAndAnimate(double elapsed, bool advance) {
+    if (paused) {
+        return;
+    }
+    if (physicsMode != 0) {
+        if (physicsMode == 1 && !ignoreGravity && !isHUD && engine) {
+            xSpeed += elapsed * engine->gravityX * 0.001;
+            ySpeed += elapsed * engine->gravityY * 0.001;
+        }
+        if (xSpeed != 0 || ySpeed != 0) {
+            recomputeCol();
+            const double factor = elapsed * (10.0 / Engine::STEP_SIZE) * 0.01;
+            moveActorBy(xSpeed * factor, ySpeed * factor, false);
+        }
+        if (rSpeed != 0) {
+            realAngle += rSpeed * elapsed * 0.001;
+        }
+        if (fixedRotation) {
+            realAngle = 0;
+            rSpeed = 0;
+        }
+    } else if (body) {
+        realX = body->getPosition().x * Engine::physicsScale;
+        realY = body->getPosition().y * Engine::physicsScale;
+        recomputeCol();
+        realAngle = body->getAngle() * DEG;
+    }
+    if (realX != lastX || realY != lastY || realAngle != lastAngle || realScaleX != lastScale.x ||
+        realScaleY != lastScale.y) {
+        updateMatrix = true;
+    }
+    lastX = realX;
+    lastY = realY;
+    lastAngle = realAngle;
+    lastScale = {realScaleX, realScaleY};
+    if (advance && currAnimation) {
+        currAnimation->update(elapsed);
+    }
+}
+
 const Actor* Actor::heldForStep = nullptr;
 
 void Actor::innerUpdate(double elapsed, bool hudCheck) {
@@ -839,13 +879,15 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
     if (hasEntries(mouseOverListeners)) {
         updateMouse();
     }
-    if (physicsMode == 0 && someoneListensForCollisions()) {
+    // Without contacts or events the handling has nothing to do: most actors then skip the look-up of
+    // their listeners.
+    if (physicsMode == 0 && (contactCount > 0 || collisionsCount > 0) && someoneListensForCollisions()) {
         handleCollisions();
     }
     if (destroyed) {
         return;
     }
-    internalUpdate(elapsed, true);
+    moveAndAnimate(elapsed, true);
     // The simple mode's events, made by the masks' collision during the motion.
     if (physicsMode == 1) {
         if (someoneListensForCollisions()) {
@@ -1118,43 +1160,7 @@ void Actor::disposeRemovedCollisionInfo() {
 }
 
 void Actor::internalUpdate(double elapsed, bool advance) {
-    if (paused) {
-        return;
-    }
-    if (physicsMode != 0) {
-        if (physicsMode == 1 && !ignoreGravity && !isHUD && engine) {
-            xSpeed += elapsed * engine->gravityX * 0.001;
-            ySpeed += elapsed * engine->gravityY * 0.001;
-        }
-        if (xSpeed != 0 || ySpeed != 0) {
-            recomputeCol();
-            const double factor = elapsed * (10.0 / Engine::STEP_SIZE) * 0.01;
-            moveActorBy(xSpeed * factor, ySpeed * factor, false);
-        }
-        if (rSpeed != 0) {
-            realAngle += rSpeed * elapsed * 0.001;
-        }
-        if (fixedRotation) {
-            realAngle = 0;
-            rSpeed = 0;
-        }
-    } else if (body) {
-        realX = body->getPosition().x * Engine::physicsScale;
-        realY = body->getPosition().y * Engine::physicsScale;
-        recomputeCol();
-        realAngle = body->getAngle() * DEG;
-    }
-    if (realX != lastX || realY != lastY || realAngle != lastAngle || realScaleX != lastScale.x ||
-        realScaleY != lastScale.y) {
-        updateMatrix = true;
-    }
-    lastX = realX;
-    lastY = realY;
-    lastAngle = realAngle;
-    lastScale = {realScaleX, realScaleY};
-    if (advance && currAnimation) {
-        currAnimation->update(elapsed);
-    }
+    moveAndAnimate(elapsed, advance);
 }
 
 void Actor::checkScreenState() {
