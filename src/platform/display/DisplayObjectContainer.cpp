@@ -101,11 +101,13 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
     if (at < numChildren()) {
         closeHoles();
         m_children.insert(m_children.begin() + at, child);
+        child->m_slot = static_cast<std::size_t>(at);
     } else {
         // On top: behind the holes is as good, unless the list would have to grow past them.
         if (m_holes > 0 && m_children.size() == m_children.capacity()) {
             closeHoles();
         }
+        child->m_slot = m_children.size();
         m_children.push_back(child);
     }
     child->m_parent = this;
@@ -147,8 +149,15 @@ void DisplayObjectContainer::closeHoles() const {
     if (m_holes == 0) {
         return;
     }
-    const auto from = m_children.begin() + static_cast<std::ptrdiff_t>(m_firstHole);
-    m_children.erase(std::remove(from, m_children.end(), nullptr), m_children.end());
+    // Each child moved learns its new slot.
+    std::size_t to = m_firstHole;
+    for (std::size_t from = m_firstHole; from < m_children.size(); ++from) {
+        if (m_children[from]) {
+            m_children[from]->m_slot = to;
+            m_children[to++] = std::move(m_children[from]);
+        }
+    }
+    m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(to), m_children.end());
     m_holes = 0;
 }
 
@@ -179,8 +188,12 @@ int DisplayObjectContainer::indexOf(const DisplayObject* child) const {
     if (!child || child->m_parent != this) {
         return -1;
     }
+    if (child->m_slot < m_children.size() && m_children[child->m_slot].get() == child) {
+        return static_cast<int>(child->m_slot);
+    }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         if (m_children[i].get() == child) {
+            child->m_slot = i;
             return static_cast<int>(i);
         }
     }

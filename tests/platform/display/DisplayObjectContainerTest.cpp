@@ -151,6 +151,13 @@ TEST_F(ContainerTest, EveryCallSeesTheListAsIfEachRemovalClosedItsGap) {
         {"set index", [](Sprite& p) { p.setChildIndex(p.getChildByName("f"), 0); return std::string(); }, ":fbe"},
         {"swap", [](Sprite& p) { p.swapChildren(p.getChildByName("b"), p.getChildByName("f")); return std::string(); },
          ":feb"},
+        {"moved about, then taken out",
+         [&](Sprite& p) {
+             p.addChildAt(named("x"), 0);
+             p.swapChildren(p.getChildByName("b"), p.getChildByName("f"));
+             return name(p.removeChild(p.getChildByName("e"))) + name(p.removeChild(p.getChildByName("b")));
+         },
+         "eb:xf"},
         {"remove all", [](Sprite& p) { p.removeChildren(); return std::to_string(p.numChildren()); }, "0:"},
         {"many more on top",
          [](Sprite& p) {
