@@ -252,7 +252,18 @@ void DisplayObjectContainer::accumulateChildBounds(const geom::Matrix& toTarget,
 void DisplayObjectContainer::syncChildrenStage() {
     // Handlers may change the list while it is walked; a child that left meanwhile was settled by its
     // removal, one added meanwhile by its addition.
-    ChildListSnapshot snapshot(children());
+    const ChildList& list = children();
+    // A lone child (an actor's picture) needs no copy of the list, only a hold on itself.
+    if (list.size() <= 1) {
+        if (!list.empty()) {
+            const std::shared_ptr<DisplayObject> child = list.front();
+            if (child->m_parent == this) {
+                child->syncStage();
+            }
+        }
+        return;
+    }
+    ChildListSnapshot snapshot(list);
     for (const auto& child : snapshot.children()) {
         if (child->m_parent == this) {
             child->syncStage();
