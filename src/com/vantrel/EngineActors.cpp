@@ -386,12 +386,9 @@ void Engine::removeActorFromLayer(const ActorPtr& actor, models::scene::Layer* l
         actor->isHUD = false;
         actor->cachedLayer = nullptr;
     }
-    // Taken out at the index found: a second search of a busy layer's children costs as much as the first.
-    if (layer->actorContainer) {
-        if (const int index = layer->actorContainer->getChildIndex(actor.get()); index >= 0) {
-            layer->actorContainer->removeChildAt(index);
-            actor->layer = nullptr;
-        }
+    // By the child, not its index: reading an index would close the holes earlier removals left.
+    if (layer->actorContainer && layer->actorContainer->removeChild(actor.get())) {
+        actor->layer = nullptr;
     }
 }
 

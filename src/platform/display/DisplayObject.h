@@ -146,6 +146,8 @@ private:
     std::string m_name;
 
     DisplayObjectContainer* m_parent = nullptr;
+    // Where the parent last saw this child in its list; checked before it is believed.
+    mutable std::size_t m_slot = 0;
     Stage* m_stage = nullptr;
     std::shared_ptr<LoaderInfo> m_loaderInfo;
 };

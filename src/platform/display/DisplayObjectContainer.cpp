@@ -56,6 +56,7 @@ DisplayObjectContainer::DisplayObjectContainer() = default;
 
 // Children may outlive their container (a script still holds them): they become parentless.
 DisplayObjectContainer::~DisplayObjectContainer() {
+    closeHoles();
     for (const auto& child : m_children) {
         child->m_parent = nullptr;
         child->m_stage = nullptr;
@@ -96,35 +97,72 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
     if (child->m_parent) {
         return child;
     }
-    m_children.insert(m_children.begin() + clampIndex(index, numChildren()), child);
+    const int at = clampIndex(index, numChildren());
+    if (at < numChildren()) {
+        closeHoles();
+        m_children.insert(m_children.begin() + at, child);
+        child->m_slot = static_cast<std::size_t>(at);
+    } else {
+        // On top: behind the holes is as good, unless the list would have to grow past them.
+        if (m_holes > 0 && m_children.size() == m_children.capacity()) {
+            closeHoles();
+        }
+        child->m_slot = m_children.size();
+        m_children.push_back(child);
+    }
     child->m_parent = this;
     child->syncStage();
     return child;
 }
 
-std::shared_ptr<DisplayObject>
-DisplayObjectContainer::removeChild(const std::shared_ptr<DisplayObject>& child) {
-    const int index = indexOf(child.get());
-    if (index < 0) {
+std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const DisplayObject* child) {
+    const int slot = indexOf(child);
+    if (slot < 0) {
         return nullptr;
     }
-    return removeChildAt(index);
+    return takeOut(static_cast<std::size_t>(slot));
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
     if (index < 0 || index >= numChildren()) {
         return nullptr;
     }
+    closeHoles();
+    return takeOut(static_cast<std::size_t>(index));
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::takeOut(std::size_t slot) {
     // Moved out of its slot: the list's count goes to the caller without a change.
-    std::shared_ptr<DisplayObject> child = std::move(m_children[index]);
+    std::shared_ptr<DisplayObject> child = std::move(m_children[slot]);
     child->m_parent = nullptr;
-    m_children.erase(m_children.begin() + index);
+    if (slot + 1 == m_children.size()) {
+        m_children.pop_back();
+    } else {
+        m_firstHole = m_holes == 0 ? slot : std::min(m_firstHole, slot);
+        ++m_holes;
+    }
     child->syncStage();
     return child;
 }
 
+void DisplayObjectContainer::closeHoles() const {
+    if (m_holes == 0) {
+        return;
+    }
+    // Each child moved learns its new slot.
+    std::size_t to = m_firstHole;
+    for (std::size_t from = m_firstHole; from < m_children.size(); ++from) {
+        if (m_children[from]) {
+            m_children[from]->m_slot = to;
+            m_children[to++] = std::move(m_children[from]);
+        }
+    }
+    m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(to), m_children.end());
+    m_holes = 0;
+}
+
 void DisplayObjectContainer::removeChildren() {
-    while (!m_children.empty()) {
+    while (numChildren() > 0) {
         removeChildAt(numChildren() - 1);
     }
 }
@@ -133,11 +171,12 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int index) con
     if (index < 0 || index >= numChildren()) {
         return nullptr;
     }
+    closeHoles();
     return m_children[index];
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::string_view name) const {
-    for (const auto& child : m_children) {
+    for (const auto& child : children()) {
         if (child->name() == name) {
             return child;
         }
@@ -149,19 +188,25 @@ int DisplayObjectContainer::indexOf(const DisplayObject* child) const {
     if (!child || child->m_parent != this) {
         return -1;
     }
-    for (int i = 0; i < numChildren(); ++i) {
+    if (child->m_slot < m_children.size() && m_children[child->m_slot].get() == child) {
+        return static_cast<int>(child->m_slot);
+    }
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
         if (m_children[i].get() == child) {
-            return i;
+            child->m_slot = i;
+            return static_cast<int>(i);
         }
     }
     return -1;
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    closeHoles();
     return indexOf(child);
 }
 
 void DisplayObjectContainer::setChildIndex(const std::shared_ptr<DisplayObject>& child, int index) {
+    closeHoles();
     const int from = indexOf(child.get());
     if (from < 0) {
         return;
@@ -177,6 +222,7 @@ void DisplayObjectContainer::setChildIndex(const std::shared_ptr<DisplayObject>&
 
 void DisplayObjectContainer::swapChildren(const std::shared_ptr<DisplayObject>& child1,
                                           const std::shared_ptr<DisplayObject>& child2) {
+    closeHoles();
     const int i = indexOf(child1.get());
     const int j = indexOf(child2.get());
     if (i < 0 || j < 0) {
@@ -196,7 +242,7 @@ bool DisplayObjectContainer::contains(const DisplayObject* child) const {
 
 void DisplayObjectContainer::accumulateChildBounds(const geom::Matrix& toTarget, bool withStrokes,
                                                    std::optional<geom::Rectangle>& bounds) const {
-    for (const auto& child : m_children) {
+    for (const auto& child : children()) {
         geom::Matrix childToTarget = child->localMatrix();
         childToTarget.concat(toTarget);
         child->accumulateBounds(childToTarget, withStrokes, bounds);
@@ -206,7 +252,18 @@ void DisplayObjectContainer::accumulateChildBounds(const geom::Matrix& toTarget,
 void DisplayObjectContainer::syncChildrenStage() {
     // Handlers may change the list while it is walked; a child that left meanwhile was settled by its
     // removal, one added meanwhile by its addition.
-    ChildListSnapshot snapshot(m_children);
+    const ChildList& list = children();
+    // A lone child (an actor's picture) needs no copy of the list, only a hold on itself.
+    if (list.size() <= 1) {
+        if (!list.empty()) {
+            const std::shared_ptr<DisplayObject> child = list.front();
+            if (child->m_parent == this) {
+                child->syncStage();
+            }
+        }
+        return;
+    }
+    ChildListSnapshot snapshot(list);
     for (const auto& child : snapshot.children()) {
         if (child->m_parent == this) {
             child->syncStage();

@@ -457,10 +457,9 @@ void Renderer::renderObject(DisplayObject& object, const DrawState& parent, bool
         m_state = outer;
     }
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
-        // By index, holding each child: a hook may change the list while it is walked.
-        const auto& children = container->children();
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            std::shared_ptr<DisplayObject> child = children[i];
+        // By index, holding each child and reading the list afresh: a hook may change it while it is walked.
+        for (std::size_t i = 0; i < container->children().size(); ++i) {
+            std::shared_ptr<DisplayObject> child = container->children()[i];
             renderObject(*child, state, false);
         }
     }

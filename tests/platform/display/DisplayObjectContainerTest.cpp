@@ -5,6 +5,7 @@
 #include "platform/display/Stage.h"
 #include "runtime/Error.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -127,6 +128,61 @@ TEST_F(ContainerTest, SetChildIndexAndSwap) {
     EXPECT_EQ(order(*parent), "dbca");
     parent->swapChildren(a, named("s"));
     EXPECT_EQ(order(*parent), "dbca");
+}
+
+// Children taken out one after another by reference, then read or changed every way the list can be.
+TEST_F(ContainerTest, EveryCallSeesTheListAsIfEachRemovalClosedItsGap) {
+    struct Case {
+        const char* what;
+        std::function<std::string(Sprite&)> act;
+        const char* expected;
+    };
+    const auto name = [](const std::shared_ptr<DisplayObject>& o) { return o ? o->name() : std::string("-"); };
+    const Case cases[] = {
+        {"count and order", [](Sprite& p) { return std::to_string(p.numChildren()); }, "3:bef"},
+        {"by index", [&](Sprite& p) { return name(p.getChildAt(1)) + name(p.getChildAt(2)) + name(p.getChildAt(3)); },
+         "ef-:bef"},
+        {"index of", [](Sprite& p) { return std::to_string(p.getChildIndex(p.getChildByName("f"))); }, "2:bef"},
+        {"add on top", [](Sprite& p) { p.addChild(named("x")); return std::string(); }, ":befx"},
+        {"add between", [](Sprite& p) { p.addChildAt(named("x"), 1); return std::string(); }, ":bxef"},
+        {"re-add moves to the top", [](Sprite& p) { p.addChild(p.getChildAt(0)); return std::string(); }, ":efb"},
+        {"remove at", [&](Sprite& p) { return name(p.removeChildAt(1)); }, "e:bf"},
+        {"remove the top", [&](Sprite& p) { return name(p.removeChild(p.getChildByName("f"))); }, "f:be"},
+        {"set index", [](Sprite& p) { p.setChildIndex(p.getChildByName("f"), 0); return std::string(); }, ":fbe"},
+        {"swap", [](Sprite& p) { p.swapChildren(p.getChildByName("b"), p.getChildByName("f")); return std::string(); },
+         ":feb"},
+        {"moved about, then taken out",
+         [&](Sprite& p) {
+             p.addChildAt(named("x"), 0);
+             p.swapChildren(p.getChildByName("b"), p.getChildByName("f"));
+             return name(p.removeChild(p.getChildByName("e"))) + name(p.removeChild(p.getChildByName("b")));
+         },
+         "eb:xf"},
+        {"remove all", [](Sprite& p) { p.removeChildren(); return std::to_string(p.numChildren()); }, "0:"},
+        {"many more on top",
+         [](Sprite& p) {
+             for (char c = 'g'; c <= 'z'; ++c) {
+                 p.addChild(named(std::string(1, c)));
+             }
+             return std::to_string(p.getChildIndex(p.getChildByName("z")));
+         },
+         "22:befghijklmnopqrstuvwxyz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = named("p");
+        std::vector<std::shared_ptr<DisplayObject>> kids;
+        for (const char* n : {"a", "b", "c", "d", "e", "f"}) {
+            kids.push_back(p->addChild(named(n)));
+        }
+        for (int i : {2, 0, 3}) {
+            ASSERT_EQ(p->removeChild(kids[i]), kids[i]);
+            EXPECT_EQ(kids[i]->parent(), nullptr);
+        }
+        EXPECT_EQ(p->removeChild(kids[0]), nullptr);
+        const std::string result = c.act(*p);
+        EXPECT_EQ(result + ":" + order(*p), c.expected);
+    }
 }
 
 TEST_F(ContainerTest, ContainsSelfAndDescendantsAndRefusesCycles) {

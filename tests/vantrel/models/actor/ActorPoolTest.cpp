@@ -8,7 +8,10 @@
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/models/scene/ActorInstance.h"
 #include "com/vantrel/models/scene/Layer.h"
+#include "physics/dynamics/contacts/PhContactEdge.h"
 
+#include <bit>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using namespace test;
@@ -346,6 +349,31 @@ TEST_F(ActorPoolTest, ARecycleThatRebuildsTheFixturesLeavesLaterOverlapsInTheirO
         all);
     // Recycling after the rebuild (fixtures without proxies) gives 6 8 4 7 3 5 2 1.
     EXPECT_EQ(found, (std::vector<int>{6, 4, 3, 8, 7, 5, 2, 1}));
+}
+
+// Whatever angle it left at, a reused actor comes back upright, and what it lands on touches it before the
+// next step, as for a new actor.
+TEST_F(ActorPoolTest, AReusedActorIsUprightAndMeetsWhatItLandsOn) {
+    for (const double angle : {0.0, 45.0, -0.0}) {
+        SCOPED_TRACE(angle);
+        const auto standing = make(100, 0);
+        auto actor = make(0, 0);
+        actor->setAngle(angle);
+        step();
+        engine->recycleActor(actor);
+        step();
+        ASSERT_EQ(make(100, 0), actor);
+        const auto& xf = actor->body->getTransform();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(actor->body->getAngle()), 0u);
+        EXPECT_EQ(xf.R.col1.x, 1);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(xf.R.col1.y), 0u);
+        ASSERT_NE(actor->body->getContactList(), nullptr);
+        EXPECT_EQ(actor->body->getContactList()->other, standing->body);
+        engine->recycleActor(actor);
+        engine->recycleActor(standing);
+        engine->optimizePool();
+        step();
+    }
 }
 
 TEST_F(ActorPoolTest, ALayerOrderThatIsNoneOfTheThreeUsesTheTopLayer) {
