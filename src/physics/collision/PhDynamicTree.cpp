@@ -40,11 +40,7 @@ void PhDynamicTree::destroyProxy(PhDynamicTreeNode* proxy) {
     freeNode(proxy);
 }
 
-bool PhDynamicTree::moveProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb, const PhVec2& displacement) {
-    PhSettings::phAssert(proxy->isLeaf());
-    if (proxy->aabb.contains(aabb)) {
-        return false;
-    }
+void PhDynamicTree::reinsertProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb, const PhVec2& displacement) {
     removeLeaf(proxy);
     const double extX =
         PhSettings::ph_aabbExtension + PhSettings::ph_aabbMultiplier * PhMath::abs(displacement.x);
@@ -53,7 +49,6 @@ bool PhDynamicTree::moveProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb, cons
     proxy->aabb.lowerBound.set(aabb.lowerBound.x - extX, aabb.lowerBound.y - extY);
     proxy->aabb.upperBound.set(aabb.upperBound.x + extX, aabb.upperBound.y + extY);
     insertLeaf(proxy);
-    return true;
 }
 
 void PhDynamicTree::rebalance(int iterations) {

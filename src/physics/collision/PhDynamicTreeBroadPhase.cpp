@@ -36,9 +36,17 @@ void PhDynamicTreeBroadPhase::destroyProxy(PhDynamicTreeNode* proxy) {
 
 void PhDynamicTreeBroadPhase::moveProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb,
                                         const common::math::PhVec2& displacement) {
-    if (m_tree.moveProxy(proxy, aabb, displacement)) {
-        bufferMove(proxy);
+    // Most moves stay inside the fattened box: the re-insertion is a call of its own, so that the
+    // test alone needs no frame.
+    if (!m_tree.holds(proxy, aabb)) {
+        reinsertProxy(proxy, aabb, displacement);
     }
+}
+
+void PhDynamicTreeBroadPhase::reinsertProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb,
+                                            const common::math::PhVec2& displacement) {
+    m_tree.reinsertProxy(proxy, aabb, displacement);
+    bufferMove(proxy);
 }
 
 bool PhDynamicTreeBroadPhase::testOverlap(const PhDynamicTreeNode* proxyA,
