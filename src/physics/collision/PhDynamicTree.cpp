@@ -160,24 +160,25 @@ void PhDynamicTree::freeNode(PhDynamicTreeNode* node) {
 }
 
 void PhDynamicTree::insertLeaf(PhDynamicTreeNode* leaf) {
+    // Every leaf box is written before the leaf goes in: its centre is taken here.
+    leaf->boxChanged();
     if (m_root == nullptr) {
         m_root = leaf;
         m_root->parent = nullptr;
         return;
     }
-    const PhVec2 center = leaf->aabb.getCenter();
+    // The leaf's own centre is (lower + upper) * 0.5, the stored one the same sum the other way round:
+    // they differ at most in the payload of a NaN, which makes every norm NaN and every choice child2.
+    const double centerX = leaf->centerX;
+    const double centerY = leaf->centerY;
     PhDynamicTreeNode* sibling = m_root;
     while (!sibling->isLeaf()) {
-        const PhAABB& box1 = sibling->child1->aabb;
-        const PhAABB& box2 = sibling->child2->aabb;
-        const double c1X = (box1.upperBound.x + box1.lowerBound.x) * 0.5;
-        const double c1Y = (box1.upperBound.y + box1.lowerBound.y) * 0.5;
-        const double c2X = (box2.upperBound.x + box2.lowerBound.x) * 0.5;
-        const double c2Y = (box2.upperBound.y + box2.lowerBound.y) * 0.5;
+        const PhDynamicTreeNode* child1 = sibling->child1;
+        const PhDynamicTreeNode* child2 = sibling->child2;
         // fabs, without the branches of PhMath::abs: only the comparison reads the norms, and it
         // cannot tell the two apart (they differ in the sign of a zero alone).
-        const double norm1 = std::fabs(c1X - center.x) + std::fabs(c1Y - center.y);
-        const double norm2 = std::fabs(c2X - center.x) + std::fabs(c2Y - center.y);
+        const double norm1 = std::fabs(child1->centerX - centerX) + std::fabs(child1->centerY - centerY);
+        const double norm2 = std::fabs(child2->centerX - centerX) + std::fabs(child2->centerY - centerY);
         sibling = norm1 < norm2 ? sibling->child1 : sibling->child2;
     }
 
@@ -186,6 +187,7 @@ void PhDynamicTree::insertLeaf(PhDynamicTreeNode* leaf) {
     node2->parent = node1;
     node2->userData = nullptr;
     node2->aabb.combine(leaf->aabb, sibling->aabb);
+    node2->boxChanged();
     node2->groups = leaf->groups | sibling->groups;
 
     if (node1 != nullptr) {
@@ -204,6 +206,7 @@ void PhDynamicTree::insertLeaf(PhDynamicTreeNode* leaf) {
                 break;
             }
             node1->aabb.combine(node1->child1->aabb, node1->child2->aabb);
+            node1->boxChanged();
             node2 = node1;
             node1 = node1->parent;
         }
@@ -244,6 +247,7 @@ void PhDynamicTree::removeLeaf(PhDynamicTreeNode* leaf) {
     while (node1 != nullptr) {
         oldAABB.setTo(node1->aabb);
         node1->aabb.combine(node1->child1->aabb, node1->child2->aabb);
+        node1->boxChanged();
         if (oldAABB.contains(node1->aabb)) {
             break;
         }
