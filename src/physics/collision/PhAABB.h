@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace physics::collision {
 
 class PhRayCastInput;
@@ -38,12 +42,21 @@ public:
     bool rayCast(PhRayCastOutput& output, const PhRayCastInput& input) const;
     // True when the boxes overlap or touch.
     bool testOverlap(const PhAABB& other) const {
+#if defined(__SSE2__)
+        // The same four differences and tests, two lanes at a time.
+        static_assert(sizeof(common::math::PhVec2) == 2 * sizeof(double));
+        const __m128d d1 = _mm_sub_pd(_mm_loadu_pd(&other.lowerBound.x), _mm_loadu_pd(&upperBound.x));
+        const __m128d d2 = _mm_sub_pd(_mm_loadu_pd(&lowerBound.x), _mm_loadu_pd(&other.upperBound.x));
+        const __m128d zero = _mm_setzero_pd();
+        return _mm_movemask_pd(_mm_or_pd(_mm_cmpgt_pd(d1, zero), _mm_cmpgt_pd(d2, zero))) == 0;
+#else
         const double d1X = other.lowerBound.x - upperBound.x;
         const double d1Y = other.lowerBound.y - upperBound.y;
         const double d2X = lowerBound.x - other.upperBound.x;
         const double d2Y = lowerBound.y - other.upperBound.y;
         // One branch for the four tests: the tree's searches cannot predict which side misses.
         return !((d1X > 0) | (d1Y > 0) | (d2X > 0) | (d2Y > 0));
+#endif
     }
     // The smallest box around both, a NaN carried through; this box may be one of them.
     void combine(const PhAABB& aabb1, const PhAABB& aabb2) {
