@@ -116,14 +116,6 @@ void PhDynamicTree::rayCast(const TreeRayCastCallback& callback, const PhRayCast
     }
 }
 
-void PhDynamicTree::setGroups(PhDynamicTreeNode* leaf, std::uint64_t groups) {
-    if (leaf->groups == groups) {
-        return;
-    }
-    leaf->groups = groups;
-    updateGroupsFrom(leaf->parent);
-}
-
 void PhDynamicTree::updateGroupsFrom(PhDynamicTreeNode* node) {
     for (; node != nullptr; node = node->parent) {
         const std::uint64_t groups = node->child1->groups | node->child2->groups;

@@ -57,7 +57,14 @@ public:
     template <typename Visit>
     void queryWith(const PhAABB& aabb, Visit&& visit, std::uint64_t meets = ~std::uint64_t{0});
     // Gives a leaf its groups and keeps every internal node above it the union of its children's.
-    void setGroups(PhDynamicTreeNode* leaf, std::uint64_t groups);
+    // Inline: the pair search by groups gives every leaf its groups, and most have them already.
+    void setGroups(PhDynamicTreeNode* leaf, std::uint64_t groups) {
+        if (leaf->groups == groups) {
+            return;
+        }
+        leaf->groups = groups;
+        updateGroupsFrom(leaf->parent);
+    }
     // Calls the callback for every leaf the segment may cross, clipping the segment by its results.
     void rayCast(const TreeRayCastCallback& callback, const PhRayCastInput& input) const;
 
