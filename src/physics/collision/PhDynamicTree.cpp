@@ -40,11 +40,7 @@ void PhDynamicTree::destroyProxy(PhDynamicTreeNode* proxy) {
     freeNode(proxy);
 }
 
-bool PhDynamicTree::moveProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb, const PhVec2& displacement) {
-    PhSettings::phAssert(proxy->isLeaf());
-    if (proxy->aabb.contains(aabb)) {
-        return false;
-    }
+void PhDynamicTree::reinsertProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb, const PhVec2& displacement) {
     removeLeaf(proxy);
     const double extX =
         PhSettings::ph_aabbExtension + PhSettings::ph_aabbMultiplier * PhMath::abs(displacement.x);
@@ -53,7 +49,6 @@ bool PhDynamicTree::moveProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb, cons
     proxy->aabb.lowerBound.set(aabb.lowerBound.x - extX, aabb.lowerBound.y - extY);
     proxy->aabb.upperBound.set(aabb.upperBound.x + extX, aabb.upperBound.y + extY);
     insertLeaf(proxy);
-    return true;
 }
 
 void PhDynamicTree::rebalance(int iterations) {
@@ -121,14 +116,6 @@ void PhDynamicTree::rayCast(const TreeRayCastCallback& callback, const PhRayCast
     }
 }
 
-void PhDynamicTree::setGroups(PhDynamicTreeNode* leaf, std::uint64_t groups) {
-    if (leaf->groups == groups) {
-        return;
-    }
-    leaf->groups = groups;
-    updateGroupsFrom(leaf->parent);
-}
-
 void PhDynamicTree::updateGroupsFrom(PhDynamicTreeNode* node) {
     for (; node != nullptr; node = node->parent) {
         const std::uint64_t groups = node->child1->groups | node->child2->groups;
@@ -165,24 +152,25 @@ void PhDynamicTree::freeNode(PhDynamicTreeNode* node) {
 }
 
 void PhDynamicTree::insertLeaf(PhDynamicTreeNode* leaf) {
+    // Every leaf box is written before the leaf goes in: its centre is taken here.
+    leaf->boxChanged();
     if (m_root == nullptr) {
         m_root = leaf;
         m_root->parent = nullptr;
         return;
     }
-    const PhVec2 center = leaf->aabb.getCenter();
+    // The leaf's own centre is (lower + upper) * 0.5, the stored one the same sum the other way round:
+    // they differ at most in the payload of a NaN, which makes every norm NaN and every choice child2.
+    const double centerX = leaf->centerX;
+    const double centerY = leaf->centerY;
     PhDynamicTreeNode* sibling = m_root;
     while (!sibling->isLeaf()) {
-        const PhAABB& box1 = sibling->child1->aabb;
-        const PhAABB& box2 = sibling->child2->aabb;
-        const double c1X = (box1.upperBound.x + box1.lowerBound.x) * 0.5;
-        const double c1Y = (box1.upperBound.y + box1.lowerBound.y) * 0.5;
-        const double c2X = (box2.upperBound.x + box2.lowerBound.x) * 0.5;
-        const double c2Y = (box2.upperBound.y + box2.lowerBound.y) * 0.5;
+        const PhDynamicTreeNode* child1 = sibling->child1;
+        const PhDynamicTreeNode* child2 = sibling->child2;
         // fabs, without the branches of PhMath::abs: only the comparison reads the norms, and it
         // cannot tell the two apart (they differ in the sign of a zero alone).
-        const double norm1 = std::fabs(c1X - center.x) + std::fabs(c1Y - center.y);
-        const double norm2 = std::fabs(c2X - center.x) + std::fabs(c2Y - center.y);
+        const double norm1 = std::fabs(child1->centerX - centerX) + std::fabs(child1->centerY - centerY);
+        const double norm2 = std::fabs(child2->centerX - centerX) + std::fabs(child2->centerY - centerY);
         sibling = norm1 < norm2 ? sibling->child1 : sibling->child2;
     }
 
@@ -191,6 +179,7 @@ void PhDynamicTree::insertLeaf(PhDynamicTreeNode* leaf) {
     node2->parent = node1;
     node2->userData = nullptr;
     node2->aabb.combine(leaf->aabb, sibling->aabb);
+    node2->boxChanged();
     node2->groups = leaf->groups | sibling->groups;
 
     if (node1 != nullptr) {
@@ -209,6 +198,7 @@ void PhDynamicTree::insertLeaf(PhDynamicTreeNode* leaf) {
                 break;
             }
             node1->aabb.combine(node1->child1->aabb, node1->child2->aabb);
+            node1->boxChanged();
             node2 = node1;
             node1 = node1->parent;
         }
@@ -249,6 +239,7 @@ void PhDynamicTree::removeLeaf(PhDynamicTreeNode* leaf) {
     while (node1 != nullptr) {
         oldAABB.setTo(node1->aabb);
         node1->aabb.combine(node1->child1->aabb, node1->child2->aabb);
+        node1->boxChanged();
         if (oldAABB.contains(node1->aabb)) {
             break;
         }

@@ -3,6 +3,7 @@
 #include "physics/collision/PhAABB.h"
 #include "physics/collision/PhDynamicTreeNode.h"
 #include "physics/collision/PhRayCastInput.h"
+#include "physics/common/PhSettings.h"
 
 #include <cstdint>
 #include <deque>
@@ -29,7 +30,21 @@ public:
     void destroyProxy(PhDynamicTreeNode* proxy);
     // False while the fattened box still holds aabb; otherwise re-inserts the proxy with a box grown
     // by the margin plus twice the displacement, and returns true.
-    bool moveProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb, const common::math::PhVec2& displacement);
+    bool moveProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb, const common::math::PhVec2& displacement) {
+        if (holds(proxy, aabb)) {
+            return false;
+        }
+        reinsertProxy(proxy, aabb, displacement);
+        return true;
+    }
+    // Whether the leaf's fattened box still holds aabb, where moveProxy leaves it alone.
+    static bool holds(const PhDynamicTreeNode* proxy, const PhAABB& aabb) {
+        common::PhSettings::phAssert(proxy->isLeaf());
+        return proxy->aabb.contains(aabb);
+    }
+    // The re-insertion of moveProxy, for a leaf whose fattened box no longer holds aabb.
+    void reinsertProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb,
+                       const common::math::PhVec2& displacement);
     // Re-inserts that many leaves chosen along m_path.
     void rebalance(int iterations);
     // The proxy's own fattened box.
@@ -42,7 +57,14 @@ public:
     template <typename Visit>
     void queryWith(const PhAABB& aabb, Visit&& visit, std::uint64_t meets = ~std::uint64_t{0});
     // Gives a leaf its groups and keeps every internal node above it the union of its children's.
-    void setGroups(PhDynamicTreeNode* leaf, std::uint64_t groups);
+    // Inline: the pair search by groups gives every leaf its groups, and most have them already.
+    void setGroups(PhDynamicTreeNode* leaf, std::uint64_t groups) {
+        if (leaf->groups == groups) {
+            return;
+        }
+        leaf->groups = groups;
+        updateGroupsFrom(leaf->parent);
+    }
     // Calls the callback for every leaf the segment may cross, clipping the segment by its results.
     void rayCast(const TreeRayCastCallback& callback, const PhRayCastInput& input) const;
 

@@ -36,9 +36,17 @@ void PhDynamicTreeBroadPhase::destroyProxy(PhDynamicTreeNode* proxy) {
 
 void PhDynamicTreeBroadPhase::moveProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb,
                                         const common::math::PhVec2& displacement) {
-    if (m_tree.moveProxy(proxy, aabb, displacement)) {
-        bufferMove(proxy);
+    // Most moves stay inside the fattened box: the re-insertion is a call of its own, so that the
+    // test alone needs no frame.
+    if (!m_tree.holds(proxy, aabb)) {
+        reinsertProxy(proxy, aabb, displacement);
     }
+}
+
+void PhDynamicTreeBroadPhase::reinsertProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb,
+                                            const common::math::PhVec2& displacement) {
+    m_tree.reinsertProxy(proxy, aabb, displacement);
+    bufferMove(proxy);
 }
 
 bool PhDynamicTreeBroadPhase::testOverlap(const PhDynamicTreeNode* proxyA,
@@ -52,9 +60,10 @@ void PhDynamicTreeBroadPhase::updatePairs(PairCallback& manager, const std::uint
         PhDynamicTreeNode* queryProxy = m_moveBuffer[i];
         cur_queryProxy = queryProxy;
         const std::uint64_t groups = queryProxy->groups;
-        const std::uint64_t met = meets != nullptr && std::has_single_bit(groups)
-                                      ? meets[std::countr_zero(groups)]
-                                      : ~std::uint64_t{0};
+        // One bit set, tested without has_single_bit: built for no particular processor, that is a call.
+        const bool singleGroup = groups != 0 && (groups & (groups - 1)) == 0;
+        const std::uint64_t met =
+            meets != nullptr && singleGroup ? meets[std::countr_zero(groups)] : ~std::uint64_t{0};
         m_tree.queryWith(
             m_tree.getFatAABB(queryProxy), [this](PhDynamicTreeNode* proxy) { return bufferPair(proxy); },
             met);
@@ -76,25 +85,6 @@ void PhDynamicTreeBroadPhase::updatePairs(PairCallback& manager, const std::uint
 
 bool PhDynamicTreeBroadPhase::queryCallback(PhDynamicTreeNode* proxy) {
     return bufferPair(proxy);
-}
-
-bool PhDynamicTreeBroadPhase::bufferPair(PhDynamicTreeNode* proxy) {
-    if (proxy == cur_queryProxy) {
-        return true;
-    }
-    if (m_pairCount == static_cast<int>(m_pairBuffer.size())) {
-        m_pairBuffer.emplace_back();
-    }
-    PhDynamicTreePair& pair = m_pairBuffer[m_pairCount];
-    if (proxy->id < cur_queryProxy->id) {
-        pair.proxyA = proxy;
-        pair.proxyB = cur_queryProxy;
-    } else {
-        pair.proxyA = cur_queryProxy;
-        pair.proxyB = proxy;
-    }
-    ++m_pairCount;
-    return true;
 }
 
 void PhDynamicTreeBroadPhase::bufferMove(PhDynamicTreeNode* proxy) {

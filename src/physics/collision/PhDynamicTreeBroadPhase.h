@@ -42,7 +42,28 @@ public:
     void rebalance(int iterations) override { m_tree.rebalance(iterations); }
 
     // The search's work for one leaf: a pair of it and the query proxy into the pair buffer.
-    bool bufferPair(PhDynamicTreeNode* proxy);
+    // Inline, as the search runs it for every leaf it meets.
+    bool bufferPair(PhDynamicTreeNode* proxy) {
+        if (proxy == cur_queryProxy) {
+            return true;
+        }
+        if (m_pairCount == static_cast<int>(m_pairBuffer.size())) {
+            m_pairBuffer.emplace_back();
+        }
+        PhDynamicTreePair& pair = m_pairBuffer[m_pairCount];
+        if (proxy->id < cur_queryProxy->id) {
+            pair.proxyA = proxy;
+            pair.proxyB = cur_queryProxy;
+        } else {
+            pair.proxyA = cur_queryProxy;
+            pair.proxyB = proxy;
+        }
+        ++m_pairCount;
+        return true;
+    }
+    // The re-insertion of moveProxy and its entry in the move buffer.
+    [[gnu::noinline]] void reinsertProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb,
+                                         const common::math::PhVec2& displacement);
     // Appends the proxy to the move buffer, also when it is there already.
     void bufferMove(PhDynamicTreeNode* proxy);
     static int comparePairs(const PhDynamicTreePair& pair1, const PhDynamicTreePair& pair2);

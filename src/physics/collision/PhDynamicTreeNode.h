@@ -29,6 +29,15 @@ public:
     PhDynamicTreeNode* parent = nullptr; // for a free node, the next free node
     PhDynamicTreeNode* child1 = nullptr;
     PhDynamicTreeNode* child2 = nullptr;
+    // The centre of aabb, (upper + lower) * 0.5, kept for the insertion walk, which reads it at every
+    // level; the tree refreshes it with boxChanged() whenever it writes the box of a node in it.
+    double centerX = 0;
+    double centerY = 0;
+
+    void boxChanged() {
+        centerX = (aabb.upperBound.x + aabb.lowerBound.x) * 0.5;
+        centerY = (aabb.upperBound.y + aabb.lowerBound.y) * 0.5;
+    }
 
     // The next id to give; shared by every tree and never reset.
     static inline int currentID = 0;

@@ -20,7 +20,6 @@ std::vector<unsigned char> s_table;
 std::size_t s_rows = 0;
 std::size_t s_columns = 0;
 
-constexpr int otherBit = 63;
 // groupMasks(); with no table every group has no row, so meets every other.
 std::array<std::uint64_t, 64> s_masks = [] {
     std::array<std::uint64_t, 64> all{};
@@ -62,10 +61,6 @@ void PhContactFilter::setCollisionMap(CollisionMap map) {
         s_masks[a] = meets;
         s_masksApart = s_masksApart || meets != ~std::uint64_t{0};
     }
-}
-
-std::uint64_t PhContactFilter::groupBit(int groupID) {
-    return std::uint64_t{1} << (groupID >= 0 && groupID < otherBit ? groupID : otherBit);
 }
 
 const std::uint64_t* PhContactFilter::groupMasks() {

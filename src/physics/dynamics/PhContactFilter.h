@@ -28,7 +28,11 @@ public:
     // fixtures' and bodies' groups and the table, so it may be asked ahead of other tests.
     static int verdict(const PhFixture& fixtureA, const PhFixture& fixtureB);
     // A group as one bit of 64 for the broad phase: 0 to 62 their own, every other group the last.
-    static std::uint64_t groupBit(int groupID);
+    // Inline: the pair search by groups asks it for every fixture.
+    static std::uint64_t groupBit(int groupID) {
+        return std::uint64_t{1} << (groupID >= 0 && groupID < otherBit ? groupID : otherBit);
+    }
+    static constexpr int otherBit = 63; // the bit of every group past 62
     // For each bit of groupBit, the bits of the groups it may meet in either order, or that it may meet
     // with a throw; those it leaves out never collide with it. Follows the table; null while no mask
     // leaves out any group.

@@ -14,7 +14,6 @@
 
 namespace physics::dynamics {
 
-using collision::PhAABB;
 using common::math::PhTransform;
 using common::math::PhVec2;
 
@@ -78,23 +77,25 @@ void PhFixture::synchronize(collision::IBroadPhase& broadPhase, const PhTransfor
     if (!m_proxy) {
         return;
     }
-    PhAABB aabb1;
-    PhAABB aabb2;
+    // The start box goes into m_aabb and the end box where the next step reads it, then m_aabb becomes
+    // the union of the two: no box is copied through a local. A shape of no kind writes no box, so each
+    // starts out zero as a new box would.
     const std::uint64_t revision = m_shape->revision();
     if (m_endKnown && m_endRevision == revision && sameTransform(transform1, m_endTransform)) {
-        aabb1 = m_endAABB;
+        m_aabb.setTo(m_endAABB);
     } else {
-        m_shape->computeAABB(aabb1, transform1);
+        m_aabb.reset();
+        m_shape->computeAABB(m_aabb, transform1);
     }
     // A body that did not move has the same box at both ends of the step; most resting bodies are so.
     if (sameTransform(transform1, transform2)) {
-        aabb2 = aabb1;
+        m_endAABB.setTo(m_aabb);
     } else {
-        m_shape->computeAABB(aabb2, transform2);
+        m_endAABB.reset();
+        m_shape->computeAABB(m_endAABB, transform2);
     }
-    m_aabb.combine(aabb1, aabb2);
+    m_aabb.combine(m_aabb, m_endAABB);
     m_endTransform = transform2;
-    m_endAABB = aabb2;
     m_endRevision = revision;
     m_endKnown = true;
     const PhVec2 displacement = transform2.position - transform1.position;

@@ -4,9 +4,12 @@
 #include "physics/collision/PhRayCastOutput.h"
 #include "physics/common/math/PhMath.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 
 using physics::collision::PhAABB;
 using physics::collision::PhRayCastInput;
@@ -58,6 +61,50 @@ TEST(PhAABB, CombineMayUseItselfAsAnArgument) {
     PhAABB withNaN;
     withNaN.combine(box(std::numeric_limits<double>::quiet_NaN(), 0, 1, 1), other);
     EXPECT_TRUE(std::isnan(withNaN.lowerBound.x));
+}
+
+// Union, containment and overlap give the bits of their one-coordinate-at-a-time definitions for zeros
+// of both signs, infinities and NaNs in any of the eight coordinates.
+TEST(PhAABB, BoxOperationsKeepTheirScalarResultsForEveryCoordinate) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const auto lesser = [nan](double a, double b) {
+        return std::isnan(a) || std::isnan(b) ? nan : a < b ? a : b;
+    };
+    const auto greater = [nan](double a, double b) {
+        return std::isnan(a) || std::isnan(b) ? nan : a > b ? a : b;
+    };
+    const auto slot = [](PhAABB& b, int i) -> double& {
+        PhVec2& corner = i < 2 ? b.lowerBound : b.upperBound;
+        return i % 2 == 0 ? corner.x : corner.y;
+    };
+    for (const double value : {0.0, -0.0, 1.0, -1.0, 0.5, nan, inf, -inf}) {
+        for (int i = 0; i < 8; ++i) {
+            PhAABB boxes[2] = {box(-0.0, 0, 1, 1), box(0, -0.0, 0.5, 2)};
+            slot(boxes[i / 4], i % 4) = value;
+            const PhAABB& a = boxes[0];
+            const PhAABB& b = boxes[1];
+            SCOPED_TRACE(testing::Message() << "coordinate " << i << " = " << value);
+            PhAABB both;
+            both.combine(a, b);
+            for (int k = 0; k < 4; ++k) {
+                const double expected = k < 2 ? lesser(slot(boxes[0], k), slot(boxes[1], k))
+                                              : greater(slot(boxes[0], k), slot(boxes[1], k));
+                EXPECT_EQ(bits(slot(both, k)), bits(expected)) << "corner value " << k;
+            }
+            for (const auto& [outer, inner] : {std::pair{a, b}, std::pair{b, a}, std::pair{a, a}}) {
+                EXPECT_EQ(outer.contains(inner), inner.lowerBound.x >= outer.lowerBound.x &&
+                                                     inner.lowerBound.y >= outer.lowerBound.y &&
+                                                     outer.upperBound.x >= inner.upperBound.x &&
+                                                     outer.upperBound.y >= inner.upperBound.y);
+                EXPECT_EQ(outer.testOverlap(inner), !(inner.lowerBound.x - outer.upperBound.x > 0 ||
+                                                      inner.lowerBound.y - outer.upperBound.y > 0 ||
+                                                      outer.lowerBound.x - inner.upperBound.x > 0 ||
+                                                      outer.lowerBound.y - inner.upperBound.y > 0));
+            }
+        }
+    }
 }
 
 TEST(PhAABB, CentreExtentsAndValidity) {

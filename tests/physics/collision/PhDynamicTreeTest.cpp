@@ -39,8 +39,11 @@ public:
     }
 };
 
-// Counts the leaves under node and checks that every internal box holds its children's boxes.
+// Counts the leaves under node and checks that every internal box holds its children's boxes and
+// that every node's stored centre is that of its box.
 int checkSubtree(const PhDynamicTreeNode* node) {
+    EXPECT_EQ(node->centerX, (node->aabb.upperBound.x + node->aabb.lowerBound.x) * 0.5);
+    EXPECT_EQ(node->centerY, (node->aabb.upperBound.y + node->aabb.lowerBound.y) * 0.5);
     if (node->isLeaf()) {
         EXPECT_EQ(node->child2, nullptr);
         return 1;

@@ -216,10 +216,9 @@ void PhPolygonShape::computeAABB(PhAABB& aabb, const PhTransform& xf) const {
     // Unturned, a finite vertex places at position + vertex, and adding the position keeps the order of
     // the coordinates: the box is the local box moved, as the loop below would find it. The skin
     // (r != 0) makes the sign of a zero corner the same.
-    PhVec2 lower;
-    PhVec2 upper;
-    if (R.col1.x == 1 && R.col1.y == 0 && R.col2.x == 0 && R.col2.y == 1 && r != 0 &&
-        localBox(lower, upper)) {
+    if (isUnturned(R) && r != 0 && localBoxFinite()) {
+        const PhVec2& lower = m_localLower;
+        const PhVec2& upper = m_localUpper;
         aabb.lowerBound.set((xf.position.x + lower.x) - r, (xf.position.y + lower.y) - r);
         aabb.upperBound.set((xf.position.x + upper.x) + r, (xf.position.y + upper.y) + r);
         return;
@@ -242,27 +241,22 @@ void PhPolygonShape::computeAABB(PhAABB& aabb, const PhTransform& xf) const {
     aabb.upperBound.set(upperX + r, upperY + r);
 }
 
-bool PhPolygonShape::localBox(PhVec2& lower, PhVec2& upper) const {
-    if (m_localBoxRevision != revision()) {
-        m_localBoxRevision = revision();
-        PhVec2 low = m_vertices[0];
-        PhVec2 high = low;
-        bool finite = true;
-        for (int i = 0; i < m_vertexCount; ++i) {
-            const PhVec2& v = m_vertices[i];
-            finite = finite && std::isfinite(v.x) && std::isfinite(v.y);
-            low.x = low.x < v.x ? low.x : v.x;
-            low.y = low.y < v.y ? low.y : v.y;
-            high.x = high.x > v.x ? high.x : v.x;
-            high.y = high.y > v.y ? high.y : v.y;
-        }
-        m_localLower = low;
-        m_localUpper = high;
-        m_localBoxFinite = finite;
+void PhPolygonShape::refreshLocalBox() const {
+    m_localBoxRevision = revision();
+    PhVec2 low = m_vertices[0];
+    PhVec2 high = low;
+    bool finite = true;
+    for (int i = 0; i < m_vertexCount; ++i) {
+        const PhVec2& v = m_vertices[i];
+        finite = finite && std::isfinite(v.x) && std::isfinite(v.y);
+        low.x = low.x < v.x ? low.x : v.x;
+        low.y = low.y < v.y ? low.y : v.y;
+        high.x = high.x > v.x ? high.x : v.x;
+        high.y = high.y > v.y ? high.y : v.y;
     }
-    lower = m_localLower;
-    upper = m_localUpper;
-    return m_localBoxFinite;
+    m_localLower = low;
+    m_localUpper = high;
+    m_localBoxFinite = finite;
 }
 
 void PhPolygonShape::computeMass(PhMassData& massData, double density) const {

@@ -2,6 +2,7 @@
 
 #include "physics/collision/shapes/PhShape.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -81,9 +82,23 @@ public:
     int m_vertexCount = 0;
 
 private:
-    // The corners of the vertices' own box, worked out again whenever the revision has changed since;
-    // false while a vertex is not finite.
-    bool localBox(common::math::PhVec2& lower, common::math::PhVec2& upper) const;
+    // Whether every vertex is finite, with m_localLower and m_localUpper the corners of the vertices'
+    // own box; both are worked out again whenever the revision has changed since.
+    bool localBoxFinite() const {
+        if (m_localBoxRevision != revision()) {
+            refreshLocalBox();
+        }
+        return m_localBoxFinite;
+    }
+    void refreshLocalBox() const;
+    // R == identity, told by the bits: 1 has one pattern, and a zero either sign (shifted out).
+    static bool isUnturned(const common::math::PhMat22& R) {
+        const std::uint64_t one = std::bit_cast<std::uint64_t>(1.0);
+        return ((std::bit_cast<std::uint64_t>(R.col1.x) ^ one) |
+                (std::bit_cast<std::uint64_t>(R.col2.y) ^ one) |
+                (std::bit_cast<std::uint64_t>(R.col1.y) << 1) |
+                (std::bit_cast<std::uint64_t>(R.col2.x) << 1)) == 0;
+    }
 
     mutable common::math::PhVec2 m_localLower;
     mutable common::math::PhVec2 m_localUpper;

@@ -284,13 +284,17 @@ TEST(PhPolygonShape, AnUnturnedPolygonHasThePlacedVerticesBox) {
     unturned.R.setIdentity();
     PhTransform nearlyUnturned;
     nearlyUnturned.R.set(1e-12);
+    // Unturned too: zeros of either sign off the diagonal.
+    PhTransform unturnedNegativeZeros;
+    unturnedNegativeZeros.R.col1.set(1, -0.0);
+    unturnedNegativeZeros.R.col2.set(-0.0, 1);
     for (const auto& vertices : shapes) {
         for (const double skin : skins) {
             PhPolygonShape polygon;
             polygon.setAsVector(vertices);
             polygon.m_radius = skin;
             for (const PhVec2& position : positions) {
-                for (PhTransform xf : {unturned, nearlyUnturned}) {
+                for (PhTransform xf : {unturned, nearlyUnturned, unturnedNegativeZeros}) {
                     SCOPED_TRACE(testing::Message() << "first vertex " << vertices[0].x << ", skin " << skin
                                                     << ", at " << position.x << ", " << position.y);
                     xf.position = position;
