@@ -63,10 +63,7 @@ bool Design_55_55_title::isSafeLinkAddress(std::string_view address) {
 
 // Only the addresses of the configuration's "links" are opened, each checked when it is asked for.
 void Design_55_55_title::openLink(const std::string& key) {
-    const std::shared_ptr<runtime::Map>& config = com::vantrel::Config::data;
-    const runtime::Dynamic links = config ? config->get("links") : runtime::Dynamic();
-    const runtime::Dynamic entry = links.isMap() ? links.ifMap()->get(key) : runtime::Dynamic();
-    const std::string* address = entry.ifString();
+    const std::optional<std::string> address = com::vantrel::Config::link(key);
     if (!address) {
         runtime::trace("title: no address for the link " + key);
         return;

@@ -265,4 +265,11 @@ void Config::resetForTests() {
     toolsetInterfaceHost.reset();
 }
 
+std::optional<std::string> Config::link(std::string_view key) {
+    const Dynamic links = data ? data->get("links") : Dynamic();
+    const Dynamic entry = links.isMap() ? links.ifMap()->get(key) : Dynamic();
+    const std::string* address = entry.ifString();
+    return address ? std::optional<std::string>(*address) : std::nullopt;
+}
+
 } // namespace com::vantrel

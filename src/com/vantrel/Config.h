@@ -36,6 +36,8 @@ public:
     static const std::map<std::string, std::string, std::less<>>& defines();
     // Back to the state before the first load (tests).
     static void resetForTests();
+    // The text under the key in the configuration's "links" map; none when it is missing or no text.
+    static std::optional<std::string> link(std::string_view key);
 
     // The merged configuration; null before the first load.
     static std::shared_ptr<runtime::Map> data;

@@ -7,6 +7,7 @@
 #include "platform/display/Stage.h"
 #include "platform/media/Mixer.h"
 #include "platform/net/SharedObject.h"
+#include "platform/net/URLLoader.h"
 #include "platform/system/System.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/StageInput.h"
@@ -181,6 +182,10 @@ void Application::iteration(std::int64_t advance65ths) {
         return;
     }
     guarded([this] { deliverSoundCompletions(); });
+    if (stopping()) {
+        return;
+    }
+    guarded([] { net::URLLoader::deliverFinished(); });
     if (stopping()) {
         return;
     }

@@ -28,11 +28,12 @@ class Window;
 //   1. advance the clock (virtual when headless: 1000/65 ms a frame, accumulated exactly);
 //   2. drain SDL events and dispatch them in arrival order (window events, then the event hooks);
 //   3. deliver the queued sound completions;
-//   4. run a requested preload (so the first iteration does it, before any "enterFrame");
-//   5. dispatch one "enterFrame" on the stage;
-//   6. render the stage into the back buffer (the render hook, or a clear to the stage colour), present;
-//   7. sleep out the rest of the frame if the swap did not wait (never headless).
-// An exception from steps 2 to 6 goes to Stage::handleError; if it is rethrown it leaves exec.
+//   4. move the web requests on and send the events of those that ended (net::URLLoader);
+//   5. run a requested preload (so the first iteration does it, before any "enterFrame");
+//   6. dispatch one "enterFrame" on the stage;
+//   7. render the stage into the back buffer (the render hook, or a clear to the stage colour), present;
+//   8. sleep out the rest of the frame if the swap did not wait (never headless).
+// An exception from steps 2 to 7 goes to Stage::handleError; if it is rethrown it leaves exec.
 class Application : public system::FrameHooks {
 public:
     using RenderHook = std::function<void(display::Stage& stage)>;

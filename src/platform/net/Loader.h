@@ -7,7 +7,7 @@
 
 namespace platform::net {
 
-// An image loader from an address. Like URLLoader it never completes: no handler is ever called.
+// An image loader from an address. It never completes: no handler is ever called.
 class Loader : public events::EventDispatcher {
 public:
     void load(const URLRequest& request) {

@@ -51,14 +51,18 @@ bool URLNavigator::isAllowed(std::string_view url) {
     return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
 }
 
+std::string URLNavigator::printable(std::string_view url) {
+    std::string shown = url.size() > 80 ? std::string(url.substr(0, 80)) + "..." : std::string(url);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return shown;
+}
+
 void URLNavigator::navigate(const URLRequest& request) {
     const std::string& url = request.url;
     if (!isAllowed(url)) {
-        std::string shown = url.size() > 80 ? url.substr(0, 80) + "..." : url;
-        for (char& c : shown)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-                c = '?';
-        runtime::trace("navigateToURL: refused '" + shown + "': only http and https addresses open");
+        runtime::trace("navigateToURL: refused '" + printable(url) + "': only http and https addresses open");
         return;
     }
     if (recording()) {

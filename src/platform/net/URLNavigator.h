@@ -16,6 +16,8 @@ public:
 
     // http:// or https:// (any case) with a host, no spaces or control characters, at most 2,048 bytes.
     static bool isAllowed(std::string_view url);
+    // The address as a trace line may show it: at most 80 bytes, control characters as "?".
+    static std::string printable(std::string_view url);
     // Returns at once. An accepted address goes to SDL_OpenURL, or to the log when recording;
     // anything else is refused with a trace line.
     static void navigate(const URLRequest& request);

@@ -7,7 +7,7 @@
 
 namespace platform::net {
 
-// An address with its method and form data; nothing in this build sends it over the network.
+// An address with its method and form data, as URLLoader sends it or URLNavigator opens it.
 class URLRequest {
 public:
     static constexpr const char* GET = "GET";

@@ -2,7 +2,7 @@
 
 #include "platform/app/Lib.h"
 #include "platform/net/Loader.h"
-#include "platform/net/URLLoader.h"
+#include "platform/net/URLVariables.h"
 #include "runtime/Trace.h"
 
 #include <gtest/gtest.h>
@@ -86,20 +86,19 @@ TEST_F(URLNavigatorTest, LibNavigateToURLGoesThroughTheSameCheck) {
     EXPECT_EQ(traced.size(), 1u);
 }
 
-TEST(URLLoaderTest, LoadersNeverComplete) {
-    platform::net::URLLoader loader(URLRequest("https://example.com/api"));
+TEST(ImageLoaderTest, ImageLoadersNeverComplete) {
     platform::net::Loader image;
     image.load(URLRequest("https://example.com/a.png"));
     int calls = 0;
     auto listener = platform::events::makeListener([&](platform::events::Event&) { ++calls; });
-    loader.addEventListener(platform::events::Event::COMPLETE, listener);
     image.addEventListener(platform::events::Event::COMPLETE, listener);
-    EXPECT_TRUE(loader.loading());
-    EXPECT_EQ(loader.data(), "");
-    loader.close();
-    EXPECT_FALSE(loader.loading());
+    EXPECT_TRUE(image.loading());
+    image.close();
+    EXPECT_FALSE(image.loading());
     EXPECT_EQ(calls, 0);
+}
 
+TEST(URLVariablesTest, DecodesAndEncodesForms) {
     platform::net::URLVariables vars("a=1&b=two+words&c=%41%zz&&d");
     ASSERT_EQ(vars.pairs().size(), 4u);
     EXPECT_EQ(*vars.get("b"), "two words");

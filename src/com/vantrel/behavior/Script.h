@@ -631,7 +631,7 @@ public:
     // Every non-ASCII character as "~x" and at least four upper-case hex digits; the input unchanged
     // when it is no UTF-8.
     static std::string convertToPseudoUnicode(const std::string& text);
-    // No service address is configured: traced, nothing opens.
+    // Opens the configured link "microblog" at /home with the status; with none, traced and nothing opens.
     static void simpleTweet(const std::string& message, const std::string& url);
 
     // --- Online services: none on this platform; fixed answers ---

@@ -1,3 +1,4 @@
+#include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"
@@ -28,7 +29,8 @@ runtime::Dynamic completionEvent(const URLLoader& loader) {
     return event;
 }
 
-// Sends the request, the handler hearing its completion; none traces the response.
+// Sends the request, the handler hearing its completion in a later frame; none traces the response.
+// The platform keeps the loader until its request ends.
 std::shared_ptr<URLLoader> startLoader(const URLRequest& request, runtime::Dynamic handler) {
     if (!handler.isFunction()) {
         handler = runtime::Dynamic::newFunction([](runtime::Args args) {
@@ -36,7 +38,7 @@ std::shared_ptr<URLLoader> startLoader(const URLRequest& request, runtime::Dynam
             return runtime::Dynamic();
         });
     }
-    auto loader = std::make_shared<URLLoader>(request);
+    std::shared_ptr<URLLoader> loader = URLLoader::create(request);
     std::weak_ptr<URLLoader> weak = loader;
     loader->addEventListener("complete",
                              std::make_shared<platform::events::Listener>([weak, handler](platform::events::Event&) {
@@ -79,7 +81,6 @@ URLRequest Script::makeURLRequest(const std::string& url, const char* method, co
 
 void Script::visitURL(const std::string& url, runtime::Dynamic handler) {
     try {
-        // Nothing in this build ever completes a request, so nothing keeps the loader.
         startLoader(makeURLRequest(url, URLRequest::GET, std::nullopt), std::move(handler));
     } catch (const runtime::TextError&) {
         runtime::trace("Cannot open URL.");
@@ -133,8 +134,19 @@ std::string Script::convertToPseudoUnicode(const std::string& text) {
     return out;
 }
 
-void Script::simpleTweet(const std::string&, const std::string&) {
-    runtime::trace("No address is configured for posting messages.");
+// The service's address (scheme and host) is the link "microblog" of the configuration.
+void Script::simpleTweet(const std::string& message, const std::string& url) {
+    std::optional<std::string> home = Config::link("microblog");
+    if (!home || home->empty()) {
+        runtime::trace("No address is configured for posting messages.");
+        return;
+    }
+    while (!home->empty() && home->back() == '/') {
+        home->pop_back();
+    }
+    platform::net::URLVariables query;
+    query.set("status", message + " " + url);
+    openURLInBrowser(*home + "/home?" + query.toString());
 }
 
 } // namespace com::vantrel::behavior
