@@ -6,6 +6,7 @@
 #include "runtime/Trace.h"
 
 #include <SDL.h>
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -17,6 +18,7 @@ struct Store {
     std::optional<std::string> folderOverride;
     std::optional<std::string> prefFolder;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<SharedObject>> objects;
+    bool failureTold = false;
 };
 
 Store& store() {
@@ -31,6 +33,14 @@ std::string metaOr(const char* key, const char* fallback) {
             return it->second;
     }
     return fallback;
+}
+
+// A slot the game finds damaged or odd is always told: on the trace, or on standard error without one.
+void tell(const std::string& line) {
+    if (runtime::traceEnabled())
+        runtime::trace(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 std::string withSlash(std::string path) {
@@ -74,6 +84,7 @@ void SharedObject::forgetAll() {
     // A restart asks SDL for the per-user folder again: its environment may point elsewhere by then.
     store().objects.clear();
     store().prefFolder.reset();
+    store().failureTold = false;
 }
 
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
@@ -97,22 +108,39 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
 void SharedObject::load() {
     if (m_path.empty())
         return;
+    SaveFile::Slot slot = SaveFile::read(m_path);
+    std::string problem;
+    switch (slot.state) {
+    case SaveFile::State::Missing:
+        return;
+    case SaveFile::State::Read: {
+        if (slot.text.empty())
+            return;
+        std::string error;
+        auto map = SaveFormat::decode(slot.text, error);
+        if (map) {
+            m_data = runtime::Dynamic(std::move(map));
+            return;
+        }
+        problem = "damaged file '" + m_path + "' (" + error + ")";
+        break;
+    }
+    case SaveFile::State::Unreadable:
+    case SaveFile::State::Odd:
+        problem = slot.error;
+        break;
+    }
+    // A file is kept aside where its content lives (a link stays and is written through); anything else
+    // is moved out of the slot itself, so the next save can go there.
+    const std::string aside = slot.state == SaveFile::State::Odd ? m_path : SaveFile::target(m_path);
     std::string error;
-    auto text = SaveFile::read(m_path, error);
-    if (!text) {
-        if (!error.empty())
-            runtime::trace("save '" + m_name + "': " + error + ", read as empty");
+    if (auto kept = SaveFile::keepAside(aside, error)) {
+        tell("save '" + m_name + "': " + problem + ", read as empty; it is kept as '" + *kept + "'");
         return;
     }
-    if (text->empty())
-        return;
-    auto map = SaveFormat::decode(*text, error);
-    if (!map) {
-        runtime::trace("save '" + m_name + "': damaged file '" + m_path + "' (" + error + "), read as empty");
-        SaveFile::keepDamagedCopy(m_path);
-        return;
-    }
-    m_data = runtime::Dynamic(std::move(map));
+    // Never written over: what could not be read or moved may still be the player's only save.
+    m_blocked = problem + ", and it cannot be kept aside (" + error + ")";
+    tell("save '" + m_name + "': " + m_blocked + "; read as empty and not saved to");
 }
 
 SharedObjectFlushStatus SharedObject::flush(int) {
@@ -126,15 +154,30 @@ SharedObjectFlushStatus SharedObject::flush(int) {
         throw runtime::TextError("save '" + m_name + "': " + error.text());
     }
     if (m_path.empty()) {
-        runtime::trace("save '" + m_name + "': no save folder, not written");
+        failed("no save folder");
+        return SharedObjectFlushStatus::PENDING;
+    }
+    if (!m_blocked.empty()) {
+        failed(m_blocked);
         return SharedObjectFlushStatus::PENDING;
     }
     std::string error;
     if (!SaveFile::writeAtomically(m_path, text, error)) {
-        runtime::trace("save '" + m_name + "': " + error + "; the previous save is kept");
+        failed(error + "; the previous save is kept");
         return SharedObjectFlushStatus::PENDING;
     }
     return SharedObjectFlushStatus::FLUSHED;
+}
+
+void SharedObject::failed(const std::string& why) {
+    const std::string line = "save '" + m_name + "' not written: " + why;
+    runtime::trace(line);
+    // A session's progress must not go unnoticed: the first failure reaches the player's terminal
+    // whatever the trace says; the rest only the trace, so a long session does not flood it.
+    if (!store().failureTold) {
+        store().failureTold = true;
+        std::fprintf(stderr, "%s (later failed saves are not reported)\n", line.c_str());
+    }
 }
 
 } // namespace platform::net
