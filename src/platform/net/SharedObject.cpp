@@ -6,12 +6,100 @@
 #include "runtime/Trace.h"
 
 #include <SDL.h>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace platform::net {
 namespace {
+
+// Writes saves off the frame loop, one after another in the order they were asked for; a save asked for
+// while the same file's previous one still waits replaces it (only the newest can matter). Each write is
+// the store's atomic one, so a kill at any moment leaves a whole save. What failed is kept for the frame
+// loop's thread to tell, so the trace is only ever written from there.
+class Writer {
+public:
+    struct Failure {
+        std::string name;
+        std::string path;
+        std::string error;
+    };
+
+    ~Writer() {
+        {
+            std::unique_lock lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void put(const std::string& name, const std::string& path, std::string text) {
+        {
+            std::unique_lock lock(m_mutex);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+            if (!m_queue.empty() && m_queue.back().path == path)
+                m_queue.back().text = std::move(text);
+            else
+                m_queue.push_back({name, path, std::move(text)});
+        }
+        m_wake.notify_all();
+    }
+
+    // Returns once every save asked for is on disk (or failed).
+    void drain() {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    }
+
+    std::vector<Failure> takeFailures() {
+        std::unique_lock lock(m_mutex);
+        return std::exchange(m_failures, {});
+    }
+
+private:
+    struct Job {
+        std::string name;
+        std::string path;
+        std::string text;
+    };
+
+    void run() {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return; // stopping, with nothing left to write
+            Job job = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+            lock.unlock();
+            std::string error;
+            const bool written = SaveFile::writeAtomically(job.path, job.text, error);
+            lock.lock();
+            m_busy = false;
+            if (!written)
+                m_failures.push_back({job.name, job.path, error});
+            m_idle.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Job> m_queue;
+    std::vector<Failure> m_failures;
+    bool m_busy = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
 
 struct Store {
     const SharedObject::Meta* meta = nullptr;
@@ -19,6 +107,11 @@ struct Store {
     std::optional<std::string> prefFolder;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<SharedObject>> objects;
     bool failureTold = false;
+    // While an application runs, saves are written off its frame loop.
+    bool inBackground = false;
+    // Last, so that it is destroyed first at exit: the saves still waiting are written before anything
+    // else of the store goes.
+    Writer writer;
 };
 
 Store& store() {
@@ -78,9 +171,30 @@ void SharedObject::setFolderOverride(std::optional<std::string> folder) {
 
 void SharedObject::setApplicationMeta(const Meta* meta) {
     store().meta = meta;
+    if (!meta)
+        waitForWrites();
+    store().inBackground = meta != nullptr;
+}
+
+void SharedObject::waitForWrites() {
+    store().writer.drain();
+    tellWriteFailures();
+}
+
+void SharedObject::tellWriteFailures() {
+    Store& s = store();
+    for (const Writer::Failure& failure : s.writer.takeFailures()) {
+        for (auto& [key, object] : s.objects) {
+            if (object->m_path == failure.path)
+                object->m_lastWriteFailed = true;
+        }
+        tellFailure(failure.name, failure.error + "; the previous save is kept");
+    }
 }
 
 void SharedObject::forgetAll() {
+    // A restart finds every save made before it on disk.
+    waitForWrites();
     // A restart asks SDL for the per-user folder again: its environment may point elsewhere by then.
     store().objects.clear();
     store().prefFolder.reset();
@@ -161,6 +275,15 @@ SharedObjectFlushStatus SharedObject::flush(int) {
         failed(m_blocked);
         return SharedObjectFlushStatus::PENDING;
     }
+    Store& s = store();
+    if (s.inBackground) {
+        // Failures of earlier writes are told here, on the frame loop's thread.
+        tellWriteFailures();
+        s.writer.put(m_name, m_path, std::move(text));
+        // Not known yet for this save: a slot whose last write failed is likely to fail again.
+        return std::exchange(m_lastWriteFailed, false) ? SharedObjectFlushStatus::PENDING
+                                                       : SharedObjectFlushStatus::FLUSHED;
+    }
     std::string error;
     if (!SaveFile::writeAtomically(m_path, text, error)) {
         failed(error + "; the previous save is kept");
@@ -170,7 +293,11 @@ SharedObjectFlushStatus SharedObject::flush(int) {
 }
 
 void SharedObject::failed(const std::string& why) {
-    const std::string line = "save '" + m_name + "' not written: " + why;
+    tellFailure(m_name, why);
+}
+
+void SharedObject::tellFailure(const std::string& name, const std::string& why) {
+    const std::string line = "save '" + name + "' not written: " + why;
     runtime::trace(line);
     // A session's progress must not go unnoticed: the first failure reaches the player's terminal
     // whatever the trace says; the rest only the trace, so a long session does not flood it.

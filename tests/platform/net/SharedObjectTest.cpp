@@ -340,6 +340,35 @@ TEST_F(SharedObjectTest, ALinkedSaveIsWrittenThroughTheLink) {
     EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 6);
 }
 
+// While an application runs, saves are written off its frame loop, in order, and all of them before the
+// application ends.
+TEST_F(SharedObjectTest, BackgroundSavesAreWrittenInOrderAndFailuresStillTold) {
+    const SharedObject::Meta meta;
+    SharedObject::setApplicationMeta(&meta);
+    auto save = SharedObject::getLocal("mySave");
+    for (int wave = 1; wave <= 50; ++wave) {
+        save->data().set("wave", Dynamic(wave));
+        EXPECT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+    }
+    SharedObject::waitForWrites();
+    const std::string last = readFile(save->path());
+    EXPECT_NE(last.find("\"wave\":50"), std::string::npos) << last;
+
+    fs::create_directory(save->path() + ".tmp");
+    save->data().set("wave", Dynamic(51));
+    save->flush();
+    SharedObject::waitForWrites();
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("not written"), std::string::npos);
+    EXPECT_EQ(readFile(save->path()), last);
+    fs::remove(save->path() + ".tmp");
+    save->data().set("wave", Dynamic(52));
+    save->flush();
+    // The application's end waits for the last one.
+    SharedObject::setApplicationMeta(nullptr);
+    EXPECT_NE(readFile(save->path()).find("\"wave\":52"), std::string::npos);
+}
+
 TEST_F(SharedObjectTest, AnEmptyFileReadsAsEmptyQuietly) {
     std::ofstream(dir.path() / "mySave.json").close();
     EXPECT_EQ(reopen("mySave")->data().length(), 0);
