@@ -113,7 +113,13 @@ public:
     // out of its range, a non-time in "lastchest" get their default; "rewards" gets its placeholder back
     // at index 0; the `Controls` entries that cannot be applied are dropped. Each repair is traced, and the
     // repaired values reach the file with the next save.
+    // Inside `gamestate` and `inventory` every value is checked too (known keys only, each of its kind and
+    // range), and keys the game does not know are dropped.
     static void repairSavedAttributes();
+    // An inventory item key (the 17 that chests, the title and the shop deal in).
+    static bool isItem(std::string_view key);
+    // The name of a formation's spawn event, as a recorded wave lists it ("wigsquid3", "clammer"...).
+    static bool isFormation(std::string_view name);
     // Why a saved binding ("left;37,65") cannot be applied, or empty when it can: the control must exist
     // and every code be a whole number from 0 to 511.
     static std::string bindingFault(const runtime::Dynamic& entry);

@@ -121,12 +121,175 @@ void repairBindings() {
     }
 }
 
+// What a saved run's key may hold. A whole number from lowest to highest, a number from lowest to highest,
+// the recorded wave's text or the unlocked powers; outside, the value `_customEvent_new` gives.
+enum class RunShape { Whole, Amount, Enemies, Powers };
+struct RunKey {
+    const char* key;
+    RunShape shape;
+    double lowest;
+    double highest;
+    Dynamic fresh() const { return shape == RunShape::Enemies ? Dynamic(std::string("no")) : Dynamic(static_cast<int>(reset)); }
+    double reset;
+};
+// The highest values stand far above any run's (the shop stops offering a stat at 6, the HUD draws at
+// most 1,000 hearts), so only an edited or broken save is refused.
+constexpr double MOST_COUNTED = 1e12;
+constexpr std::array<RunKey, 17> RUN_KEYS{{
+    {"wave", RunShape::Whole, 0, 100000, 1},
+    {"score", RunShape::Amount, 0, MOST_COUNTED, 0},
+    {"rings", RunShape::Amount, 0, MOST_COUNTED, 0},
+    {"health", RunShape::Whole, 0, 1000, 5},
+    {"regen", RunShape::Whole, 0, 100, 1},
+    {"buffdura", RunShape::Whole, 0, 100, 1},
+    {"speed", RunShape::Whole, 0, 100, 1},
+    {"firerate", RunShape::Whole, 0, 100, 1},
+    {"power", RunShape::Whole, 1, 7, 1},
+    {"magnet", RunShape::Whole, 0, 1, 0},
+    {"revive", RunShape::Whole, 0, 1, 0},
+    {"unlockedpowers", RunShape::Powers, 1, 7, 1},
+    {"sincevendor", RunShape::Whole, 0, 100000, 0},
+    {"gamewaves", RunShape::Whole, 0, 100000, 0},
+    {"flawlessconsec", RunShape::Whole, 0, 100000, 0},
+    {"totalrings", RunShape::Amount, 0, MOST_COUNTED, 0},
+    {"enemies", RunShape::Enemies, 0, 0, 0},
+}};
+// A recorded wave has no more formations than a wave's fill draws.
+constexpr int MOST_RECORDED_FORMATIONS = 1000;
+// The most powers a run can list, each at most once, with "new" for none.
+constexpr int MOST_LISTED_POWERS = 8;
+
+bool wholeIn(double n, double lowest, double highest) {
+    return std::isfinite(n) && std::trunc(n) == n && n >= lowest && n <= highest;
+}
+
+bool wholeTextIn(std::string_view text, double lowest, double highest) {
+    if (text.empty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    return wholeIn(std::stoi(std::string(text)), lowest, highest);
+}
+
+// Calls `each` with the pieces of the text between commas, while it returns true; false when it stopped.
+template <typename Each>
+bool eachPiece(std::string_view text, Each each) {
+    while (true) {
+        const std::size_t comma = text.find(',');
+        if (!each(text.substr(0, comma))) {
+            return false;
+        }
+        if (comma == std::string_view::npos) {
+            return true;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+std::string runValueFault(const RunKey& rule, const Dynamic& value) {
+    switch (rule.shape) {
+    case RunShape::Whole:
+        return value.isNumber() && wholeIn(value.asFloat(), rule.lowest, rule.highest)
+                   ? std::string()
+                   : "no whole number from " + Dynamic(rule.lowest).toString() + " to " + Dynamic(rule.highest).toString();
+    case RunShape::Amount: {
+        const double n = value.isNumber() ? value.asFloat() : -1;
+        return std::isfinite(n) && n >= rule.lowest && n <= rule.highest ? std::string() : "no amount from 0 to 10^12";
+    }
+    case RunShape::Enemies: {
+        const std::string* text = value.ifString();
+        if (!text) {
+            return "no text";
+        }
+        if (*text == "no") {
+            return {};
+        }
+        int count = 0;
+        const bool known = eachPiece(*text, [&count](std::string_view name) {
+            return ++count <= MOST_RECORDED_FORMATIONS && GameRules::isFormation(name);
+        });
+        return known ? std::string() : "no list of at most 1000 formations";
+    }
+    case RunShape::Powers: {
+        if (value.isNumber()) {
+            return wholeIn(value.asFloat(), rule.lowest, rule.highest) ? std::string() : "no power from 1 to 7";
+        }
+        const std::string* text = value.ifString();
+        int count = 0;
+        const bool known = text && eachPiece(*text, [&count, &rule](std::string_view power) {
+            return ++count <= MOST_LISTED_POWERS && (power == "new" || wholeTextIn(power, rule.lowest, rule.highest));
+        });
+        return known ? std::string() : "no list of powers from 1 to 7";
+    }
+    }
+    return {};
+}
+
+// The saved run is replayed and resumed as it stands: every key is checked, and unknown ones are dropped.
+void repairRun() {
+    runtime::Map* run = Script::getGameAttribute("gamestate").ifMap();
+    if (!run) {
+        return;
+    }
+    for (const std::string& key : run->keys()) {
+        const auto rule = std::find_if(RUN_KEYS.begin(), RUN_KEYS.end(), [&key](const RunKey& r) { return key == r.key; });
+        const Dynamic value = run->get(key);
+        if (rule == RUN_KEYS.end()) {
+            runtime::trace("Saved run key '" + key + "' is unknown: dropped");
+            run->remove(key);
+        } else if (const std::string fault = runValueFault(*rule, value); !fault.empty()) {
+            const Dynamic fresh = rule->fresh();
+            runtime::trace("Saved run " + key + " is " + fault + " (" + value.toString().substr(0, 80) +
+                           "): reset to " + fresh.toString());
+            run->set(key, fresh);
+        }
+    }
+}
+
+// The inventory holds counts of the known items only.
+constexpr double MOST_OWNED = 1e9;
+void repairInventory() {
+    runtime::Map* inventory = Script::getGameAttribute("inventory").ifMap();
+    if (!inventory) {
+        return;
+    }
+    for (const std::string& key : inventory->keys()) {
+        const Dynamic value = inventory->get(key);
+        if (!GameRules::isItem(key)) {
+            runtime::trace("Inventory item '" + key + "' is unknown: dropped");
+            inventory->remove(key);
+        } else if (!value.isNumber() || !wholeIn(value.asFloat(), 0, MOST_OWNED)) {
+            runtime::trace("Inventory item " + key + " is no count from 0 to 10^9 (" + value.toString().substr(0, 80) +
+                           "): reset to 0");
+            inventory->set(key, 0);
+        }
+    }
+}
+
 } // namespace
+
+bool GameRules::isItem(std::string_view key) {
+    for (double slot = 0; slot <= 5; ++slot) {
+        const SlotKind* kind = slotKind(slot);
+        if (std::any_of(kind->keys.begin(), kind->keys.end(), [key](const char* k) { return key == k; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameRules::isFormation(std::string_view name) {
+    static constexpr std::array<std::string_view, 12> formations{
+        "wigsquid3", "wigsquid5", "wigsquid10", "wigsquid20", "clammer", "clammer2",
+        "clammer3",  "puffer",    "starshooter", "mantaray",  "jelly",   "octopod"};
+    return std::find(formations.begin(), formations.end(), name) != formations.end();
+}
 
 void GameRules::repairSavedAttributes() {
     for (const char* name : {"inventory", "gamestate", "total", "best", "achglobalmap"}) {
         repairKind(name, true);
     }
+    repairRun();
+    repairInventory();
     const Dynamic rewards = Script::getGameAttribute("rewards");
     if (!rewards.isArray()) {
         runtime::trace("Game attribute rewards is no list: reset to its placeholder");

@@ -215,8 +215,14 @@ void SceneEvents_0::replayWave() {
     setRecordedWave("no");
     const Dynamic names = _checklist;
     for (int i = 0; i < names.length(); ++i) {
+        // Only formations are replayed: any other name would be a scene event (the shop, a new run).
+        const std::string name = names.at(i).toString();
+        if (!GameRules::isFormation(name)) {
+            runtime::trace("wave " + wholeText(_currentwave) + ": recorded '" + name.substr(0, 80) + "' is no formation, skipped");
+            continue;
+        }
         secondRowCheck();
-        Script::shoutToScene("_customEvent_" + names.at(i).toString());
+        Script::shoutToScene("_customEvent_" + name);
     }
 }
 

@@ -117,21 +117,46 @@ TEST(RestartTest, EachCaseHoldsAfterARestart) {
     }
 }
 
+// What the killed child writes with save n: a check text and a list that both follow from n, so a save
+// that is whole but mixes two saves, or lost part of its values, shows.
+std::string checkText(int n) {
+    return "save " + std::to_string(n) + " of " + std::to_string(n * 7919 % 10007);
+}
+
 // Killed while it saves, again and again: the next start finds the old save or the new one, never a broken
-// one.
+// one, and never one older than the last it found.
 TEST(RestartTest, AKillDuringSavesLeavesAWholeSave) {
     PlayDriver probe;
     const std::string folder = probe.dataHome();
+    int last = -1;
     for (const int ms : {900, 1300, 1700}) {
         const Child killed = runChild("RestartChild.DISABLED_SavesUntilKilled", {{"PLAY_DATA", folder}}, ms);
         EXPECT_EQ(killed.signal, SIGKILL) << killed.output;
-        const runtime::Dynamic counter = probe.saved("savecounter");
-        // Before the first save finished there may be none yet; once there is one it is whole.
-        if (fs::exists(probe.saveFile())) {
-            EXPECT_TRUE(counter.isNumber()) << probe.saveText().substr(0, 200);
-        }
         EXPECT_FALSE(fs::exists(probe.saveFile() + ".damaged"));
+        // Before the first save finished there may be none yet; once there is one it is whole.
+        if (!fs::exists(probe.saveFile())) {
+            EXPECT_EQ(last, -1) << "a save was lost";
+            continue;
+        }
+        const std::string text = probe.saveText().substr(0, 200);
+        const runtime::Dynamic counter = probe.saved("savecounter");
+        ASSERT_TRUE(counter.isInt()) << text;
+        const int n = counter.asInt();
+        EXPECT_GE(n, last) << "an older save came back";
+        last = n;
+        EXPECT_EQ(probe.saved("savecheck"), runtime::Dynamic(checkText(n))) << text;
+        const runtime::Dynamic list = probe.saved("savelist");
+        ASSERT_TRUE(list.isArray()) << text;
+        ASSERT_EQ(list.length(), n % 50) << text;
+        for (int i = 0; i < list.length(); ++i) {
+            EXPECT_EQ(list.at(i), runtime::Dynamic(n + i)) << text;
+        }
+        // The game's own attributes are written whole with it.
+        EXPECT_EQ(probe.saved("achglobalmap").length(), 79) << text;
+        EXPECT_EQ(probe.saved("inventory").length(), 17) << text;
+        EXPECT_EQ(probe.saved("rewards").at(0), runtime::Dynamic(-1)) << text;
     }
+    EXPECT_GT(last, 0) << "no save was made";
 }
 
 Settings childSettings() {
@@ -152,8 +177,16 @@ TEST(RestartChild, DISABLED_SavesUntilKilled) {
     PlayDriver driver(childSettings());
     ASSERT_TRUE(driver.start()) << driver.failure;
     ASSERT_TRUE(runScript(driver, {titleUp()}));
-    for (int n = 0;; ++n) {
+    // Counting on from the save found, so the parent can tell an older save coming back.
+    const runtime::Dynamic found = driver.game("savecounter");
+    for (int n = found.isInt() ? found.asInt() + 1 : 0;; ++n) {
         driver.setGame("savecounter", n);
+        driver.setGame("savecheck", checkText(n));
+        runtime::Dynamic list = runtime::Dynamic::newArray();
+        for (int i = 0; i < n % 50; ++i) {
+            list.push(n + i);
+        }
+        driver.setGame("savelist", list);
         Script::saveGame("mySave");
         driver.frames(1);
     }

@@ -61,5 +61,48 @@ TEST_F(GameRowsSaveTest, AHandEditedSaveIsMendedAndTheMendedValuesAreWrittenBack
     EXPECT_TRUE(written("achglobalmap").isMap());
 }
 
+// The saved run and the inventory are resumed and replayed as they stand: every value in them is checked.
+TEST_F(GameRowsSaveTest, ASavedRunAndInventoryAreCheckedValueByValue) {
+    std::ofstream(saveFolder + "mySave.json")
+        << R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,)"
+           R"("gamestate":{"wave":6,"score":120,"health":100000,"speed":{"$float":"inf"},"firerate":2,)"
+           R"("power":3,"enemies":"clammer,vendor","unlockedpowers":"3,x","sincevendor":-1,"bogus":1},)"
+           R"("inventory":{"speed":-1,"skip5":2,"gold":3,"magnet":"a","revive":1.5}}})";
+    start();
+    for (int ms = 0; ms < 6000 && !Script::asBoolean(sceneValue("title", "_title")); ms += 10) {
+        step();
+    }
+    ASSERT_TRUE(Script::asBoolean(sceneValue("title", "_title")));
+    const Dynamic run = Script::getGameAttribute("gamestate");
+    const Dynamic inventory = Script::getGameAttribute("inventory");
+    struct Kept {
+        Dynamic map;
+        const char* key;
+        Dynamic value;
+    };
+    // Sound values stay; the rest get a new run's value, and unknown keys go.
+    const Kept table[] = {
+        {run, "wave", Dynamic(6)},          {run, "score", Dynamic(120)},          {run, "firerate", Dynamic(2)},
+        {run, "power", Dynamic(3)},         {run, "health", Dynamic(5)},           {run, "speed", Dynamic(1)},
+        {run, "enemies", Dynamic(std::string("no"))}, {run, "unlockedpowers", Dynamic(1)},
+        {run, "sincevendor", Dynamic(0)},   {run, "bogus", Dynamic()},             {inventory, "speed", Dynamic(0)},
+        {inventory, "skip5", Dynamic(2)},   {inventory, "gold", Dynamic()},        {inventory, "magnet", Dynamic(0)},
+        {inventory, "revive", Dynamic(0)},
+    };
+    for (const Kept& entry : table) {
+        EXPECT_EQ(entry.map.get(entry.key), entry.value) << entry.key << " is " << entry.map.get(entry.key).toString();
+    }
+    for (const char* mended : {"Saved run health is no whole number from 0 to 1000", "Saved run speed", "Saved run enemies",
+                               "Saved run key 'bogus' is unknown", "Inventory item 'gold' is unknown",
+                               "Inventory item speed"}) {
+        EXPECT_TRUE(traced(mended)) << mended;
+    }
+    Script::sayToScene("menu", "_customEvent_menu");
+    step();
+    ASSERT_TRUE(Script::asBoolean(sceneValue("menu", "_menu")));
+    EXPECT_EQ(written("gamestate").get("health"), Dynamic(5));
+    EXPECT_TRUE(written("inventory").get("gold").isNull());
+}
+
 } // namespace
 } // namespace gametest

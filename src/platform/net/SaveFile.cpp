@@ -1,13 +1,14 @@
 #include "platform/net/SaveFile.h"
 
-#include "runtime/Bytes.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::net {
@@ -19,6 +20,18 @@ bool isPlain(unsigned char c) {
 
 std::string systemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
+}
+
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "no regular file";
 }
 
 // Closes the descriptor on every path out.
@@ -82,29 +95,89 @@ std::string SaveFile::fileNameFor(std::string_view name) {
     return encoded + ".json";
 }
 
-std::optional<std::string> SaveFile::read(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return std::nullopt;
-    const std::shared_ptr<runtime::Bytes> bytes = runtime::Bytes::fromFile(path);
-    if (!bytes) {
-        error = "cannot read '" + path + "'";
-        return std::nullopt;
+SaveFile::Slot SaveFile::read(const std::string& path) {
+    Slot slot;
+    // Non-blocking: a pipe opens at once instead of waiting for a writer; fstat then turns it away.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        if (errno != ENOENT) {
+            slot.state = State::Unreadable;
+            slot.error = systemError("cannot read '" + path + "'");
+        }
+        return slot;
     }
-    return bytes->getString(0, bytes->length());
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        slot.state = State::Unreadable;
+        slot.error = systemError("cannot read '" + path + "'");
+        return slot;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        slot.state = State::Odd;
+        slot.error = "'" + path + "' is " + kindOf(info.st_mode) + ", not a save file";
+        return slot;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > maxFileBytes) {
+        slot.state = State::Unreadable;
+        slot.error = "'" + path + "' is " + std::to_string(info.st_size) + " bytes, over the limit of " +
+                     std::to_string(maxFileBytes);
+        return slot;
+    }
+    // The size may change under us: read at most one byte past the limit to tell.
+    std::string text(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t have = 0;
+    while (have <= maxFileBytes) {
+        if (have == text.size())
+            text.resize(std::min(text.size() + 4096, maxFileBytes + 1));
+        ssize_t got = ::read(file.get(), text.data() + have, text.size() - have);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            slot.state = State::Unreadable;
+            slot.error = systemError("cannot read '" + path + "'");
+            return slot;
+        }
+        if (got == 0)
+            break;
+        have += static_cast<std::size_t>(got);
+    }
+    if (have > maxFileBytes) {
+        slot.state = State::Unreadable;
+        slot.error = "'" + path + "' grew over the limit of " + std::to_string(maxFileBytes) + " bytes";
+        return slot;
+    }
+    text.resize(have);
+    slot.state = State::Read;
+    slot.text = std::move(text);
+    return slot;
+}
+
+std::string SaveFile::target(const std::string& path) {
+    std::filesystem::path at(path);
+    // As the system does: a chain longer than this is a loop.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)))
+            return at.string();
+        std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec)
+            return at.string();
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return path;
 }
 
 bool SaveFile::writeAtomically(const std::string& path, std::string_view content, std::string& error) {
-    std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
+    const std::string destination = target(path);
+    std::filesystem::path folder = std::filesystem::path(destination).parent_path();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         error = "cannot make the folder '" + folder.string() + "': " + ec.message();
         return false;
     }
-    std::string temporary = path + ".tmp";
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    std::string temporary = destination + ".tmp";
+    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (file.get() < 0) {
         error = systemError("cannot open '" + temporary + "'");
         return false;
@@ -114,8 +187,8 @@ bool SaveFile::writeAtomically(const std::string& path, std::string_view content
         ::unlink(temporary.c_str());
         return false;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = systemError("cannot replace '" + path + "'");
+    if (::rename(temporary.c_str(), destination.c_str()) != 0) {
+        error = systemError("cannot replace '" + destination + "'");
         ::unlink(temporary.c_str());
         return false;
     }
@@ -128,14 +201,30 @@ bool SaveFile::writeAtomically(const std::string& path, std::string_view content
     return true;
 }
 
-void SaveFile::keepDamagedCopy(const std::string& path) {
-    std::string copy = path + ".damaged";
+std::optional<std::string> SaveFile::keepAside(const std::string& path, std::string& error) {
+    auto copyName = [&path](int n) { return path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n)); };
+    auto present = [](const std::string& name) {
+        struct stat info {};
+        return ::lstat(name.c_str(), &info) == 0;
+    };
     std::error_code ec;
-    if (std::filesystem::exists(copy, ec))
-        return;
-    std::filesystem::copy_file(path, copy, ec);
-    if (ec)
-        runtime::trace("save: cannot keep a copy of the damaged file '" + path + "': " + ec.message());
+    // The oldest goes (whatever it is: it was a slot set aside here), the others move one up.
+    std::filesystem::remove_all(copyName(keptDamaged - 1), ec);
+    for (int n = keptDamaged - 2; n >= 0; --n) {
+        if (present(copyName(n)))
+            ::rename(copyName(n).c_str(), copyName(n + 1).c_str());
+    }
+    const std::string newest = copyName(0);
+    // rename() would replace a file left in the way: the save is never moved onto another copy.
+    if (present(newest)) {
+        error = "'" + newest + "' is in the way";
+        return std::nullopt;
+    }
+    if (::rename(path.c_str(), newest.c_str()) != 0) {
+        error = systemError("cannot move '" + path + "' to '" + newest + "'");
+        return std::nullopt;
+    }
+    return newest;
 }
 
 } // namespace platform::net

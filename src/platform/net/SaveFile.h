@@ -1,15 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform::net {
 
-// The file side of the save store: safe file names, atomic writes and damaged files set aside.
+// The file side of the save store: safe file names, bounded reads that never block, atomic writes
+// through links, and damaged files set aside.
 class SaveFile {
 public:
     static constexpr std::size_t maxEncodedNameBytes = 200;
+    // No save of this game comes near it: a larger file is damaged, not read.
+    static constexpr std::size_t maxFileBytes = 16u << 20;
+    // The damaged saves kept beside the slot, newest first: ".damaged", ".damaged.1" ... ".damaged.4".
+    static constexpr int keptDamaged = 5;
 
     // Bytes outside [A-Za-z0-9_-] become %XX, so no name can hold a path separator or "..".
     static std::string encodeName(std::string_view name);
@@ -17,13 +23,33 @@ public:
     // bytes encoded.
     static std::string fileNameFor(std::string_view name);
 
-    // Missing file: nullopt and nothing else; an unreadable one also leaves `error` set.
-    static std::optional<std::string> read(const std::string& path, std::string& error);
-    // Writes `<path>.tmp`, flushes it to disk, renames it over `path` and flushes the folder, so a
-    // crash leaves either the old file or the new one. False (old file kept) with `error` set.
+    // What a read found in the slot.
+    enum class State {
+        Missing,    // nothing there (or a link to nothing)
+        Read,       // a regular file, read whole into `text`
+        Unreadable, // a regular file that could not be read, or one over maxFileBytes
+        Odd,        // a folder, a pipe, a device...: never opened for reading
+    };
+    struct Slot {
+        State state = State::Missing;
+        std::string text;
+        std::string error; // why, for Unreadable and Odd
+    };
+    // Never blocks (a pipe is not waited on) and never reads more than maxFileBytes.
+    static Slot read(const std::string& path);
+
+    // Where the slot's content lives: the end of its chain of links, or the slot itself.
+    static std::string target(const std::string& path);
+
+    // Writes a temporary file beside the target, flushes it to disk, renames it over the target and
+    // flushes the folder, so a crash leaves either the old file or the new one, and a link stays a link.
+    // False (old file kept) with `error` set.
     static bool writeAtomically(const std::string& path, std::string_view content, std::string& error);
-    // Copies a damaged file to `<path>.damaged`, unless an earlier copy is there already.
-    static void keepDamagedCopy(const std::string& path);
+
+    // Moves `path` to "<path>.damaged", the older copies one number up and the oldest past keptDamaged
+    // dropped. The name it was kept under, or nullopt with `error` set when it could not be moved (then
+    // it is where it was).
+    static std::optional<std::string> keepAside(const std::string& path, std::string& error);
 };
 
 } // namespace platform::net

@@ -6,17 +6,112 @@
 #include "runtime/Trace.h"
 
 #include <SDL.h>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace platform::net {
 namespace {
+
+// Writes saves off the frame loop, one after another in the order they were asked for; a save asked for
+// while the same file's previous one still waits replaces it (only the newest can matter). Each write is
+// the store's atomic one, so a kill at any moment leaves a whole save. What failed is kept for the frame
+// loop's thread to tell, so the trace is only ever written from there.
+class Writer {
+public:
+    struct Failure {
+        std::string name;
+        std::string path;
+        std::string error;
+    };
+
+    ~Writer() {
+        {
+            std::unique_lock lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void put(const std::string& name, const std::string& path, std::string text) {
+        {
+            std::unique_lock lock(m_mutex);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+            if (!m_queue.empty() && m_queue.back().path == path)
+                m_queue.back().text = std::move(text);
+            else
+                m_queue.push_back({name, path, std::move(text)});
+        }
+        m_wake.notify_all();
+    }
+
+    // Returns once every save asked for is on disk (or failed).
+    void drain() {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    }
+
+    std::vector<Failure> takeFailures() {
+        std::unique_lock lock(m_mutex);
+        return std::exchange(m_failures, {});
+    }
+
+private:
+    struct Job {
+        std::string name;
+        std::string path;
+        std::string text;
+    };
+
+    void run() {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return; // stopping, with nothing left to write
+            Job job = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+            lock.unlock();
+            std::string error;
+            const bool written = SaveFile::writeAtomically(job.path, job.text, error);
+            lock.lock();
+            m_busy = false;
+            if (!written)
+                m_failures.push_back({job.name, job.path, error});
+            m_idle.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Job> m_queue;
+    std::vector<Failure> m_failures;
+    bool m_busy = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
 
 struct Store {
     const SharedObject::Meta* meta = nullptr;
     std::optional<std::string> folderOverride;
     std::optional<std::string> prefFolder;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<SharedObject>> objects;
+    bool failureTold = false;
+    // While an application runs, saves are written off its frame loop.
+    bool inBackground = false;
+    // Last, so that it is destroyed first at exit: the saves still waiting are written before anything
+    // else of the store goes.
+    Writer writer;
 };
 
 Store& store() {
@@ -31,6 +126,14 @@ std::string metaOr(const char* key, const char* fallback) {
             return it->second;
     }
     return fallback;
+}
+
+// A slot the game finds damaged or odd is always told: on the trace, or on standard error without one.
+void tell(const std::string& line) {
+    if (runtime::traceEnabled())
+        runtime::trace(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 std::string withSlash(std::string path) {
@@ -68,12 +171,34 @@ void SharedObject::setFolderOverride(std::optional<std::string> folder) {
 
 void SharedObject::setApplicationMeta(const Meta* meta) {
     store().meta = meta;
+    if (!meta)
+        waitForWrites();
+    store().inBackground = meta != nullptr;
+}
+
+void SharedObject::waitForWrites() {
+    store().writer.drain();
+    tellWriteFailures();
+}
+
+void SharedObject::tellWriteFailures() {
+    Store& s = store();
+    for (const Writer::Failure& failure : s.writer.takeFailures()) {
+        for (auto& [key, object] : s.objects) {
+            if (object->m_path == failure.path)
+                object->m_lastWriteFailed = true;
+        }
+        tellFailure(failure.name, failure.error + "; the previous save is kept");
+    }
 }
 
 void SharedObject::forgetAll() {
+    // A restart finds every save made before it on disk.
+    waitForWrites();
     // A restart asks SDL for the per-user folder again: its environment may point elsewhere by then.
     store().objects.clear();
     store().prefFolder.reset();
+    store().failureTold = false;
 }
 
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
@@ -97,22 +222,39 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
 void SharedObject::load() {
     if (m_path.empty())
         return;
+    SaveFile::Slot slot = SaveFile::read(m_path);
+    std::string problem;
+    switch (slot.state) {
+    case SaveFile::State::Missing:
+        return;
+    case SaveFile::State::Read: {
+        if (slot.text.empty())
+            return;
+        std::string error;
+        auto map = SaveFormat::decode(slot.text, error);
+        if (map) {
+            m_data = runtime::Dynamic(std::move(map));
+            return;
+        }
+        problem = "damaged file '" + m_path + "' (" + error + ")";
+        break;
+    }
+    case SaveFile::State::Unreadable:
+    case SaveFile::State::Odd:
+        problem = slot.error;
+        break;
+    }
+    // A file is kept aside where its content lives (a link stays and is written through); anything else
+    // is moved out of the slot itself, so the next save can go there.
+    const std::string aside = slot.state == SaveFile::State::Odd ? m_path : SaveFile::target(m_path);
     std::string error;
-    auto text = SaveFile::read(m_path, error);
-    if (!text) {
-        if (!error.empty())
-            runtime::trace("save '" + m_name + "': " + error + ", read as empty");
+    if (auto kept = SaveFile::keepAside(aside, error)) {
+        tell("save '" + m_name + "': " + problem + ", read as empty; it is kept as '" + *kept + "'");
         return;
     }
-    if (text->empty())
-        return;
-    auto map = SaveFormat::decode(*text, error);
-    if (!map) {
-        runtime::trace("save '" + m_name + "': damaged file '" + m_path + "' (" + error + "), read as empty");
-        SaveFile::keepDamagedCopy(m_path);
-        return;
-    }
-    m_data = runtime::Dynamic(std::move(map));
+    // Never written over: what could not be read or moved may still be the player's only save.
+    m_blocked = problem + ", and it cannot be kept aside (" + error + ")";
+    tell("save '" + m_name + "': " + m_blocked + "; read as empty and not saved to");
 }
 
 SharedObjectFlushStatus SharedObject::flush(int) {
@@ -126,15 +268,43 @@ SharedObjectFlushStatus SharedObject::flush(int) {
         throw runtime::TextError("save '" + m_name + "': " + error.text());
     }
     if (m_path.empty()) {
-        runtime::trace("save '" + m_name + "': no save folder, not written");
+        failed("no save folder");
         return SharedObjectFlushStatus::PENDING;
+    }
+    if (!m_blocked.empty()) {
+        failed(m_blocked);
+        return SharedObjectFlushStatus::PENDING;
+    }
+    Store& s = store();
+    if (s.inBackground) {
+        // Failures of earlier writes are told here, on the frame loop's thread.
+        tellWriteFailures();
+        s.writer.put(m_name, m_path, std::move(text));
+        // Not known yet for this save: a slot whose last write failed is likely to fail again.
+        return std::exchange(m_lastWriteFailed, false) ? SharedObjectFlushStatus::PENDING
+                                                       : SharedObjectFlushStatus::FLUSHED;
     }
     std::string error;
     if (!SaveFile::writeAtomically(m_path, text, error)) {
-        runtime::trace("save '" + m_name + "': " + error + "; the previous save is kept");
+        failed(error + "; the previous save is kept");
         return SharedObjectFlushStatus::PENDING;
     }
     return SharedObjectFlushStatus::FLUSHED;
+}
+
+void SharedObject::failed(const std::string& why) {
+    tellFailure(m_name, why);
+}
+
+void SharedObject::tellFailure(const std::string& name, const std::string& why) {
+    const std::string line = "save '" + name + "' not written: " + why;
+    runtime::trace(line);
+    // A session's progress must not go unnoticed: the first failure reaches the player's terminal
+    // whatever the trace says; the rest only the trace, so a long session does not flood it.
+    if (!store().failureTold) {
+        store().failureTold = true;
+        std::fprintf(stderr, "%s (later failed saves are not reported)\n", line.c_str());
+    }
 }
 
 } // namespace platform::net

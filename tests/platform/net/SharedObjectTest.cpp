@@ -13,7 +13,12 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
+#include <functional>
+#include <linux/capability.h>
 #include <set>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using platform::net::SaveFile;
 using platform::net::SharedObject;
@@ -180,12 +185,188 @@ TEST_F(SharedObjectTest, ADamagedFileReadsAsEmptyAndIsKeptAside) {
         EXPECT_EQ(save->data().length(), 0);
         ASSERT_EQ(traced.size(), 1u);
         EXPECT_NE(traced[0].find("damaged"), std::string::npos);
+        EXPECT_NE(traced[0].find("kept as '" + dir.str() + "/mySave.json.damaged'"), std::string::npos) << traced[0];
         EXPECT_EQ(readFile(dir.path() / "mySave.json.damaged"), content);
     }
-    // Copied once: a later damaged read keeps the first copy.
-    std::ofstream(dir.path() / "mySave.json") << "second damage";
-    reopen("mySave");
-    EXPECT_EQ(readFile(dir.path() / "mySave.json.damaged"), damaged[2]);
+}
+
+TEST_F(SharedObjectTest, EachDamagedSaveIsKeptTheNewestFive) {
+    for (int n = 1; n <= 7; ++n) {
+        std::ofstream(dir.path() / "mySave.json") << "damage " << n;
+        reopen("mySave")->data().set("wave", Dynamic(n));
+        ASSERT_EQ(SharedObject::getLocal("mySave")->flush(), SharedObjectFlushStatus::FLUSHED);
+    }
+    // Newest first.
+    EXPECT_EQ(readFile(dir.path() / "mySave.json.damaged"), "damage 7");
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(readFile(dir.path() / ("mySave.json.damaged." + std::to_string(k))), "damage " + std::to_string(7 - k));
+    EXPECT_FALSE(fs::exists(dir.path() / "mySave.json.damaged.5"));
+    EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 7);
+    EXPECT_NE(traced.back().find("kept as '" + dir.str() + "/mySave.json.damaged'"), std::string::npos);
+}
+
+namespace {
+
+// Root reads and writes past file modes; for the length of a test its thread gives up that power (its
+// effective set only, taken back after), so a mode shuts it out as it would a player.
+class AsAPlayer {
+public:
+    AsAPlayer() {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~AsAPlayer() {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
+
+} // namespace
+
+TEST_F(SharedObjectTest, AnUnreadableSaveIsKeptAsideBeforeAnythingIsWritten) {
+    auto save = SharedObject::getLocal("mySave");
+    save->data().set("wave", Dynamic(3));
+    ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+    const std::string before = readFile(save->path());
+    fs::permissions(save->path(), fs::perms::none);
+    {
+        AsAPlayer player;
+        auto after = reopen("mySave");
+        EXPECT_EQ(after->data().length(), 0);
+        after->data().set("wave", Dynamic(1));
+        EXPECT_EQ(after->flush(), SharedObjectFlushStatus::FLUSHED);
+    }
+    EXPECT_EQ(readFile(dir.path() / "mySave.json.damaged"), before);
+    EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 1);
+    ASSERT_FALSE(traced.empty());
+    EXPECT_NE(traced[0].find("kept as"), std::string::npos) << traced[0];
+}
+
+TEST_F(SharedObjectTest, AnUnreadableSaveThatCannotBeMovedIsNeverWrittenOver) {
+    auto save = SharedObject::getLocal("mySave");
+    save->data().set("wave", Dynamic(3));
+    ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+    const std::string before = readFile(save->path());
+    fs::permissions(save->path(), fs::perms::none);
+    // Writable again once the folder is: the save could then be moved, and the block is for this run.
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        AsAPlayer player;
+        auto after = reopen("mySave");
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        after->data().set("wave", Dynamic(1));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(after->flush(), SharedObjectFlushStatus::PENDING);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be kept aside"), std::string::npos);
+    }
+    EXPECT_EQ(readFile(save->path()), before);
+}
+
+TEST_F(SharedObjectTest, ASlotThatIsNoFileStartsEmptyAndIsMovedAside) {
+    struct Slot {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> keptAs;
+    };
+    const Slot slots[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); },
+         [](const fs::path& p) { return fs::is_directory(p / "inside"); }},
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         [](const fs::path& p) { return fs::is_fifo(p); }},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         [](const fs::path& p) { return fs::read_symlink(p) == "/dev/zero"; }},
+        {"a link to a folder", [this](const fs::path& p) { fs::create_directory_symlink(dir.path(), p); },
+         [this](const fs::path& p) { return fs::read_symlink(p) == dir.path(); }},
+        {"a file over the size limit",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{";
+             fs::resize_file(p, SaveFile::maxFileBytes + 1);
+         },
+         [](const fs::path& p) { return fs::file_size(p) == SaveFile::maxFileBytes + 1; }},
+    };
+    const fs::path slot = dir.path() / "mySave.json";
+    for (const Slot& odd : slots) {
+        SCOPED_TRACE(odd.what);
+        fs::remove_all(dir.path() / "mySave.json.damaged");
+        fs::remove_all(slot);
+        odd.make(slot);
+        traced.clear();
+        auto save = reopen("mySave");
+        EXPECT_EQ(save->data().length(), 0);
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_NE(traced[0].find("kept as"), std::string::npos) << traced[0];
+        EXPECT_TRUE(odd.keptAs(dir.path() / "mySave.json.damaged"));
+        save->data().set("wave", Dynamic(2));
+        EXPECT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(slot)));
+        EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 2);
+    }
+}
+
+TEST_F(SharedObjectTest, ALinkedSaveIsWrittenThroughTheLink) {
+    TempDir elsewhere;
+    const fs::path real = elsewhere.path() / "real.json";
+    const fs::path slot = dir.path() / "mySave.json";
+    auto first = SharedObject::getLocal("mySave");
+    first->data().set("wave", Dynamic(4));
+    ASSERT_EQ(first->flush(), SharedObjectFlushStatus::FLUSHED);
+    fs::rename(slot, real);
+    fs::create_symlink(real, slot);
+
+    auto save = reopen("mySave");
+    EXPECT_EQ(save->data().get("wave").asInt(), 4);
+    save->data().set("wave", Dynamic(5));
+    ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_TRUE(fs::is_symlink(slot));
+    EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 5);
+    EXPECT_FALSE(fs::exists(dir.path() / "mySave.json.tmp"));
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "real.json.tmp"));
+
+    // A damaged target is kept beside itself, and the link still leads to the next save.
+    std::ofstream(real) << "damage";
+    auto again = reopen("mySave");
+    EXPECT_EQ(readFile(elsewhere.path() / "real.json.damaged"), "damage");
+    again->data().set("wave", Dynamic(6));
+    ASSERT_EQ(again->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_TRUE(fs::is_symlink(slot));
+    EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 6);
+}
+
+// While an application runs, saves are written off its frame loop, in order, and all of them before the
+// application ends.
+TEST_F(SharedObjectTest, BackgroundSavesAreWrittenInOrderAndFailuresStillTold) {
+    const SharedObject::Meta meta;
+    SharedObject::setApplicationMeta(&meta);
+    auto save = SharedObject::getLocal("mySave");
+    for (int wave = 1; wave <= 50; ++wave) {
+        save->data().set("wave", Dynamic(wave));
+        EXPECT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+    }
+    SharedObject::waitForWrites();
+    const std::string last = readFile(save->path());
+    EXPECT_NE(last.find("\"wave\":50"), std::string::npos) << last;
+
+    fs::create_directory(save->path() + ".tmp");
+    save->data().set("wave", Dynamic(51));
+    save->flush();
+    SharedObject::waitForWrites();
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("not written"), std::string::npos);
+    EXPECT_EQ(readFile(save->path()), last);
+    fs::remove(save->path() + ".tmp");
+    save->data().set("wave", Dynamic(52));
+    save->flush();
+    // The application's end waits for the last one.
+    SharedObject::setApplicationMeta(nullptr);
+    EXPECT_NE(readFile(save->path()).find("\"wave\":52"), std::string::npos);
 }
 
 TEST_F(SharedObjectTest, AnEmptyFileReadsAsEmptyQuietly) {
@@ -261,4 +442,67 @@ TEST(SharedObjectFolderTest, TheRunningApplicationsMetaNamesTheFolder) {
     application.meta()["company"] = "Acme";
     application.meta()["file"] = "Game";
     EXPECT_EQ(perUserFolderUnder(home), home.str() + "/Acme/Game/");
+}
+
+namespace {
+
+// The folder SDL cannot give, as the environment leaves it.
+struct NoFolder {
+    const char* what;
+    std::function<void(const TempDir&)> setUp;
+};
+
+void restoreVariable(const char* name, const char* old, const std::string& saved) {
+    if (old)
+        setenv(name, saved.c_str(), 1);
+    else
+        unsetenv(name);
+}
+
+} // namespace
+
+TEST(SharedObjectFailureTest, TheFirstFailedSaveIsToldOnStandardErrorWhateverTheTrace) {
+    const NoFolder cases[] = {
+        {"no HOME", [](const TempDir&) {
+             unsetenv("HOME");
+             unsetenv("XDG_DATA_HOME");
+         }},
+        {"XDG_DATA_HOME a file", [](const TempDir& home) {
+             std::ofstream(home.path() / "file") << "x";
+             setenv("XDG_DATA_HOME", (home.path() / "file").c_str(), 1);
+         }},
+        {"a read-only save folder", [](const TempDir& home) {
+             setenv("XDG_DATA_HOME", home.str().c_str(), 1);
+             fs::create_directories(home.path() / "Vantrel" / "Wobblefin");
+             fs::permissions(home.path() / "Vantrel" / "Wobblefin", fs::perms::owner_read | fs::perms::owner_exec);
+         }},
+    };
+    const char* oldHome = std::getenv("HOME");
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = oldHome ? oldHome : "", savedData = oldData ? oldData : "";
+    const bool traceWas = runtime::traceEnabled();
+    runtime::setTraceEnabled(false);
+    SharedObject::setFolderOverride(std::nullopt);
+    for (const NoFolder& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        TempDir home;
+        entry.setUp(home);
+        AsAPlayer player;
+        SharedObject::forgetAll();
+        auto save = SharedObject::getLocal("mySave");
+        save->data().set("wave", Dynamic(2));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(save->flush(), SharedObjectFlushStatus::PENDING);
+        EXPECT_EQ(save->flush(), SharedObjectFlushStatus::PENDING);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("save 'mySave' not written"), std::string::npos) << told;
+        EXPECT_EQ(told.find("not written"), told.rfind("not written")) << "told more than once: " << told;
+        restoreVariable("HOME", oldHome, savedHome);
+        restoreVariable("XDG_DATA_HOME", oldData, savedData);
+        fs::permissions(home.path(), fs::perms::owner_all);
+        if (fs::exists(home.path() / "Vantrel" / "Wobblefin"))
+            fs::permissions(home.path() / "Vantrel" / "Wobblefin", fs::perms::owner_all);
+    }
+    runtime::setTraceEnabled(traceWas);
+    SharedObject::forgetAll();
 }

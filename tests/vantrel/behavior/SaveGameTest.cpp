@@ -203,6 +203,8 @@ TEST_F(SaveGameTest, SlotNamesAreThePlatformsToRefuseOrEncode) {
     const std::filesystem::path stored = SharedObject::getLocal("../x")->path();
     const auto relative = std::filesystem::relative(stored, folder).string();
     EXPECT_EQ(relative.find(".."), std::string::npos) << stored;
+    // Written off the frame loop while the application runs.
+    SharedObject::waitForWrites();
     EXPECT_TRUE(std::filesystem::exists(stored));
 }
 
