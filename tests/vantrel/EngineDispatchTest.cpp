@@ -23,6 +23,12 @@ void removeFrom(const Dynamic& list, const Dynamic& callback) {
     }
 }
 
+// Takes the callback out of the list and appends it again.
+void moveToEnd(const Dynamic& list, const Dynamic& callback) {
+    removeFrom(list, callback);
+    list.ifArray()->push_back(callback);
+}
+
 struct Listeners {
     std::vector<std::string> log;
     Dynamic list = Dynamic::newArray();
@@ -77,6 +83,49 @@ TEST(DispatchTest, EveryListedCallbackRunsOnce) {
          },
          {"A", "B", "C"}},
         {"an empty entry counts as a text error", [](Listeners& l) { l.b = Dynamic(); }, {"A", "C"}},
+        {"A removes B", [](Listeners& l) { l.a = test::recorder(l.log, "A", [&l](runtime::Args) { removeFrom(l.list, l.b); }); },
+         {"A", "C"}},
+        {"A removes itself and B",
+         [](Listeners& l) {
+             l.a = test::recorder(l.log, "A", [&l](runtime::Args) {
+                 removeFrom(l.list, l.a);
+                 removeFrom(l.list, l.b);
+             });
+         },
+         {"A", "C"}},
+        // A callback that moves to the end is not told again there, and the walk goes on behind its old place.
+        {"A moves itself to the end",
+         [](Listeners& l) { l.a = test::recorder(l.log, "A", [&l](runtime::Args) { moveToEnd(l.list, l.a); }); },
+         {"A", "B", "C"}},
+        {"B moves itself to the end",
+         [](Listeners& l) { l.b = test::recorder(l.log, "B", [&l](runtime::Args) { moveToEnd(l.list, l.b); }); },
+         {"A", "B", "C"}},
+        {"C moves itself to the end",
+         [](Listeners& l) { l.c = test::recorder(l.log, "C", [&l](runtime::Args) { moveToEnd(l.list, l.c); }); },
+         {"A", "B", "C"}},
+        {"B moves A to the end",
+         [](Listeners& l) { l.b = test::recorder(l.log, "B", [&l](runtime::Args) { moveToEnd(l.list, l.a); }); },
+         {"A", "B", "C"}},
+        {"A removes B and moves itself to the end",
+         [](Listeners& l) {
+             l.a = test::recorder(l.log, "A", [&l](runtime::Args) {
+                 removeFrom(l.list, l.b);
+                 moveToEnd(l.list, l.a);
+             });
+         },
+         {"A", "C"}},
+        {"A moves B to the end", [](Listeners& l) { l.a = test::recorder(l.log, "A", [&l](runtime::Args) { moveToEnd(l.list, l.b); }); },
+         {"A", "C", "B"}},
+        // A second entry is a callback listed twice, told at each entry.
+        {"A appends itself once more",
+         [](Listeners& l) {
+             l.a = test::recorder(l.log, "A", [&l](runtime::Args) {
+                 if (l.list.length() == 3) {
+                     l.list.push(l.a);
+                 }
+             });
+         },
+         {"A", "B", "C", "A"}},
         {"A inserts before itself",
          [](Listeners& l) {
              l.a = test::recorder(l.log, "A", [&l](runtime::Args) {
@@ -99,6 +148,25 @@ TEST(DispatchTest, EveryListedCallbackRunsOnce) {
         Engine::invokeListeners(l.list);
         EXPECT_EQ(l.log, c.expected);
     }
+}
+
+// A dispatch nested in a callback tells the list afresh; the outer one still tells each of its callbacks
+// once when the callback moves itself on.
+TEST(DispatchTest, ANestedDispatchLeavesTheOuterWalkAlone) {
+    Listeners l;
+    bool nested = false;
+    l.a = test::recorder(l.log, "A", [&l, &nested](runtime::Args) {
+        if (!nested) {
+            nested = true;
+            Engine::invokeListeners(l.list);
+            moveToEnd(l.list, l.a);
+        }
+    });
+    l.b = test::recorder(l.log, "B");
+    l.c = test::recorder(l.log, "C");
+    l.list = Dynamic::newArray({l.a, l.b, l.c});
+    Engine::invokeListeners(l.list);
+    EXPECT_EQ(l.log, (std::vector<std::string>{"A", "A", "B", "C", "B", "C"}));
 }
 
 // A list of one callback takes a shorter way; whatever the callback does to the list, the walk goes on

@@ -14,6 +14,7 @@
 #include "platform/app/Lib.h"
 #include "platform/display/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -261,9 +262,9 @@ private:
 
 } // namespace
 
-// The tasks that end in a step, alone, in a row and at the end of the list, are let go in the list's order
-// when the step ends, and the others keep theirs.
-TEST_F(FrameLoopTest, TasksEndingInAStepLeaveInTheListsOrder) {
+// The tasks that end in a step, alone, in a row and at the end of the list, leave at their turns and are
+// let go there, and the others keep their order.
+TEST_F(FrameLoopTest, TasksEndingInAStepLeaveAtTheirTurns) {
     std::vector<std::string> log;
     const auto ends = [&log](const char* name) { return std::make_shared<LoggedTask>(log, name, 10, false); };
     const auto stays = [&log](const char* name) { return std::make_shared<LoggedTask>(log, name, 30, true); };
@@ -272,7 +273,7 @@ TEST_F(FrameLoopTest, TasksEndingInAStepLeaveInTheListsOrder) {
     engine->tasks = {ends("L1"), first, ends("L2"), ends("L3"), second, ends("L4")};
     engine->update(10);
     EXPECT_EQ(engine->tasks, (std::vector<std::shared_ptr<behavior::TimedTask>>{first, second}));
-    EXPECT_EQ(log, (std::vector<std::string>{"L1", "L2", "L3", "L4", "~L1", "~L2", "~L3", "~L4"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"L1", "~L1", "L2", "~L2", "L3", "~L3", "L4", "~L4"}));
     // Before the log goes.
     engine->tasks.clear();
 }
@@ -340,4 +341,107 @@ TEST_F(FrameLoopTest, ATaskTakenOutWhileItRunsLivesUntilItsTurnEnds) {
         EXPECT_TRUE(firstFreed);
         EXPECT_EQ(probe.addedFreed, c.firstStays);
     }
+}
+
+// A task that ended is out of the list at once: given a new timer and added again, in the step it ended
+// or later, it is a task like any other and runs, also while other tasks end.
+TEST_F(FrameLoopTest, AnEndedTaskAddedAgainRunsAgain) {
+    for (const bool sameStep : {true, false}) {
+        SCOPED_TRACE(sameStep ? "added again in the step it ended" : "added again a step later");
+        std::vector<std::string> log;
+        const auto again = std::make_shared<behavior::TimedTask>(test::recorder(log, "X"), 10, false);
+        const auto addAgain = [this, again] {
+            again->done = false;
+            again->timer = 20;
+            engine->addTask(again);
+        };
+        bool once = false;
+        const auto caller = std::make_shared<behavior::TimedTask>(
+            test::recorder(log, "Y",
+                           [&](runtime::Args) {
+                               if (sameStep && !once) {
+                                   once = true;
+                                   addAgain();
+                               }
+                           }),
+            10, true);
+        engine->tasks = {again, caller};
+        // Tasks that end in each of the next steps.
+        for (int timer = 20; timer <= 50; timer += 10) {
+            engine->tasks.push_back(std::make_shared<behavior::TimedTask>(Dynamic(), timer, false));
+        }
+        engine->update(10);
+        if (!sameStep) {
+            addAgain();
+        }
+        for (int step = 0; step < 4; ++step) {
+            engine->update(10);
+        }
+        EXPECT_EQ(std::count(log.begin(), log.end(), "X"), 2);
+        EXPECT_EQ(engine->tasks, (std::vector<std::shared_ptr<behavior::TimedTask>>{caller}));
+        engine->tasks.clear();
+    }
+}
+
+// Another task's callback removing a task that ended earlier in the same step removes nothing, so the task
+// behind the caller still runs. Removing one still listed before the caller moves the list under the
+// pass, which goes on with the same index: the task behind the caller waits for the next step.
+TEST_F(FrameLoopTest, RemovingATaskBeforeTheCallerMovesTheListOnlyWhenItWasStillListed) {
+    const struct {
+        const char* name;
+        bool removedRepeats;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a task that ended in this step", false, {"X", "Y", "Z"}},
+        {"a task still listed", true, {"X", "Y"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        const auto removed = std::make_shared<behavior::TimedTask>(test::recorder(log, "X"), 10, c.removedRepeats);
+        const auto caller = std::make_shared<behavior::TimedTask>(
+            test::recorder(log, "Y", [this, removed](runtime::Args) { engine->removeTask(removed); }), 10, true);
+        const auto behind = std::make_shared<behavior::TimedTask>(test::recorder(log, "Z"), 10, true);
+        engine->tasks = {removed, caller, behind};
+        engine->update(10);
+        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(engine->tasks, (std::vector<std::shared_ptr<behavior::TimedTask>>{caller, behind}));
+        engine->tasks.clear();
+    }
+}
+
+// A task listed twice leaves from its first entry when it ends at its second; a nested pass leaves the
+// outer one's index where it belongs.
+TEST_F(FrameLoopTest, ATaskListedTwiceLeavesFromItsFirstEntry) {
+    std::vector<std::string> log;
+    const auto twice = std::make_shared<behavior::TimedTask>(test::recorder(log, "T"), 20, false);
+    const auto between = std::make_shared<behavior::TimedTask>(test::recorder(log, "B"), 10, true);
+    engine->tasks = {twice, between, twice};
+    // T counts down at its first entry, fires and ends at its second; its first entry leaves, which moves
+    // the list, and the second stays for the next step, where it is found done.
+    engine->update(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"B", "T"}));
+    EXPECT_EQ(engine->tasks, (std::vector<std::shared_ptr<behavior::TimedTask>>{between, twice}));
+    engine->update(10);
+    EXPECT_EQ(engine->tasks, (std::vector<std::shared_ptr<behavior::TimedTask>>{between}));
+
+    // A step run from a callback while an ended task's entry waits before it.
+    log.clear();
+    bool nestedOnce = false;
+    const auto ended = std::make_shared<behavior::TimedTask>(test::recorder(log, "E"), 10, false);
+    const auto nesting = std::make_shared<behavior::TimedTask>(test::recorder(log, "N",
+                                                                              [&](runtime::Args) {
+                                                                                  if (!nestedOnce) {
+                                                                                      nestedOnce = true;
+                                                                                      engine->update(10);
+                                                                                  }
+                                                                              }),
+                                                               10, true);
+    const auto last = std::make_shared<behavior::TimedTask>(test::recorder(log, "L"), 10, true);
+    engine->tasks = {ended, nesting, last};
+    engine->update(10);
+    // The nested step runs N's list from the start: L once in it and once in the outer step.
+    EXPECT_EQ(log, (std::vector<std::string>{"E", "N", "N", "L", "L"}));
+    EXPECT_EQ(engine->tasks, (std::vector<std::shared_ptr<behavior::TimedTask>>{nesting, last}));
+    engine->tasks.clear();
 }

@@ -196,30 +196,39 @@ void Engine::updateMouse() {
     }
 }
 
-// The length is read on every turn, so a task added behind the index runs in this step.
+// The length is read on every turn, so a task added behind the index runs in this step. A task that is
+// done at its turn leaves the list then (its first entry), and the loop goes on with the same index.
 //
 // A task's callback may take tasks out of the list, its own among them, while the task runs, and it is
 // given its task as a value. Most turns only count down: those run without holding the task, a stretch of them
 // at a time, and only a task that is due, or whose actor is gone, is held for its turn (two atomic count
 // changes per firing instead of per task and step).
 //
-// A task found done at its turn stays where it is, marked as leaving, and the outermost pass takes every such
-// task out in one sweep at its end: erasing each at its turn would move the rest of the list for every task
-// that ends. The pass walks the list in the same order either way.
+// Erasing a leaving task at once would move the rest of the list for every task that ends. The outermost
+// pass empties its entry instead and closes the list up once, at its end: an empty entry stands only
+// before the index, where the list moves under a removal as it would without it, and every reader of the
+// list passes over it. A nested pass walks over those entries and erases at once, as its own leaving
+// tasks may stand before the outer pass's index.
 void Engine::updateTasks() {
-    // A pass started from a task's callback must not sweep the list under the outer pass's index.
+    // A pass started from a task's callback must not close the list up under the outer pass's index.
     struct Nested {
         int& depth;
-        explicit Nested(int& d) : depth(++d) {}
-        ~Nested() { --depth; }
+        bool emptied = false;
+        std::vector<std::shared_ptr<behavior::TimedTask>>& list;
+        Nested(int& d, std::vector<std::shared_ptr<behavior::TimedTask>>& l) : depth(++d), list(l) {}
+        // Also when a callback's error leaves the pass.
+        ~Nested() {
+            if (--depth == 0 && emptied) {
+                std::erase(list, nullptr);
+            }
+        }
         Nested(const Nested&) = delete;
         Nested& operator=(const Nested&) = delete;
-    } nested(m_taskPassDepth);
+    } nested(m_taskPassDepth, tasks);
     const bool outermost = m_taskPassDepth == 1;
-    bool leaving = false;
     std::size_t i = 0;
     while (i < tasks.size()) {
-        // The turns that only count down, up to the next task that is done or due.
+        // The turns that only count down, up to the next task that is done or due, or an emptied entry.
         const std::shared_ptr<behavior::TimedTask>* const base = tasks.data();
         i = static_cast<std::size_t>(
             behavior::TimedTask::countDownRun(base + i, base + tasks.size(), STEP_SIZE) - base);
@@ -227,6 +236,10 @@ void Engine::updateTasks() {
             break;
         }
         behavior::TimedTask* const task = tasks[i].get();
+        if (!task) {
+            ++i;
+            continue;
+        }
         if (!task->done) {
             // Held for the rest of its turn: its callback may take it out of the list, the last owner.
             const runtime::Dynamic held(tasks[i]);
@@ -247,28 +260,18 @@ void Engine::updateTasks() {
                 continue;
             }
         }
-        task->leaving = true;
-        leaving = true;
-        ++i;
-    }
-    if (outermost && leaving) {
-        // The leaving tasks are let go in the list's order, the others close up behind them: a swap into an
-        // emptied place is the cheapest move of a shared pointer.
-        std::shared_ptr<behavior::TimedTask>* const end = tasks.data() + tasks.size();
-        std::shared_ptr<behavior::TimedTask>* at = tasks.data();
-        while (at != end && !(*at)->leaving) {
-            ++at;
+        // An earlier entry of the same task is its first one: that one leaves, and the list moves.
+        const auto turn = tasks.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto first = std::find_if(tasks.begin(), turn, [task](const std::shared_ptr<behavior::TimedTask>& t) {
+            return t.get() == task;
+        });
+        if (first != turn || !outermost) {
+            tasks.erase(first);
+        } else {
+            turn->reset();
+            nested.emptied = true;
+            ++i;
         }
-        std::shared_ptr<behavior::TimedTask>* kept = at;
-        for (; at != end; ++at) {
-            if ((*at)->leaving) {
-                at->reset();
-            } else {
-                kept->swap(*at);
-                ++kept;
-            }
-        }
-        tasks.erase(tasks.begin() + (kept - tasks.data()), tasks.end());
     }
 }
 

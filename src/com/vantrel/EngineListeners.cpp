@@ -10,7 +10,9 @@
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace com::vantrel {
 
@@ -42,23 +44,47 @@ std::ptrdiff_t nearestIndexOf(const runtime::Array& list, const Function* fn, st
     return -1;
 }
 
-// Where the dispatch goes on after fn (called at index i) returned: the entry behind fn where fn now
-// stands; when fn is gone, the callback that was behind it, or else the entry behind the one that was
-// before it. Following the callbacks rather than the index keeps a removal before i from skipping the
-// callback behind fn.
+// Where the dispatch goes on after fn, called at index i, returned and the list no longer holds it there:
+// at the callback that stood behind fn; when that one is gone, behind the one that stood before fn; when
+// both are gone, behind fn where it now stands, unless fn went to the end past callbacks that stood behind
+// it; else at the same index. Following the callbacks rather than the index keeps a removal before i from
+// skipping the callback behind fn, and fn moving itself to the end from ending the walk. Callbacks put in
+// before fn's place are not told; a callback already told that the walk finds again ahead of it is passed over.
 std::size_t nextIndex(const runtime::Array& list, std::size_t i, const Function* fn, const Function* before,
                       const Function* after) {
-    if (const std::ptrdiff_t at = nearestIndexOf(list, fn, i); at >= 0) {
-        return static_cast<std::size_t>(at) + 1;
-    }
     if (const std::ptrdiff_t next = nearestIndexOf(list, after, i); next >= 0) {
         return static_cast<std::size_t>(next);
     }
     if (const std::ptrdiff_t anchor = i > 0 ? nearestIndexOf(list, before, i - 1) : -1; anchor >= 0) {
         return static_cast<std::size_t>(anchor) + 1;
     }
+    if (const std::ptrdiff_t at = nearestIndexOf(list, fn, i);
+        at >= 0 && (!after || static_cast<std::size_t>(at) + 1 < list.size())) {
+        return static_cast<std::size_t>(at) + 1;
+    }
     return std::min(i, list.size());
 }
+
+// Callbacks the walk has told that stand ahead of it after a change of the list (a callback that moved
+// itself or the one before it to the end): each is passed over once when the walk reaches it. Empty, and so
+// free, while no callback moves a told one on.
+class Passed {
+public:
+    void note(const Function* fn) { m_fns.push_back(fn); }
+    bool any() const { return !m_fns.empty(); }
+    // Whether fn is one of them; it is then forgotten.
+    bool take(const Function* fn) {
+        const auto at = std::find(m_fns.begin(), m_fns.end(), fn);
+        if (at == m_fns.end()) {
+            return false;
+        }
+        m_fns.erase(at);
+        return true;
+    }
+
+private:
+    std::vector<const Function*> m_fns;
+};
 
 void traceFailure(const char* method, const std::string& text) {
     runtime::trace(std::string("Engine.") + method + ": " + text);
@@ -80,15 +106,23 @@ void traceFailure(const char* method, const std::string& text) {
 }
 
 // Where the walk goes on after fn, called at index i, returned, with before and after the callbacks that
-// stood around it; previous becomes the callback right before that place.
-std::size_t goOn(const runtime::Array& list, std::size_t i, const Function* fn, const Function* before,
-                 const Function* after, const Function*& previous) {
+// stood around it; previous becomes the callback right before that place. fn, and the callback before it,
+// when they now stand at or ahead of that place, are noted to be passed over there.
+[[gnu::noinline]] std::size_t goOn(const runtime::Array& list, std::size_t i, const Function* fn,
+                                   const Function* before, const Function* after, const Function*& previous,
+                                   Passed& passed) {
     const std::size_t size = list.size();
     if (i < size && holds(list[i], fn)) {
         previous = fn;
         return i + 1;
     }
     const std::size_t next = nextIndex(list, i, fn, before, after);
+    for (const Function* told : {fn, before}) {
+        if (const std::ptrdiff_t at = nearestIndexOf(list, told, next); told && at >= 0 &&
+                                                                         static_cast<std::size_t>(at) >= next) {
+            passed.note(told);
+        }
+    }
     previous = next > 0 && next <= size ? list[next - 1].ifFunction() : nullptr;
     return next;
 }
@@ -100,6 +134,9 @@ void invoke(const Dynamic& list, std::array<Dynamic, N>& values, const char* met
 
 } // namespace
 
+// Each callback in the list is told once, in the list's order, also when the callbacks change the list: the
+// length is read again after every call, so callbacks added behind the walk are told too; see nextIndex
+// for the way on after a change around the running callback.
 void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, const char* method) {
     const runtime::Array* callbacks = list.ifArray();
     if (!callbacks) {
@@ -110,6 +147,9 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
         values[count] = list;
     }
     const runtime::Args args(values, count + 1);
+    // Kept apart from the notes so that the walk tests it in a register.
+    Passed passed;
+    bool anyPassed = false;
     // The callback called last, while it stands right before index i.
     const Function* previous = nullptr;
     std::size_t i = 0;
@@ -123,7 +163,8 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
             } else if (callbacks->size() == 1 && holds(callbacks->front(), fn)) {
                 return;
             } else {
-                i = goOn(*callbacks, 0, fn, nullptr, nullptr, previous);
+                i = goOn(*callbacks, 0, fn, nullptr, nullptr, previous, passed);
+                anyPassed = passed.any();
             }
         }
     }
@@ -140,13 +181,24 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
             size = callbacks->size();
             continue;
         }
+        if (anyPassed && passed.take(fn)) {
+            previous = fn;
+            ++i;
+            continue;
+        }
         // An identity only, to find the way on if the callback changes the list.
         const Function* after = i + 1 < size ? (*callbacks)[i + 1].ifFunction() : nullptr;
         // The callback may take itself out of the list. One from Function::make keeps itself alive while
         // it runs; any other is held here.
         const std::shared_ptr<Function> held = fn->outlivesCalls() ? nullptr : entry.functionPtr();
         if (callTraced(*fn, args, method)) {
-            i = goOn(*callbacks, i, fn, previous, after, previous);
+            if (i < callbacks->size() && holds((*callbacks)[i], fn)) {
+                previous = fn;
+                ++i;
+            } else {
+                i = goOn(*callbacks, i, fn, previous, after, previous, passed);
+                anyPassed = passed.any();
+            }
         } else {
             previous = nullptr;
             ++i;

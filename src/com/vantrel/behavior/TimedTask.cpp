@@ -168,8 +168,8 @@ const std::shared_ptr<TimedTask>* TimedTask::countDownRun(const std::shared_ptr<
                                                           const std::shared_ptr<TimedTask>* last,
                                                           int elapsed) noexcept {
     for (; first != last; ++first) {
-        TimedTask& task = **first;
-        if (task.done || !task.countDown(elapsed)) {
+        TimedTask* const task = first->get();
+        if (!task || task->done || !task->countDown(elapsed)) {
             break;
         }
     }

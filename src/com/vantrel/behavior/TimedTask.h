@@ -34,7 +34,8 @@ public:
     // counted down. False, with nothing changed, when update must take the step.
     bool countDown(int elapsed) noexcept;
     // countDown over the tasks of [first, last) in turn, for as long as each is not done and takes its
-    // step there: returns the first task that is done or must be given update (last when there is none).
+    // step there: returns the first task that is done or must be given update, or the first empty entry
+    // (last when there is none).
     // Nothing runs in between, so the engine's pass walks the quiet stretches of its list without
     // re-reading the list or the step size.
     static const std::shared_ptr<TimedTask>* countDownRun(const std::shared_ptr<TimedTask>* first,
@@ -68,8 +69,6 @@ public:
     // Time left until the next firing; may go below 0.
     int timer;
     bool done = false;
-    // Found done by the engine's pass, which takes it out of the list once the pass ends.
-    bool leaving = false;
     // Kept for the scripting interface; nothing reads it.
     double actorCreateTime = 0;
     // A step of the game's own code in place of toExecute: called with the owner while the owner lives.

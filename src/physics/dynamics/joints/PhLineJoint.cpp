@@ -283,7 +283,9 @@ bool PhLineJoint::solvePositionConstraints(double) {
             linearError = m_lowerTranslation - translation;
             active = true;
         } else if (translation >= m_upperTranslation) {
-            C2 = PhMath::clamp(translation - m_upperTranslation + PhSettings::ph_linearSlop, 0,
+            // The mirror of the lower limit: the translation may lie up to the slop beyond the limit, so
+            // that the next step still finds the limit active and stops the speed along the axis.
+            C2 = PhMath::clamp(translation - m_upperTranslation - PhSettings::ph_linearSlop, 0,
                                PhSettings::ph_maxLinearCorrection);
             linearError = translation - m_upperTranslation;
             active = true;

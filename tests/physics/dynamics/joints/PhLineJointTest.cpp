@@ -82,33 +82,73 @@ TEST_F(PhLineJointTest, BodyBSlidesAlongADiagonalLineAndTurnsFreely) {
     EXPECT_NEAR(b->getAngularVelocity(), 3, 1e-9);
 }
 
-// The position step leaves the translation up to the slop below either limit: past the lower one, short
-// of the upper one.
-TEST_F(PhLineJointTest, TheLimitStopsTheSlideAtEitherEnd) {
-    PhLineJointDef def;
-    def.enableLimit = true;
-    def.lowerTranslation = -0.5;
-    def.upperTranslation = 0.5;
-    // Sliding down an axis that points down reaches the upper limit.
-    PhLineJoint* down = slider(PhVec2(0, 1), 0, 0, def);
-    // Sliding down an axis that points up reaches the lower limit.
-    PhLineJoint* up = slider(PhVec2(0, -1), 5, 0, def);
-    double farthest = 0;
-    double nearest = 0;
-    for (int i = 0; i < 200; ++i) {
-        run(1);
-        farthest = std::max(farthest, down->getJointTranslation());
-        nearest = std::min(nearest, up->getJointTranslation());
+// Either limit stops the body: the position step leaves the translation up to the slop beyond the limit
+// (below the lower one, above the upper one), so the next step finds the limit active and its impulse
+// takes the speed along the axis away.
+TEST_F(PhLineJointTest, ABallFallingOntoEitherLimitComesToRestThere) {
+    const struct {
+        const char* name;
+        // The axis points down to fall onto the upper limit, up to fall onto the lower one.
+        PhVec2 axis;
+        double rest;
+        int state;
+        double impulseSign;
+    } cases[] = {
+        {"upper", PhVec2(0, 1), 0.5 + PhSettings::ph_linearSlop, PhJoint::e_atUpperLimit, -1},
+        {"lower", PhVec2(0, -1), -0.5 - PhSettings::ph_linearSlop, PhJoint::e_atLowerLimit, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PhLineJointDef def;
+        def.enableLimit = true;
+        def.lowerTranslation = -0.5;
+        def.upperTranslation = 0.5;
+        PhLineJoint* j = slider(c.axis, 0, 0, def);
+        double beyond = 0;
+        double fastest = 0;
+        for (int i = 0; i < 200; ++i) {
+            run(1);
+            beyond = std::max(beyond, std::abs(j->getJointTranslation()) - 0.5);
+            if (i >= 100) {
+                fastest = std::max(fastest, std::abs(j->getJointSpeed()));
+            }
+        }
+        EXPECT_LT(beyond, 2 * PhSettings::ph_linearSlop);
+        EXPECT_NEAR(j->getJointTranslation(), c.rest, 1e-3);
+        EXPECT_LT(fastest, 0.01);
+        EXPECT_LT(j->getBodyB()->getLinearVelocity().length(), 0.01);
+        EXPECT_EQ(j->m_limitState, c.state);
+        // The limit impulse only pushes back into the range; here it holds the body's weight.
+        EXPECT_GT(c.impulseSign * j->m_impulse.y, 0);
+        EXPECT_NEAR(std::abs(j->getReactionForce(100).y), j->getBodyB()->getMass() * 10, 0.01);
+        EXPECT_EQ(j->getReactionTorque(100), 0);
     }
-    EXPECT_LT(farthest, 0.5 + PhSettings::ph_linearSlop);
-    EXPECT_NEAR(down->getJointTranslation(), 0.5 - PhSettings::ph_linearSlop, 0.005);
-    EXPECT_GT(nearest, -0.5 - 2 * PhSettings::ph_linearSlop);
-    EXPECT_NEAR(up->getJointTranslation(), -0.5 - PhSettings::ph_linearSlop, 1e-3);
-    EXPECT_EQ(up->m_limitState, PhJoint::e_atLowerLimit);
-    // At the lower limit the limit impulse only pushes: here it holds the body's weight.
-    EXPECT_GT(up->m_impulse.y, 0);
-    EXPECT_NEAR(up->getReactionForce(100).y, -up->getBodyB()->getMass() * 10, 0.01);
-    EXPECT_EQ(up->getReactionTorque(100), 0);
+}
+
+// A motor driving into a limit is stopped there, pushing with its largest force.
+TEST_F(PhLineJointTest, AMotorDrivingIntoEitherLimitIsStoppedThere) {
+    for (const double speed : {2.0, -2.0}) {
+        SCOPED_TRACE(speed);
+        SetUp();
+        world = std::make_unique<PhWorld>(PhVec2(0, 0), false);
+        PhLineJointDef def;
+        def.enableLimit = true;
+        def.lowerTranslation = -0.5;
+        def.upperTranslation = 0.5;
+        def.enableMotor = true;
+        def.motorSpeed = speed;
+        def.maxMotorForce = 100;
+        PhLineJoint* j = slider(PhVec2(1, 0), 0, 0, def);
+        run(200);
+        EXPECT_NEAR(j->getJointSpeed(), 0, 1e-6);
+        // Stopped at the limit, within the slop beyond it.
+        const double beyond = std::abs(j->getJointTranslation()) - 0.5;
+        EXPECT_GE(beyond, -1e-9);
+        EXPECT_LE(beyond, PhSettings::ph_linearSlop + 1e-9);
+        EXPECT_EQ(j->m_limitState, speed > 0 ? PhJoint::e_atUpperLimit : PhJoint::e_atLowerLimit);
+        EXPECT_DOUBLE_EQ(j->getMotorForce(), speed > 0 ? 0.01 * 100 : -0.01 * 100);
+    }
 }
 
 TEST_F(PhLineJointTest, TheMotorDrivesTheSpeedWithItsForceBounded) {

@@ -187,7 +187,8 @@ TEST_F(PhPrismaticJointTest, DisablingTheLimitAtRestClearsTheLimitImpulseFromThe
     EXPECT_LT(j->getJointTranslation(), -1 - PhSettings::ph_linearSlop);
 }
 
-TEST_F(PhPrismaticJointTest, AtTheUpperLimitThePositionStepStopsTheSlopShort) {
+// As the lower limit does below it, the upper limit lets the translation lie up to the slop above it.
+TEST_F(PhPrismaticJointTest, AtTheUpperLimitThePositionStepLeavesTheSlopBeyondIt) {
     world = std::make_unique<PhWorld>(PhVec2(0, 0), false);
     PhBody* ground = staticBody(0, 0);
     PhBody* b = dynamicBox(0.6, 0);
@@ -200,8 +201,57 @@ TEST_F(PhPrismaticJointTest, AtTheUpperLimitThePositionStepStopsTheSlopShort) {
     auto* j = create<PhPrismaticJoint>(def);
     j->initVelocityConstraints(engineStep());
     EXPECT_FALSE(j->solvePositionConstraints(PhSettings::ph_contactBaumgarte));
-    EXPECT_NEAR(j->getJointTranslation(), 0.5 - PhSettings::ph_linearSlop, 1e-12);
-    EXPECT_TRUE(j->solvePositionConstraints(PhSettings::ph_contactBaumgarte));
+    EXPECT_NEAR(j->getJointTranslation(), 0.5 + PhSettings::ph_linearSlop, 1e-12);
+    // There it stays: the next step finds the limit active.
+    j->solvePositionConstraints(PhSettings::ph_contactBaumgarte);
+    EXPECT_NEAR(j->getJointTranslation(), 0.5 + PhSettings::ph_linearSlop, 1e-12);
+    j->initVelocityConstraints(engineStep());
+    EXPECT_EQ(j->m_limitState, PhJoint::e_atUpperLimit);
+}
+
+// A motor driving into a limit is stopped there, pushing with its largest force; a box falling onto a
+// limit rests on it. Upper and lower alike.
+TEST_F(PhPrismaticJointTest, EitherLimitStopsTheMotorAndAFallingBox) {
+    for (const double speed : {2.0, -2.0}) {
+        SCOPED_TRACE(speed);
+        const bool upper = speed > 0;
+        const double rest = upper ? 0.5 + PhSettings::ph_linearSlop : -0.5 - PhSettings::ph_linearSlop;
+        const int state = upper ? PhJoint::e_atUpperLimit : PhJoint::e_atLowerLimit;
+        SetUp();
+        world = std::make_unique<PhWorld>(PhVec2(0, 0), false);
+        PhPrismaticJointDef def;
+        def.enableLimit = true;
+        def.lowerTranslation = -0.5;
+        def.upperTranslation = 0.5;
+        def.enableMotor = true;
+        def.motorSpeed = speed;
+        def.maxMotorForce = 100;
+        PhPrismaticJoint* motor = slider(PhVec2(1, 0), 0, 0, def);
+        run(200);
+        EXPECT_NEAR(motor->getJointSpeed(), 0, 1e-6);
+        EXPECT_NEAR(motor->getJointTranslation(), rest, 1e-3);
+        EXPECT_EQ(motor->m_limitState, state);
+        EXPECT_DOUBLE_EQ(motor->getMotorForce(), upper ? 0.01 * 100 : -0.01 * 100);
+
+        // Falling under gravity along an axis that points down (onto the upper limit) or up.
+        SetUp();
+        PhPrismaticJointDef limited;
+        limited.enableLimit = true;
+        limited.lowerTranslation = -0.5;
+        limited.upperTranslation = 0.5;
+        PhPrismaticJoint* fall = slider(PhVec2(0, upper ? 1 : -1), 0, 0, limited);
+        double fastest = 0;
+        for (int i = 0; i < 200; ++i) {
+            run(1);
+            if (i >= 100) {
+                fastest = std::max(fastest, std::abs(fall->getJointSpeed()));
+            }
+        }
+        EXPECT_LT(fastest, 0.01);
+        EXPECT_NEAR(fall->getJointTranslation(), rest, 1e-3);
+        EXPECT_EQ(fall->m_limitState, state);
+        EXPECT_GT((upper ? -1 : 1) * fall->m_impulse.z, 0);
+    }
 }
 
 TEST_F(PhPrismaticJointTest, ThePositionStepReportsATurnOfMoreThanTwoDegrees) {
