@@ -10,7 +10,10 @@
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/io/AttributeValues.h"
 #include "com/vantrel/io/jom/Typedefs.h"
+#include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/models/actor/Group.h"
@@ -221,6 +224,36 @@ TEST_F(BehaviorDataTest, AttributeValuesByType) {
     made("scripts.ActorProbe", {attribute(1, "actor", "actor", 5), attribute(2, "Actor", "text", "x")}, owner);
     EXPECT_TRUE(traces->contains("Could not init attribute: Actor - Invalid field:actor"));
     EXPECT_FALSE(traces->contains("Could not init attribute: actor - Invalid field:actor"));
+}
+
+TEST_F(BehaviorDataTest, ASceneAttributeGivesTheGamesSceneEntry) {
+    start();
+    auto& scenes = models::GameModel::get()->scenes;
+    const auto kept = scenes;
+    const auto shop = std::make_shared<models::Scene>(4, "Shop");
+    const auto first = std::make_shared<models::Scene>(0, "First");
+    scenes[4] = shop;
+    scenes[0] = first;
+    const auto sceneOf = [](const Dynamic& value) {
+        const auto handle = value.objectAs<graphics::Handle<models::Scene>>();
+        return handle ? handle->object : nullptr;
+    };
+    const auto real = [](Dynamic value) {
+        behavior::Attribute attribute(1, "next", "Next", {}, "scene", {}, false);
+        attribute.value = std::move(value);
+        return attribute.getRealValue();
+    };
+    EXPECT_EQ(sceneOf(real(4)), shop);
+    EXPECT_EQ(sceneOf(real("4")), shop);
+    EXPECT_EQ(sceneOf(real(nullptr)), first);
+    EXPECT_TRUE(real(99).isNull());
+
+    // Converted once: the same value comes back.
+    behavior::Attribute attribute(1, "next", "Next", {}, "scene", {}, false);
+    attribute.value = 4;
+    const Dynamic once = attribute.getRealValue();
+    EXPECT_EQ(attribute.getRealValue().objectPtr(), once.objectPtr());
+    scenes = kept;
 }
 
 TEST_F(BehaviorDataTest, ASelfContainingStoredListIsRefused) {

@@ -1,9 +1,11 @@
 #include "../EngineTestSupport.h"
+#include "../models/actor/ActorTestSupport.h"
 
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenManager.h"
@@ -242,6 +244,64 @@ TEST_F(ScriptGroupsAndRegions, ARegionTheEngineDoesNotHoldContainsNothing) {
     traces->clear();
     EXPECT_FALSE(Script::isInRegion(actor, nullptr));
     EXPECT_TRUE(traces->contains("Region does not exist."));
+}
+
+// Regions made through the interface, with an actor that the engine's update finds inside.
+class ScriptRegions : public test::ActorTest {};
+
+TEST_F(ScriptRegions, MadeRegionsAreRegisteredAndRememberedAsTheLast) {
+    Script::lastCreatedRegion = nullptr;
+    const auto box = Script::createBoxRegion(0, 0, 40, 40);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Script::getLastCreatedRegion(), box);
+    EXPECT_EQ(Script::getRegion(box->ID), box);
+    EXPECT_DOUBLE_EQ(box->getWidth(), 40);
+
+    const auto circle = Script::createCircularRegion(100, 100, 15);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_NE(circle->ID, box->ID);
+    EXPECT_EQ(Script::lastCreatedRegion, circle);
+    EXPECT_DOUBLE_EQ(circle->getWidth(), 30);
+    EXPECT_EQ(Script::getAllRegions(), (std::vector<std::shared_ptr<models::Region>>{box, circle}));
+
+    // Removing destroys it and leaves the other; the last made stays remembered.
+    Script::removeRegion(circle->ID);
+    EXPECT_TRUE(circle->destroyed);
+    EXPECT_EQ(Script::getRegion(circle->ID), nullptr);
+    EXPECT_EQ(Script::getAllRegions(), std::vector<std::shared_ptr<models::Region>>{box});
+    EXPECT_EQ(Script::getLastCreatedRegion(), circle);
+    traces->clear();
+    Script::removeRegion(circle->ID);
+    EXPECT_TRUE(traces->contains("Region " + std::to_string(circle->ID) + " does not exist."));
+}
+
+TEST_F(ScriptRegions, AnActorTheUpdateFindsInsideIsInTheRegion) {
+    const auto region = Script::createBoxRegion(0, 0, 40, 40);
+    auto inside = plain(0, models::Actor::ShapeArg{models::Actor::ShapePtr(models::Actor::createBox(10, 10))});
+    inside->body->setIgnoreGravity(true);
+    inside->body->setPosition(test::PhVec2(2, 2));
+    auto outside = plain(0, models::Actor::ShapeArg{models::Actor::ShapePtr(models::Actor::createBox(10, 10))});
+    outside->body->setIgnoreGravity(true);
+    outside->body->setPosition(test::PhVec2(50, 50));
+    engine->allActors.set(inside->ID, inside);
+    engine->allActors.set(outside->ID, outside);
+    EXPECT_FALSE(Script::isInRegion(inside, region));
+    EXPECT_TRUE(Script::getActorsInRegion(region).empty());
+
+    engine->update(10);
+    traces->clear();
+    EXPECT_TRUE(Script::isInRegion(inside, region));
+    EXPECT_FALSE(Script::isInRegion(outside, region));
+    EXPECT_FALSE(traces->contains("Region does not exist."));
+    EXPECT_EQ(Script::getActorsInRegion(region), std::vector<std::shared_ptr<models::Actor>>{inside});
+
+    // Each call makes a new list; an actor the engine no longer knows gives an empty entry.
+    auto list = Script::getActorsInRegion(region);
+    list.clear();
+    EXPECT_EQ(Script::getActorsInRegion(region).size(), 1u);
+    engine->allActors.remove(inside->ID);
+    EXPECT_EQ(Script::getActorsInRegion(region), std::vector<std::shared_ptr<models::Actor>>{nullptr});
+    EXPECT_TRUE(Script::getActorsInRegion(nullptr).empty());
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "com/vantrel/behavior/Attribute.h"
 
 #include "com/vantrel/Data.h"
+#include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/models/Font.h"
 #include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/actor/ActorType.h"
 
@@ -65,10 +67,16 @@ runtime::Dynamic Attribute::convert() const {
         return resourceOf<models::Font>(value);
     }
     if (type == "scene") {
-        // Scenes are not values a script can hold: the scene's ID stands for it, when the game has it.
-        const int id = value.asInt();
-        const auto& scenes = models::GameModel::get()->scenes;
-        return scenes.find(id) == scenes.end() ? runtime::Dynamic() : runtime::Dynamic(id);
+        // The game's scene entry, in a handle as scripts hold scenes; none counts as 0.
+        const auto model = models::GameModel::get();
+        if (!model) {
+            return {};
+        }
+        const auto found = model->scenes.find(value.asInt());
+        if (found == model->scenes.end() || !found->second) {
+            return {};
+        }
+        return runtime::Dynamic(std::make_shared<graphics::Handle<models::Scene>>(found->second));
     }
     if (type == "list") {
         return emptyText(value) ? runtime::Dynamic::newArray() : value;

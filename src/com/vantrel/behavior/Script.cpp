@@ -7,6 +7,7 @@
 #include "com/vantrel/behavior/SceneScript.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "physics/dynamics/PhBody.h"
@@ -22,7 +23,11 @@ namespace com::vantrel::behavior {
 
 Engine* Script::engine = nullptr;
 std::shared_ptr<models::Actor> Script::lastCreatedActor;
+physics::dynamics::joints::PhJoint* Script::lastCreatedJoint = nullptr;
 std::shared_ptr<models::Region> Script::lastCreatedRegion;
+std::shared_ptr<models::Terrain> Script::lastCreatedTerrainRegion;
+platform::geom::Rectangle Script::dummyRect;
+platform::geom::Point Script::dummyPoint;
 double Script::mpx = 0;
 double Script::mpy = 0;
 double Script::mrx = 0;
@@ -235,7 +240,9 @@ std::shared_ptr<models::actor::Group> Script::internalGetGroup(const ActorPtr& a
 void Script::resetStatics() {
     engine = nullptr;
     lastCreatedActor = nullptr;
+    lastCreatedJoint = nullptr;
     lastCreatedRegion = nullptr;
+    lastCreatedTerrainRegion = nullptr;
     mpx = mpy = mrx = mry = 0;
     imageApiAutoscale = true;
 }

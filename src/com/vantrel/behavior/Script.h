@@ -3,6 +3,8 @@
 #include "platform/display/BlendMode.h"
 #include "runtime/Dynamic.h"
 #include "physics/common/math/PhVec2.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "runtime/Object.h"
 
 #include <cstdint>
@@ -26,12 +28,16 @@ class Engine;
 }
 namespace physics::dynamics {
 class PhFixture;
+namespace joints {
+class PhJoint;
 }
+} // namespace physics::dynamics
 namespace com::vantrel::models {
 class Actor;
 class Font;
 class Region;
 class Sound;
+class Terrain;
 namespace actor {
 class ActorType;
 class Collision;
@@ -111,7 +117,7 @@ public:
     // --- Names ---
     // The field name of an attribute name ("energy" to `_energy`); the name itself when the class maps none.
     std::string_view toInternalName(std::string_view name) const;
-    // The class's attribute names to field names, kept beside its registration.
+    // The class's attribute names to field names, kept beside its registration. Not by name.
     static void setNameMap(std::string_view className,
                            std::initializer_list<std::pair<std::string_view, std::string_view>> names);
     // Writes the field by its exact name; a name that is not a field raises "Invalid field:" + name.
@@ -229,12 +235,15 @@ public:
 
     // --- Statics ---
     static void resetStatics();
-    // Adds the script bases to the registry; game classes extend them.
+    // Adds the script bases to the registry; game classes extend them. Not by name.
     static void registerClasses(runtime::Registry& registry);
 
     static Engine* engine;
     static std::shared_ptr<models::Actor> lastCreatedActor;
+    // Nothing makes joints or terrain regions through the interface, so these two stay empty.
+    static physics::dynamics::joints::PhJoint* lastCreatedJoint;
     static std::shared_ptr<models::Region> lastCreatedRegion;
+    static std::shared_ptr<models::Terrain> lastCreatedTerrainRegion;
     // Scene pixels: the mouse at the last press and release.
     static double mpx;
     static double mpy;
@@ -285,7 +294,7 @@ public:
     // The same, firing every period until the task is done or stops repeating.
     static std::shared_ptr<TimedTask> runPeriodically(double interval, runtime::Dynamic toExecute,
                                                       std::shared_ptr<models::Actor> actor = nullptr);
-    // A task calling `step` with the owner while the owner lives, in place of a function value.
+    // A task calling `step` with the owner while the owner lives, in place of a function value. Not by name.
     static std::shared_ptr<TimedTask> runStepLater(double delay, bool repeats, std::weak_ptr<runtime::Object> owner,
                                                    void (*step)(runtime::Object&),
                                                    std::shared_ptr<models::Actor> actor = nullptr);
@@ -331,6 +340,14 @@ public:
     // False, with the trace "Region does not exist.", for a region the engine does not hold.
     static bool isInRegion(const std::shared_ptr<models::Actor>& actor,
                            const std::shared_ptr<models::Region>& region);
+    static std::shared_ptr<models::Region> getLastCreatedRegion() { return lastCreatedRegion; }
+    // Taken out of the engine's table and destroyed.
+    static void removeRegion(int regionID);
+    // Scene pixels, from the top-left corner; each new region is also lastCreatedRegion.
+    static std::shared_ptr<models::Region> createBoxRegion(double x, double y, double width, double height);
+    static std::shared_ptr<models::Region> createCircularRegion(double x, double y, double radius);
+    // A new list in the order of the region's set; an ID without an actor gives a null entry.
+    static std::vector<std::shared_ptr<models::Actor>> getActorsInRegion(const std::shared_ptr<models::Region>& region);
 
     // --- Saving: one store per slot name, values crossing as deep copies ---
     // Utils::FlushCallback's type.
@@ -615,6 +632,7 @@ public:
     static int randomInt(int low, int high);
     // Scripted results for tests, taken in call order by the three calls above: a value returned as it
     // is (randomInt truncates it and keeps it within the bounds). None left: the engine's source again.
+    // Not by name.
     static std::function<std::optional<double>()> scriptedRandom;
 
     // --- Web; only http and https addresses open ---
@@ -624,7 +642,7 @@ public:
     // The data, when given, as name=value pairs joined by "&"; the loader is closed after 500 ms.
     static void postToURL(const std::string& url, std::optional<std::string> data = std::nullopt,
                           runtime::Dynamic handler = {});
-    // The request visitURL (no data) or postToURL sends.
+    // The request visitURL (no data) or postToURL sends. Not by name.
     static platform::net::URLRequest makeURLRequest(const std::string& url, const char* method,
                                                     const std::optional<std::string>& data);
     static void defaultURLHandler(const runtime::Dynamic& event);
@@ -675,7 +693,8 @@ public:
     // Whether the atlas exists and its graphics are loaded.
     static bool atlasIsLoaded(int atlasID);
 
-    // --- Access by name: adds every static operation and value to Script's class ---
+    // --- Access by name: adds every static operation and value to Script's class, save those whose
+    // comment says "Not by name" (C++ helpers) ---
     static void registerStatics(runtime::ClassInfo& info);
 
     // === End of scenes, screen, game state, web, services ===
@@ -716,6 +735,9 @@ public:
     // Continuous handling goes off with the last actor that asked for it.
     static void makeActorPassThroughTerrain(const ActorPtr& actor);
     static physics::common::math::PhVec2 dummyVec;
+    // Scratch values of the image operations.
+    static platform::geom::Rectangle dummyRect;
+    static platform::geom::Point dummyPoint;
     // === End of actors and physics ===
 
 protected:

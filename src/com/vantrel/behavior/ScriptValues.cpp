@@ -150,4 +150,37 @@ bool Script::isInRegion(const std::shared_ptr<models::Actor>& actor, const std::
     return actor && region->containsActor(actor.get());
 }
 
+void Script::removeRegion(int regionID) {
+    if (engine) {
+        engine->removeRegion(regionID);
+    }
+}
+
+std::shared_ptr<models::Region> Script::createBoxRegion(double x, double y, double width, double height) {
+    if (!engine) {
+        return nullptr;
+    }
+    lastCreatedRegion = engine->createBoxRegion(x, y, width, height);
+    return lastCreatedRegion;
+}
+
+std::shared_ptr<models::Region> Script::createCircularRegion(double x, double y, double radius) {
+    if (!engine) {
+        return nullptr;
+    }
+    lastCreatedRegion = engine->createCircularRegion(x, y, radius);
+    return lastCreatedRegion;
+}
+
+std::vector<std::shared_ptr<models::Actor>> Script::getActorsInRegion(const std::shared_ptr<models::Region>& region) {
+    std::vector<std::shared_ptr<models::Actor>> inside;
+    if (!region) {
+        return inside;
+    }
+    for (const auto entry : region->getContainedActors()) {
+        inside.push_back(engine ? engine->getActor(entry.value) : nullptr);
+    }
+    return inside;
+}
+
 } // namespace com::vantrel::behavior
