@@ -1,6 +1,7 @@
 #include "PassFixture.h"
 
 #include "com/vantrel/graphics/GraphicsClasses.h"
+#include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/graphics/shaders/ColorShaders.h"
 #include "com/vantrel/graphics/shaders/FilterShaders.h"
 #include "com/vantrel/graphics/shaders/GrainShader.h"

@@ -400,16 +400,17 @@ TEST_F(TransitionTest, KindsOfferEveryFieldByName) {
     const runtime::Dynamic fadeArgs[] = {runtime::Dynamic(0.25)};
     auto fade = std::dynamic_pointer_cast<FadeOutTransition>(registry.create(path + "FadeOutTransition", fadeArgs));
     const runtime::ClassInfo& fadeInfo = registry.get(path + "FadeOutTransition");
-    ASSERT_NE(fade->rectAlpha, nullptr);
-    const runtime::Dynamic alpha = fadeInfo.getField(*fade, "rectAlpha");
-    fadeInfo.setField(*fade, "rectAlpha", runtime::Dynamic());
-    EXPECT_EQ(fade->rectAlpha, nullptr);
-    fadeInfo.setField(*fade, "rectAlpha", alpha);
-    ASSERT_NE(fade->rectAlpha, nullptr);
     EXPECT_EQ(fadeInfo.getField(*fade, "rect"), runtime::Dynamic());
     fade->start();
     const auto shape = fadeInfo.getField(*fade, "rect").objectAs<graphics::Handle<platform::display::DisplayObject>>();
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->object, fade->rect);
+    ASSERT_NE(fade->rectAlpha, nullptr);
+    const runtime::Dynamic alpha = fadeInfo.getField(*fade, "rectAlpha");
+    const auto tween = fade->rectAlpha;
+    fadeInfo.setField(*fade, "rectAlpha", runtime::Dynamic());
+    EXPECT_EQ(fade->rectAlpha, nullptr);
+    fadeInfo.setField(*fade, "rectAlpha", alpha);
+    EXPECT_EQ(fade->rectAlpha, tween);
     fade->cleanup();
 }

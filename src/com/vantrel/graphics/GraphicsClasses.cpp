@@ -195,7 +195,11 @@ const runtime::ClassInfo& registerPostProcess(runtime::Registry& registry, const
         },
         nullptr);
     builder.method("rebuild", [](DisplayHandle& h) { pass(h).rebuild(); })
-        .method("createTexture", [](DisplayHandle& h, int width, int height) { pass(h).createTexture(width, height); })
+        .method("createTexture",
+                [](DisplayHandle& h, runtime::Args args) {
+                    pass(h).createTexture(static_cast<int>(number(args, 0, 0)), static_cast<int>(number(args, 1, 0)));
+                    return runtime::Dynamic();
+                })
         .method("capture", [](DisplayHandle& h) { pass(h).capture(); })
         .method("setUniform",
                 [](DisplayHandle& h, runtime::Args args) {
