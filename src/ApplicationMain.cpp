@@ -216,6 +216,11 @@ int ApplicationMain::runProcess(const std::function<void()>& registerClasses, co
         const std::string text = platform::events::UncaughtErrorEvent::textOf(std::current_exception());
         std::printf("Error : %s\n", text.c_str());
         std::fflush(stdout);
+        // The engine and its window go now, while everything they hold stands, not among the statics.
+        try {
+            shutDown();
+        } catch (...) {
+        }
         return 255;
     }
 }
