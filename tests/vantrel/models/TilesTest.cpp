@@ -535,4 +535,21 @@ TEST_F(RawTilesTest, ASceneWithoutSizeFailsWithTheGridsError) {
     EXPECT_THROW(read(scn({{1, {}}}), 1), runtime::TextError);
 }
 
+// A layer without columns (a scene narrower than its tiles) takes the runs without a cell to put them in.
+TEST_F(RawTilesTest, ASceneNarrowerThanATileHoldsNoTiles) {
+    scene.sceneWidth = 8;
+    auto layer = read(scn({{1, {{2, 3, 7, 5}}}}), 1)->get(1);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->numCols, 0);
+    EXPECT_TRUE(layer->noTiles);
+    EXPECT_EQ(layer->getTileAt(0, 0), nullptr);
+}
+
+TEST(TileLayerSizeTest, MoreCellsThanALayerMayHaveAreRefused) {
+    EXPECT_THROW(TileLayer(1, nullptr, 1 << 12, 1 << 11), runtime::TextError);
+    EXPECT_THROW(TileLayer(1, nullptr, 1 << 30, 1 << 30), runtime::TextError);
+    const TileLayer widest(1, nullptr, 1 << 11, 1 << 11);
+    EXPECT_EQ(widest.rows.size(), std::size_t{1} << 11);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/display/Tile.h"
 #include "platform/display/Tilemap.h"
 #include "platform/display/Tileset.h"
+#include "runtime/Error.h"
 #include "runtime/Numbers.h"
 
 #include <algorithm>
@@ -48,6 +49,11 @@ TileLayer::TerrainFactory TileLayer::terrainFactory = standInTerrain;
 
 TileLayer::TileLayer(int layerID, Scene* scene, int numCols, int numRows)
     : layerID(layerID), scene(scene), numRows(std::max(numRows, 0)), numCols(std::max(numCols, 0)) {
+    if (std::int64_t{this->numRows} * this->numCols > maxCells) {
+        throw runtime::TextError("TileLayer: " + std::to_string(this->numCols) + " x " +
+                                 std::to_string(this->numRows) + " cells is more than a layer may have (" +
+                                 std::to_string(maxCells) + ")");
+    }
     clear();
 }
 

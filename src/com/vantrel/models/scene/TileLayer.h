@@ -39,6 +39,11 @@ public:
     // Builds the invisible terrain actor of a grid; the actors' own constructor replaces the stand-in.
     using TerrainFactory = std::function<std::shared_ptr<Actor>(const collision::Grid& grid)>;
 
+    // The most cells a layer, or the tile layers of one scene together, may have: every cell costs room
+    // whether a tile is in it or not.
+    static constexpr std::int64_t maxCells = std::int64_t{1} << 22;
+
+    // More than maxCells is refused with a text error.
     TileLayer(int layerID, Scene* scene, int numCols, int numRows);
     ~TileLayer() override;
 
