@@ -48,6 +48,9 @@ class Script;
 namespace graphics {
 class BitmapAnimation;
 class G;
+namespace fonts {
+class Label;
+}
 } // namespace graphics
 namespace utils::motion {
 class EasingFunction;
@@ -484,6 +487,8 @@ public:
     int collisionListenerCount = 0;
     int contactCount = 0;
     int collisionsCount = 0;
+    // A text shown with the actor, or null; the step hands it the actor's alpha.
+    std::shared_ptr<graphics::fonts::Label> label;
     physics::dynamics::PhBody* body = nullptr;
     // The touching contacts in the order they began, each with its event in `collisions` once there is one
     // (no reference of its own): the step's refresh walks this flat list instead of both tables. Kept by
