@@ -655,6 +655,14 @@ template <int Points>
     wB.store(b0.m_angularVelocity, b1.m_angularVelocity);
 }
 
+[[gnu::always_inline]] inline void solvePair(PhContactConstraint& first, PhContactConstraint& second) {
+    if (first.pointCount == 1) {
+        solvePair<1>(first, second);
+    } else {
+        solvePair<2>(first, second);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -669,6 +677,14 @@ namespace {
 }
 
 } // namespace
+
+void PhContactSolver::solveConstraint(PhContactConstraint& c) {
+    solveOne(c);
+}
+
+void PhContactSolver::solveConstraintPair(PhContactConstraint& first, PhContactConstraint& second) {
+    solvePair(first, second);
+}
 
 void PhContactSolver::solveVelocityConstraints(bool finalize) {
     if (finalize) {
@@ -705,11 +721,7 @@ void PhContactSolver::solveVelocityConstraintsIn() {
             continue;
         }
         PhContactConstraint& second = constraints[slot.second];
-        if (first.pointCount == 1) {
-            solvePair<1>(first, second);
-        } else {
-            solvePair<2>(first, second);
-        }
+        solvePair(first, second);
         if constexpr (Finalize) {
             storeImpulses(first);
             storeImpulses(second);
