@@ -1,13 +1,10 @@
 #pragma once
 
+#include "physics/common/PhLanes.h"
 #include "physics/common/math/PhVec2.h"
 
 #include <cmath>
 #include <limits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace physics::collision {
 
@@ -35,51 +32,33 @@ public:
     }
     // True when this box encloses aabb, boundaries included.
     bool contains(const PhAABB& aabb) const {
-#if defined(__SSE2__)
-        // The same four tests (false for a NaN), two lanes at a time and one branch.
-        const __m128d lower = _mm_cmpge_pd(load(aabb.lowerBound), load(lowerBound));
-        const __m128d upper = _mm_cmpge_pd(load(upperBound), load(aabb.upperBound));
-        return _mm_movemask_pd(_mm_and_pd(lower, upper)) == 3;
-#else
-        return aabb.lowerBound.x >= lowerBound.x && aabb.lowerBound.y >= lowerBound.y &&
-               upperBound.x >= aabb.upperBound.x && upperBound.y >= aabb.upperBound.y;
-#endif
+        // The four tests (false for a NaN), two lanes at a time and one branch.
+        return ((L::load(aabb.lowerBound) >= L::load(lowerBound)) &
+                (L::load(upperBound) >= L::load(aabb.upperBound)))
+            .all();
     }
     // Slab test; the fraction is not checked against 0 or maxFraction, the caller checks it.
     bool rayCast(PhRayCastOutput& output, const PhRayCastInput& input) const;
     // True when the boxes overlap or touch.
     bool testOverlap(const PhAABB& other) const {
-#if defined(__SSE2__)
-        // The same four differences and tests, two lanes at a time.
-        const __m128d d1 = _mm_sub_pd(load(other.lowerBound), load(upperBound));
-        const __m128d d2 = _mm_sub_pd(load(lowerBound), load(other.upperBound));
-        const __m128d zero = _mm_setzero_pd();
-        return _mm_movemask_pd(_mm_or_pd(_mm_cmpgt_pd(d1, zero), _mm_cmpgt_pd(d2, zero))) == 0;
-#else
-        const double d1X = other.lowerBound.x - upperBound.x;
-        const double d1Y = other.lowerBound.y - upperBound.y;
-        const double d2X = lowerBound.x - other.upperBound.x;
-        const double d2Y = lowerBound.y - other.upperBound.y;
         // One branch for the four tests: the tree's searches cannot predict which side misses.
-        return !((d1X > 0) | (d1Y > 0) | (d2X > 0) | (d2Y > 0));
-#endif
+        const L d1 = L::load(other.lowerBound) - L::load(upperBound);
+        const L d2 = L::load(lowerBound) - L::load(other.upperBound);
+        return ((d1 > L::zero()) | (d2 > L::zero())).none();
     }
     // The smallest box around both, a NaN carried through; this box may be one of them.
     void combine(const PhAABB& aabb1, const PhAABB& aabb2) {
-#if defined(__SSE2__)
-        // min and max of two lanes pick as a < b ? a : b and a > b ? a : b do; a NaN, rare, takes the
-        // scalar way below to its quiet NaN.
-        const __m128d lower1 = load(aabb1.lowerBound);
-        const __m128d lower2 = load(aabb2.lowerBound);
-        const __m128d upper1 = load(aabb1.upperBound);
-        const __m128d upper2 = load(aabb2.upperBound);
-        const __m128d unordered = _mm_or_pd(_mm_cmpunord_pd(lower1, lower2), _mm_cmpunord_pd(upper1, upper2));
-        if (_mm_movemask_pd(unordered) == 0) {
-            _mm_storeu_pd(&lowerBound.x, _mm_min_pd(lower1, lower2));
-            _mm_storeu_pd(&upperBound.x, _mm_max_pd(upper1, upper2));
+        // min and max pick as a < b ? a : b and a > b ? a : b do; a NaN, rare, takes the way below to its
+        // quiet NaN.
+        const L lower1 = L::load(aabb1.lowerBound);
+        const L lower2 = L::load(aabb2.lowerBound);
+        const L upper1 = L::load(aabb1.upperBound);
+        const L upper2 = L::load(aabb2.upperBound);
+        if ((L::unordered(lower1, lower2) | L::unordered(upper1, upper2)).none()) {
+            L::min(lower1, lower2).store(lowerBound);
+            L::max(upper1, upper2).store(upperBound);
             return;
         }
-#endif
         const double lx = nanMin(aabb1.lowerBound.x, aabb2.lowerBound.x);
         const double ly = nanMin(aabb1.lowerBound.y, aabb2.lowerBound.y);
         const double ux = nanMax(aabb1.upperBound.x, aabb2.upperBound.x);
@@ -99,12 +78,7 @@ public:
     bool operator==(const PhAABB&) const = default;
 
 private:
-#if defined(__SSE2__)
-    static __m128d load(const common::math::PhVec2& v) {
-        static_assert(sizeof(common::math::PhVec2) == 2 * sizeof(double));
-        return _mm_loadu_pd(&v.x);
-    }
-#endif
+    using L = common::PhLanes;
     static double nanMin(double a, double b) {
         if (std::isnan(a) || std::isnan(b)) {
             return std::numeric_limits<double>::quiet_NaN();

@@ -4,6 +4,7 @@
 #include "physics/collision/PhManifold.h"
 #include "physics/collision/shapes/PhCircleShape.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
+#include "physics/common/PhLanes.h"
 #include "physics/common/PhSettings.h"
 #include "physics/common/math/PhMath.h"
 
@@ -11,12 +12,10 @@
 #include <cstdint>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace physics::collision {
 
+using common::PhLaneMask;
+using common::PhLanes;
 using common::PhSettings;
 using common::math::PhMat22;
 using common::math::PhMath;
@@ -68,12 +67,6 @@ struct Segment {
 
 // a when pick holds, else b, by masks: the compiler turns a conditional form into a branch, and which
 // ends of a segment a clip keeps cannot be predicted.
-[[gnu::always_inline]] inline double select(bool pick, double a, double b) {
-    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(pick);
-    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
-                                 (std::bit_cast<std::uint64_t>(b) & ~mask));
-}
-
 [[gnu::always_inline]] inline std::uint32_t select(bool pick, std::uint32_t a, std::uint32_t b) {
     const std::uint32_t mask = 0 - static_cast<std::uint32_t>(pick);
     return (a & mask) | (b & ~mask);
@@ -83,57 +76,31 @@ struct Segment {
 // crossing, which takes the key of the end outside. Returns the points kept; the ends past the count
 // mean nothing.
 [[gnu::always_inline]] inline int clipToLine(Segment& s, double normalX, double normalY, double offset) {
-#if defined(__SSE2__)
-    // Each end as one (x, y) pair, each lane doing the arithmetic below on its coordinate; the ends'
-    // picks are masks from one comparison of both distances.
-    const __m128d p0 = _mm_set_pd(s.y0, s.x0);
-    const __m128d p1 = _mm_set_pd(s.y1, s.x1);
-    const __m128d normal = _mm_set_pd(normalY, normalX);
-    const __m128d m0 = _mm_mul_pd(normal, p0);
-    const __m128d m1 = _mm_mul_pd(normal, p1);
+    // Each end as one (x, y) pair, each lane doing an end's arithmetic on its coordinate; the ends' picks
+    // are masks from one comparison of both distances.
+    const PhLanes p0(s.x0, s.y0);
+    const PhLanes p1(s.x1, s.y1);
+    const PhLanes normal(normalX, normalY);
+    const PhLanes m0 = normal * p0;
+    const PhLanes m1 = normal * p1;
     // (distance0, distance1): normalX * x + normalY * y - offset for each end.
-    const __m128d distances = _mm_sub_pd(_mm_add_pd(_mm_unpacklo_pd(m0, m1), _mm_unpackhi_pd(m0, m1)),
-                                         _mm_set1_pd(offset));
-    const double distance0 = _mm_cvtsd_f64(distances);
-    const double distance1 = _mm_cvtsd_f64(_mm_unpackhi_pd(distances, distances));
+    const PhLanes distances = PhLanes::lows(m0, m1) + PhLanes::highs(m0, m1) - PhLanes::splat(offset);
+    const double distance0 = distances.lo();
+    const double distance1 = distances.hi();
     const double interp = distance0 / (distance0 - distance1);
-    const __m128d crossing = _mm_add_pd(p0, _mm_mul_pd(_mm_set1_pd(interp), _mm_sub_pd(p1, p0)));
-    const __m128d inside = _mm_cmple_pd(distances, _mm_setzero_pd());
-    const __m128d inside0 = _mm_unpacklo_pd(inside, inside);
-    const __m128d keepsBoth = _mm_and_pd(inside0, _mm_unpackhi_pd(inside, inside));
-    const __m128d end0 = _mm_or_pd(_mm_and_pd(inside0, p0), _mm_andnot_pd(inside0, p1));
-    const __m128d end1 = _mm_or_pd(_mm_and_pd(keepsBoth, p1), _mm_andnot_pd(keepsBoth, crossing));
-    const int insideBits = _mm_movemask_pd(inside);
-    const bool inside0Bit = (insideBits & 1) != 0;
-    const bool keepsBothBit = insideBits == 3;
+    const PhLanes crossing = p0 + PhLanes::splat(interp) * (p1 - p0);
+    const PhLaneMask inside = distances <= PhLanes::zero();
+    const PhLaneMask inside0 = inside.loInBoth();
+    const PhLaneMask keepsBoth = inside0 & inside.hiInBoth();
+    const PhLanes end0 = PhLanes::select(inside0, p0, p1);
+    const PhLanes end1 = PhLanes::select(keepsBoth, p1, crossing);
+    const int insideBits = inside.bits();
     const std::uint32_t outsideKey = select(distance0 > 0, s.key0, s.key1);
     const int crosses = static_cast<int>(distance0 * distance1 < 0);
-    const std::uint32_t key0 = select(inside0Bit, s.key0, s.key1);
-    const std::uint32_t key1 = select(keepsBothBit, s.key1, outsideKey);
-    s.x0 = _mm_cvtsd_f64(end0);
-    s.y0 = _mm_cvtsd_f64(_mm_unpackhi_pd(end0, end0));
-    s.x1 = _mm_cvtsd_f64(end1);
-    s.y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(end1, end1));
-    s.key0 = key0;
-    s.key1 = key1;
+    const std::uint32_t key0 = select((insideBits & 1) != 0, s.key0, s.key1);
+    const std::uint32_t key1 = select(insideBits == 3, s.key1, outsideKey);
+    s = {end0.lo(), end0.hi(), end1.lo(), end1.hi(), key0, key1};
     return (insideBits & 1) + (insideBits >> 1) + crosses;
-#else
-    const double distance0 = normalX * s.x0 + normalY * s.y0 - offset;
-    const double distance1 = normalX * s.x1 + normalY * s.y1 - offset;
-    const double interp = distance0 / (distance0 - distance1);
-    const double crossingX = s.x0 + interp * (s.x1 - s.x0);
-    const double crossingY = s.y0 + interp * (s.y1 - s.y0);
-    const std::uint32_t outsideKey = select(distance0 > 0, s.key0, s.key1);
-    const bool inside0 = distance0 <= 0;
-    const bool inside1 = distance1 <= 0;
-    const int crosses = static_cast<int>(distance0 * distance1 < 0);
-    const bool keepsBoth = inside0 & inside1;
-    const Segment out{select(inside0, s.x0, s.x1),        select(inside0, s.y0, s.y1),
-                      select(keepsBoth, s.x1, crossingX), select(keepsBoth, s.y1, crossingY),
-                      select(inside0, s.key0, s.key1),    select(keepsBoth, s.key1, outsideKey)};
-    s = out;
-    return static_cast<int>(inside0) + static_cast<int>(inside1) + crosses;
-#endif
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
 
 using physics::collision::ClipVertex;
 using physics::collision::PhAABB;
@@ -241,6 +242,28 @@ bool sameBits(const PhVec2& a, const PhVec2& b) {
     return sameBits(a.x, b.x) && sameBits(a.y, b.y);
 }
 
+// The fast path's manifold equals the general one, bit for bit.
+void expectSameManifold(const PhManifold& fast, const PhManifold& general) {
+    ASSERT_EQ(fast.m_pointCount, general.m_pointCount);
+    if (general.m_pointCount == 0) {
+        return;
+    }
+    EXPECT_EQ(fast.m_type, general.m_type);
+    EXPECT_TRUE(sameBits(fast.m_localPlaneNormal, general.m_localPlaneNormal));
+    EXPECT_TRUE(sameBits(fast.m_localPoint, general.m_localPoint));
+    for (int i = 0; i < general.m_pointCount; ++i) {
+        EXPECT_TRUE(sameBits(fast.m_points[i].m_localPoint, general.m_points[i].m_localPoint));
+        EXPECT_EQ(fast.m_points[i].m_id.get_key(), general.m_points[i].m_id.get_key());
+    }
+}
+
+// A polygon with a box's vertices, normals and centroid that takes the general path.
+PhPolygonShape generalCopy(const PhPolygonShape& box) {
+    PhPolygonShape polygon = box;
+    polygon.changed();
+    return polygon;
+}
+
 } // namespace
 
 // Boxes as setAsBox leaves them take a shorter path through the collider; the same polygons with the
@@ -260,10 +283,8 @@ TEST(PhCollision, BoxesCollideAsTheSamePolygonsOnTheGeneralPath) {
         PhPolygonShape boxB;
         boxB.setAsBox(size.bx, size.by);
         ASSERT_TRUE(boxA.m_axisBox && boxB.m_axisBox);
-        PhPolygonShape polygonA = boxA;
-        PhPolygonShape polygonB = boxB;
-        polygonA.changed();
-        polygonB.changed();
+        const PhPolygonShape polygonA = generalCopy(boxA);
+        const PhPolygonShape polygonB = generalCopy(boxB);
         ASSERT_FALSE(polygonA.m_axisBox || polygonB.m_axisBox);
         for (const double angleA : angles) {
             for (const double angleB : angles) {
@@ -274,20 +295,9 @@ TEST(PhCollision, BoxesCollideAsTheSamePolygonsOnTheGeneralPath) {
                     PhManifold general;
                     PhCollision::collidePolygons(fast, boxA, xfA, boxB, xfB);
                     PhCollision::collidePolygons(general, polygonA, xfA, polygonB, xfB);
-                    ASSERT_EQ(fast.m_pointCount, general.m_pointCount);
-                    if (general.m_pointCount == 0) {
-                        continue;
-                    }
-                    ++touching;
-                    faceB += general.m_type == PhManifold::e_faceB ? 1 : 0;
-                    EXPECT_EQ(fast.m_type, general.m_type);
-                    EXPECT_TRUE(sameBits(fast.m_localPlaneNormal, general.m_localPlaneNormal));
-                    EXPECT_TRUE(sameBits(fast.m_localPoint, general.m_localPoint));
-                    for (int i = 0; i < general.m_pointCount; ++i) {
-                        EXPECT_TRUE(
-                            sameBits(fast.m_points[i].m_localPoint, general.m_points[i].m_localPoint));
-                        EXPECT_EQ(fast.m_points[i].m_id.get_key(), general.m_points[i].m_id.get_key());
-                    }
+                    expectSameManifold(fast, general);
+                    touching += general.m_pointCount > 0 ? 1 : 0;
+                    faceB += general.m_pointCount > 0 && general.m_type == PhManifold::e_faceB ? 1 : 0;
                 }
             }
         }
@@ -296,6 +306,46 @@ TEST(PhCollision, BoxesCollideAsTheSamePolygonsOnTheGeneralPath) {
     EXPECT_GT(touching, 100);
     EXPECT_GT(faceB, 10);
     EXPECT_LT(faceB, touching);
+}
+
+// As above at random sizes, positions and angles. Half the sizes and positions lie on a grid of eighths
+// and half the angles are quarter turns, so that faces and corners often meet exactly and the searches
+// meet ties; the rest fall anywhere.
+TEST(PhCollision, RandomBoxesCollideAsTheSamePolygonsOnTheGeneralPath) {
+    std::mt19937_64 random(51);
+    const auto uniform = [&](double low, double high) {
+        return low + (high - low) * (static_cast<double>(random() >> 11) * 0x1p-53);
+    };
+    const auto maybeOnGrid = [&](double v) { return random() % 2 == 0 ? std::round(v * 8) / 8 : v; };
+    const auto angle = [&]() {
+        return random() % 2 == 0 ? static_cast<double>(random() % 4) * (3.141592653589793 / 2)
+                                 : uniform(-4, 4);
+    };
+    int counts[3] = {}; // manifolds of 0, 1 and 2 points
+    int faceB = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        SCOPED_TRACE(trial);
+        PhPolygonShape boxA;
+        boxA.setAsBox(maybeOnGrid(uniform(0.1, 2)), maybeOnGrid(uniform(0.1, 2)));
+        PhPolygonShape boxB;
+        boxB.setAsBox(maybeOnGrid(uniform(0.1, 2)), maybeOnGrid(uniform(0.1, 2)));
+        const double reach = 2.5;
+        const PhTransform xfA =
+            at(maybeOnGrid(uniform(-reach, reach)), maybeOnGrid(uniform(-reach, reach)), angle());
+        const PhTransform xfB =
+            at(maybeOnGrid(uniform(-reach, reach)), maybeOnGrid(uniform(-reach, reach)), angle());
+        PhManifold fast;
+        PhManifold general;
+        PhCollision::collidePolygons(fast, boxA, xfA, boxB, xfB);
+        PhCollision::collidePolygons(general, generalCopy(boxA), xfA, generalCopy(boxB), xfB);
+        expectSameManifold(fast, general);
+        ++counts[general.m_pointCount];
+        faceB += general.m_pointCount > 0 && general.m_type == PhManifold::e_faceB ? 1 : 0;
+    }
+    EXPECT_GT(counts[0], 1000);
+    EXPECT_GT(counts[1], 1000);
+    EXPECT_GT(counts[2], 1000);
+    EXPECT_GT(faceB, 1000);
 }
 
 // The box mark follows the geometry: set by setAsBox, kept by copies, cleared by any change.

@@ -2,6 +2,7 @@
 
 #include "physics/collision/PhManifold.h"
 #include "physics/collision/shapes/PhShape.h"
+#include "physics/common/PhLanes.h"
 #include "physics/common/PhSettings.h"
 #include "physics/common/math/PhMath.h"
 #include "physics/dynamics/PhBody.h"
@@ -11,13 +12,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace physics::dynamics::contacts {
 
 using collision::PhManifold;
+using common::PhLaneMask;
+using common::PhLanes;
 using common::PhSettings;
 using common::math::PhMath;
 using common::math::PhVec2;
@@ -490,101 +489,79 @@ namespace {
     bodyB->m_angularVelocity = wB;
 }
 
-#if defined(__SSE2__)
-
 // Two constraints of Points points each, sharing no body that they change, solved side by side: lane 0
 // holds the first, lane 1 the second, and every lane does the arithmetic of solveOne in its order, so
 // each constraint ends as solveOne leaves it, bit for bit. The branches of solveOne become selects; the
 // clamp max(low, min(high, a)) is solveOne's clamp while low <= high, as a friction limit always is.
-class Lanes {
-public:
-    static __m128d load(const double& a, const double& b) { return _mm_loadh_pd(_mm_load_sd(&a), &b); }
-    static void store(double& a, double& b, __m128d v) {
-        _mm_store_sd(&a, v);
-        _mm_storeh_pd(&b, v);
-    }
-    // A body's velocity vector is read and written whole, as solveOne does: a whole load over two
-    // half stores cannot take their values on the way and waits for them to retire.
-    static void loadVectors(const PhVec2& v0, const PhVec2& v1, __m128d& x, __m128d& y) {
-        const __m128d first = _mm_loadu_pd(&v0.x);
-        const __m128d second = _mm_loadu_pd(&v1.x);
-        x = _mm_unpacklo_pd(first, second);
-        y = _mm_unpackhi_pd(first, second);
-    }
-    static void storeVectors(PhVec2& v0, PhVec2& v1, __m128d x, __m128d y) {
-        _mm_storeu_pd(&v0.x, _mm_unpacklo_pd(x, y));
-        _mm_storeu_pd(&v1.x, _mm_unpackhi_pd(x, y));
-    }
-    static __m128d select(__m128d mask, __m128d a, __m128d b) {
-        return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
-    }
-    static __m128d negate(__m128d v) { return _mm_xor_pd(v, _mm_set1_pd(-0.0)); }
-};
-
 template <int Points>
 [[gnu::always_inline]] inline void solvePair(PhContactConstraint& c0, PhContactConstraint& c1) {
-    using L = Lanes;
+    using L = PhLanes;
     PhBody& a0 = *c0.bodyA;
     PhBody& b0 = *c0.bodyB;
     PhBody& a1 = *c1.bodyA;
     PhBody& b1 = *c1.bodyB;
-    __m128d vAx, vAy, vBx, vBy;
-    L::loadVectors(a0.m_linearVelocity, a1.m_linearVelocity, vAx, vAy);
-    L::loadVectors(b0.m_linearVelocity, b1.m_linearVelocity, vBx, vBy);
-    __m128d wA = L::load(a0.m_angularVelocity, a1.m_angularVelocity);
-    __m128d wB = L::load(b0.m_angularVelocity, b1.m_angularVelocity);
-    const __m128d invMassA = L::load(a0.m_invMass, a1.m_invMass);
-    const __m128d invIA = L::load(a0.m_invI, a1.m_invI);
-    const __m128d invMassB = L::load(b0.m_invMass, b1.m_invMass);
-    const __m128d invIB = L::load(b0.m_invI, b1.m_invI);
-    const __m128d normalX = L::load(c0.normal.x, c1.normal.x);
-    const __m128d normalY = L::load(c0.normal.y, c1.normal.y);
-    const __m128d tangentX = normalY;
-    const __m128d tangentY = L::negate(normalX);
-    const __m128d friction = L::load(c0.friction, c1.friction);
-    const __m128d zero = _mm_setzero_pd();
+    // A body's velocity vector is read and written whole, as solveOne does: a whole load over two half
+    // stores cannot take their values on the way and waits for them to retire.
+    const auto loadVectors = [](const PhVec2& v0, const PhVec2& v1, L& x, L& y) {
+        x = L::lows(L::load(v0), L::load(v1));
+        y = L::highs(L::load(v0), L::load(v1));
+    };
+    const auto storeVectors = [](PhVec2& v0, PhVec2& v1, L x, L y) {
+        L::lows(x, y).store(v0);
+        L::highs(x, y).store(v1);
+    };
+    L vAx, vAy, vBx, vBy;
+    loadVectors(a0.m_linearVelocity, a1.m_linearVelocity, vAx, vAy);
+    loadVectors(b0.m_linearVelocity, b1.m_linearVelocity, vBx, vBy);
+    L wA(a0.m_angularVelocity, a1.m_angularVelocity);
+    L wB(b0.m_angularVelocity, b1.m_angularVelocity);
+    const L invMassA(a0.m_invMass, a1.m_invMass);
+    const L invIA(a0.m_invI, a1.m_invI);
+    const L invMassB(b0.m_invMass, b1.m_invMass);
+    const L invIB(b0.m_invI, b1.m_invI);
+    const L normalX(c0.normal.x, c1.normal.x);
+    const L normalY(c0.normal.y, c1.normal.y);
+    const L tangentX = normalY;
+    const L tangentY = -normalX;
+    const L friction(c0.friction, c1.friction);
+    const L zero = L::zero();
 
     struct Arms {
-        __m128d rAx, rAy, rBx, rBy;
+        L rAx, rAy, rBx, rBy;
     };
-    const auto arms = [&](int k) __attribute__((always_inline)) {
+    const auto arms = [&](int k) {
         const PhContactConstraintPoint& p0 = c0.points[k];
         const PhContactConstraintPoint& p1 = c1.points[k];
-        return Arms{L::load(p0.rA.x, p1.rA.x), L::load(p0.rA.y, p1.rA.y), L::load(p0.rB.x, p1.rB.x),
-                    L::load(p0.rB.y, p1.rB.y)};
+        return Arms{L(p0.rA.x, p1.rA.x), L(p0.rA.y, p1.rA.y), L(p0.rB.x, p1.rB.x), L(p0.rB.y, p1.rB.y)};
     };
     // The relative velocity at a point: vB + wB x rB - vA - wA x rA.
-    const auto relative = [&](const Arms& r, __m128d& dvX, __m128d& dvY) __attribute__((always_inline)) {
-        dvX = _mm_add_pd(_mm_sub_pd(_mm_sub_pd(vBx, _mm_mul_pd(wB, r.rBy)), vAx), _mm_mul_pd(wA, r.rAy));
-        dvY = _mm_sub_pd(_mm_sub_pd(_mm_add_pd(vBy, _mm_mul_pd(wB, r.rBx)), vAy), _mm_mul_pd(wA, r.rAx));
+    const auto relative = [&](const Arms& r, L& dvX, L& dvY) {
+        dvX = vBx - wB * r.rBy - vAx + wA * r.rAy;
+        dvY = vBy + wB * r.rBx - vAy - wA * r.rAx;
     };
-    const auto cross = [](__m128d ax, __m128d ay, __m128d bx, __m128d by) __attribute__((always_inline)) {
-        return _mm_sub_pd(_mm_mul_pd(ax, by), _mm_mul_pd(ay, bx));
-    };
+    const auto cross = [](L ax, L ay, L bx, L by) { return ax * by - ay * bx; };
     // The impulse P at a point with arms r, to both bodies.
-    const auto apply = [&](const Arms& r, __m128d PX, __m128d PY) __attribute__((always_inline)) {
-        vAx = _mm_sub_pd(vAx, _mm_mul_pd(invMassA, PX));
-        vAy = _mm_sub_pd(vAy, _mm_mul_pd(invMassA, PY));
-        wA = _mm_sub_pd(wA, _mm_mul_pd(invIA, cross(r.rAx, r.rAy, PX, PY)));
-        vBx = _mm_add_pd(vBx, _mm_mul_pd(invMassB, PX));
-        vBy = _mm_add_pd(vBy, _mm_mul_pd(invMassB, PY));
-        wB = _mm_add_pd(wB, _mm_mul_pd(invIB, cross(r.rBx, r.rBy, PX, PY)));
+    const auto apply = [&](const Arms& r, L PX, L PY) {
+        vAx = vAx - invMassA * PX;
+        vAy = vAy - invMassA * PY;
+        wA = wA - invIA * cross(r.rAx, r.rAy, PX, PY);
+        vBx = vBx + invMassB * PX;
+        vBy = vBy + invMassB * PY;
+        wB = wB + invIB * cross(r.rBx, r.rBy, PX, PY);
     };
-    const auto applyFriction = [&](int k, const Arms& r) __attribute__((always_inline)) {
+    const auto applyFriction = [&](int k, const Arms& r) {
         PhContactConstraintPoint& p0 = c0.points[k];
         PhContactConstraintPoint& p1 = c1.points[k];
-        __m128d dvX, dvY;
+        L dvX, dvY;
         relative(r, dvX, dvY);
-        const __m128d vt = _mm_add_pd(_mm_mul_pd(dvX, tangentX), _mm_mul_pd(dvY, tangentY));
-        const __m128d normalImpulse = L::load(p0.normalImpulse, p1.normalImpulse);
-        const __m128d tangentImpulse = L::load(p0.tangentImpulse, p1.tangentImpulse);
-        const __m128d tangentMass = L::load(p0.tangentMass, p1.tangentMass);
-        const __m128d maxFriction = _mm_mul_pd(friction, normalImpulse);
-        const __m128d unclamped = _mm_sub_pd(tangentImpulse, _mm_mul_pd(tangentMass, vt));
-        const __m128d newImpulse = _mm_max_pd(L::negate(maxFriction), _mm_min_pd(maxFriction, unclamped));
-        const __m128d lambda = _mm_sub_pd(newImpulse, tangentImpulse);
-        apply(r, _mm_mul_pd(lambda, tangentX), _mm_mul_pd(lambda, tangentY));
-        L::store(p0.tangentImpulse, p1.tangentImpulse, newImpulse);
+        const L vt = dvX * tangentX + dvY * tangentY;
+        const L tangentImpulse(p0.tangentImpulse, p1.tangentImpulse);
+        const L maxFriction = friction * L(p0.normalImpulse, p1.normalImpulse);
+        const L unclamped = tangentImpulse - L(p0.tangentMass, p1.tangentMass) * vt;
+        const L newImpulse = L::max(-maxFriction, L::min(maxFriction, unclamped));
+        const L lambda = newImpulse - tangentImpulse;
+        apply(r, lambda * tangentX, lambda * tangentY);
+        newImpulse.store(p0.tangentImpulse, p1.tangentImpulse);
     };
 
     const Arms r1 = arms(0);
@@ -592,16 +569,15 @@ template <int Points>
     if constexpr (Points == 1) {
         PhContactConstraintPoint& p0 = c0.points[0];
         PhContactConstraintPoint& p1 = c1.points[0];
-        __m128d dvX, dvY;
+        L dvX, dvY;
         relative(r1, dvX, dvY);
-        const __m128d vn = _mm_add_pd(_mm_mul_pd(dvX, normalX), _mm_mul_pd(dvY, normalY));
-        const __m128d normalImpulse = L::load(p0.normalImpulse, p1.normalImpulse);
-        const __m128d lambda = _mm_mul_pd(L::negate(L::load(p0.normalMass, p1.normalMass)),
-                                          _mm_sub_pd(vn, L::load(p0.velocityBias, p1.velocityBias)));
-        const __m128d newImpulse = _mm_max_pd(_mm_add_pd(normalImpulse, lambda), zero);
-        const __m128d applied = _mm_sub_pd(newImpulse, normalImpulse);
-        apply(r1, _mm_mul_pd(applied, normalX), _mm_mul_pd(applied, normalY));
-        L::store(p0.normalImpulse, p1.normalImpulse, newImpulse);
+        const L vn = dvX * normalX + dvY * normalY;
+        const L normalImpulse(p0.normalImpulse, p1.normalImpulse);
+        const L lambda = -L(p0.normalMass, p1.normalMass) * (vn - L(p0.velocityBias, p1.velocityBias));
+        const L newImpulse = L::max(normalImpulse + lambda, zero);
+        const L applied = newImpulse - normalImpulse;
+        apply(r1, applied * normalX, applied * normalY);
+        newImpulse.store(p0.normalImpulse, p1.normalImpulse);
     } else {
         const Arms r2 = arms(1);
         applyFriction(1, r2);
@@ -609,66 +585,58 @@ template <int Points>
         PhContactConstraintPoint& p11 = c1.points[0];
         PhContactConstraintPoint& p20 = c0.points[1];
         PhContactConstraintPoint& p21 = c1.points[1];
-        const __m128d aX = L::load(p10.normalImpulse, p11.normalImpulse);
-        const __m128d aY = L::load(p20.normalImpulse, p21.normalImpulse);
-        __m128d dv1X, dv1Y, dv2X, dv2Y;
+        const L aX(p10.normalImpulse, p11.normalImpulse);
+        const L aY(p20.normalImpulse, p21.normalImpulse);
+        L dv1X, dv1Y, dv2X, dv2Y;
         relative(r1, dv1X, dv1Y);
         relative(r2, dv2X, dv2Y);
-        const __m128d vn1 = _mm_add_pd(_mm_mul_pd(dv1X, normalX), _mm_mul_pd(dv1Y, normalY));
-        const __m128d vn2 = _mm_add_pd(_mm_mul_pd(dv2X, normalX), _mm_mul_pd(dv2Y, normalY));
-        const __m128d k11 = L::load(c0.K.col1.x, c1.K.col1.x);
-        const __m128d k12 = L::load(c0.K.col1.y, c1.K.col1.y);
-        const __m128d k21 = L::load(c0.K.col2.x, c1.K.col2.x);
-        const __m128d k22 = L::load(c0.K.col2.y, c1.K.col2.y);
-        const __m128d bX = _mm_sub_pd(_mm_sub_pd(vn1, L::load(p10.velocityBias, p11.velocityBias)),
-                                      _mm_add_pd(_mm_mul_pd(k11, aX), _mm_mul_pd(k21, aY)));
-        const __m128d bY = _mm_sub_pd(_mm_sub_pd(vn2, L::load(p20.velocityBias, p21.velocityBias)),
-                                      _mm_add_pd(_mm_mul_pd(k12, aX), _mm_mul_pd(k22, aY)));
+        const L vn1 = dv1X * normalX + dv1Y * normalY;
+        const L vn2 = dv2X * normalX + dv2Y * normalY;
+        const L k11(c0.K.col1.x, c1.K.col1.x);
+        const L k12(c0.K.col1.y, c1.K.col1.y);
+        const L k21(c0.K.col2.x, c1.K.col2.x);
+        const L k22(c0.K.col2.y, c1.K.col2.y);
+        const L bX = vn1 - L(p10.velocityBias, p11.velocityBias) - (k11 * aX + k21 * aY);
+        const L bY = vn2 - L(p20.velocityBias, p21.velocityBias) - (k12 * aX + k22 * aY);
         // The four cases in solveOne's order; the first that holds is taken, none leaves all as it is.
-        const __m128d x1X =
-            L::negate(_mm_add_pd(_mm_mul_pd(L::load(c0.normalMass.col1.x, c1.normalMass.col1.x), bX),
-                                 _mm_mul_pd(L::load(c0.normalMass.col2.x, c1.normalMass.col2.x), bY)));
-        const __m128d x1Y =
-            L::negate(_mm_add_pd(_mm_mul_pd(L::load(c0.normalMass.col1.y, c1.normalMass.col1.y), bX),
-                                 _mm_mul_pd(L::load(c0.normalMass.col2.y, c1.normalMass.col2.y), bY)));
+        const L x1X = -(L(c0.normalMass.col1.x, c1.normalMass.col1.x) * bX +
+                        L(c0.normalMass.col2.x, c1.normalMass.col2.x) * bY);
+        const L x1Y = -(L(c0.normalMass.col1.y, c1.normalMass.col1.y) * bX +
+                        L(c0.normalMass.col2.y, c1.normalMass.col2.y) * bY);
         // The new impulses x to both bodies.
-        const auto applyBlock = [&](__m128d xX, __m128d xY) __attribute__((always_inline)) {
-            const __m128d dX = _mm_sub_pd(xX, aX);
-            const __m128d dY = _mm_sub_pd(xY, aY);
-            const __m128d P1X = _mm_mul_pd(dX, normalX);
-            const __m128d P1Y = _mm_mul_pd(dX, normalY);
-            const __m128d P2X = _mm_mul_pd(dY, normalX);
-            const __m128d P2Y = _mm_mul_pd(dY, normalY);
-            const __m128d sumX = _mm_add_pd(P1X, P2X);
-            const __m128d sumY = _mm_add_pd(P1Y, P2Y);
-            vAx = _mm_sub_pd(vAx, _mm_mul_pd(invMassA, sumX));
-            vAy = _mm_sub_pd(vAy, _mm_mul_pd(invMassA, sumY));
-            wA = _mm_sub_pd(wA, _mm_mul_pd(invIA, _mm_add_pd(cross(r1.rAx, r1.rAy, P1X, P1Y),
-                                                             cross(r2.rAx, r2.rAy, P2X, P2Y))));
-            vBx = _mm_add_pd(vBx, _mm_mul_pd(invMassB, sumX));
-            vBy = _mm_add_pd(vBy, _mm_mul_pd(invMassB, sumY));
-            wB = _mm_add_pd(wB, _mm_mul_pd(invIB, _mm_add_pd(cross(r1.rBx, r1.rBy, P1X, P1Y),
-                                                             cross(r2.rBx, r2.rBy, P2X, P2Y))));
+        const auto applyBlock = [&](L xX, L xY) {
+            const L dX = xX - aX;
+            const L dY = xY - aY;
+            const L P1X = dX * normalX;
+            const L P1Y = dX * normalY;
+            const L P2X = dY * normalX;
+            const L P2Y = dY * normalY;
+            const L sumX = P1X + P2X;
+            const L sumY = P1Y + P2Y;
+            vAx = vAx - invMassA * sumX;
+            vAy = vAy - invMassA * sumY;
+            wA = wA - invIA * (cross(r1.rAx, r1.rAy, P1X, P1Y) + cross(r2.rAx, r2.rAy, P2X, P2Y));
+            vBx = vBx + invMassB * sumX;
+            vBy = vBy + invMassB * sumY;
+            wB = wB + invIB * (cross(r1.rBx, r1.rBy, P1X, P1Y) + cross(r2.rBx, r2.rBy, P2X, P2Y));
         };
-        const __m128d case1 = _mm_and_pd(_mm_cmpge_pd(x1X, zero), _mm_cmpge_pd(x1Y, zero));
-        if (_mm_movemask_pd(case1) == 3) {
+        const PhLaneMask case1 = (x1X >= zero) & (x1Y >= zero);
+        if (case1.all()) {
             // Both lanes in the first case, as nearly always: nothing to select.
             applyBlock(x1X, x1Y);
-            L::store(p10.normalImpulse, p11.normalImpulse, x1X);
-            L::store(p20.normalImpulse, p21.normalImpulse, x1Y);
+            x1X.store(p10.normalImpulse, p11.normalImpulse);
+            x1Y.store(p20.normalImpulse, p21.normalImpulse);
         } else {
-            const __m128d x2X = _mm_mul_pd(L::negate(L::load(p10.normalMass, p11.normalMass)), bX);
-            const __m128d case2 =
-                _mm_and_pd(_mm_cmpge_pd(x2X, zero), _mm_cmpge_pd(_mm_add_pd(_mm_mul_pd(k12, x2X), bY), zero));
-            const __m128d x3Y = _mm_mul_pd(L::negate(L::load(p20.normalMass, p21.normalMass)), bY);
-            const __m128d case3 =
-                _mm_and_pd(_mm_cmpge_pd(x3Y, zero), _mm_cmpge_pd(_mm_add_pd(_mm_mul_pd(k21, x3Y), bX), zero));
-            const __m128d case4 = _mm_and_pd(_mm_cmpge_pd(bX, zero), _mm_cmpge_pd(bY, zero));
-            const __m128d solved = _mm_or_pd(_mm_or_pd(case1, case2), _mm_or_pd(case3, case4));
-            const __m128d xX = L::select(case1, x1X, L::select(case2, x2X, zero));
-            const __m128d xY = L::select(case1, x1Y, L::select(case2, zero, L::select(case3, x3Y, zero)));
+            const L x2X = -L(p10.normalMass, p11.normalMass) * bX;
+            const PhLaneMask case2 = (x2X >= zero) & (k12 * x2X + bY >= zero);
+            const L x3Y = -L(p20.normalMass, p21.normalMass) * bY;
+            const PhLaneMask case3 = (x3Y >= zero) & (k21 * x3Y + bX >= zero);
+            const PhLaneMask case4 = (bX >= zero) & (bY >= zero);
+            const PhLaneMask solved = (case1 | case2) | (case3 | case4);
+            const L xX = L::select(case1, x1X, L::select(case2, x2X, zero));
+            const L xY = L::select(case1, x1Y, L::select(case2, zero, L::select(case3, x3Y, zero)));
             // A lane that solves no case keeps its velocities and impulses as they are.
-            const __m128d oldAx = vAx, oldAy = vAy, oldWA = wA, oldBx = vBx, oldBy = vBy, oldWB = wB;
+            const L oldAx = vAx, oldAy = vAy, oldWA = wA, oldBx = vBx, oldBy = vBy, oldWB = wB;
             applyBlock(xX, xY);
             vAx = L::select(solved, vAx, oldAx);
             vAy = L::select(solved, vAy, oldAy);
@@ -676,18 +644,24 @@ template <int Points>
             vBx = L::select(solved, vBx, oldBx);
             vBy = L::select(solved, vBy, oldBy);
             wB = L::select(solved, wB, oldWB);
-            L::store(p10.normalImpulse, p11.normalImpulse, L::select(solved, xX, aX));
-            L::store(p20.normalImpulse, p21.normalImpulse, L::select(solved, xY, aY));
+            L::select(solved, xX, aX).store(p10.normalImpulse, p11.normalImpulse);
+            L::select(solved, xY, aY).store(p20.normalImpulse, p21.normalImpulse);
         }
     }
 
-    L::storeVectors(a0.m_linearVelocity, a1.m_linearVelocity, vAx, vAy);
-    L::storeVectors(b0.m_linearVelocity, b1.m_linearVelocity, vBx, vBy);
-    L::store(a0.m_angularVelocity, a1.m_angularVelocity, wA);
-    L::store(b0.m_angularVelocity, b1.m_angularVelocity, wB);
+    storeVectors(a0.m_linearVelocity, a1.m_linearVelocity, vAx, vAy);
+    storeVectors(b0.m_linearVelocity, b1.m_linearVelocity, vBx, vBy);
+    wA.store(a0.m_angularVelocity, a1.m_angularVelocity);
+    wB.store(b0.m_angularVelocity, b1.m_angularVelocity);
 }
 
-#endif
+[[gnu::always_inline]] inline void solvePair(PhContactConstraint& first, PhContactConstraint& second) {
+    if (first.pointCount == 1) {
+        solvePair<1>(first, second);
+    } else {
+        solvePair<2>(first, second);
+    }
+}
 
 } // namespace
 
@@ -703,6 +677,14 @@ namespace {
 }
 
 } // namespace
+
+void PhContactSolver::solveConstraint(PhContactConstraint& c) {
+    solveOne(c);
+}
+
+void PhContactSolver::solveConstraintPair(PhContactConstraint& first, PhContactConstraint& second) {
+    solvePair(first, second);
+}
 
 void PhContactSolver::solveVelocityConstraints(bool finalize) {
     if (finalize) {
@@ -739,16 +721,7 @@ void PhContactSolver::solveVelocityConstraintsIn() {
             continue;
         }
         PhContactConstraint& second = constraints[slot.second];
-#if defined(__SSE2__)
-        if (first.pointCount == 1) {
-            solvePair<1>(first, second);
-        } else {
-            solvePair<2>(first, second);
-        }
-#else
-        solveOne(first);
-        solveOne(second);
-#endif
+        solvePair(first, second);
         if constexpr (Finalize) {
             storeImpulses(first);
             storeImpulses(second);

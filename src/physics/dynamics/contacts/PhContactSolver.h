@@ -30,6 +30,10 @@ public:
     void finalizeVelocityConstraints();
     // True when the deepest separation is above -1.5 ph_linearSlop.
     bool solvePositionConstraints(double baumgarte);
+    // One velocity step of one constraint, and of two of as many points that share no body they change,
+    // side by side: each of the two ends as the first leaves it, bit for bit.
+    static void solveConstraint(PhContactConstraint& c);
+    static void solveConstraintPair(PhContactConstraint& first, PhContactConstraint& second);
 
     PhTimeStep m_step;
     // Entry i belongs to contact i of the island; the pool grows to the largest island and never shrinks.
