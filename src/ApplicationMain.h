@@ -52,6 +52,8 @@ public:
         "usage: wobblefin [--headless] [--frames N] [--screenshot FILE] [--seed N] [--trace]";
     // The exit code of a start-up that found files of the content missing.
     static constexpr int missingAssetsExit = 3;
+    // The exit code of a windowed start-up that found no display.
+    static constexpr int noDisplayExit = 4;
 
     // The options, or one line saying what was wrong.
     static std::variant<Options, std::string> parseOptions(const std::vector<std::string_view>& args);
