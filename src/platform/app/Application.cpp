@@ -86,7 +86,11 @@ Window& Application::createWindow(const WindowAttributes& attributes) {
     }
     if (m_headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The disk driver plays to no device either: it writes the mix to a file, so it may stay.
+        const char* audio = std::getenv("SDL_AUDIODRIVER");
+        if (!audio || std::strcmp(audio, "disk") != 0) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
         system::System::useVirtualClock();
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
