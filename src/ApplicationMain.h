@@ -54,6 +54,8 @@ public:
     static constexpr int missingAssetsExit = 3;
     // The screenshot could not be written, or cannot be: found at the start.
     static constexpr int screenshotExit = 1;
+    // The exit code of a windowed start-up that found no display.
+    static constexpr int noDisplayExit = 4;
 
     // The options, or one line saying what was wrong.
     static std::variant<Options, std::string> parseOptions(const std::vector<std::string_view>& args);

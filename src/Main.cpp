@@ -1,5 +1,6 @@
 #include "ApplicationMain.h"
 #include "com/vantrel/VantrelClasses.h"
+#include "platform/app/Application.h"
 #include "runtime/Registry.h"
 #include "scripts/ScriptsClasses.h"
 
@@ -22,5 +23,12 @@ int main(int argc, char** argv) {
             com::vantrel::registerVantrelClasses(runtime::Registry::global());
             scripts::registerScriptsClasses(runtime::Registry::global());
         },
-        [&options] { return ApplicationMain::main(options); });
+        [&options] {
+            try {
+                return ApplicationMain::main(options);
+            } catch (const platform::app::NoDisplayError& error) {
+                std::fprintf(stderr, "wobblefin: %s; use --headless to run without a window\n", error.what());
+                return ApplicationMain::noDisplayExit;
+            }
+        });
 }

@@ -91,7 +91,7 @@ bool PlayDriver::start() {
     // The per-user folder as SDL finds it for a player, under this run's own data folder.
     setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", m_settings.audioDriver.c_str(), 1);
     platform::app::Lib::resetCurrent();
     platform::utils::Assets::reset();
     platform::net::SharedObject::forgetAll();

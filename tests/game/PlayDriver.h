@@ -37,6 +37,8 @@ struct Settings {
     // Draws one frame in this many, for long runs that look at no pixels; a screenshot of an undrawn frame
     // fails. The other frames run whole, their display list included.
     int drawEvery = 1;
+    // SDL's audio driver: "disk" writes the mix to SDL_DISKAUDIOFILE.
+    std::string audioDriver = "dummy";
 };
 
 // The settings of a long run that looks at no pixels: one frame in four is drawn.

@@ -55,13 +55,14 @@ ProcessResult runCommand(const std::string& command) {
     return result;
 }
 
-std::string wobblefin(const std::string& args) {
+// `video` sets up the display side of the environment.
+std::string wobblefin(const std::string& args, const std::string& video = "SDL_VIDEODRIVER=offscreen") {
     // Without the sanitizer run's preloaded GL driver, which the sanitizer runtime must precede. The driver
     // the game then loads and unloads itself leaks a little at exit from a module no suppression can name
     // any more, so that run checks no leaks; the in-process start-up tests do.
     const bool sanitized = std::getenv("LD_PRELOAD") != nullptr;
-    return std::string("env -u LD_PRELOAD ") + (sanitized ? "LSAN_OPTIONS=detect_leaks=0 " : "") +
-           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(WOBBLEFIN_EXE) + " " + args;
+    return "env -u LD_PRELOAD " + video + (sanitized ? " LSAN_OPTIONS=detect_leaks=0" : "") +
+           " SDL_AUDIODRIVER=dummy " + std::string(WOBBLEFIN_EXE) + " " + args;
 }
 
 } // namespace
@@ -123,6 +124,26 @@ TEST(ApplicationMainTest, ExecutableRunsHeadlessAndReportsBadInput) {
         EXPECT_NE(result.output.find(failure.reason), std::string::npos) << result.output;
         // Refused before the start: the one line, no trace of a run.
         EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
+    }
+}
+
+// Without a display a window cannot be shown: the start-up says so and ends instead of running unseen.
+TEST(ApplicationMainTest, ExecutableWithoutADisplaySaysSo) {
+    const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u VANTREL_HEADLESS";
+    // Bounded, so that a start-up that runs on unseen ends by itself with 0.
+    const ProcessResult run = runCommand("(" + wobblefin("--frames 300", noDisplay) + " >/dev/null)");
+    EXPECT_EQ(run.status, ApplicationMain::noDisplayExit) << run.output;
+    // SDL's display probes may have their own say first.
+    EXPECT_NE(run.output.find("wobblefin: no display found; use --headless to run without a window\n"),
+              std::string::npos)
+        << run.output;
+
+    // Asked for by name, the windowless driver is what was wanted; and --headless needs no display.
+    for (const char* video : {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", noDisplay.c_str()}) {
+        SCOPED_TRACE(video);
+        const std::string args = video == noDisplay ? "--headless --frames 3" : "--frames 3";
+        const ProcessResult ran = runCommand(wobblefin(args, video));
+        EXPECT_EQ(ran.status, 0) << ran.output;
     }
 }
 

@@ -34,6 +34,17 @@ bool headlessFromEnvironment() {
     return flag && std::strcmp(flag, "1") == 0;
 }
 
+// SDL drivers that open no window. SDL falls back to the offscreen one by itself when no display answers.
+bool windowless(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// A driver named in SDL_VIDEODRIVER (or the hint) was chosen on purpose, a windowless one included.
+bool driverRequested() {
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return requested && *requested;
+}
+
 } // namespace
 
 Application::Application() : m_headless(headlessFromEnvironment()) {
@@ -75,11 +86,23 @@ Window& Application::createWindow(const WindowAttributes& attributes) {
     }
     if (m_headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The disk driver plays to no device either: it writes the mix to a file, so it may stay.
+        const char* audio = std::getenv("SDL_AUDIODRIVER");
+        if (!audio || std::strcmp(audio, "disk") != 0) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
         system::System::useVirtualClock();
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (!m_headless && !driverRequested()) {
+            throw NoDisplayError(std::string("no display found (") + SDL_GetError() + ")");
+        }
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    // Without this a game started with no display would run unseen until killed.
+    if (!m_headless && !driverRequested() && windowless(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplayError("no display found");
     }
     m_sdlStarted = true;
     // The game still runs without sound or joysticks.

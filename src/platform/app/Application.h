@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ class Stage;
 namespace platform::app {
 
 class Window;
+
+// A window was wanted but there is nothing to show it on: SDL found no display and would only have run
+// its windowless driver, which nobody asked for.
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The application: SDL, the one window, the preloader and the frame loop; the top of the platform. It
 // wires the services (input, sound, assets, the save store) when it starts, and they join the loop through
@@ -56,8 +64,8 @@ public:
 
     bool hasWindow() const { return m_window != nullptr; }
     // Initialises SDL (video, audio, joystick), makes the window, its GL context and the stage with
-    // Lib::current() as child 0. Throws std::runtime_error when SDL or GL cannot start; a second call
-    // returns the existing window.
+    // Lib::current() as child 0. Throws NoDisplayError when a window is wanted and there is no display,
+    // std::runtime_error when SDL or GL cannot start; a second call returns the existing window.
     Window& createWindow(const WindowAttributes& attributes = {});
     Window* window() const { return m_window.get(); }
     Preloader& preloader() { return m_preloader; }

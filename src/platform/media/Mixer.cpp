@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -40,6 +41,70 @@ public:
     virtual void collectEndings(std::vector<Ending>& endings) = 0;
 };
 
+// The mix is summed in floating point, where nothing clips, and brought under full scale here before the
+// device's format can clip it. A limiter that looks 1.5 ms ahead: the gain a frame needs is the lowest that
+// any frame of the window ahead asks for, eased in over that window so that it has no step to click, and
+// let back up over the release. Audio thread only, once set up.
+struct Limiter {
+    static constexpr float ceiling = 0.97f;
+    static constexpr double releaseSeconds = 0.15;
+    static constexpr int lookahead = 64;
+    static constexpr int maxChannels = 8;
+
+    std::array<float, lookahead * maxChannels> delay{};
+    std::array<float, lookahead> needed{};  // the gain each frame of the window asks for
+    std::array<float, lookahead> released{}; // the gains being averaged
+    double releasedSum = lookahead;
+    float gain = 1;
+    float recovery = 0;
+    int channels = 2;
+    int at = 0;
+    long sinceNeeded = lookahead; // frames since one asked for less than 1
+
+    void reset(int frequency, int channelCount) {
+        delay.fill(0);
+        needed.fill(1);
+        released.fill(1);
+        releasedSum = lookahead;
+        gain = 1;
+        recovery = static_cast<float>(1 - std::exp(-1.0 / (releaseSeconds * std::max(1, frequency))));
+        channels = std::clamp(channelCount, 1, maxChannels);
+        at = 0;
+        sinceNeeded = lookahead;
+    }
+
+    void process(float* samples, std::size_t count) {
+        for (float* frame = samples; frame + channels <= samples + count; frame += channels) {
+            float peak = 0;
+            for (int c = 0; c < channels; ++c)
+                peak = std::max(peak, std::fabs(frame[c]));
+            needed[at] = peak > ceiling ? ceiling / peak : 1;
+            sinceNeeded = needed[at] < 1 ? 0 : sinceNeeded + 1;
+            float lowest = 1;
+            if (sinceNeeded < lookahead)
+                lowest = *std::min_element(needed.begin(), needed.end());
+            gain = std::min(lowest, gain + (1 - gain) * recovery);
+            releasedSum += gain - released[at];
+            released[at] = gain;
+            // Every gain averaged here saw the frame that leaves now in its window, so none exceeds its need.
+            const float applied = static_cast<float>(releasedSum / lookahead);
+            float* held = delay.data() + static_cast<std::ptrdiff_t>(at) * channels;
+            const int oldest = (at + 1) % lookahead;
+            const float* leaving = delay.data() + static_cast<std::ptrdiff_t>(oldest) * channels;
+            for (int c = 0; c < channels; ++c) {
+                held[c] = frame[c];
+                frame[c] = leaving[c] * applied;
+            }
+            at = oldest;
+        }
+    }
+};
+
+void SDLCALL limitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<Limiter*>(limiter)->process(reinterpret_cast<float*>(stream),
+                                            static_cast<std::size_t>(bytes) / sizeof(float));
+}
+
 struct State {
     bool open = false;
     bool hasDevice = false;
@@ -51,6 +116,8 @@ struct State {
     int frameBytes = 4;
     std::function<double()> clock;
     std::unique_ptr<Backend> backend;
+    // Set up before the post-mix hook that uses it is installed.
+    Limiter limiter;
 
     std::array<std::shared_ptr<Clip>, Mixer::mixerChannels> slots;
     std::shared_ptr<Clip> music;
@@ -207,8 +274,9 @@ std::unique_ptr<Backend> makeBackend(bool clockDriven) {
     return std::make_unique<MixerBackend>();
 }
 
+// Float samples: sounds that play together add up past full scale without clipping, for the limiter.
 bool openDevice() {
-    return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    return Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) == 0;
 }
 
 // Sounds must still load without a device, so decoding runs on SDL's silent driver.
@@ -288,6 +356,8 @@ bool Mixer::open() {
     int channels = 0;
     Mix_QuerySpec(&s.frequency, &format, &channels);
     s.frameBytes = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
+    s.limiter.reset(s.frequency, channels);
+    Mix_SetPostMix(format == AUDIO_F32SYS ? limitMix : nullptr, &s.limiter);
     s.backendClockDriven = Mixer::clockDriven();
     s.backend = makeBackend(s.backendClockDriven);
     s.open = true;
@@ -303,6 +373,7 @@ void Mixer::close() {
     s.toNotify.clear();
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     if (s.ownsAudioSubsystem && SDL_WasInit(SDL_INIT_AUDIO))
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

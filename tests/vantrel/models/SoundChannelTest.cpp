@@ -250,6 +250,44 @@ TEST_F(SoundChannelTest, PlayingNothingAndLoopingOverAPause) {
     EXPECT_EQ(Mixer::activeClips(), 1);
 }
 
+// A start or a resume that cannot play leaves the channel free, not held by the clip it stopped.
+TEST_F(SoundChannelTest, AStartOrResumeThatCannotPlayFreesTheChannel) {
+    auto playing = effect("playing", 5);
+    auto silent = effect("silent");
+    silent->src = nullptr;
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "loop" : "play");
+        SoundChannel& c = channel(6);
+        c.playSound(playing);
+        EXPECT_EQ(loop ? c.loopSound(silent) : c.playSound(silent), nullptr);
+        EXPECT_EQ(c.currentClip, nullptr);
+        EXPECT_EQ(c.currentSound, nullptr);
+        EXPECT_EQ(Mixer::activeClips(), 0);
+        // Free, so the next plain play takes it again.
+        for (int i = 0; i < 6; ++i) {
+            channel(i).loopSound(playing);
+        }
+        Script::playSound(playing);
+        EXPECT_EQ(c.currentSound, playing);
+        Script::stopAllSounds();
+    }
+
+    auto lost = effect("lost", 5);
+    SoundChannel& c = channel(7);
+    c.playSound(lost);
+    steps(10);
+    c.setPause(true);
+    lost->src = nullptr;
+    c.setPause(false);
+    EXPECT_EQ(c.currentClip, nullptr);
+    EXPECT_TRUE(c.paused);
+    // A later start plays once: no second playback from the old pause.
+    c.playSound(playing);
+    c.setPause(false);
+    EXPECT_FALSE(c.paused);
+    EXPECT_EQ(Mixer::activeClips(), 1);
+}
+
 TEST_F(SoundChannelTest, UnloadingAnEffectStopsExactlyItsChannels) {
     auto a = effect("a");
     auto b = effect("b");

@@ -55,15 +55,15 @@ std::shared_ptr<platform::media::SoundChannel> SoundChannel::start(const std::sh
         sound->volume = volume * masterVolume;
         currentSound = sound;
         auto clip = sound->play(channelNum, at);
+        // The stopped clip goes either way: kept, it would hold the channel busy until a stop.
+        releaseClip();
         if (!clip) {
             currentSound = nullptr;
             return nullptr;
         }
-        if (currentClip) {
-            currentClip->removeEventListener(Event::SOUND_COMPLETE, m_looped);
-            currentClip->removeEventListener(Event::SOUND_COMPLETE, m_stopped);
-        }
         currentClip = std::move(clip);
+        // A new clip plays: a pause left from a failed resume must not start a second playback.
+        paused = false;
         transform.volume = volume * masterVolume;
         currentClip->setSoundTransform(transform);
         transform.pan = panning;
@@ -111,10 +111,11 @@ void SoundChannel::setPause(bool pause) {
         return;
     }
     auto clip = currentSound->play(channelNum, position);
+    releaseClip();
     if (!clip) {
+        // The channel is free; the pause stays, with nothing to resume until a new start.
         return;
     }
-    currentClip->removeEventListener(Event::SOUND_COMPLETE, m_stopped);
     currentClip = std::move(clip);
     currentClip->setSoundTransform(transform);
     // A looped sound goes on looping without reporting an end, as it did before the pause.
@@ -122,16 +123,22 @@ void SoundChannel::setPause(bool pause) {
     paused = false;
 }
 
+void SoundChannel::releaseClip() {
+    if (currentClip) {
+        currentClip->removeEventListener(Event::SOUND_COMPLETE, m_looped);
+        currentClip->removeEventListener(Event::SOUND_COMPLETE, m_stopped);
+        currentClip = nullptr;
+    }
+}
+
 void SoundChannel::stopSound() {
     if (!currentClip) {
         return;
     }
-    currentClip->removeEventListener(Event::SOUND_COMPLETE, m_looped);
-    currentClip->removeEventListener(Event::SOUND_COMPLETE, m_stopped);
     currentClip->stop();
     position = 0;
     paused = false;
-    currentClip = nullptr;
+    releaseClip();
     currentSource = nullptr;
 }
 

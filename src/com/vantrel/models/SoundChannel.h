@@ -77,6 +77,8 @@ private:
 
     std::shared_ptr<platform::media::SoundChannel> start(const std::shared_ptr<Sound>& sound, double position,
                                                          bool loop);
+    // Forgets the recorded clip and its completion listeners; the channel is free.
+    void releaseClip();
     void applyTransform();
     void fade(double seconds, double target);
 
