@@ -4,9 +4,13 @@
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
+#include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "physics/dynamics/PhBody.h"
+#include "physics/dynamics/PhFixture.h"
 #include "scripts/GameRules.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
@@ -43,6 +47,40 @@ void countTowards(Actor& holder, std::string_view behavior, const std::string& k
     }
 }
 
+// Puts the actor in another collision group: the engine's group lists, and the body the pair search and
+// the listeners read the group from.
+void moveToGroup(Actor& actor, int groupID) {
+    const int from = actor.getGroupID();
+    if (from == groupID) {
+        return;
+    }
+    if (com::vantrel::Engine* engine = Script::engine) {
+        const auto old = engine->getGroup(from);
+        const auto to = engine->getGroup(groupID);
+        const bool listed =
+            old && std::find_if(old->list.begin(), old->list.end(), [&actor](const auto& member) {
+                       return member.get() == &actor;
+                   }) != old->list.end();
+        if (listed) {
+            old->removeChild(&actor);
+            if (to) {
+                to->addChild(std::static_pointer_cast<Actor>(actor.shared_from_this()));
+            }
+        }
+    }
+    actor.groupID = groupID;
+    if (physics::dynamics::PhBody* body = actor.getBody()) {
+        body->groupID = groupID;
+        // The content gives each shape its type's group.
+        for (physics::dynamics::PhFixture* fixture = body->getFixtureList(); fixture;
+             fixture = fixture->getNext()) {
+            if (fixture->groupID == from) {
+                fixture->groupID = groupID;
+            }
+        }
+    }
+}
+
 } // namespace
 
 void Design_41_41_projectile::setActorField(std::string_view field, const std::shared_ptr<Actor>& owner) {
@@ -62,6 +100,10 @@ bool Design_41_41_projectile::renew() {
 }
 
 void Design_41_41_projectile::init() {
+    // A reused shot that was turned back starts in its type's group again.
+    if (actor->getType()) {
+        moveToGroup(*actor, actor->getType()->groupID);
+    }
     actor->killSelfAfterLeavingScreen();
     if (m_killedListener.isNull()) {
         makeListeners();
@@ -202,6 +244,9 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                 setOwnFlag("_reflect", _reflect, true);
                 setOwnFlag("_player", _player, true);
                 turnAround(*actor);
+                // Only the enemies' shots meet the player: a shot turned at it becomes one of them, so that
+                // it can hit the player while a shot just fired from the player never touches it.
+                moveToGroup(*actor, ENEMY_SHOTS);
             }
         } else {
             // The kinds first: every hit asks, and the table is looked up only for the shot and enemy named.

@@ -57,13 +57,15 @@ Step hudShown() {
     }, seconds(3));
 }
 
-// Through waves: the wave number rises twice while creatures come and are hit and rings are taken.
+// Through waves: the wave number rises twice while creatures come and are hit, and play goes on until a
+// ring has been taken: a creature drops loot on about a third of its deaths, so two waves can drop none.
 Step playWaves(int& firstWave, bool& creaturesSeen) {
-    return {"two waves played", [&firstWave, &creaturesSeen](PlayDriver& d) {
+    return {"two waves played and a ring taken", [&firstWave, &creaturesSeen](PlayDriver& d) {
                 firstWave = static_cast<int>(d.sceneNumber("SceneEvents_0", "_currentwave"));
-                return d.waitUntil("the wave number up by two", [&] {
+                return d.waitUntil("the wave number up by two and a ring taken", [&] {
                     creaturesSeen = creaturesSeen || !d.liveWith("Enemy").empty();
-                    return d.sceneNumber("SceneEvents_0", "_currentwave") >= firstWave + 2;
+                    return d.sceneNumber("SceneEvents_0", "_currentwave") >= firstWave + 2 &&
+                           d.sceneNumber("SceneEvents_0", "_totalrings") > 0;
                 }, seconds(150));
             }};
 }
