@@ -59,6 +59,16 @@ EngineTest::~EngineTest() = default;
 void EngineTest::SetUp() {
     platform::app::Lib::resetCurrent();
     gameFiles = std::make_unique<datatest::GameFiles>();
+    // The engine starts on a real scene: an empty one the size of the game's stage, until a test writes its own.
+    gameFiles->scenes(datafiles::array({datafiles::map({{"id", 0}, {"name", "Scene"}})}));
+    gameFiles->write("assets/data/scene-0.jom",
+                     datafiles::text(datafiles::fileWithRoot(datafiles::record("JomScene", {{"id", 0},
+                                                                                            {"width", 80},
+                                                                                            {"height", 140},
+                                                                                            {"tileWidth", 16},
+                                                                                            {"tileHeight", 16},
+                                                                                            {"layers", datafiles::array({})},
+                                                                                            {"actorInstances", datafiles::array({})}}))));
     traces = std::make_unique<TraceCapture>();
     window = &enginehost::openHeadless(application, true);
 }
