@@ -19,6 +19,7 @@
 #include "platform/utils/Assets.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
+#include "vantrel/io/DataFiles.h"
 
 #include <array>
 #include <cstdio>
@@ -326,6 +327,15 @@ TEST_F(StartUpTest, UncaughtErrorsAreTracedOutsideReleaseMode) {
 TEST(ApplicationMainCreateTest, RunsTheGameAndAddsTheErrorHandlerOnlyOutsideReleaseMode) {
     for (const bool release : {true, false}) {
         SCOPED_TRACE(release ? "release mode" : "development mode");
+        // A game of one empty scene in a folder of its own, found through its manifest as the executable
+        // finds its data.
+        datafiles::GameFiles game;
+        test::writeOneSceneGame(game);
+        game.dir.write("manifest/default.json", game.manifest());
+        platform::utils::Assets::reset();
+        platform::utils::Assets::setBasePath(game.dir.str());
+        runtime::Map paths;
+        paths.set("rootPath", game.dir.str() + "/");
         test::TraceCapture traces;
         platform::app::Lib::resetCurrent();
         Config::loadFromString(test::shippedConfig(), false);
@@ -333,7 +343,7 @@ TEST(ApplicationMainCreateTest, RunsTheGameAndAddsTheErrorHandlerOnlyOutsideRele
         ApplicationMain::options = {};
         ApplicationMain::options.headless = true;
         ApplicationMain::options.frames = 3;
-        EXPECT_EQ(ApplicationMain::create(), 0);
+        EXPECT_EQ(ApplicationMain::create(&paths), 0);
         EXPECT_TRUE(Engine::started);
         EXPECT_EQ(Engine::engine, nullptr);
         EXPECT_EQ(ManifestResources::preloadLibraryNames, std::vector<std::string>{"default"});

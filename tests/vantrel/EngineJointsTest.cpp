@@ -191,8 +191,9 @@ TEST_F(JointsTest, TheDebugDrawingReachesTheDebugLayer) {
     ASSERT_NE(drawer->getSprite(), nullptr);
     EXPECT_EQ(engine->world->m_debugDraw, drawer);
 
-    // A circle of 1 m at (2, 3) m lands on the debug layer in screen pixels.
-    PhBody* ball = body(2, 3);
+    // A circle of 1 m at (0.5, 0.75) m lands on the debug layer in screen pixels; it encloses the scene
+    // camera's small box at the origin, which is drawn too.
+    PhBody* ball = body(0.5, 0.75);
     physics::collision::shapes::PhCircleShape circle;
     circle.setRadius(1);
     ball->createFixture2(circle, 1);
@@ -202,8 +203,8 @@ TEST_F(JointsTest, TheDebugDrawingReachesTheDebugLayer) {
     EXPECT_FALSE(graphics.isEmpty());
     const auto bounds = graphics.bounds(false);
     const double s = Engine::SCALE * 10;
-    EXPECT_NEAR(bounds.x + bounds.width / 2, 2 * s, 1e-9);
-    EXPECT_NEAR(bounds.y + bounds.height / 2, 3 * s, 1e-9);
+    EXPECT_NEAR(bounds.x + bounds.width / 2, 0.5 * s, 1e-9);
+    EXPECT_NEAR(bounds.y + bounds.height / 2, 0.75 * s, 1e-9);
     EXPECT_NEAR(bounds.width, 2 * s, 1e-9);
     engine->clearDebugDrawing();
     EXPECT_TRUE(graphics.isEmpty());

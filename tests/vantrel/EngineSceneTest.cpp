@@ -58,11 +58,6 @@ namespace {
 using namespace datatest;
 namespace models = com::vantrel::models;
 
-Dynamic sceneLayer(int id, const char* name, int order) {
-    return record("JomInteractiveLayer", {{"id", id}, {"name", name}, {"order", order}, {"opacity", 100},
-                                          {"blendmode", "normal"}, {"scrollFactorX", 1.0}, {"scrollFactorY", 1.0}});
-}
-
 Dynamic placed(int aid, int layer, int orderInLayer) {
     return map({{"aid", aid}, {"id", 20}, {"x", 5}, {"y", 6}, {"z", layer}, {"orderInLayer", orderInLayer},
                 {"angle", 0}, {"scaleX", 1.0}, {"scaleY", 1.0}, {"groupID", 3}, {"customized", false}});
@@ -76,21 +71,11 @@ protected:
             array({record("JomActorType", {{"id", 20}, {"name", "Fish"}, {"groupID", 3}, {"eventSnippetID", -1}})}));
         gameFiles->scenes(array({map({{"id", 0}, {"name", "Sea"}})}));
     }
-    void scene(Dynamic layers, Dynamic actors) {
-        gameFiles->write("assets/data/scene-0.jom",
-                         text(fileWithRoot(record("JomScene", {{"id", 0},
-                                                               {"width", 80},
-                                                               {"height", 140},
-                                                               {"tileWidth", 16},
-                                                               {"tileHeight", 16},
-                                                               {"layers", std::move(layers)},
-                                                               {"actorInstances", std::move(actors)}}))));
-    }
 };
 
 // Data order 0 is drawn in front; the middle layer is the k-th of n, k = n / 2, from the back.
 TEST_F(EngineSceneLoadTest, LayersAreDrawnInReverseDataOrder) {
-    scene(array({sceneLayer(1, "Front", 0), sceneLayer(2, "Mid", 1), sceneLayer(3, "Back", 2)}), array({}));
+    writeScene(array({actorLayer(1, "Front", 0), actorLayer(2, "Mid", 1), actorLayer(3, "Back", 2)}), array({}));
     start();
     ASSERT_EQ(engine->getNumberOfLayers(), 3);
     EXPECT_EQ(engine->bottomLayer, engine->getLayerByName("Back"));
@@ -104,7 +89,7 @@ TEST_F(EngineSceneLoadTest, LayersAreDrawnInReverseDataOrder) {
 }
 
 TEST_F(EngineSceneLoadTest, TwoLayersMakeTheFrontOneMiddleAndTop) {
-    scene(array({sceneLayer(1, "Front", 0), sceneLayer(2, "Back", 1)}), array({}));
+    writeScene(array({actorLayer(1, "Front", 0), actorLayer(2, "Back", 1)}), array({}));
     start();
     EXPECT_EQ(engine->middleLayer, engine->getLayerByName("Front"));
     EXPECT_EQ(engine->topLayer, engine->getLayerByName("Front"));
@@ -112,7 +97,7 @@ TEST_F(EngineSceneLoadTest, TwoLayersMakeTheFrontOneMiddleAndTop) {
 }
 
 TEST_F(EngineSceneLoadTest, NoLayerGivesTheDefaultOne) {
-    scene(array({}), array({}));
+    writeScene(array({}), array({}));
     start();
     ASSERT_EQ(engine->getNumberOfLayers(), 1);
     EXPECT_EQ(engine->getLayerById(0)->layerName, "default");
@@ -134,7 +119,7 @@ TEST_F(EngineSceneLoadTest, ActorsTakeTheirPlacesInTheLayer) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        scene(array({sceneLayer(1, "Front", 0)}),
+        writeScene(array({actorLayer(1, "Front", 0)}),
               array({placed(1, 1, row.places[0]), placed(2, 1, row.places[1]), placed(3, 1, row.places[2])}));
         // The first row starts the game; the others clean up and load the rewritten scene again.
         if (!engine) {

@@ -373,9 +373,6 @@ TEST_F(EngineDataTest, BeginReadsTheGameData) {
                     {"atlases", array({map({{"id", 1}, {"name", "All"}, {"allScenes", true}}),
                                        map({{"id", 2}, {"name", "Reef"}})})}}));
     gameFiles->scenes(array({map({{"id", 0}, {"name", "Title"}})}));
-    gameFiles->write("assets/data/scene-0.jom",
-                     datatest::text(datatest::fileWithRoot(datatest::record(
-                         "JomScene", {{"id", 0}, {"width", 80}, {"height", 140}, {"tileWidth", 16}, {"tileHeight", 16}}))));
     start();
     // The first scene is the scene list's own model of it.
     EXPECT_EQ(engine->scene, models::GameModel::get()->scenes.at(0));

@@ -53,12 +53,42 @@ runtime::Dynamic recorder(std::vector<std::string>& log, const std::string& name
     });
 }
 
+void writeOneSceneGame(datafiles::GameFiles& files) {
+    files.scenes(datafiles::array({datafiles::map({{"id", 0}, {"name", "Scene"}})}));
+    writeScene(files, datafiles::array({}));
+}
+
+void writeScene(datafiles::GameFiles& files, runtime::Dynamic layers, runtime::Dynamic actors) {
+    using datafiles::record;
+    files.write("assets/data/scene-0.jom",
+                datafiles::text(datafiles::fileWithRoot(record("JomScene", {{"id", 0},
+                                                                            {"width", 80},
+                                                                            {"height", 140},
+                                                                            {"tileWidth", 16},
+                                                                            {"tileHeight", 16},
+                                                                            {"layers", std::move(layers)},
+                                                                            {"actorInstances", std::move(actors)}}))));
+}
+
+runtime::Dynamic actorLayer(int id, const char* name, int order, double scroll) {
+    return datafiles::record("JomInteractiveLayer", {{"id", id}, {"name", name}, {"order", order}, {"opacity", 100},
+                                                     {"blendmode", "normal"}, {"scrollFactorX", scroll},
+                                                     {"scrollFactorY", scroll}});
+}
+
+runtime::Dynamic pictureLayer(int id, const char* name, int order) {
+    return datafiles::record("JomImageBackground", {{"id", id}, {"name", name}, {"order", order}, {"opacity", 100},
+                                                    {"blendmode", "normal"}, {"scrollFactorX", 1.0},
+                                                    {"scrollFactorY", 1.0}, {"resourceID", -1}});
+}
+
 EngineTest::EngineTest() = default;
 EngineTest::~EngineTest() = default;
 
 void EngineTest::SetUp() {
     platform::app::Lib::resetCurrent();
     gameFiles = std::make_unique<datatest::GameFiles>();
+    writeOneSceneGame(*gameFiles);
     traces = std::make_unique<TraceCapture>();
     window = &enginehost::openHeadless(application, true);
 }
@@ -67,6 +97,10 @@ void EngineTest::start(const std::function<void()>& configure) {
     universal = enginehost::startEngine(*window, configure);
     engine = universal->engine();
     ASSERT_NE(engine, nullptr);
+}
+
+void EngineTest::writeScene(runtime::Dynamic layers, runtime::Dynamic actors) {
+    test::writeScene(*gameFiles, std::move(layers), std::move(actors));
 }
 
 void EngineTest::TearDown() {

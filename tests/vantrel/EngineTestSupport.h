@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 class Universal;
+namespace datafiles {
+class GameFiles;
+}
 namespace datatest {
 class GameFiles;
 }
@@ -45,9 +48,20 @@ private:
 runtime::Dynamic recorder(std::vector<std::string>& log, const std::string& name,
                           std::function<void(runtime::Args)> also = {});
 
-// A headless application with the shipped configuration and a data set of empty data files (tests may
-// write their own before starting), its root object laid out and the engine started on the stand-in
-// first scene.
+// Lists scene 0, "Scene", as the game's one scene and writes its file: the stage's 80 x 140 in tiles of 16,
+// with no layers and no actors.
+void writeOneSceneGame(datafiles::GameFiles& files);
+// Replaces the file of scene 0 by one with the layers (records of a scene's layer list) and actor instances.
+void writeScene(datafiles::GameFiles& files, runtime::Dynamic layers,
+                runtime::Dynamic actors = runtime::Dynamic::newArray());
+// An actor layer record of a scene file; data order 0 is drawn in front.
+runtime::Dynamic actorLayer(int id, const char* name, int order, double scroll = 1.0);
+// A picture layer record with no background of its own.
+runtime::Dynamic pictureLayer(int id, const char* name, int order);
+
+// A headless application with the shipped configuration, a data set with one scene (scene 0, "Scene",
+// the stage's 80 x 140 in tiles of 16, no layers and no actors; tests may write their own data before
+// starting), its root object laid out and the engine started on that scene.
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
@@ -57,6 +71,8 @@ protected:
     // Loads the configuration, lays the root out and starts the engine; `configure` may change the
     // configuration first.
     void start(const std::function<void()>& configure = {});
+    // writeScene on this test's data.
+    void writeScene(runtime::Dynamic layers, runtime::Dynamic actors = runtime::Dynamic::newArray());
 
     std::unique_ptr<datatest::GameFiles> gameFiles;
     std::unique_ptr<platform::app::Application> application;

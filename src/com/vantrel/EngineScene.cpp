@@ -251,35 +251,29 @@ void Engine::loadScene(int sceneID) {
     tasks.clear();
     const std::shared_ptr<models::GameModel> model = models::GameModel::instance;
     scene = nullptr;
-    if (model && !model->scenes.empty()) {
-        auto found = sceneID == -1 ? model->scenes.end() : model->scenes.find(sceneID);
-        if (found == model->scenes.end()) {
-            found = model->scenes.find(Config::initSceneID);
+    std::shared_ptr<models::Scene> found;
+    if (model) {
+        auto entry = sceneID == -1 ? model->scenes.end() : model->scenes.find(sceneID);
+        if (entry == model->scenes.end()) {
+            entry = model->scenes.find(Config::initSceneID);
         }
-        if (found == model->scenes.end()) {
-            // A frozen window with no word is no answer: say it in every build, and end.
-            std::cerr << "Could not load scene: " << sceneID << std::endl;
-            platform::system::System::exit(1);
-            runtime::trace("Could not load scene: " + std::to_string(sceneID));
-            if (stage) {
-                stage->removeEventListener(platform::events::Event::ENTER_FRAME, m_onEnterFrame);
-            }
-            return;
+        if (entry != model->scenes.end()) {
+            found = entry->second;
         }
-        scene = found->second;
-        scene->load();
-        settleSceneAtlases(*model);
-    } else {
-        // A game without scenes (tests and tools): an empty stand-in scene of the screen's size, with its
-        // world and nothing in it.
-        scene = std::make_shared<models::Scene>(sceneID, "Scene");
-        behaviors = std::make_shared<behavior::BehaviorManager>();
-        makeSceneCollections();
-        if (!NO_PHYSICS) {
-            initPhysics();
+    }
+    if (!found) {
+        // A frozen window with no word is no answer: say it in every build, and end.
+        std::cerr << "Could not load scene: " << sceneID << std::endl;
+        platform::system::System::exit(1);
+        runtime::trace("Could not load scene: " + std::to_string(sceneID));
+        if (stage) {
+            stage->removeEventListener(platform::events::Event::ENTER_FRAME, m_onEnterFrame);
         }
         return;
     }
+    scene = std::move(found);
+    scene->load();
+    settleSceneAtlases(*model);
     sceneWidth = scene->sceneWidth;
     sceneHeight = scene->sceneHeight;
     behaviors = std::make_shared<behavior::BehaviorManager>();

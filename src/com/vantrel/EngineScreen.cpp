@@ -27,7 +27,6 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Stats.h"
 #include "platform/gl/Context3D.h"
-#include "platform/utils/Assets.h"
 #include "runtime/Trace.h"
 
 #include <deque>
@@ -53,17 +52,12 @@ void Engine::begin(int initSceneID) {
     screenHeight = truncToInt(Universal::logicalHeight);
     screenWidthHalf = truncToInt(screenWidth / 2.0);
     screenHeightHalf = truncToInt(screenHeight / 2.0);
-    // Until the build ships the data files, a game without a game file starts the stand-in first scene
-    // with no game model; once the file is there, every fault of the data ends the start.
-    const bool hasData = platform::utils::Assets::exists(Data::gameFile);
-    if (hasData) {
-        Data::get();
-        const std::shared_ptr<models::GameModel> model = models::GameModel::get();
-        model->loadScenes();
-        for (const auto& [id, atlas] : model->atlases) {
-            if (atlas->active) {
-                atlasesToLoad[id] = id;
-            }
+    Data::get();
+    const std::shared_ptr<models::GameModel> model = models::GameModel::get();
+    model->loadScenes();
+    for (const auto& [id, atlas] : model->atlases) {
+        if (atlas->active) {
+            atlasesToLoad[id] = id;
         }
     }
     g = std::make_shared<graphics::G>();
@@ -85,9 +79,7 @@ void Engine::begin(int initSceneID) {
     gameAttributes = std::make_shared<runtime::Map>();
     savableAttributes = std::make_shared<runtime::Map>();
     setStatsVisible(Config::showConsole);
-    if (hasData) {
-        restoreGameAttributes();
-    }
+    restoreGameAttributes();
     channels.clear();
     for (int i = 0; i < channelCount; ++i) {
         channels.push_back(std::make_shared<models::SoundChannel>(this, i));

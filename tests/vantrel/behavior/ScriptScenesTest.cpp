@@ -174,14 +174,16 @@ TEST_F(ScriptScenesTest, SceneQueriesReadTheCurrentScene) {
 }
 
 TEST_F(ScriptScenesTest, ASwitchWithoutTransitionsLeavesAtTheNextFrameWithoutAnEffect) {
-    const auto before = engine->scene;
+    // The scene model stays; its layers are built anew by every load.
+    const auto before = engine->topLayer;
+    ASSERT_NE(before, nullptr);
     Script::switchScene(engine->scene->ID, nullptr, nullptr);
     EXPECT_EQ(switches(), 1);
     EXPECT_TRUE(Script::isTransitioning());
     application->stepFrame(10);
     EXPECT_EQ(engine->leave, nullptr);
     EXPECT_FALSE(Script::isTransitioning());
-    EXPECT_NE(engine->scene, before);
+    EXPECT_NE(engine->topLayer, before);
     EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
 }
 
@@ -201,7 +203,9 @@ TEST_F(ScriptScenesTest, ASecondReloadInTheSameFrameIsIgnored) {
 }
 
 TEST_F(ScriptScenesTest, TheGamesFadePairReloadsTheScene) {
-    const auto before = engine->scene;
+    // The scene model stays; its layers are built anew by every load.
+    const auto before = engine->topLayer;
+    ASSERT_NE(before, nullptr);
     auto out = Script::createFadeOut(0.5, 0x393457);
     auto in = Script::createFadeIn(0.5, 0x393457);
     Script::reloadCurrentScene(out, in);
@@ -213,7 +217,7 @@ TEST_F(ScriptScenesTest, TheGamesFadePairReloadsTheScene) {
     }
     EXPECT_TRUE(out->isComplete());
     EXPECT_GE(frames, 50);
-    EXPECT_NE(engine->scene, before);
+    EXPECT_NE(engine->topLayer, before);
     EXPECT_TRUE(in->isActive());
     ASSERT_TRUE(settle());
     EXPECT_TRUE(in->isComplete());

@@ -122,10 +122,8 @@ public:
         write(path, std::string(png.begin(), png.end()));
     }
 
-    TempDir dir;
-
-private:
-    void registerLibrary() {
+    // The library's manifest, its paths relative to the folder.
+    std::string manifest() const {
         std::string json = R"({"name":"default","assets":[)";
         bool first = true;
         for (const auto& path : paths) {
@@ -134,7 +132,14 @@ private:
             first = false;
         }
         json += "]}";
-        auto manifest = platform::utils::AssetManifest::parse(json, "game files");
+        return json;
+    }
+
+    TempDir dir;
+
+private:
+    void registerLibrary() {
+        auto manifest = platform::utils::AssetManifest::parse(this->manifest(), "game files");
         platform::utils::Assets::registerLibrary(
             "default", std::make_shared<platform::utils::AssetLibrary>(*manifest, dir.str()));
     }

@@ -44,6 +44,8 @@ protected:
         gameFiles->resources(datatest::array(
             {datatest::record("JomBackground", {{"id", 12}, {"atlasID", -1}, {"name", "Sea"}}),
              datatest::record("JomMusic", {{"id", 13}, {"name", "Tune"}})}));
+        // One actor layer; the layer-table tests build on it.
+        writeScene(datatest::array({test::actorLayer(0, "Back", 0)}));
         start();
         // Asset pixels equal scene pixels unless a test says otherwise.
         Engine::SCALE = 1;
@@ -390,10 +392,11 @@ TEST_F(LayersTest, ColourAndGradientBackgroundsPaintTheScreen) {
 // --- The engine's layer table ---
 
 TEST_F(LayersTest, TheEngineFindsLayersByIDNameAndOrder) {
-    auto back = layer(0, "Back");
+    auto back = std::dynamic_pointer_cast<Layer>(engine->getLayerById(0));
+    ASSERT_NE(back, nullptr);
     auto picture = pictureLayer(1);
     auto front = layer(5, "Front");
-    engine->insertLayer(back, 0);
+    EXPECT_EQ(engine->getNumberOfLayers(), 1);
     EXPECT_EQ(engine->getLayerByOrder(1), back) << "one layer is top, middle and back";
     engine->insertLayer(picture, 1);
     engine->insertLayer(front, 2);
@@ -435,10 +438,10 @@ TEST_F(LayersTest, TheEngineFindsLayersByIDNameAndOrder) {
 }
 
 TEST_F(LayersTest, TheEngineReordersInsertsAndRemovesLayers) {
-    auto a = layer(0, "A");
+    // The scene's layer 0 is the first.
     auto b = layer(1, "B");
     auto c = layer(2, "C");
-    engine->insertLayer(a, 0);
+    EXPECT_EQ(engine->getMiddleLayer(), 0);
     engine->insertLayer(b, 1);
     EXPECT_EQ(engine->getMiddleLayer(), 1);
     engine->insertLayer(c, 2);

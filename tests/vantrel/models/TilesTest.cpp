@@ -365,7 +365,7 @@ TEST_F(TileTest, AutotilesDrawTheirSubTileAtTheirOwnFrame) {
 // A scene of 10 x 2 cells of 16 px whose one solid tile lies in the top row, fifth column (x 80 to 96).
 class TerrainFromTilesTest : public test::SimpleCollisionTest {
 protected:
-    void writeGame() override {
+    void writeData() override {
         gameFiles->resources(array({record(
             "JomTileset", {{"id", 3},
                            {"atlasID", -1},

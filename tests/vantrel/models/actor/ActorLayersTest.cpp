@@ -19,17 +19,22 @@ using com::vantrel::models::actor::ActorType;
 using com::vantrel::models::scene::Layer;
 using com::vantrel::models::scene::layers::BackgroundLayer;
 
-// Three layers from the back: actors, a picture, actors.
+// A scene of three layers from the back: actors, a picture, actors (data order 0 is drawn in front).
 class ActorLayers : public ActorTest {
 protected:
+    void writeData() override {
+        writeScene(runtime::Dynamic::newArray(
+            {actorLayer(2, "Front", 0, 0.5), pictureLayer(1, "Picture", 1), actorLayer(0, "Back", 2)}));
+    }
     void SetUp() override {
         ActorTest::SetUp();
-        back = std::make_shared<Layer>(0, "Back", 0, 1, 1, 1, std::nullopt, nullptr);
-        picture = std::make_shared<BackgroundLayer>(1, "Picture", 0, 1, 1, 1, std::nullopt, -1, false);
-        front = std::make_shared<Layer>(2, "Front", 0, 0.5, 0.5, 1, std::nullopt, nullptr);
-        engine->insertLayer(back, 0);
-        engine->insertLayer(picture, 1);
-        engine->insertLayer(front, 2);
+        back = std::dynamic_pointer_cast<Layer>(engine->getLayerById(0));
+        picture = std::dynamic_pointer_cast<BackgroundLayer>(engine->getLayerById(1));
+        front = std::dynamic_pointer_cast<Layer>(engine->getLayerById(2));
+        ASSERT_TRUE(back && picture && front);
+        ASSERT_EQ(engine->getNumberOfLayers(), 3);
+        ASSERT_EQ(back->order, 0);
+        ASSERT_EQ(front->order, 2);
     }
     // Simple-mode actors put on the layer in order.
     std::vector<std::shared_ptr<Actor>> on(Layer& layer, int count, int physicsMode = 1) {

@@ -25,9 +25,11 @@ namespace {
 constexpr int SHOT = 20;
 constexpr int SPRITE = 21;
 
-// A shot type (a dynamic body with one box) in the registry, and one actor layer as front, middle and back.
+// A shot type (a dynamic body with one box) in the registry, and a scene of one actor layer, which is front,
+// middle and back.
 class ActorPoolTest : public ActorTest {
 protected:
+    void writeData() override { writeScene(runtime::Dynamic::newArray({actorLayer(0, "front", 0)})); }
     void SetUp() override {
         ActorTest::SetUp();
         auto s = sprite(0);
@@ -41,9 +43,9 @@ protected:
         Data::get()->resources.set(SHOT, shot);
         group = std::make_shared<com::vantrel::models::actor::Group>(3, "Actors");
         engine->groups[3] = group;
-        layer = std::make_shared<Layer>(0, "front", 0, 1, 1, 1, std::nullopt, nullptr);
-        engine->layers.set(0, layer);
-        engine->topLayer = engine->middleLayer = engine->bottomLayer = layer;
+        layer = std::dynamic_pointer_cast<Layer>(engine->getLayerById(0));
+        ASSERT_EQ(engine->getNumberOfLayers(), 1);
+        ASSERT_EQ(engine->topLayer, layer);
     }
     void TearDown() override {
         // The engine's tables hold the actors; the scene's end destroys them.
@@ -347,8 +349,9 @@ TEST_F(ActorPoolTest, ARecycleThatRebuildsTheFixturesLeavesLaterOverlapsInTheirO
             return true;
         },
         all);
-    // Recycling after the rebuild (fixtures without proxies) gives 6 8 4 7 3 5 2 1.
-    EXPECT_EQ(found, (std::vector<int>{6, 4, 3, 8, 7, 5, 2, 1}));
+    // The scene's camera (-1) at the origin is in the tree from the scene's load. Recycling after the rebuild
+    // (fixtures without proxies) gives 6 8 4 7 3 5 1 2 -1.
+    EXPECT_EQ(found, (std::vector<int>{6, 4, 3, 1, 8, 7, 5, 2, -1}));
 }
 
 // Whatever angle it left at, a reused actor comes back upright, and what it lands on touches it before the

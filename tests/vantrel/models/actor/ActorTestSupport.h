@@ -34,24 +34,26 @@ using physics::dynamics::PhBodyDef;
 using physics::dynamics::PhFixture;
 using physics::dynamics::PhFixtureDef;
 
-// A started engine with a physics world whose groups 0 to 9 all collide, and helpers that make small
-// sprites with shapes.
+// A started engine with a physics world whose groups 0 to 9 all collide, but for the camera's group 2,
+// and helpers that make small sprites with shapes.
 class ActorTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        writeGame();
+        writeData();
         start();
-        physics::dynamics::PhContactFilter::setCollisionMap(
-            std::vector<std::vector<bool>>(10, std::vector<bool>(10, true)));
+        // Group 2 is the scene camera's, which meets nothing.
+        std::vector<std::vector<bool>> meets(10, std::vector<bool>(10, true));
+        for (int other = 0; other < 10; ++other) {
+            meets[2][other] = meets[other][2] = false;
+        }
+        physics::dynamics::PhContactFilter::setCollisionMap(meets);
         // The tests place actors anywhere and step the world alone, so the activation area, which the
         // frame loop keeps around the screen, covers everything here.
         engine->world->setScreenBounds(physics::collision::PhAABB(PhVec2(-1e6, -1e6), PhVec2(1e6, 1e6)));
         com::vantrel::models::actor::Collision::resetStatics();
         com::vantrel::models::actor::CollisionPoint::resetStatics();
     }
-    // The data files the engine starts on: none of the game's own by default.
-    virtual void writeGame() {}
     void TearDown() override {
         for (const auto& actor : made) {
             actor->destroy();
@@ -60,6 +62,9 @@ protected:
         com::vantrel::models::actor::Collision::resetStatics();
         EngineTest::TearDown();
     }
+
+    // Writes the data the engine starts on, by default the plain scene.
+    virtual void writeData() {}
 
     // A fixture definition kept alive with its shape.
     std::shared_ptr<PhFixtureDef> fixture(std::shared_ptr<physics::collision::shapes::PhShape> shape,
