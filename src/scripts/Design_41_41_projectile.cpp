@@ -5,6 +5,8 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/ExpoOut.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "scripts/GameRules.h"
 
 #include <functional>
