@@ -174,6 +174,11 @@ ApplicationMain::parseOptions(const std::vector<std::string_view>& args) {
     Options parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            Options help;
+            help.help = true;
+            return help;
+        }
         if (arg == "--headless") {
             parsed.headless = true;
             continue;

@@ -41,6 +41,8 @@ public:
         std::optional<std::uint32_t> seed;
         // Traces also in release mode.
         bool trace = false;
+        // Asked for the help text: print it and start nothing.
+        bool help = false;
     };
     // One reset of a class's static state, in the order of a full reload.
     struct ResetHook {
@@ -48,8 +50,16 @@ public:
         std::function<void()> reset;
     };
 
-    static constexpr std::string_view usage =
-        "usage: wobblefin [--headless] [--frames N] [--screenshot FILE] [--seed N] [--trace]";
+    // What --help prints; its first line is the usage that follows a wrong command line.
+    static constexpr std::string_view help =
+        "usage: wobblefin [--headless] [--frames N] [--screenshot FILE] [--seed N] [--trace] [--help]\n"
+        "  --headless         run offscreen and silent, on a virtual clock\n"
+        "  --frames N         stop after N frames\n"
+        "  --screenshot FILE  write the last frame to FILE as PNG\n"
+        "  --seed N           start the random numbers from seed N\n"
+        "  --trace            trace also in release mode\n"
+        "  -h, --help         print this help and exit";
+    static constexpr std::string_view usage = help.substr(0, help.find('\n'));
     // The exit code of a start-up that found files of the content missing.
     static constexpr int missingAssetsExit = 3;
     // The screenshot could not be written, or cannot be: found at the start.

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const ApplicationMain::Options options = std::get<ApplicationMain::Options>(parsed);
+    if (options.help) {
+        std::printf("%s\n", std::string(ApplicationMain::help).c_str());
+        return 0;
+    }
     return ApplicationMain::runProcess(
         [] {
             com::vantrel::registerVantrelClasses(runtime::Registry::global());

@@ -1,5 +1,8 @@
 #include "AllocationCounter.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/ElasticOut.h"
+#include "com/vantrel/utils/motion/Linear.h"
+#include "com/vantrel/utils/motion/QuadInOut.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenManager.h"
 

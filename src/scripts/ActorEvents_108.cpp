@@ -2,6 +2,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/ElasticInOut.h"
 #include "runtime/Registry.h"
 #include "scripts/GameRules.h"
 #include "scripts/InterfaceRules.h"

@@ -3,6 +3,7 @@
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "scripts/Design_2_2_VerticleShooterMovement.h"
 #include "scripts/Design_41_41_projectile.h"
 #include "scripts/GameRules.h"

@@ -4,6 +4,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/scene/layers/RegularLayer.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/ElasticInOut.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
 #include "scripts/GameRules.h"

@@ -4,6 +4,8 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/scene/layers/RegularLayer.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/ExpoInOut.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
 #include "scripts/GameRules.h"

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
 #include "scripts/InterfaceRules.h"

@@ -5,6 +5,7 @@
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "physics/dynamics/PhBody.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "physics/dynamics/PhFixture.h"

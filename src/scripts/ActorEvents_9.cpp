@@ -3,6 +3,7 @@
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "runtime/Registry.h"
 #include "scripts/InterfaceRules.h"
 

@@ -5,6 +5,7 @@
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/ElasticOut.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
 #include "scripts/GameRules.h"

@@ -2,6 +2,7 @@
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/ElasticInOut.h"
 #include "runtime/Map.h"
 #include "scripts/Design_22_22_vendor.h"
 #include "scripts/GameRules.h"

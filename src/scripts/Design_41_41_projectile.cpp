@@ -6,6 +6,8 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/ExpoOut.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
 #include "scripts/GameRules.h"

@@ -3,6 +3,7 @@
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/ElasticOut.h"
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
 #include "scripts/Design_55_55_title.h"

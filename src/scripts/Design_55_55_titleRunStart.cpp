@@ -4,6 +4,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/QuadInOut.h"
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
 

@@ -5,6 +5,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
 

@@ -3,6 +3,7 @@
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"

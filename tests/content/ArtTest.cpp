@@ -32,7 +32,7 @@ std::string joined(const std::vector<std::string>& lines) {
 // ---- The game's art, one table over every sprite ----
 
 TEST(ContentArt, EverySpriteKeepsThePaletteTheDeclaredFramesAndTheRules) {
-    content::BuiltArt art = content::loadBuiltArt(contentSources, builtContent);
+    content::BuiltArt art = content::loadBuiltArt(contentSources, builtContent());
     EXPECT_TRUE(art.faults.empty()) << joined(art.faults);
     ASSERT_GT(art.water.width, 0);
 
@@ -54,7 +54,7 @@ TEST(ContentArt, EverySpriteKeepsThePaletteTheDeclaredFramesAndTheRules) {
     EXPECT_FALSE(diagnostics.failed()) << joined(diagnostics.lines());
 
     // The built records carry the declared durations; the images the declared frames and sizes.
-    BuiltData data = BuiltData::read(builtContent);
+    BuiltData data = BuiltData::read(builtContent());
     double sea = content::meanLuminance(art.water);
     std::vector<std::string> faults;
     for (const auto& sprite : art.sprites) {
@@ -81,7 +81,7 @@ TEST(ContentArt, EverySpriteKeepsThePaletteTheDeclaredFramesAndTheRules) {
     EXPECT_TRUE(faults.empty()) << joined(faults);
     // The backgrounds keep the palette too.
     for (const auto& name : {"background-60-0.png", "background-62-0.png"}) {
-        content::Image image = loadPng(builtContent + "/assets/graphics/1x/" + name);
+        content::Image image = loadPng(builtContent() + "/assets/graphics/1x/" + name);
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x)
                 ASSERT_TRUE(palette.containsColour(image.at(x, y))) << name << " " << x << "," << y;
@@ -119,7 +119,7 @@ int sharedPixels(const content::Image& a, double ax, double ay, int minAlpha, co
 }
 
 TEST(ContentArt, WhatStandsOnTheBubblesAndUnderTheCardsKeepsClear) {
-    content::BuiltArt art = content::loadBuiltArt(contentSources, builtContent);
+    content::BuiltArt art = content::loadBuiltArt(contentSources, builtContent());
     // The title's bubble at (28 left of the middle, 0.37 down): its rim, the opaque pixels, stays clear of the
     // play button and of the chest, which stand on its lower body.
     const auto& title = builtFrame(art, "bigbubble", "no");

@@ -4,6 +4,7 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -44,6 +45,22 @@ BuildResult build(const std::string& sources, const std::string& output, std::ve
     result.status = builder.run();
     result.summary = builder.summary();
     return result;
+}
+
+const std::string& builtContent() {
+    static const std::string folder = CONTENT_BUILT;
+    static bool built = std::getenv("CONTENT_BUILT_BY_FIXTURE") != nullptr;
+    if (!built) {
+        built = true;
+        // The builder's cache keeps a build of unchanged sources short.
+        try {
+            const BuildResult result = build(contentSources, folder);
+            EXPECT_EQ(result.status, 0) << "building the content into " << folder << ":\n" << result.errors();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "building the content into " << folder << ": " << error.what();
+        }
+    }
+    return folder;
 }
 
 Bytes readBytes(const std::string& path) {

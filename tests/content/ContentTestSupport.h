@@ -16,8 +16,9 @@ namespace contenttest {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-// The game's content, built once by the test fixture of CTest (see CMakeLists.txt).
-inline const std::string builtContent = CONTENT_BUILT;
+// The game's content, built. Under CTest its fixture builds it once for every test process (see
+// CMakeLists.txt); run alone, the binary builds it on the first call.
+const std::string& builtContent();
 inline const std::string contentSources = CONTENT_SOURCES;
 inline const std::string minimalSources = CONTENT_FIXTURES "/minimal";
 

@@ -31,9 +31,9 @@ const std::vector<BuiltFont>& builtFonts() {
         std::vector<BuiltFont> list;
         Json data = Json::parse(readText(contentSources + "/data/resources/fonts.json"));
         for (const Json& entry : data["fonts"]) {
-            std::string base = entry.contains("id") ? builtContent + "/assets/graphics/1x/font-" +
+            std::string base = entry.contains("id") ? builtContent() + "/assets/graphics/1x/font-" +
                                                           std::to_string(entry["id"].get<int>())
-                                                    : builtContent + "/assets/graphics/default-font";
+                                                    : builtContent() + "/assets/graphics/default-font";
             list.push_back({entry["name"].get<std::string>(), parseFnt(readText(base + ".fnt")),
                             loadPng(base + ".png"), colour(entry, "fill"), colour(entry, "outline")});
         }
@@ -143,7 +143,7 @@ struct Fit {
 TEST(ContentFontFit, TheFixedTextsFitTheirPlaces) {
     std::map<int, std::shared_ptr<com::vantrel::graphics::fonts::BitmapFont>> fonts;
     for (int id : catalogue()["fonts"])
-        fonts[id] = engineFont(builtContent + "/assets/graphics/1x/font-" + std::to_string(id) + ".fnt");
+        fonts[id] = engineFont(builtContent() + "/assets/graphics/1x/font-" + std::to_string(id) + ".fnt");
     std::vector<Fit> fits{
         // A menu caption is centred 1 px right of the 68 px plaque's middle, inside its 66 px face.
         {"Return to Title", 13, 66},
@@ -206,7 +206,7 @@ TEST(ContentFontFit, TheFixedTextsFitTheirPlaces) {
 
 TEST(ContentFontReview, TheSpecimenShowsEveryFontAndMeasuresAsTheEngine) {
     content::GlyphSet set = sourceGlyphs();
-    auto aqua = engineFont(builtContent + "/assets/graphics/1x/font-13.fnt");
+    auto aqua = engineFont(builtContent() + "/assets/graphics/1x/font-13.fnt");
     std::vector<std::string> texts{"Return to Title", "You~x2019ve Slain", "X 12"};
     for (const auto& text : texts)
         EXPECT_EQ(content::measureText(set, text), aqua->getTextWidth(text)) << text;

@@ -11,13 +11,13 @@ using Json = nlohmann::ordered_json;
 
 TEST(ContentImages, EachFourTimesImageIsItsOneTimesImageWithEveryPixelRepeated) {
     int checked = 0;
-    for (const auto& entry : fs::directory_iterator(builtContent + "/assets/graphics/1x")) {
+    for (const auto& entry : fs::directory_iterator(builtContent() + "/assets/graphics/1x")) {
         if (entry.path().extension() != ".png")
             continue;
         SCOPED_TRACE(entry.path().filename().string());
         content::Image one = loadPng(entry.path().string());
         content::Image four =
-            loadPng(builtContent + "/assets/graphics/4x/" + entry.path().filename().string());
+            loadPng(builtContent() + "/assets/graphics/4x/" + entry.path().filename().string());
         ASSERT_GT(one.width, 0);
         ASSERT_EQ(four.width, one.width * 4);
         ASSERT_EQ(four.height, one.height * 4);
@@ -35,7 +35,7 @@ TEST(ContentImages, SpriteSheetsAreFrameSizeTimesFrameCountInPaletteColours) {
             const Json& anim = row["animations"][a];
             std::string file = "sprite-" + std::to_string(1000 + id) + "-" + std::to_string(a) + ".png";
             SCOPED_TRACE(row["name"].get<std::string>() + " " + file);
-            content::Image image = loadPng(builtContent + "/assets/graphics/1x/" + file);
+            content::Image image = loadPng(builtContent() + "/assets/graphics/1x/" + file);
             EXPECT_EQ(image.width, anim[2].get<int>() * anim[1].get<int>());
             EXPECT_EQ(image.height, anim[3].get<int>());
             for (int y = 0; y < image.height; ++y)
@@ -49,8 +49,8 @@ TEST(ContentImages, BackgroundsHaveOneImagePerFrame) {
     for (const Json& row : catalogue()["backgrounds"])
         for (int f = 0; f < row[2].get<int>(); ++f) {
             content::Image image =
-                loadPng(builtContent + "/assets/graphics/1x/background-" + std::to_string(row[0].get<int>()) +
-                        "-" + std::to_string(f) + ".png");
+                loadPng(builtContent() + "/assets/graphics/1x/background-" +
+                        std::to_string(row[0].get<int>()) + "-" + std::to_string(f) + ".png");
             EXPECT_EQ(image.width, 80);
             EXPECT_EQ(image.height, 140);
         }
@@ -58,7 +58,7 @@ TEST(ContentImages, BackgroundsHaveOneImagePerFrame) {
 
 Fnt font(int id, const std::string& scale) {
     return parseFnt(
-        readText(builtContent + "/assets/graphics/" + scale + "/font-" + std::to_string(id) + ".fnt"));
+        readText(builtContent() + "/assets/graphics/" + scale + "/font-" + std::to_string(id) + ".fnt"));
 }
 
 TEST(ContentFonts, FourTimesMetricsAreOneTimesMetricsTimesFour) {
@@ -77,16 +77,16 @@ TEST(ContentFonts, FourTimesMetricsAreOneTimesMetricsTimesFour) {
         }
         // Each glyph lies inside the image.
         content::Image image =
-            loadPng(builtContent + "/assets/graphics/1x/font-" + std::to_string(id) + ".png");
+            loadPng(builtContent() + "/assets/graphics/1x/font-" + std::to_string(id) + ".png");
         for (const auto& [code, c] : one.chars) {
             EXPECT_LE(c.x + c.width, image.width);
             EXPECT_LE(c.y + c.height, image.height);
             EXPECT_LE(c.yoffset + c.height, one.lineHeight);
         }
     }
-    Fnt fallback = parseFnt(readText(builtContent + "/assets/graphics/default-font.fnt"));
+    Fnt fallback = parseFnt(readText(builtContent() + "/assets/graphics/default-font.fnt"));
     EXPECT_EQ(fallback.lineHeight, font(13, "1x").lineHeight);
-    EXPECT_TRUE(fs::exists(builtContent + "/assets/graphics/default-font.png"));
+    EXPECT_TRUE(fs::exists(builtContent() + "/assets/graphics/default-font.png"));
 }
 
 TEST(ContentFonts, EveryPrintableCharacterHasAGlyphAndTheMeasuringFontsAgree) {

@@ -16,7 +16,7 @@ using namespace contenttest;
 using Json = nlohmann::ordered_json;
 
 const BuiltData& built() {
-    static BuiltData data = BuiltData::read(builtContent);
+    static BuiltData data = BuiltData::read(builtContent());
     return data;
 }
 
@@ -188,7 +188,7 @@ TEST(ContentNames, SoundsFontsAndBackgroundsResolveByIDAndName) {
         EXPECT_EQ(sound.volume, 100);
         EXPECT_EQ(sound.pan, 0);
         EXPECT_TRUE(names.insert(sound.name).second) << "a sound name is found by getSoundByName only once";
-        std::string file = builtContent + (sound.stream ? "/assets/music/sound-" : "/assets/sfx/sound-") +
+        std::string file = builtContent() + (sound.stream ? "/assets/music/sound-" : "/assets/sfx/sound-") +
                            std::to_string(id) + ".ogg";
         EXPECT_TRUE(fs::exists(file)) << file;
     }
@@ -250,8 +250,8 @@ TEST(ContentNames, TheSceneHasItsLayersBehavioursAndOneInstance) {
     EXPECT_EQ(data.instances[0].layerID, 1); // "Menu"
     EXPECT_FALSE(data.instances[0].customized);
     // No layer has tiles: the raw tile file holds no blocks at all.
-    EXPECT_TRUE(fs::exists(builtContent + "/assets/data/scene-0.scn"));
-    EXPECT_TRUE(readBytes(builtContent + "/assets/data/scene-0.scn").empty());
+    EXPECT_TRUE(fs::exists(builtContent() + "/assets/data/scene-0.scn"));
+    EXPECT_TRUE(readBytes(builtContent() + "/assets/data/scene-0.scn").empty());
 }
 
 TEST(ContentNames, GroupsPairsAndGameAttributesAreTheCatalogues) {
@@ -298,7 +298,7 @@ TEST(ContentNames, TheAchievementKeysKeepTheirTableOrder) {
 TEST(ContentRoundTrip, EveryDataFileOpensWithTheEngineReaderAndDumps) {
     for (const char* name : {"game.jom", "scenes.jom", "resources.jom", "behaviors.jom", "scene-0.jom"}) {
         SCOPED_TRACE(name);
-        auto bytes = runtime::Bytes::fromFile(builtContent + "/assets/data/" + name);
+        auto bytes = runtime::Bytes::fromFile(builtContent() + "/assets/data/" + name);
         ASSERT_TRUE(bytes);
         jom::io::JomReader reader(com::vantrel::io::jom::Typedefs::get(), false, true);
         ASSERT_NO_THROW(reader.readData(bytes));

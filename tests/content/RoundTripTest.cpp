@@ -67,11 +67,11 @@ public:
         platform::utils::Assets::reset();
         Engine::SCALE = scale;
         Engine::IMG_BASE = std::to_string(scale) + "x";
-        auto manifest = platform::utils::AssetManifest::fromFile(builtContent + "/manifest/default.json");
+        auto manifest = platform::utils::AssetManifest::fromFile(builtContent() + "/manifest/default.json");
         if (!manifest)
             throw std::runtime_error("the build has no manifest");
         platform::utils::Assets::registerLibrary(
-            "default", std::make_shared<platform::utils::AssetLibrary>(*manifest, builtContent + "/"));
+            "default", std::make_shared<platform::utils::AssetLibrary>(*manifest, builtContent() + "/"));
         runtime::setTraceSink([this](const std::string& line) { traced.push_back(line); });
         data = Data::get();
     }
@@ -723,7 +723,7 @@ void expectSound(BuiltRegistry& registry, const Json& source) {
     // Music streams from assets/music when first played; an effect is loaded whole from assets/sfx.
     const std::string file =
         (sound->streaming ? "/assets/music/sound-" : "/assets/sfx/sound-") + std::to_string(id) + ".ogg";
-    EXPECT_TRUE(fs::exists(builtContent + file)) << file;
+    EXPECT_TRUE(fs::exists(builtContent() + file)) << file;
     if (sound->streaming) {
         EXPECT_EQ(sound->src, nullptr);
         EXPECT_NE(sound->getStreamingSource(), nullptr);

@@ -35,7 +35,7 @@ const std::vector<BuiltSound>& builtSounds() {
             sound.music = row[2];
             sound.catalogueLength = row[3];
             sound.audio = content::decodeOgg(
-                readBytes(builtContent + (sound.music ? "/assets/music/sound-" : "/assets/sfx/sound-") +
+                readBytes(builtContent() + (sound.music ? "/assets/music/sound-" : "/assets/sfx/sound-") +
                           std::to_string(sound.id) + ".ogg"));
             sound.levels = content::measure(sound.audio);
             list.push_back(std::move(sound));

@@ -26,7 +26,7 @@ TEST(DeterminismTest, TwoRunsOfOneScriptLogTheSameFrames) {
     std::vector<std::vector<std::string>> logs;
     for (const char* name : {"/first.log", "/second.log"}) {
         const std::string log = folder + name;
-        const Child run = runChild("DeterminismChild.DISABLED_PlayAndLog", {{"PLAY_LOG", log}});
+        const Child run = runChild("DeterminismPlayAndLog", {{"PLAY_LOG", log}});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         logs.push_back(linesOf(log));
     }
@@ -38,7 +38,7 @@ TEST(DeterminismTest, TwoRunsOfOneScriptLogTheSameFrames) {
     }
 }
 
-TEST(DeterminismChild, DISABLED_PlayAndLog) {
+TEST_CHILD(DeterminismPlayAndLog) {
     std::ofstream log(childSetting("PLAY_LOG"));
     ASSERT_TRUE(log);
     PlayDriver driver(longRun());

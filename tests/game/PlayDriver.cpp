@@ -562,7 +562,7 @@ Step act(const std::string& what, std::function<void(PlayDriver&)> action) {
 
 namespace play {
 
-Child runChild(const std::string& test, const std::vector<std::pair<std::string, std::string>>& environment,
+Child runChild(const std::string& entry, const std::vector<std::pair<std::string, std::string>>& environment,
                int killAfterMs) {
     Child result;
     char pattern[] = "/tmp/wobblefin-child-XXXXXX";
@@ -580,8 +580,7 @@ Child runChild(const std::string& test, const std::vector<std::pair<std::string,
         }
         dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
-        const std::string filter = "--gtest_filter=" + test;
-        execl("/proc/self/exe", "play_tests", filter.c_str(), "--gtest_also_run_disabled_tests", nullptr);
+        execl("/proc/self/exe", "play_tests", testchild::option, entry.c_str(), nullptr);
         _exit(127);
     }
     close(log);

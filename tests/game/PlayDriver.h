@@ -5,6 +5,7 @@
 // per-user data folder of its own. Input goes in as SDL events, so the whole input path runs; state is
 // read by name through the scripting interface.
 
+#include "TestChild.h"
 #include "runtime/Dynamic.h"
 
 #include <SDL.h>
@@ -173,15 +174,16 @@ Step act(const std::string& what, std::function<void(PlayDriver&)> action);
 
 namespace play {
 
-// This test program run again as a separate process on one test (disabled ones included), with the
-// variables set: a restart on the same save folder. Its exit code, and its output in `output`.
+// This test program run again as a separate process on one of its child entries (TestChild.h), with the
+// variables set: a restart on the same save folder. Its exit code, and its output in `output`; killed
+// after killAfterMs when that is set.
 struct Child {
     int exitCode = -1;
     // The signal that ended it, or 0.
     int signal = 0;
     std::string output;
 };
-Child runChild(const std::string& test, const std::vector<std::pair<std::string, std::string>>& environment,
+Child runChild(const std::string& entry, const std::vector<std::pair<std::string, std::string>>& environment,
                int killAfterMs = 0);
 // A new empty folder under the temporary folder; empty when none could be made.
 std::string freshFolder();

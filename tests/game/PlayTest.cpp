@@ -286,18 +286,18 @@ TEST(PlayTest, FromTheTitleThroughRunsMenusAndARestart) {
     // 9. A restart on the same save: once while the chest waits out its 18 hours, once after them.
     for (const double hours : {0.0, 19.0}) {
         SCOPED_TRACE(hours);
-        const Child second = runChild("PlayChild.DISABLED_AfterTheRestart",
-                                      {{"PLAY_DATA", driver.dataHome()},
-                                       {"PLAY_BEST_WAVES", best},
-                                       {"PLAY_GAMES", games},
-                                       {"PLAY_SPEED", speedLeft},
-                                       {"PLAY_CLOCK", std::to_string(lastChest + hours * 3600000.0)},
-                                       {"PLAY_CHEST", hours > 18 ? "1" : "0"}});
+        const Child second =
+            runChild("PlayAfterTheRestart", {{"PLAY_DATA", driver.dataHome()},
+                                             {"PLAY_BEST_WAVES", best},
+                                             {"PLAY_GAMES", games},
+                                             {"PLAY_SPEED", speedLeft},
+                                             {"PLAY_CLOCK", std::to_string(lastChest + hours * 3600000.0)},
+                                             {"PLAY_CHEST", hours > 18 ? "1" : "0"}});
         EXPECT_EQ(second.exitCode, 0) << second.output;
     }
 }
 
-TEST(PlayChild, DISABLED_AfterTheRestart) {
+TEST_CHILD(PlayAfterTheRestart) {
     Settings settings = longRun();
     settings.dataHome = childSetting("PLAY_DATA");
     settings.clockStartMs = std::stod(childSetting("PLAY_CLOCK"));

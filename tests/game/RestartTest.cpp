@@ -111,7 +111,8 @@ TEST(RestartTest, EachCaseHoldsAfterARestart) {
             PlayDriver driver(settings);
             ASSERT_TRUE(entry.before(driver));
         }
-        const Child second = runChild("RestartChild.DISABLED_SecondHalf", {{"PLAY_CASE", entry.name}, {"PLAY_DATA", folder}});
+        const Child second =
+            runChild("RestartSecondHalf", {{"PLAY_CASE", entry.name}, {"PLAY_DATA", folder}});
         EXPECT_EQ(second.exitCode, 0) << second.output;
         fs::remove_all(folder);
     }
@@ -130,7 +131,7 @@ TEST(RestartTest, AKillDuringSavesLeavesAWholeSave) {
     const std::string folder = probe.dataHome();
     int last = -1;
     for (const int ms : {900, 1300, 1700}) {
-        const Child killed = runChild("RestartChild.DISABLED_SavesUntilKilled", {{"PLAY_DATA", folder}}, ms);
+        const Child killed = runChild("RestartSavesUntilKilled", {{"PLAY_DATA", folder}}, ms);
         EXPECT_EQ(killed.signal, SIGKILL) << killed.output;
         EXPECT_FALSE(fs::exists(probe.saveFile() + ".damaged"));
         // Before the first save finished there may be none yet; once there is one it is whole.
@@ -165,7 +166,7 @@ Settings childSettings() {
     return settings;
 }
 
-TEST(RestartChild, DISABLED_SecondHalf) {
+TEST_CHILD(RestartSecondHalf) {
     const Case* entry = caseNamed(childSetting("PLAY_CASE"));
     ASSERT_NE(entry, nullptr);
     PlayDriver driver(childSettings());
@@ -173,7 +174,7 @@ TEST(RestartChild, DISABLED_SecondHalf) {
     EXPECT_TRUE(runScript(driver, entry->after));
 }
 
-TEST(RestartChild, DISABLED_SavesUntilKilled) {
+TEST_CHILD(RestartSavesUntilKilled) {
     PlayDriver driver(childSettings());
     ASSERT_TRUE(driver.start()) << driver.failure;
     ASSERT_TRUE(runScript(driver, {titleUp()}));

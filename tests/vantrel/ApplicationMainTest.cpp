@@ -96,6 +96,36 @@ TEST(ApplicationMainTest, OptionsSayWhatWasWrong) {
     EXPECT_EQ(options.seed, 7u);
 }
 
+TEST(ApplicationMainTest, HelpListsTheOptionsTheParserTakes) {
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"--help"}, {"-h"}, {"--headless", "-h", "--frame"}}) {
+        auto parsed = ApplicationMain::parseOptions(args);
+        ASSERT_TRUE(std::holds_alternative<ApplicationMain::Options>(parsed)) << args.size();
+        EXPECT_TRUE(std::get<ApplicationMain::Options>(parsed).help);
+    }
+    // Every option the usage names is one the parser knows (those taking a value say they need one), and
+    // the help says what it does.
+    const std::string_view usage = ApplicationMain::usage;
+    int named = 0;
+    for (std::size_t at = usage.find("[-"); at != std::string_view::npos; at = usage.find("[-", at + 1)) {
+        const std::string_view option = usage.substr(at + 1, usage.find_first_of(" ]", at) - at - 1);
+        SCOPED_TRACE(std::string(option));
+        auto parsed = ApplicationMain::parseOptions({option});
+        const std::string* problem = std::get_if<std::string>(&parsed);
+        EXPECT_TRUE(!problem || *problem == std::string(option) + " needs a value") << *problem;
+        EXPECT_NE(ApplicationMain::help.find(std::string(option) + " ", usage.size()),
+                  std::string_view::npos);
+        ++named;
+    }
+    EXPECT_EQ(named, 6);
+
+    for (const char* flag : {"--help", "-h"}) {
+        const ProcessResult run = runCommand(wobblefin(flag));
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output, std::string(ApplicationMain::help) + "\n");
+    }
+}
+
 TEST(ApplicationMainTest, ExecutableRunsHeadlessAndReportsBadInput) {
     const std::string png = testing::TempDir() + "wobblefin-start.png";
     std::filesystem::remove(png);

@@ -1,5 +1,6 @@
 #include "platform/net/SharedObject.h"
 
+#include "TestChild.h"
 #include "platform/app/Application.h"
 #include "platform/net/SaveFile.h"
 #include "platform/utils/TempDir.h"
@@ -10,10 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
-#include <functional>
 #include <linux/capability.h>
 #include <set>
 #include <sys/stat.h>
@@ -59,10 +60,8 @@ protected:
 
 const char* childDirVariable = "VANTREL_SAVE_CHILD_DIR";
 
-} // namespace
-
-// Disabled: runs only as the second process of SurvivesARestartWithTypesIntact.
-TEST(SharedObjectChildProcess, DISABLED_WritesTheSave) {
+// The second process of SurvivesARestartWithTypesIntact.
+TEST_CHILD(SharedObjectWritesTheSave) {
     const char* childDir = std::getenv(childDirVariable);
     ASSERT_NE(childDir, nullptr) << "runs only inside the restart test";
     SharedObject::setFolderOverride(std::string(childDir));
@@ -76,11 +75,13 @@ TEST(SharedObjectChildProcess, DISABLED_WritesTheSave) {
     ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
 }
 
+} // namespace
+
 TEST_F(SharedObjectTest, SurvivesARestartWithTypesIntact) {
-    std::string command =
-        std::string(childDirVariable) + "='" + dir.str() + "' /proc/" + std::to_string(getpid()) +
-        "/exe --gtest_also_run_disabled_tests --gtest_filter=SharedObjectChildProcess.DISABLED_WritesTheSave"
-        " > /dev/null 2>&1";
+    std::string command = std::string(childDirVariable) + "='" + dir.str() + "' /proc/" +
+                          std::to_string(getpid()) + "/exe " + testchild::option +
+                          " SharedObjectWritesTheSave"
+                          " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     ASSERT_TRUE(fs::exists(dir.path() / "mySave.json"));
 

@@ -16,6 +16,7 @@
 #include "com/vantrel/models/scene/layers/BackgroundLayer.h"
 #include "com/vantrel/utils/detail/Truncate.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenFloat2.h"
 #include "platform/bytes/ByteArray.h"

@@ -3,6 +3,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "platform/events/Event.h"
 #include "platform/media/SoundChannel.h"

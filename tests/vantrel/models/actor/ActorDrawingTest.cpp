@@ -9,6 +9,7 @@
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
 #include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenFloat2.h"
 #include "com/vantrel/utils/motion/TweenManager.h"

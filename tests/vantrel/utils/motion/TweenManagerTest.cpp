@@ -1,6 +1,7 @@
 #include "com/vantrel/utils/motion/TweenManager.h"
 
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenTimer.h"
 

@@ -1,4 +1,7 @@
+#include "com/vantrel/utils/motion/BackOut.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
+#include "com/vantrel/utils/motion/QuadIn.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenFloat2.h"
 #include "com/vantrel/utils/motion/TweenManager.h"

@@ -3,6 +3,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/utils/detail/Truncate.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"

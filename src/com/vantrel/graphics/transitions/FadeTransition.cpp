@@ -1,6 +1,7 @@
 #include "com/vantrel/graphics/transitions/FadeTransition.h"
 
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "platform/display/Shape.h"
 

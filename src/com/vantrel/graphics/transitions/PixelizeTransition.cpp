@@ -2,6 +2,7 @@
 
 #include "com/vantrel/utils/detail/Truncate.h"
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"

@@ -1,6 +1,7 @@
 #include "com/vantrel/graphics/transitions/SlideTransition.h"
 
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "com/vantrel/utils/motion/TweenFloat2.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"

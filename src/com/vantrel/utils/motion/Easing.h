@@ -1,55 +1,58 @@
 #pragma once
 
-#include "com/vantrel/utils/motion/BackIn.h"
-#include "com/vantrel/utils/motion/BackInOut.h"
-#include "com/vantrel/utils/motion/BackOut.h"
-#include "com/vantrel/utils/motion/BackOutIn.h"
-#include "com/vantrel/utils/motion/BounceIn.h"
-#include "com/vantrel/utils/motion/BounceInOut.h"
-#include "com/vantrel/utils/motion/BounceOut.h"
-#include "com/vantrel/utils/motion/BounceOutIn.h"
-#include "com/vantrel/utils/motion/CircIn.h"
-#include "com/vantrel/utils/motion/CircInOut.h"
-#include "com/vantrel/utils/motion/CircOut.h"
-#include "com/vantrel/utils/motion/CircOutIn.h"
-#include "com/vantrel/utils/motion/CubicIn.h"
-#include "com/vantrel/utils/motion/CubicInOut.h"
-#include "com/vantrel/utils/motion/CubicOut.h"
-#include "com/vantrel/utils/motion/CubicOutIn.h"
-#include "com/vantrel/utils/motion/ElasticIn.h"
-#include "com/vantrel/utils/motion/ElasticInOut.h"
-#include "com/vantrel/utils/motion/ElasticOut.h"
-#include "com/vantrel/utils/motion/ElasticOutIn.h"
-#include "com/vantrel/utils/motion/ExpoIn.h"
-#include "com/vantrel/utils/motion/ExpoInOut.h"
-#include "com/vantrel/utils/motion/ExpoOut.h"
-#include "com/vantrel/utils/motion/ExpoOutIn.h"
-#include "com/vantrel/utils/motion/Linear.h"
-#include "com/vantrel/utils/motion/QuadIn.h"
-#include "com/vantrel/utils/motion/QuadInOut.h"
-#include "com/vantrel/utils/motion/QuadOut.h"
-#include "com/vantrel/utils/motion/QuadOutIn.h"
-#include "com/vantrel/utils/motion/QuartIn.h"
-#include "com/vantrel/utils/motion/QuartInOut.h"
-#include "com/vantrel/utils/motion/QuartOut.h"
-#include "com/vantrel/utils/motion/QuartOutIn.h"
-#include "com/vantrel/utils/motion/QuintIn.h"
-#include "com/vantrel/utils/motion/QuintInOut.h"
-#include "com/vantrel/utils/motion/QuintOut.h"
-#include "com/vantrel/utils/motion/QuintOutIn.h"
-#include "com/vantrel/utils/motion/SineIn.h"
-#include "com/vantrel/utils/motion/SineInOut.h"
-#include "com/vantrel/utils/motion/SineOut.h"
-#include "com/vantrel/utils/motion/SineOutIn.h"
-#include "com/vantrel/utils/motion/WarpIn.h"
-#include "com/vantrel/utils/motion/WarpInOut.h"
-#include "com/vantrel/utils/motion/WarpOut.h"
-#include "com/vantrel/utils/motion/WarpOutIn.h"
+#include "com/vantrel/utils/motion/EasingFunction.h"
 
 #include <array>
 #include <string_view>
 
 namespace com::vantrel::utils::motion {
+
+// Declared only: a user includes the header of each curve it takes, the rest stay out of its build.
+class BackIn;
+class BackInOut;
+class BackOut;
+class BackOutIn;
+class BounceIn;
+class BounceInOut;
+class BounceOut;
+class BounceOutIn;
+class CircIn;
+class CircInOut;
+class CircOut;
+class CircOutIn;
+class CubicIn;
+class CubicInOut;
+class CubicOut;
+class CubicOutIn;
+class ElasticIn;
+class ElasticInOut;
+class ElasticOut;
+class ElasticOutIn;
+class ExpoIn;
+class ExpoInOut;
+class ExpoOut;
+class ExpoOutIn;
+class Linear;
+class QuadIn;
+class QuadInOut;
+class QuadOut;
+class QuadOutIn;
+class QuartIn;
+class QuartInOut;
+class QuartOut;
+class QuartOutIn;
+class QuintIn;
+class QuintInOut;
+class QuintOut;
+class QuintOutIn;
+class SineIn;
+class SineInOut;
+class SineOut;
+class SineOutIn;
+class WarpIn;
+class WarpInOut;
+class WarpOut;
+class WarpOutIn;
 
 // The one shared instance of every easing curve, under its lower-camel-case name. Every user takes its
 // easing from here; the instances live as long as the process and a full reload leaves them alone.

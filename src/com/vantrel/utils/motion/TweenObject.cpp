@@ -1,6 +1,7 @@
 #include "com/vantrel/utils/motion/TweenObject.h"
 
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 #include "com/vantrel/utils/motion/TweenManager.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "com/vantrel/utils/motion/TweenTimer.h"
 
 #include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/Linear.h"
 
 namespace com::vantrel::utils::motion {
 
