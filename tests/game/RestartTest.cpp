@@ -130,7 +130,9 @@ TEST(RestartTest, AKillDuringSavesLeavesAWholeSave) {
     PlayDriver probe;
     const std::string folder = probe.dataHome();
     int last = -1;
-    for (const int ms : {900, 1300, 1700}) {
+    // Three kills at set times; a loaded machine may not have saved by then, so longer runs follow until
+    // one has.
+    for (int round = 0, ms = 900; round < 3 || (last <= 0 && round < 6); ++round, ms += round < 3 ? 400 : ms) {
         const Child killed = runChild("RestartSavesUntilKilled", {{"PLAY_DATA", folder}}, ms);
         EXPECT_EQ(killed.signal, SIGKILL) << killed.output;
         EXPECT_FALSE(fs::exists(probe.saveFile() + ".damaged"));
