@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 using namespace com::vantrel;
 
@@ -216,6 +217,11 @@ int ApplicationMain::runProcess(const std::function<void()>& registerClasses, co
         const std::string text = platform::events::UncaughtErrorEvent::textOf(std::current_exception());
         std::printf("Error : %s\n", text.c_str());
         std::fflush(stdout);
+        // The engine and its window go now, while everything they hold stands, not among the statics.
+        try {
+            shutDown();
+        } catch (...) {
+        }
         return 255;
     }
 }
@@ -229,6 +235,14 @@ int ApplicationMain::main(const Options& given) {
 
 int ApplicationMain::prepare(const Options& given) {
     options = given;
+    // Found now, not after a whole run.
+    if (!options.screenshot.empty()) {
+        if (const std::optional<std::string> problem = screenshotTargetProblem(options.screenshot)) {
+            std::fprintf(stderr, "wobblefin: could not write the screenshot '%s': %s\n", options.screenshot.c_str(),
+                         problem->c_str());
+            return screenshotExit;
+        }
+    }
     Universal::am = {&ApplicationMain::reloadGame, &reloadListeners};
     Universal::setupTracing(true);
     Config::load();
@@ -238,9 +252,9 @@ int ApplicationMain::prepare(const Options& given) {
         platform::system::System::setFixedSeed(*options.seed);
     }
     ManifestResources::init(nullptr);
-    if (const std::vector<std::string> missing = missingAssetFiles(); !missing.empty()) {
-        for (const std::string& file : missing) {
-            std::fprintf(stderr, "wobblefin: missing asset file '%s'\n", file.c_str());
+    if (const std::vector<std::string> problems = contentProblems(); !problems.empty()) {
+        for (const std::string& problem : problems) {
+            std::fprintf(stderr, "wobblefin: %s\n", problem.c_str());
         }
         std::fprintf(stderr, "wobblefin: the game's content is incomplete; rebuild or reinstall it\n");
         return missingAssetsExit;
@@ -249,34 +263,77 @@ int ApplicationMain::prepare(const Options& given) {
     return 0;
 }
 
-std::vector<std::string> ApplicationMain::missingAssetFiles() {
-    std::vector<std::string> missing;
+std::vector<std::string> ApplicationMain::contentProblems() {
+    std::vector<std::string> problems;
     const auto absent = [](const std::string& file) {
         std::error_code ignored;
         return !std::filesystem::is_regular_file(file, ignored);
     };
+    const auto missing = [&problems](const std::string& file) {
+        problems.push_back("missing asset file '" + file + "'");
+    };
+    std::set<std::string> listed;
     for (const auto& library : ManifestResources::preloadLibraries) {
         for (const std::string& id : library->list()) {
+            listed.insert(id);
             if (const std::string file = library->getPath(id); absent(file)) {
-                missing.push_back(file);
+                missing(file);
             }
         }
     }
+    std::string manifests;
     for (const std::string& name : ManifestResources::preloadLibraryNames) {
-        const std::string manifestFile = platform::utils::Assets::resolve(platform::utils::Assets::libraryPaths()[name]);
-        const auto manifest = absent(manifestFile) ? nullptr : platform::utils::AssetManifest::fromFile(manifestFile);
+        const std::string manifestFile =
+            std::filesystem::path(platform::utils::Assets::resolve(platform::utils::Assets::libraryPaths()[name]))
+                .lexically_normal()
+                .string();
+        manifests += (manifests.empty() ? "'" : ", '") + manifestFile + "'";
+        if (absent(manifestFile)) {
+            missing(manifestFile);
+            continue;
+        }
+        std::string problem;
+        const auto manifest = platform::utils::AssetManifest::fromFile(manifestFile, &problem);
         if (!manifest) {
-            missing.push_back(manifestFile);
+            problems.push_back("damaged manifest '" + manifestFile + "': " + problem);
             continue;
         }
         // As the library reads them: against the executable's folder.
         for (const platform::utils::AssetEntry& asset : manifest->assets()) {
+            listed.insert(asset.id);
             if (const std::string file = platform::utils::Assets::basePath() + asset.path; absent(file)) {
-                missing.push_back(file);
+                missing(file);
             }
         }
     }
-    return missing;
+    if (!problems.empty()) {
+        return problems;
+    }
+    // Without these the game has nothing to show, whatever the manifest says.
+    const std::string firstScene = "assets/data/scene-" + std::to_string(Config::initSceneID) + ".jom";
+    for (const char* id : {Data::gameFile, Data::sceneListFile, Data::resourceFile, Data::behaviorFile,
+                           firstScene.c_str()}) {
+        if (!listed.contains(id)) {
+            problems.push_back((manifests.empty() ? std::string("no asset library") : "the manifest " + manifests) +
+                               " lists no '" + id + "', which the game needs");
+        }
+    }
+    return problems;
+}
+
+std::optional<std::string> ApplicationMain::screenshotTargetProblem(const std::string& path) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(path, ignored);
+    // Opened to append, so that a file already there is left as it is until the run writes it.
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        return reasonOf(errno);
+    }
+    std::fclose(file);
+    if (!existed) {
+        std::filesystem::remove(path, ignored);
+    }
+    return std::nullopt;
 }
 
 platform::app::WindowAttributes ApplicationMain::windowAttributes() {
@@ -331,7 +388,7 @@ int ApplicationMain::create(const runtime::Map* config) {
     if (screenshotFailure) {
         std::fprintf(stderr, "wobblefin: could not write the screenshot '%s': %s\n", options.screenshot.c_str(),
                      screenshotFailure->c_str());
-        code = 1;
+        code = screenshotExit;
     }
     return code;
 }

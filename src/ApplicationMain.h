@@ -52,6 +52,8 @@ public:
         "usage: wobblefin [--headless] [--frames N] [--screenshot FILE] [--seed N] [--trace]";
     // The exit code of a start-up that found files of the content missing.
     static constexpr int missingAssetsExit = 3;
+    // The screenshot could not be written, or cannot be: found at the start.
+    static constexpr int screenshotExit = 1;
 
     // The options, or one line saying what was wrong.
     static std::variant<Options, std::string> parseOptions(const std::vector<std::string_view>& args);
@@ -82,9 +84,12 @@ public:
     // Marks every listed path (IMG_BASE replaced) for preloading in each library.
     static void markPreloads(const std::string& list, const std::string& imageBase,
                              const std::vector<std::shared_ptr<platform::utils::AssetLibrary>>& libraries);
-    // The files that the content's manifests list and that are not there (a missing manifest is named
-    // itself), so that the start-up can stop with their names instead of showing a blank screen.
-    static std::vector<std::string> missingAssetFiles();
+    // What stops the content from being used, one line each: files the manifests list that are not there,
+    // a manifest missing or damaged, a data file or the first scene that no manifest lists. The start-up
+    // stops with them instead of showing a blank screen.
+    static std::vector<std::string> contentProblems();
+    // Why the screenshot could not be written to `path`, found before the run; nothing when it can.
+    static std::optional<std::string> screenshotTargetProblem(const std::string& path);
     // Writes the last frame as PNG; the reason in plain words when it fails.
     static std::optional<std::string> writeScreenshot(const std::string& path);
 

@@ -22,6 +22,7 @@ constexpr int MUSIC_PLAYER = 149;
 constexpr int MENU_BACKDROP = 76;
 constexpr int MENU_LAYER = 2;
 constexpr int MENU_GROUP = 2;
+constexpr int BIG_BUBBLE = 118;
 constexpr int TITLE_GROUP = 0;
 
 double W() { return Script::getScreenWidth(); }
@@ -88,6 +89,17 @@ bool Design_34_34_menu::guardPasses() {
     return true;
 }
 
+// The big bubble is not of group 2: the title's stays through the run as its background, where a press on
+// it must fire and no page clear may take it. The sheet's is told from it by the menu's layer.
+void Design_34_34_menu::clearPage() {
+    MenuScreens::recycleGroup(MENU_GROUP);
+    for (const auto& bubble : MenuScreens::aliveOfType(BIG_BUBBLE)) {
+        if (bubble->getLayerID() == MENU_LAYER) {
+            Script::recycleActor(bubble);
+        }
+    }
+}
+
 void Design_34_34_menu::_customEvent_menu() {
     if (_menu) {
         return;
@@ -106,7 +118,7 @@ void Design_34_34_menu::_customEvent_menu() {
     } else {
         Script::sayToScene("SceneEvents_0", "_customEvent_save");
     }
-    MenuScreens::recycleGroup(MENU_GROUP);
+    clearPage();
     if (Script::engine) {
         Script::engine->pause();
     }
@@ -134,7 +146,7 @@ void Design_34_34_menu::buildMainPage(bool askStats) {
 void Design_34_34_menu::_customEvent_controlmenu() {
     MenuScreens::save([this] {
         _menu = false;
-        MenuScreens::recycleGroup(MENU_GROUP);
+        clearPage();
         const double x = W() / 2 - 34;
         _customBlock_Makebutton("custom", "button", x, H() / 2 - 34);
         _customBlock_Makebutton("fullscreen", "button", x, H() / 2 - 23);
@@ -156,7 +168,7 @@ void Design_34_34_menu::_customEvent_back() {
     }
     _delay = true;
     MenuScreens::save([this] {
-        MenuScreens::recycleGroup(MENU_GROUP);
+        clearPage();
         if (_options) {
             _options = false;
         } else {
@@ -177,7 +189,7 @@ void Design_34_34_menu::_customEvent_resume() {
 void Design_34_34_menu::closeMenu() {
     // Group 2 first, so the captions leave the pause lists before the layer goes and the engine runs.
     _menu = false;
-    MenuScreens::recycleGroup(MENU_GROUP);
+    clearPage();
     menuLayerShown(false);
     if (Script::engine) {
         Script::engine->unpause();

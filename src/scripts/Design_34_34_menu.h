@@ -53,6 +53,8 @@ public:
 private:
     // Clears `_delay`, then drops the request (setting `_delay`) while a TextActor lives.
     bool guardPasses();
+    // Takes the page down: every live actor of group 2, and the character sheet's big bubble.
+    void clearPage();
     void buildMainPage(bool askStats);
     void closeMenu();
     void onMenuControl(bool pressed);

@@ -14,7 +14,6 @@ using runtime::Dynamic;
 
 namespace {
 
-constexpr int MENU_GROUP = 2;
 constexpr int ESCAPE = 27;
 
 struct Prompt {
@@ -59,7 +58,7 @@ Dynamic controlConfig() {
 } // namespace
 
 void Design_34_34_menu::_customEvent_custom() {
-    MenuScreens::recycleGroup(MENU_GROUP);
+    clearPage();
     const double h = Script::getScreenHeight();
     if (_options) {
         _options = false;

@@ -20,7 +20,6 @@ constexpr int BIG_BUBBLE = 118;
 constexpr int CHOOSER_LEFT = 157;
 constexpr int CHOOSER_RIGHT = 155;
 constexpr int MENU_LAYER = 2;
-constexpr int MENU_GROUP = 2;
 
 struct SheetText {
     std::string text;
@@ -87,10 +86,10 @@ void Design_34_34_menu::buildCharacterSheet() {
     const double w = Script::getScreenWidth();
     const double h = Script::getScreenHeight();
     _menu = false;
-    MenuScreens::recycleGroup(MENU_GROUP);
+    clearPage();
     MenuScreens::create(BIG_BUBBLE, w / 2 - 32, h * 0.04 + MenuScreens::sceneNumber("SceneEvents_0", "_big"),
                         MENU_LAYER);
-    const int hearts = static_cast<int>(MenuScreens::sceneNumber("SceneEvents_0", "_health"));
+    const int hearts = GameRules::heartIcons(MenuScreens::sceneNumber("SceneEvents_0", "_health"));
     for (int i = 1; i <= hearts; ++i) {
         if (const auto heart = MenuScreens::create(HEART_ICON, w / 2 - 21 + 8 * (i - 1), h * 0.45, MENU_LAYER)) {
             heart->setValue("ActorEvents_11", "_id", i);

@@ -151,10 +151,47 @@ void launch(Design_55_55_title& self, const ActorHandle& held) {
     shoutWave(self, 660);
 }
 
-// 500 ms after "play" with items owned: the prompt over an unfinished run, else the selection.
-void selectionStep(Design_55_55_title& self) {
+// A saved run past its first wave.
+bool unfinishedRunSaved() {
     const runtime::Map* state = gameMap("gamestate");
-    if (state && number(state->get("wave")) > 1) {
+    return state && number(state->get("wave")) > 1;
+}
+
+// The inventory's entries that hold at least one item.
+int ownedItems() {
+    int owned = 0;
+    if (const runtime::Map* inventory = gameMap("inventory")) {
+        for (const runtime::Map::Entry& entry : *inventory) {
+            if (number(entry.value) > 0) {
+                owned += 1;
+            }
+        }
+    }
+    return owned;
+}
+
+// A new run opens the selection once the tutorial is played and an item is owned.
+bool choosesItems() {
+    return flag(Script::getGameAttribute("tutorial")) && ownedItems() != 0;
+}
+
+// A new run without the selection: the dolphin comes in and the first wave follows.
+void startRunNow(Design_55_55_title& self) {
+    const ActorPtr dolphin = make(DOLPHIN, std::floor(W() * 0.5 - 8 + 0.5), std::floor(H() * 0.16 + 0.5), 0);
+    if (dolphin) {
+        glide(*dolphin);
+        takeControls(*dolphin);
+        dolphin->say("Movement", "_customEvent_getstats");
+    }
+    runSceneOn();
+    shoutWave(self, 500);
+    bubbleBurst(self, 5);
+    bubbleSweeps(self, 2);
+}
+
+// 500 ms after "play": the prompt over an unfinished run, else the selection.
+void selectionStep(Design_55_55_title& self) {
+    if (unfinishedRunSaved()) {
         self._customEvent_reloadsave();
         return;
     }
@@ -167,29 +204,14 @@ void selectionStep(Design_55_55_title& self) {
 } // namespace
 
 void Design_55_55_title::playFromTitle() {
-    _random = 0;
-    if (const runtime::Map* inventory = gameMap("inventory")) {
-        for (const runtime::Map::Entry& entry : *inventory) {
-            if (number(entry.value) > 0) {
-                _random += 1;
-            }
-        }
-    }
-    if (flag(Script::getGameAttribute("tutorial")) && _random != 0) {
+    _random = ownedItems();
+    // An unfinished run is offered to be resumed whatever is owned: a new run would overwrite it unasked.
+    if ((flag(Script::getGameAttribute("tutorial")) && _random != 0) || unfinishedRunSaved()) {
         later(*this, 500, [](Design_55_55_title& self) { selectionStep(self); });
         return;
     }
     Script::sayToScene("SceneEvents_0", "_customEvent_new");
-    const ActorPtr dolphin = make(DOLPHIN, std::floor(W() * 0.5 - 8 + 0.5), std::floor(H() * 0.16 + 0.5), 0);
-    if (dolphin) {
-        glide(*dolphin);
-        takeControls(*dolphin);
-        dolphin->say("Movement", "_customEvent_getstats");
-    }
-    runSceneOn();
-    shoutWave(*this, 500);
-    bubbleBurst(*this, 5);
-    bubbleSweeps(*this, 2);
+    startRunNow(*this);
 }
 
 void Design_55_55_title::answerPrompt(const std::string& key) {
@@ -214,7 +236,13 @@ void Design_55_55_title::answerPrompt(const std::string& key) {
         _reloadsave = false;
         _customEvent_slay();
         Script::sayToScene("SceneEvents_0", "_customEvent_new");
-        later(*this, 500, [](Design_55_55_title& self) { self._customEvent_selectscreen(); });
+        later(*this, 500, [](Design_55_55_title& self) {
+            if (choosesItems()) {
+                self._customEvent_selectscreen();
+            } else {
+                startRunNow(self);
+            }
+        });
     }
 }
 

@@ -180,34 +180,16 @@ void burst(const ActorHandle& held, int particles) {
 
 // --- Timed steps ---
 
-namespace {
-
-// Steps of the title that are running now. A task made inside one is already advanced in the step that
-// made it, so it is given that step back: a chain of steps then fires at the sum of its delays.
-int runningSteps = 0;
-
-struct Running {
-    Running() { ++runningSteps; }
-    ~Running() { --runningSteps; }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-};
-
-double fromNow(double ms) {
-    return runningSteps > 0 ? std::trunc(ms) + Engine::STEP_SIZE : ms;
-}
-
-} // namespace
-
 void later(Design_55_55_title& self, double ms, std::function<void(Design_55_55_title&)> step) {
     std::weak_ptr<runtime::Object> weak = self.weak_from_this();
-    Script::runLater(fromNow(ms), Dynamic::newFunction([weak, step = std::move(step)](runtime::Args) -> Dynamic {
-        if (const auto held = weak.lock()) {
-            const Running running;
-            step(static_cast<Design_55_55_title&>(*held));
-        }
-        return {};
-    }));
+    Script::runLater(GameRules::chainedDelay(ms),
+                     Dynamic::newFunction([weak, step = std::move(step)](runtime::Args) -> Dynamic {
+                         if (const auto held = weak.lock()) {
+                             const GameRules::TaskRun running;
+                             step(static_cast<Design_55_55_title&>(*held));
+                         }
+                         return {};
+                     }));
 }
 
 void every(Design_55_55_title& self, double ms, std::function<bool(Design_55_55_title&)> step) {
@@ -217,7 +199,7 @@ void every(Design_55_55_title& self, double ms, std::function<bool(Design_55_55_
             const auto held = weak.lock();
             bool again = false;
             if (held) {
-                const Running running;
+                const GameRules::TaskRun running;
                 again = step(static_cast<Design_55_55_title&>(*held));
             }
             if (!again && !a.empty()) {
@@ -228,7 +210,7 @@ void every(Design_55_55_title& self, double ms, std::function<bool(Design_55_55_
             return {};
         }));
     if (task) {
-        task->timer = com::vantrel::behavior::TimedTask::toMilliseconds(fromNow(ms));
+        task->timer = com::vantrel::behavior::TimedTask::toMilliseconds(GameRules::chainedDelay(ms));
     }
 }
 

@@ -206,6 +206,28 @@ GameRules::LiveList::~LiveList() {
     spareLists().push_back(std::move(m_live));
 }
 
+namespace {
+
+int taskRuns = 0;
+
+} // namespace
+
+GameRules::TaskRun::TaskRun() {
+    ++taskRuns;
+}
+
+GameRules::TaskRun::~TaskRun() {
+    --taskRuns;
+}
+
+double GameRules::chainedDelay(double ms) {
+    return taskRuns > 0 ? std::trunc(ms) + com::vantrel::Engine::STEP_SIZE : ms;
+}
+
+int GameRules::heartIcons(double health) {
+    return health > 0 ? static_cast<int>(std::min(std::trunc(health), double{MAX_HEART_ICONS})) : 0;
+}
+
 bool GameRules::inGroup(const com::vantrel::models::Actor& actor, int groupID) {
     com::vantrel::Engine* engine = Script::engine;
     // Each ID has a group object of its own, so the IDs tell it without fetching the objects; the group is

@@ -78,6 +78,23 @@ public:
         std::vector<ActorPtr> m_live;
     };
 
+    // A task made while another task runs is already advanced in the step that made it, and would fire
+    // a step early. A delay asked for inside a `TaskRun` is given that step back, so that a chain of
+    // delays fires at the sum of its links.
+    class TaskRun {
+    public:
+        TaskRun();
+        ~TaskRun();
+        TaskRun(const TaskRun&) = delete;
+        TaskRun& operator=(const TaskRun&) = delete;
+    };
+    static double chainedDelay(double ms);
+
+    // The hearts a row of them shows for the health: its whole part, none for a value that is not above
+    // 0, and at most MAX_HEART_ICONS, since an edited save may hold any number.
+    static constexpr int MAX_HEART_ICONS = 1000;
+    static int heartIcons(double health);
+
     // Whether the actor's group is the engine's group object of that ID.
     static bool inGroup(const com::vantrel::models::Actor& actor, int groupID);
 

@@ -99,13 +99,13 @@ double MenuScreens::sceneNumber(std::string_view behavior, std::string_view fiel
 }
 
 void MenuScreens::later(double ms, std::function<void()> work, const ActorPtr& actor) {
-    Script::runLater(
-        ms,
-        Dynamic::newFunction([work = std::move(work)](runtime::Args) -> Dynamic {
-            work();
-            return {};
-        }),
-        actor);
+    Script::runLater(GameRules::chainedDelay(ms),
+                     Dynamic::newFunction([work = std::move(work)](runtime::Args) -> Dynamic {
+                         const GameRules::TaskRun running;
+                         work();
+                         return {};
+                     }),
+                     actor);
 }
 
 double MenuScreens::randomMs(double a, double b) {

@@ -209,7 +209,7 @@ void SceneEvents_0::_customEvent_UI() {
     if (mute && !Script::asBoolean(Script::getGameAttribute("mute"))) {
         mute->setAnimation("unmute");
     }
-    const int hearts = static_cast<int>(std::trunc(std::clamp(_health, 0.0, 1000.0)));
+    const int hearts = GameRules::heartIcons(_health);
     for (int i = 1; i <= hearts; ++i) {
         if (const auto heart = make(HEART_ICON, 1 + 8 * (i - 1), _big + 1, HUD_LAYER)) {
             heart->setValue("ActorEvents_11", "_id", i);

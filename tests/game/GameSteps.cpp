@@ -100,6 +100,10 @@ std::pair<int, int> pngSize(const std::string& file) {
 Step shot(const std::string& folder, const std::string& name) {
     return {"shoot " + name, [folder, name](PlayDriver& d) {
                 const std::string file = folder + "/" + name + ".png";
+                // A long run draws one frame in a few: on to the next drawn one.
+                for (int i = 0; i < 16 && !d.frameDrawn(); ++i) {
+                    d.frames(1);
+                }
                 if (const std::optional<std::string> failure = d.screenshot(file)) {
                     return ::testing::AssertionFailure() << *failure;
                 }

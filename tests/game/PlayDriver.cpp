@@ -475,6 +475,10 @@ std::string PlayDriver::stateLine() const {
     return out.str();
 }
 
+bool PlayDriver::frameDrawn() const {
+    return ApplicationMain::app && ApplicationMain::app->lastFrameDrawn();
+}
+
 std::optional<std::string> PlayDriver::screenshot(const std::string& path) const {
     return ApplicationMain::writeScreenshot(path);
 }

@@ -129,6 +129,8 @@ public:
     const std::vector<std::string>& traces() const { return *m_traces; }
     bool traced(std::string_view part) const;
 
+    // Whether the last frame was drawn (long runs draw one in `drawEvery`).
+    bool frameDrawn() const;
     // The last frame as PNG, through the game's own screenshot path; the reason when it fails.
     std::optional<std::string> screenshot(const std::string& path) const;
 

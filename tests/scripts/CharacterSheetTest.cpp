@@ -1,8 +1,8 @@
-#include "scripts/MenuTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "scripts/GameRules.h"
+#include "scripts/MenuTestSupport.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ protected:
         setValue(player, "Movement", "_buffdura", 2);
     }
 
-    void openSheet(int hearts) {
+    void openSheet(double hearts) {
         setSceneValue("SceneEvents_0", "_health", hearts);
         Script::sayToScene("menu", "_customEvent_menu");
         step();
@@ -55,6 +55,13 @@ TEST_F(CharacterSheetTest, HeartsStandInARowWithTheirNumbers) {
         Script::sayToScene("menu", "_customEvent_resume");
         runFor(200);
     }
+}
+
+// An edited save may hold any health: the sheet's row stops where the run's own row does.
+TEST_F(CharacterSheetTest, AHugeHealthMakesNoMoreHeartsThanTheRunsRow) {
+    openSheet(2e9);
+    EXPECT_EQ(liveOfType("HeartIcon").size(), static_cast<std::size_t>(scripts::GameRules::MAX_HEART_ICONS));
+    EXPECT_TRUE(sceneValue("menu", "_char").asBool());
 }
 
 TEST_F(CharacterSheetTest, ThePowerTheStatsAndTheRelicLine) {

@@ -154,6 +154,26 @@ TEST_F(GameOverTest, BelowTheChestTheResultsAndTheEndButtons) {
     }
 }
 
+// The results and the end buttons are delays started from the statistics' delay: each comes at the sum.
+TEST_F(GameOverTest, TheResultsComeAtTheSumOfTheirDelays) {
+    run(120, 7, 33);
+    gameOver();
+    runFor(2990);
+    // The rings, wave and score texts' delays, then the Title and Again buttons'.
+    queueRolls({0.5, 0.6, 0.7, 1.2, 1.15});
+    runFor(1500);
+    EXPECT_EQ(rollsLeft(), 0u);
+    for (const auto& [text, ms] : {std::pair<std::string, int>{"Rings Collected: 33", 500},
+                                   {"Voyaged to Wave: 7", 600},
+                                   {"Total Score: 120", 700},
+                                   {"Title", 1200},
+                                   {"Again", 1150}}) {
+        const DrawnText* shownText = drawnText(text);
+        ASSERT_NE(shownText, nullptr) << text;
+        EXPECT_EQ((shownText->step - savedAt()) * 10, ms) << text;
+    }
+}
+
 // Departs: the buttons stay armed, so Again and Title act on their first press only.
 TEST_F(GameOverTest, AgainLeavesTheScreenOnlyAfterTheSaveAndOnce) {
     run(200);

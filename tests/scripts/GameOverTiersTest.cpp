@@ -1,10 +1,10 @@
-#include "scripts/MenuTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
+#include "scripts/MenuTestSupport.h"
 
+#include <map>
 #include <set>
 
 namespace gametest {
@@ -29,6 +29,23 @@ protected:
             items.push_back(list.at(i).toString());
         }
         return items;
+    }
+
+    // The inventory's entries, after seeding one item when it is empty.
+    std::map<std::string, double> inventory() {
+        Dynamic held = attr("inventory");
+        if (!held.ifMap()) {
+            held = Dynamic::newMap();
+            Script::setGameAttribute("inventory", held);
+        }
+        if (held.ifMap()->size() == 0) {
+            held.set("speed", 1);
+        }
+        std::map<std::string, double> entries;
+        for (const runtime::Map::Entry& entry : *held.ifMap()) {
+            entries[entry.key] = Script::asNumber(entry.value);
+        }
+        return entries;
     }
 };
 
@@ -121,10 +138,15 @@ TEST_F(GameOverTiersTest, FiveHundredGetsTheEndScreenWithoutAChest) {
     for (const ActorPtr& button : buttons) {
         EXPECT_NE(button->getAnimation(), "cont");
     }
-    // Even a chest press out of turn draws nothing from an empty pool.
+    // Even a chest press out of turn draws nothing from an empty pool, and the inventory stays as it was.
+    const std::map<std::string, double> before = inventory();
+    ASSERT_FALSE(before.empty());
+    clearMessages();
     Script::sayToScene("gameover", "_customEvent_chest");
+    runFor(2000);
     EXPECT_TRUE(chestItems().empty());
-    EXPECT_TRUE(attr("inventory").isNull() || attr("inventory").get("null").isNull());
+    EXPECT_TRUE(messagesWith("_customEvent_chestdrop").empty());
+    EXPECT_EQ(inventory(), before);
 }
 
 } // namespace

@@ -101,6 +101,24 @@ TEST_F(MenuTest, OpeningIsRefusedOutsideARunWhileATextComesInAndWhenOpen) {
     EXPECT_EQ(liveOfType("MenuButton").size(), 4u);
 }
 
+// A press acts 40 ms after it, and each button of the page it opens shows its caption 10 ms after it is made:
+// a delay started from a delay fires at the sum of the two.
+TEST_F(MenuTest, APageOpenedByAPressCaptionsItsButtonsAtTheSumOfTheDelays) {
+    openDuringRun();
+    runFor(200);
+    const ActorPtr options = menuButton("controlmenu");
+    ASSERT_NE(options, nullptr);
+    clearDrawn();
+    const int pressed = steps;
+    press(options);
+    runFor(200);
+    ASSERT_TRUE(menuFlag("_options"));
+    ASSERT_FALSE(drawn().empty());
+    for (const DrawnText& caption : drawn()) {
+        EXPECT_EQ((caption.step - pressed) * 10, 50) << caption.text;
+    }
+}
+
 TEST_F(MenuTest, TheOptionsPageAndBack) {
     openDuringRun();
     Script::sayToScene("menu", "_customEvent_controlmenu");

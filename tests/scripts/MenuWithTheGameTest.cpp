@@ -35,6 +35,39 @@ TEST_F(MenuWithTheGameTest, OverTheTitleTheMenuOpensAndReturns) {
     EXPECT_TRUE(liveOfType("MenuButton").empty());
 }
 
+// The title's big bubble stays behind the run. A pause, and the character sheet with its own big bubble,
+// come and go over it without taking it.
+TEST_F(MenuWithTheGameTest, ThePauseMenuLeavesTheRunsBigBubbleAlone) {
+    Script::sayToScene("title", "_customEvent_title");
+    runFor(600);
+    const auto bubbles = liveOfType("bigbubble");
+    ASSERT_EQ(bubbles.size(), 1u);
+    const ActorPtr background = bubbles[0];
+    const double x = background->getX();
+    const double y = background->getY();
+    setSceneValue("title", "_title", false);
+    setSceneValue("SceneEvents_0", "_game", true);
+    setSceneValue("SceneEvents_0", "_health", 3);
+    Script::sayToScene("menu", "_customEvent_menu");
+    runFor(200);
+    ASSERT_TRUE(sceneValue("menu", "_menu").asBool());
+    Script::sayToScene("menu", "_customEvent_character");
+    runFor(200);
+    ASSERT_TRUE(sceneValue("menu", "_char").asBool());
+    EXPECT_EQ(liveOfType("bigbubble").size(), 2u) << "the sheet's own";
+    Script::sayToScene("menu", "_customEvent_back");
+    runFor(200);
+    EXPECT_EQ(liveOfType("bigbubble"), std::vector<ActorPtr>{background}) << "the sheet's goes with its page";
+    Script::sayToScene("menu", "_customEvent_resume");
+    runFor(200);
+    ASSERT_FALSE(engine->isPaused());
+    EXPECT_EQ(liveOfType("bigbubble"), std::vector<ActorPtr>{background});
+    EXPECT_EQ(background->getLayerID(), 0);
+    EXPECT_EQ(background->getAnimation(), "no");
+    EXPECT_EQ(background->getX(), x);
+    EXPECT_EQ(background->getY(), y);
+}
+
 TEST_F(MenuWithTheGameTest, AGameOverAndTheShopRunWithoutFault) {
     setSceneValue("SceneEvents_0", "_game", true);
     setSceneValue("SceneEvents_0", "_gamescore", 1300);

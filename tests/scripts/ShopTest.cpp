@@ -97,14 +97,14 @@ TEST_F(ShopTest, TheVisitsTimeline) {
     runFor(2560);
     const DrawnText* welcome = drawnText("Welcome Traveler!");
     ASSERT_NE(welcome, nullptr);
-    EXPECT_NEAR((welcome->step - opened) * 10, 750, 10);
+    EXPECT_EQ((welcome->step - opened) * 10, 750);
     EXPECT_EQ(welcome->y, 44);
     EXPECT_FALSE(isShown("Welcome Traveler!"));
     // The greeting's three lines, 100 ms apart, after the welcome went at 2000 ms.
     std::vector<DrawnText> lines(drawn().end() - 3, drawn().end());
     for (int i = 0; i < 3; ++i) {
-        // Each task started from a task runs a step sooner than its nominal time, hence the margin.
-        EXPECT_NEAR((lines[static_cast<std::size_t>(i)].step - opened) * 10, 2250 + 100 * i, 40) << i;
+        // Each a task started from a task, started from a task: the chain fires at the sum of its delays.
+        EXPECT_EQ((lines[static_cast<std::size_t>(i)].step - opened) * 10, 2250 + 100 * i) << i;
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].y, 44 + 8 * i) << i;
     }
     std::set<std::pair<double, double>> places;

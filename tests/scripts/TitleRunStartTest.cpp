@@ -100,7 +100,11 @@ TEST_F(TitleRunStartTest, ThePathTableOfPlay) {
     };
     const std::vector<Row> rows = {
         {"no tutorial yet", false, map({{"speed", 1}}), 1, false, "direct", true},
-        {"nothing owned, over an unfinished run", true, map({{"speed", 0}, {"regen", "0"}}), 4, false, "direct", true},
+        {"nothing owned, first wave", true, map({{"speed", 0}, {"regen", "0"}}), 1, false, "direct", true},
+        // A new run would overwrite the saved one, so it is offered whatever is owned.
+        {"nothing owned, over an unfinished run", true, map({{"speed", 0}, {"regen", "0"}}), 4, false,
+         "prompt", false},
+        {"tutorials reset, over an unfinished run", false, map({{"speed", 1}}), 6, false, "prompt", false},
         {"items owned, first wave", true, map({{"speed", 1}, {"regen", true}}), 1, false, "selection", true},
         {"items owned, selection already open once", true, map({{"speed", 1}}), 1, true, "selection", false},
         {"items owned, wave 2", true, map({{"skip5", 2}}), 2, false, "prompt", false},
@@ -197,6 +201,39 @@ TEST_F(TitleRunStartTest, NewOnThePromptResetsTheRunAndOpensTheSelection) {
     EXPECT_EQ(count("Dolphin"), 1u);
 }
 
+// With nothing to choose, "New" starts the run at once, as "play" does then; "Resume" keeps the saved run.
+TEST_F(TitleRunStartTest, WithNothingToChooseTheUnfinishedRunIsStillOffered) {
+    for (const char* answer : {"back", "deny"}) {
+        SCOPED_TRACE(answer);
+        TearDown();
+        SetUp();
+        setGame("tutorial", false);
+        setGame("inventory", map({}));
+        gamestate(6);
+        play();
+        runFor(1000);
+        ASSERT_TRUE(title()._reloadsave);
+        EXPECT_EQ(Script::asNumber(game("gamestate").get("wave")), 6) << "nothing reset before the answer";
+        clearMessages();
+        const int at = now();
+        press(answer);
+        runFor(1000);
+        ASSERT_EQ(count("Dolphin"), 1u);
+        expectRunStarted(dolphin());
+        EXPECT_FALSE(title()._selecton);
+        EXPECT_EQ(count("ItemCard"), 0u) << "no selection";
+        if (std::string(answer) == "back") {
+            EXPECT_EQ(when("shout _customEvent_wave", at), std::vector<int>{1000});
+            EXPECT_EQ(Script::asNumber(game("gamestate").get("wave")), 6);
+            EXPECT_TRUE(said("_customEvent_new").empty());
+        } else {
+            EXPECT_EQ(when("say SceneEvents_0 _customEvent_new", at), std::vector<int>{0});
+            EXPECT_EQ(when("shout _customEvent_wave", at), std::vector<int>{1000});
+            EXPECT_EQ(Script::asNumber(game("gamestate").get("wave")), 1);
+        }
+    }
+}
+
 TEST_F(TitleRunStartTest, OtherKeysTakeThePromptsTextsOrTheSelectionDownAndStartNothing) {
     setGame("tutorial", true);
     setGame("inventory", map({{"speed", 1}}));
@@ -265,7 +302,6 @@ TEST_F(TitleRunStartTest, ReturnGivesTheSlottedItemsBackDepartingFromKeepingTheS
     game("inventory").set("speed", 1);
     game("inventory").set("magnet", 0);
     setSceneValue("title", "_select", list({"speed", "no", "no", "magnet", "no", "no"}));
-    const int at = now();
     press("return");
     EXPECT_EQ(Script::asNumber(game("inventory").get("speed")), 2);
     EXPECT_EQ(Script::asNumber(game("inventory").get("magnet")), 1);
@@ -273,8 +309,12 @@ TEST_F(TitleRunStartTest, ReturnGivesTheSlottedItemsBackDepartingFromKeepingTheS
     EXPECT_TRUE(std::all_of(title()._select->begin(), title()._select->end(),
                             [](const Dynamic& slot) { return slot == Dynamic("no"); }));
     EXPECT_FALSE(title()._selecton);
+    bool answered = false;
     bool saved = false;
-    Script::saveGame("mySave", [&](bool ok) { saved = ok; });
+    Script::saveGame("mySave", [&](bool ok) {
+        answered = true;
+        saved = ok;
+    });
     runFor(200);
     EXPECT_EQ(count("Dolphin"), 0u);
     runFor(300);
@@ -283,10 +323,9 @@ TEST_F(TitleRunStartTest, ReturnGivesTheSlottedItemsBackDepartingFromKeepingTheS
     setGame("inventory", map({}));
     Script::loadGame("mySave", [](bool) {});
     runFor(100);
-    if (saved) {
-        EXPECT_EQ(Script::asNumber(game("inventory").get("speed")), 2) << "the save holds the items";
-    }
-    (void)at;
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Script::asNumber(game("inventory").get("speed")), 2) << "the save holds the items";
 }
 
 } // namespace

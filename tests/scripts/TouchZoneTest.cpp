@@ -62,6 +62,17 @@ TEST_F(TouchZoneTest, HeadsUpPiecesTapTheAbilityOrFireNothing) {
     (void)shop;
 }
 
+// The title's big bubble stays behind the run: a press on it fires, as one on the bare playfield does.
+TEST_F(TouchZoneTest, APressOnTheRunsBigBubbleFires) {
+    auto bubble = create("bigbubble", 12, 52, 0);
+    bubble->setAnimation("no");
+    ASSERT_GT(bubble->getWidth(), 40);
+    pressAt(bubble->getXCenter(), bubble->getYCenter());
+    EXPECT_TRUE(down("fire"));
+    EXPECT_FALSE(scene<scripts::Design_39_39_touchzone>("touchzone")._On);
+    releaseMouse();
+}
+
 TEST_F(TouchZoneTest, WhilePausedAPressDoesNothingButAReleaseStillReleases) {
     pressAt(40, 50);
     ASSERT_TRUE(down("fire"));

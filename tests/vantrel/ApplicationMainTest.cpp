@@ -116,10 +116,13 @@ TEST(ApplicationMainTest, ExecutableRunsHeadlessAndReportsBadInput) {
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.target);
-        const ProcessResult result = runCommand(wobblefin("--headless --frames 2 --screenshot " + failure.target));
-        EXPECT_EQ(result.status, 1);
+        const ProcessResult result =
+            runCommand(wobblefin("--headless --frames 2 --trace --screenshot " + failure.target));
+        EXPECT_EQ(result.status, ApplicationMain::screenshotExit);
         EXPECT_NE(result.output.find("could not write the screenshot"), std::string::npos) << result.output;
         EXPECT_NE(result.output.find(failure.reason), std::string::npos) << result.output;
+        // Refused before the start: the one line, no trace of a run.
+        EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Universal.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Control.h"
+#include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
@@ -35,7 +36,9 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Stats.h"
 #include "platform/events/Event.h"
+#include "runtime/Error.h"
 #include "platform/gl/Context3D.h"
+#include "platform/gl/RectangleTexture.h"
 #include "models/actor/ActorTestSupport.h"
 #include "vantrel/io/DataTestSupport.h"
 
@@ -278,6 +281,39 @@ TEST_F(EngineStartTest, BodiesSleepOnlyWithGlobalSleeping) {
     EXPECT_FALSE(engine->world->m_allowSleep);
 }
 
+TEST_F(EngineStartTest, GLUtilKeepsTheWindowsContextAndMakesGpuOnlyBitmaps) {
+    EXPECT_EQ(graphics::GLUtil::context(), window);
+    ASSERT_NE(graphics::GLUtil::gl(), nullptr);
+    EXPECT_EQ(graphics::GLUtil::gl(), window->glContext());
+
+    // The first start decides the BGRA question before any frame; so does a later one left undecided.
+    EXPECT_TRUE(platform::display::BitmapData::supportsBGRA().has_value());
+    platform::display::BitmapData::resetBGRASupport();
+    graphics::GLUtil::resetForTests();
+    graphics::GLUtil::initialize();
+    EXPECT_TRUE(platform::display::BitmapData::supportsBGRA().has_value());
+
+    auto* context = window->stage()->context3D();
+    const auto made = graphics::GLUtil::createNewTexture(16);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->width(), 16);
+    EXPECT_EQ(made->height(), 16);
+    EXPECT_FALSE(made->readable());
+    EXPECT_TRUE(made->pixels().empty());
+    platform::gl::RectangleTexture* texture = made->getTexture(*context);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture, made->ownTexture().get());
+    EXPECT_EQ(texture->width(), 16);
+    // Drawn into, then given fresh storage of the same size, it still takes a framebuffer.
+    context->setRenderToTexture(made->ownTexture());
+    context->clear(1, 0, 0, 1);
+    context->setRenderToBackBuffer();
+    graphics::GLUtil::clearTexture(*made);
+    EXPECT_TRUE(texture->valid());
+    EXPECT_NE(texture->glFramebuffer(), 0u);
+    EXPECT_EQ(made->getTexture(*context), texture);
+}
+
 TEST_F(EngineStartTest, GLUtilReadsTheLimitOnce) {
     // The engine's start initialised it; a second call is silent.
     const int limit = window->stage()->context3D()->maxTextureSize();
@@ -361,17 +397,18 @@ TEST_F(EngineDataTest, BeginReadsTheGameData) {
     EXPECT_EQ(swim.sharedFrameIndex, 1);
 }
 
-// Until the build ships the data files, a game without them starts the stand-in scene.
-TEST_F(EngineDataTest, WithoutAGameFileTheStandInSceneRuns) {
+// The start reads the data first: without the game file it ends with the registry's error, and no registry
+// or game model is left behind.
+TEST_F(EngineDataTest, WithoutAGameFileTheStartRaisesTheRegistrysError) {
     gameFiles->remove(com::vantrel::Data::gameFile);
-    start();
+    try {
+        start();
+        FAIL() << "the engine started without its game file";
+    } catch (const runtime::TextError& error) {
+        EXPECT_EQ(error.text(), "Data - Could not load game. Check your logs for a possible cause.");
+    }
     EXPECT_EQ(models::GameModel::instance, nullptr);
-    EXPECT_EQ(engine->scene->name, "Scene");
-    EXPECT_EQ(engine->getGroup(-2)->name, "Regions");
-    EXPECT_EQ(engine->getGroup(3), nullptr);
-    EXPECT_TRUE(engine->gameAttributes->empty());
-    application->runFrames(3);
-    EXPECT_TRUE(engine->sceneInitialized);
+    EXPECT_EQ(com::vantrel::Data::instance, nullptr);
 }
 
 namespace {

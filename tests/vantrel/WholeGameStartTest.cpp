@@ -114,6 +114,65 @@ TEST_F(WholeGameStartTest, AMissingImageOrFontStopsTheStartNamingTheFile) {
     EXPECT_TRUE(contains(noManifest.output, "default.json")) << noManifest.output;
 }
 
+// Each damaged data file ends the run with the file's name and what is wrong, and the process exits
+// cleanly with 255: never a crash on the way out.
+TEST_F(WholeGameStartTest, ADamagedDataFileEndsTheRunNamingIt) {
+    const fs::path game = copyOfTheGame();
+    const fs::path data = game.parent_path() / "assets" / "data";
+    const struct {
+        const char* file;
+        std::size_t at;   // the first of 16 bytes turned over, or
+        std::size_t keep; // the length the file is cut to
+    } cases[] = {
+        // In a sprite's animation, read once the title makes its actors: after the engine has started.
+        {"resources.jom", 8000, 0},
+        {"resources.jom", 0, 45000},
+        {"game.jom", 0, 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.at) + " " + std::to_string(c.keep));
+        const fs::path file = data / c.file;
+        std::string bytes = readFile(file);
+        const std::string kept = bytes;
+        if (c.keep != 0) {
+            bytes.resize(c.keep);
+        } else {
+            for (std::size_t i = c.at; i < c.at + 16; ++i) {
+                bytes[i] = static_cast<char>(~bytes[i]);
+            }
+        }
+        // A copy of its own: the build's file is linked, not copied.
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary) << bytes;
+        const Outcome broken = run(game, "--headless --frames 300");
+        EXPECT_EQ(broken.exitCode, 255) << broken.output;
+        EXPECT_TRUE(contains(broken.output, "Error : assets/data/" + std::string(c.file) + ": ")) << broken.output;
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary) << kept;
+    }
+}
+
+// The check before the start holds whatever the manifest says: a manifest that lists none of the data
+// files, or one that cannot be read, stops the start naming what is wrong.
+TEST_F(WholeGameStartTest, AManifestWithoutTheDataFilesOrDamagedStopsTheStart) {
+    const fs::path game = copyOfTheGame();
+    const fs::path manifest = game.parent_path() / "manifest" / "default.json";
+    fs::remove(manifest);
+    std::ofstream(manifest) << R"({"name":"default","assets":[]})";
+    const Outcome empty = run(game, "--headless --frames 3");
+    EXPECT_EQ(empty.exitCode, ApplicationMain::missingAssetsExit) << empty.output;
+    for (const char* id : {"assets/data/game.jom", "assets/data/scenes.jom", "assets/data/resources.jom",
+                           "assets/data/behaviors.jom", "assets/data/scene-0.jom"}) {
+        EXPECT_TRUE(contains(empty.output, "lists no '" + std::string(id) + "'")) << id << "\n" << empty.output;
+    }
+
+    std::ofstream(manifest) << R"({"name":"default","assets":[)";
+    const Outcome damaged = run(game, "--headless --frames 3");
+    EXPECT_EQ(damaged.exitCode, ApplicationMain::missingAssetsExit) << damaged.output;
+    EXPECT_TRUE(contains(damaged.output, "damaged manifest '" + manifest.string() + "': not JSON")) << damaged.output;
+    EXPECT_FALSE(contains(damaged.output, "missing")) << damaged.output;
+}
+
 // The fixtures of the title, its pages and the menu in one save, edited by hand: the game starts, says what
 // it mended, and the title is drawn.
 TEST_F(WholeGameStartTest, AHandEditedSaveIsMendedWithTracesAndTheTitleComes) {

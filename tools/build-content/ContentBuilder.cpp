@@ -2,6 +2,7 @@
 #include "jomwrite/ScnWriter.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace content {
 
@@ -47,9 +48,12 @@ Dynamic toDynamic(const Json& json) {
 }
 
 std::uint32_t colourOf(const std::string& text) {
+    std::uint32_t colour = 0;
     if (text.size() != 9 || text[0] != '#')
         return 0;
-    return static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data() + 1, end, colour, 16);
+    return result.ec == std::errc{} && result.ptr == end ? colour : 0;
 }
 
 namespace {
@@ -65,9 +69,12 @@ std::string escapeDep(const std::string& path) {
 }
 
 int scaleFactor(const std::string& scale) {
+    int factor = 0;
     if (scale.size() < 2 || scale.back() != 'x' || scale.find_first_not_of("0123456789") != scale.size() - 1)
         return 0;
-    return std::stoi(scale.substr(0, scale.size() - 1));
+    // Too large for an int: no scale either.
+    auto result = std::from_chars(scale.data(), scale.data() + scale.size() - 1, factor);
+    return result.ec == std::errc{} ? factor : 0;
 }
 
 } // namespace
@@ -192,6 +199,8 @@ int ContentBuilder::run() {
         auto step = [&](const char* what, auto&& body) {
             try {
                 body();
+            } catch (const SourceError& fault) {
+                b.diagnostics.error(fault);
             } catch (const Json::exception& error) {
                 b.diagnostics.error({b.options.sources, 0, 0},
                                     std::string("while reading the ") + what + ": " + error.what());

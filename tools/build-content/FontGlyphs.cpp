@@ -1,6 +1,7 @@
 #include "build-content/FontGlyphs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,12 +17,17 @@ int Glyph::width() const {
 
 namespace {
 
+// No number of a pixel font comes near this; larger ones would only make images no memory holds.
+constexpr int maxMetric = 1024;
+
+// A whole number up to maxMetric; anything else, a number too large among them, is refused.
 bool parseInt(const std::string& word, int& out) {
-    if (word.empty() || word.find_first_not_of("-0123456789") != std::string::npos)
-        return false;
-    out = std::stoi(word);
-    return true;
+    const char* end = word.data() + word.size();
+    auto result = std::from_chars(word.data(), end, out);
+    return !word.empty() && result.ec == std::errc{} && result.ptr == end && out <= maxMetric;
 }
+
+const std::string upToMax = " up to " + std::to_string(maxMetric);
 
 // A glyph's character: one byte, "space", or "U+XXXX".
 bool parseCode(const std::string& word, std::uint32_t& code) {
@@ -33,10 +39,10 @@ bool parseCode(const std::string& word, std::uint32_t& code) {
         code = static_cast<unsigned char>(word[0]);
         return true;
     }
-    if (word.size() > 2 && word.rfind("U+", 0) == 0 &&
-        word.find_first_not_of("0123456789ABCDEFabcdef", 2) == std::string::npos) {
-        code = static_cast<std::uint32_t>(std::stoul(word.substr(2), nullptr, 16));
-        return true;
+    if (word.size() > 2 && word.rfind("U+", 0) == 0) {
+        const char* end = word.data() + word.size();
+        auto result = std::from_chars(word.data() + 2, end, code, 16);
+        return result.ec == std::errc{} && result.ptr == end && code <= 0x10FFFF;
     }
     return false;
 }
@@ -80,7 +86,7 @@ GlyphSet parseGlyphs(const std::string& file, const std::string& text, Diagnosti
         if ((key == "lineHeight" || key == "base" || key == "spacing") && rest.size() == 1) {
             int value;
             if (!parseInt(rest[0], value) || value < 0) {
-                diagnostics.error(where, "'" + key + "' needs a whole number of 0 or more");
+                diagnostics.error(where, "'" + key + "' needs a whole number of 0 or more" + upToMax);
                 continue;
             }
             (key == "lineHeight" ? set.lineHeight : key == "base" ? set.base : set.spacing) = value;
@@ -89,11 +95,13 @@ GlyphSet parseGlyphs(const std::string& file, const std::string& text, Diagnosti
             Glyph glyph;
             if (!parseCode(rest[0], glyph.code))
                 diagnostics.error(where, "'" + rest[0] + "' is not a character, 'space' or U+XXXX");
-            if (!parseInt(rest[1], glyph.advance) || glyph.advance < 1)
+            if (!parseInt(rest[1], glyph.advance))
+                diagnostics.error(where, "the advance '" + rest[1] + "' is not a whole number" + upToMax);
+            else if (glyph.advance < 1)
                 diagnostics.error(where, "the advance '" + rest[1] + "' is below 1");
             if (rest.size() == 3 && (!parseInt(rest[2], glyph.yoffset) || glyph.yoffset < 0))
                 diagnostics.error(where,
-                                  "the top offset '" + rest[2] + "' is not a whole number of 0 or more");
+                                  "the top offset '" + rest[2] + "' is not a whole number of 0 or more" + upToMax);
             if (!seen.insert(glyph.code).second)
                 diagnostics.error(where, "the character '" + rest[0] + "' has a glyph already");
             set.glyphs.push_back(glyph);
@@ -104,6 +112,9 @@ GlyphSet parseGlyphs(const std::string& file, const std::string& text, Diagnosti
         }
     }
     closeGlyph();
+    // A font of no glyph draws nothing at all: never what was meant.
+    if (set.glyphs.empty())
+        diagnostics.error({file, std::max(number, 1), 1}, "the file defines no glyph");
     return set;
 }
 

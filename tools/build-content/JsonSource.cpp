@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace content {
 
@@ -19,19 +20,74 @@ SourcePos positionOf(const std::string& file, const std::string& text, std::size
     return {file, line, static_cast<int>(offset - lineStart) + 1};
 }
 
+namespace {
+
+// No source nests this deep; deeper text would only run the readers below out of stack.
+constexpr int maxNesting = 512;
+
+// The offset of the bracket that opens a value nested deeper than maxNesting, if any.
+std::optional<std::size_t> tooDeep(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNesting)
+                return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+// The DOM parser, with the library's faults (a syntax error, a number too large for a double) kept with
+// the position the parser stopped at instead of thrown.
+class Parser : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    explicit Parser(Json& root) : json_sax_dom_parser(root, false) {}
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string&, const Exception& error) {
+        m_position = position;
+        m_message = error.what();
+        return false;
+    }
+    std::size_t position() const { return m_position; }
+    // Without the library's "[json.exception.parse_error.101] " and "parse error at line 1, column 2: "
+    // heads: the position is given by the caller's format.
+    std::string message() const {
+        std::string message = m_message;
+        if (auto head = message.find("] "); head != std::string::npos)
+            message = message.substr(head + 2);
+        if (message.rfind("parse error", 0) == 0)
+            if (auto colon = message.find(": "); colon != std::string::npos)
+                message = message.substr(colon + 2);
+        return message;
+    }
+
+private:
+    std::size_t m_position = 0;
+    std::string m_message;
+};
+
+} // namespace
+
 JsonSource::JsonSource(std::string file, const std::string& text) : m_file(std::move(file)) {
-    try {
-        m_root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    if (auto deep = tooDeep(text))
+        throw SourceError(positionOf(m_file, text, *deep),
+                          "values nested deeper than " + std::to_string(maxNesting));
+    Parser parser(m_root);
+    if (!Json::sax_parse(text, &parser)) {
         // The parser counts the byte at which it stopped from 1.
-        std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
-        std::string message = error.what();
-        // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " head;
-        // the position is given by the caller's format.
-        auto colon = message.find(": ");
-        if (colon != std::string::npos)
-            message = message.substr(colon + 2);
-        throw SourceError(positionOf(m_file, text, offset), "malformed JSON: " + message);
+        std::size_t offset = parser.position() > 0 ? parser.position() - 1 : 0;
+        throw SourceError(positionOf(m_file, text, offset), "malformed JSON: " + parser.message());
     }
     m_lineStarts.push_back(0);
     for (std::size_t i = 0; i < text.size(); ++i)

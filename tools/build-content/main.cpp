@@ -52,7 +52,14 @@ int main(int argc, char** argv) {
         return usage();
     auto start = std::chrono::steady_clock::now();
     content::ContentBuilder builder(options);
-    int status = builder.run();
+    int status = 0;
+    try {
+        status = builder.run();
+    } catch (const std::exception& error) {
+        // A fault no check foresaw: said, not an abort.
+        std::cerr << "build-content: " << error.what() << "\n";
+        return 1;
+    }
     const auto& summary = builder.summary();
     for (const auto& line : summary.errors)
         std::cerr << line << "\n";

@@ -45,7 +45,7 @@ std::shared_ptr<::jom::io::JomReader> openFile(const std::string& path, bool dec
         bytes = platform::utils::Assets::getBytes(path);
     if (!bytes)
         throw runtime::TextError("Data - Could not load " + path + ".");
-    reader->readData(std::move(bytes));
+    runtime::readingFile(path, [&] { reader->readData(std::move(bytes)); });
     return reader;
 }
 
@@ -85,15 +85,15 @@ Data::~Data() = default;
 void Data::loadAll() {
     // The bytes the constructor checked: the game file is fetched once.
     gameJom = openFile(gameFile, true, std::move(m_gameBytes));
-    sceneListJom = openFile("assets/data/scenes.jom", true);
-    resourceListJom = openFile("assets/data/resources.jom", false);
-    behaviorListJom = openFile("assets/data/behaviors.jom", false);
+    sceneListJom = openFile(sceneListFile, true);
+    resourceListJom = openFile(resourceFile, false);
+    behaviorListJom = openFile(behaviorFile, false);
     behaviors.map->clear();
     resources.map->clear();
     resourceMap.map->clear();
     loadReaders();
-    scanBehaviorJom();
-    scanResourceJom();
+    runtime::readingFile(behaviorFile, [this] { scanBehaviorJom(); });
+    runtime::readingFile(resourceFile, [this] { scanResourceJom(); });
 }
 
 void Data::loadReaders() {
@@ -163,12 +163,12 @@ std::shared_ptr<Resource> Data::loadResourceFromJom(int id) {
         runtime::trace("Error: resource with id " + std::to_string(id) + " doesn't exist.");
         return nullptr;
     }
-    runtime::Dynamic value =
-        ::jom::io::JomDynamicHelper::readDynamicUsingPool(resourceListJom->self(), found->second, resourceReaderPool);
-    auto* record = dynamic_cast<::jom::core::JomObject*>(value.ifObject());
-    if (!record)
-        return nullptr;
-    auto resource = readResource(record->getJomType()->getName(), *record);
+    auto resource = runtime::readingFile(resourceFile, [&]() -> std::shared_ptr<Resource> {
+        runtime::Dynamic value = ::jom::io::JomDynamicHelper::readDynamicUsingPool(
+            resourceListJom->self(), found->second, resourceReaderPool);
+        auto* record = dynamic_cast<::jom::core::JomObject*>(value.ifObject());
+        return record ? readResource(record->getJomType()->getName(), *record) : nullptr;
+    });
     if (resource) {
         (*resources.map)[resource->ID] = resource;
         (*resourceMap.map)[nameKey(*resource)] = resource;
@@ -189,8 +189,10 @@ std::shared_ptr<behavior::Behavior> Data::loadBehaviorFromJom(int id) {
     auto found = behaviorLookup.find(id);
     if (found == behaviorLookup.end() || !behaviorReader)
         return nullptr;
-    behaviorReader->setAddress(found->second);
-    return io::BehaviorReader::readBehavior(*behaviorReader);
+    return runtime::readingFile(behaviorFile, [&] {
+        behaviorReader->setAddress(found->second);
+        return io::BehaviorReader::readBehavior(*behaviorReader);
+    });
 }
 
 std::shared_ptr<Resource> Data::readResource(const std::string& typeName, ::jom::core::JomObject& record) {

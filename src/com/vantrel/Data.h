@@ -85,8 +85,11 @@ public:
     static std::string nameKey(const models::Resource& resource);
 
     static std::shared_ptr<Data> instance;
-    // The game file, whose bytes the constructor checks.
+    // The game file, whose bytes the constructor checks, and the other data files.
     static constexpr const char* gameFile = "assets/data/game.jom";
+    static constexpr const char* sceneListFile = "assets/data/scenes.jom";
+    static constexpr const char* resourceFile = "assets/data/resources.jom";
+    static constexpr const char* behaviorFile = "assets/data/behaviors.jom";
 
     // Slots in asking order; a slot without its reader yet is null.
     std::vector<std::unique_ptr<io::AbstractReader>> readers;

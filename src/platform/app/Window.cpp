@@ -6,6 +6,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/gl/Context3D.h"
 #include "runtime/Trace.h"
 
 #include <GLES2/gl2.h>
@@ -16,26 +17,6 @@
 #include <stdexcept>
 
 namespace platform::app {
-
-namespace {
-
-bool hasGlExtension(const char* name) {
-    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!list) {
-        return false;
-    }
-    const std::size_t length = std::strlen(name);
-    for (const char* p = std::strstr(list, name); p; p = std::strstr(p + 1, name)) {
-        const bool startsWord = p == list || p[-1] == ' ';
-        const bool endsWord = p[length] == ' ' || p[length] == '\0';
-        if (startsWord && endsWord) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 // The headless back buffer: a colour texture resized with the stage, in BGRA byte order where the driver
 // offers it. It has no depth or stencil buffer: the renderer tests neither, and Mesa's software driver
@@ -49,7 +30,7 @@ struct OffscreenBuffer {
     int height = 0;
 
     void create(int w, int h) {
-        format = hasGlExtension("GL_EXT_texture_format_BGRA8888") ? GL_BGRA_EXT : GL_RGBA;
+        format = gl::Context3D::hasExtension("GL_EXT_texture_format_BGRA8888") ? GL_BGRA_EXT : GL_RGBA;
         glGenFramebuffers(1, &framebuffer);
         glGenTextures(1, &color);
         resize(w, h);
@@ -134,6 +115,10 @@ Window::~Window() {
     if (m_impl->window) {
         SDL_DestroyWindow(m_impl->window);
     }
+}
+
+void* Window::glContext() const {
+    return m_impl->context;
 }
 
 bool Window::headless() const {

@@ -35,6 +35,8 @@ public:
     // `context.type`: always "opengles".
     std::string contextType() const { return "opengles"; }
     bool headless() const;
+    // The window's GL context (SDL's handle), through which every GL call goes; null before it opens.
+    void* glContext() const;
     // SDL's id of the window, for injected window events (SDL_PushEvent).
     std::uint32_t windowId() const;
 

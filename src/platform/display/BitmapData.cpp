@@ -314,6 +314,18 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
 
 BitmapData::~BitmapData() = default;
 
+std::shared_ptr<BitmapData> BitmapData::fromTexture(std::shared_ptr<gl::RectangleTexture> texture) {
+    auto bitmap = std::make_shared<BitmapData>(0, 0);
+    if (texture) {
+        bitmap->m_width = texture->width();
+        bitmap->m_height = texture->height();
+    }
+    bitmap->m_readable = false;
+    bitmap->m_atlasRefused = true;
+    bitmap->m_texture = std::move(texture);
+    return bitmap;
+}
+
 // --- Loading and saving ---
 
 std::shared_ptr<BitmapData> BitmapData::fromBytes(const std::uint8_t* data, std::size_t size,
@@ -783,7 +795,23 @@ std::uint64_t BitmapData::uploadCount() {
     return g_uploadCount;
 }
 
+namespace {
+std::optional<bool> g_supportsBGRA;
+
+} // namespace
+
+std::optional<bool> BitmapData::supportsBGRA() {
+    return g_supportsBGRA;
+}
+
+void BitmapData::resetBGRASupport() {
+    g_supportsBGRA.reset();
+}
+
 gl::RectangleTexture* BitmapData::getTexture(gl::Context3D& context) {
+    if (!g_supportsBGRA && gl::Context3D::current()) {
+        g_supportsBGRA = gl::Context3D::hasExtension("GL_EXT_texture_format_BGRA8888");
+    }
     if (m_disposed || m_width == 0 || m_height == 0) {
         return nullptr;
     }

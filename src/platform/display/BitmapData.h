@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,8 @@ public:
                                                  bool transparent = true);
     // Already complete when it returns; holds null when the bytes do not decode.
     static Future<std::shared_ptr<BitmapData>> loadFromBytes(const bytes::ByteArray& bytes);
+    // A bitmap that lives on the GPU alone: the texture's size, no pixels, unreadable, drawn from it.
+    static std::shared_ptr<BitmapData> fromTexture(std::shared_ptr<gl::RectangleTexture> texture);
     // Rows of premultiplied RGBA bytes as GL reads them back (bottom row first when `bottomUp`).
     static std::shared_ptr<BitmapData> fromPremultipliedRGBA(const std::uint8_t* rgba, int width, int height,
                                                              bool bottomUp);
@@ -179,6 +182,12 @@ public:
     std::uint32_t* data() { return m_pixels.data(); }
     // Call after writing through data().
     void markChanged() { ++m_version; }
+    // The texture made so far (its own, not an atlas cell); null before the first upload.
+    const std::shared_ptr<gl::RectangleTexture>& ownTexture() const { return m_texture; }
+    // Whether the driver takes BGRA pixel data, decided by the first texture any bitmap makes; none before.
+    static std::optional<bool> supportsBGRA();
+    // Tests: undecided again.
+    static void resetBGRASupport();
     // How many uploads this process made, over all bitmaps (a frame with unchanged content adds none).
     static std::uint64_t uploadCount();
 

@@ -8,17 +8,39 @@ namespace {
 
 // Room kept for the next listener lists and entries, so that a listener added and removed again and again
 // (a sound channel's, once per effect) allocates nothing. Events are dispatched on the main thread.
-thread_local std::vector<std::shared_ptr<void>> t_spareEntries;
-thread_local std::vector<std::shared_ptr<void>> t_spareLists;
+struct Spares {
+    std::vector<std::shared_ptr<void>> entries;
+    std::vector<std::shared_ptr<void>> lists;
+    ~Spares();
+};
+thread_local Spares t_spares;
+// A thread's objects go before the process's statics: dispatchers that die later (the application's,
+// at exit) find the room gone and allocate and free as plain lists do. A plain flag, never destroyed.
+thread_local bool t_sparesGone = false;
+
+Spares::~Spares() {
+    t_sparesGone = true;
+}
+
+Spares* spares() {
+    return t_sparesGone ? nullptr : &t_spares;
+}
+
+void keepEntry(std::shared_ptr<void> entry) {
+    if (Spares* kept = spares()) {
+        kept->entries.push_back(std::move(entry));
+    }
+}
 
 // An empty list, with room when one was given back.
 template <class List>
 std::shared_ptr<List> spareList() {
-    if (t_spareLists.empty()) {
+    Spares* kept = spares();
+    if (!kept || kept->lists.empty()) {
         return std::make_shared<List>();
     }
-    auto list = std::static_pointer_cast<List>(std::move(t_spareLists.back()));
-    t_spareLists.pop_back();
+    auto list = std::static_pointer_cast<List>(std::move(kept->lists.back()));
+    kept->lists.pop_back();
     return list;
 }
 
@@ -49,11 +71,12 @@ void EventDispatcher::addEventListener(std::string_view type, const ListenerPtr&
         }
     }
     std::shared_ptr<Entry> entry;
-    if (t_spareEntries.empty()) {
+    Spares* kept = spares();
+    if (!kept || kept->entries.empty()) {
         entry = std::make_shared<Entry>(Entry{listener, priority, useCapture});
     } else {
-        entry = std::static_pointer_cast<Entry>(std::move(t_spareEntries.back()));
-        t_spareEntries.pop_back();
+        entry = std::static_pointer_cast<Entry>(std::move(kept->entries.back()));
+        kept->entries.pop_back();
         *entry = Entry{listener, priority, useCapture};
     }
     // After every entry of the same or a higher priority.
@@ -88,7 +111,7 @@ void EventDispatcher::removeEventListener(std::string_view type, const ListenerP
         auto at = list.begin() + (match - old.begin());
         if (at->use_count() == 1) {
             at->get()->listener = nullptr;
-            t_spareEntries.push_back(std::move(*at));
+            keepEntry(std::move(*at));
         }
         list.erase(at);
         return;
@@ -128,11 +151,13 @@ bool EventDispatcher::dispatchEvent(Event& event) {
             for (auto& entry : *list) {
                 if (entry.use_count() == 1) {
                     entry->listener = nullptr;
-                    t_spareEntries.push_back(std::move(entry));
+                    keepEntry(std::move(entry));
                 }
             }
             list->clear();
-            t_spareLists.push_back(std::move(list));
+            if (Spares* kept = spares()) {
+                kept->lists.push_back(std::move(list));
+            }
         }
     }
     return !event.isDefaultPrevented();

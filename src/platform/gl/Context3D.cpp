@@ -5,6 +5,7 @@
 #include "runtime/Error.h"
 
 #include <GLES2/gl2.h>
+#include <cstring>
 #include <string>
 
 namespace platform::gl {
@@ -39,6 +40,22 @@ TextureAtlas& Context3D::atlas() {
         m_atlas = std::make_unique<TextureAtlas>();
     }
     return *m_atlas;
+}
+
+bool Context3D::hasExtension(const char* name) {
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!list) {
+        return false;
+    }
+    const std::size_t length = std::strlen(name);
+    for (const char* p = std::strstr(list, name); p; p = std::strstr(p + 1, name)) {
+        const bool startsWord = p == list || p[-1] == ' ';
+        const bool endsWord = p[length] == ' ' || p[length] == '\0';
+        if (startsWord && endsWord) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Context3D* Context3D::current() {

@@ -29,6 +29,9 @@ public:
     // Changes whenever a context is made or destroyed, so stale GL names are never freed.
     static unsigned long long generation();
 
+    // Whether the current GL context lists the extension (a whole word of GL_EXTENSIONS).
+    static bool hasExtension(const char* name);
+
     // The back buffer was recreated or resized.
     void setBackBuffer(unsigned backBuffer, int width, int height);
     unsigned backBuffer() const { return m_backBuffer; }

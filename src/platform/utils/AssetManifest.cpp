@@ -12,12 +12,28 @@ bool AssetManifest::isUnsafePath(std::string_view path) {
            path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos;
 }
 
-std::shared_ptr<AssetManifest> AssetManifest::parse(std::string_view json, const std::string& source) {
-    nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("assets") || !root["assets"].is_array()) {
-        runtime::trace("manifest '" + source +
-                       "': not a manifest (expected an object with an \"assets\" list)");
-        return nullptr;
+namespace {
+
+std::shared_ptr<AssetManifest> refuse(const std::string& source, const std::string& why, std::string* problem) {
+    runtime::trace("manifest '" + source + "': " + why);
+    if (problem) {
+        *problem = why;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<AssetManifest> AssetManifest::parse(std::string_view json, const std::string& source,
+                                                    std::string* problem) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::exception& error) {
+        return refuse(source, std::string("not JSON: ") + error.what(), problem);
+    }
+    if (!root.is_object() || !root.contains("assets") || !root["assets"].is_array()) {
+        return refuse(source, "not a manifest (expected an object with an \"assets\" list)", problem);
     }
     auto manifest = std::make_shared<AssetManifest>();
     if (root.contains("name") && root["name"].is_string())
@@ -51,13 +67,12 @@ std::shared_ptr<AssetManifest> AssetManifest::parse(std::string_view json, const
     return manifest;
 }
 
-std::shared_ptr<AssetManifest> AssetManifest::fromFile(const std::string& path) {
+std::shared_ptr<AssetManifest> AssetManifest::fromFile(const std::string& path, std::string* problem) {
     auto bytes = runtime::Bytes::fromFile(path);
     if (!bytes) {
-        runtime::trace("manifest '" + path + "': cannot read the file");
-        return nullptr;
+        return refuse(path, "cannot read the file", problem);
     }
-    return parse(bytes->getString(0, bytes->length()), path);
+    return parse(bytes->getString(0, bytes->length()), path, problem);
 }
 
 } // namespace platform::utils

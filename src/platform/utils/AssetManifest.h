@@ -21,11 +21,12 @@ struct AssetEntry {
 // {"name":"default","assets":[{"id","path","type","size"}]}. It is the allow-list of the library.
 class AssetManifest {
 public:
-    // Null, with a trace line, when the text is not a manifest. Entries that could leave the asset
-    // folder or have no id are left out, each with a trace line.
-    static std::shared_ptr<AssetManifest> parse(std::string_view json, const std::string& source);
+    // Null, with a trace line, when the text is not a manifest; `problem`, when given, then says why.
+    // Entries that could leave the asset folder or have no id are left out, each with a trace line.
+    static std::shared_ptr<AssetManifest> parse(std::string_view json, const std::string& source,
+                                                std::string* problem = nullptr);
     // Null, with a trace line, when the file is missing or not a manifest.
-    static std::shared_ptr<AssetManifest> fromFile(const std::string& path);
+    static std::shared_ptr<AssetManifest> fromFile(const std::string& path, std::string* problem = nullptr);
 
     const std::string& name() const { return m_name; }
     const std::vector<AssetEntry>& assets() const { return m_assets; }

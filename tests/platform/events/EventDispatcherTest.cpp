@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace platform::events;
@@ -33,6 +34,40 @@ TEST(EventDispatcher, HigherPriorityFirstThenOrderAdded) {
     Event event("tick");
     dispatcher.dispatchEvent(event);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"b2", "e2", "a0", "c0", "d-1"}));
+}
+
+// As the application at exit: a dispatcher whose listeners go after the thread's own objects (the spare
+// room of the lists among them) have been destroyed.
+TEST(EventDispatcher, ListenersRemovedAfterTheThreadsObjectsAreGone) {
+    struct LateOwner {
+        EventDispatcher dispatcher;
+        std::vector<ListenerPtr> listeners;
+        ~LateOwner() {
+            Event event("tick");
+            dispatcher.dispatchEvent(event);
+            for (const ListenerPtr& listener : listeners) {
+                dispatcher.removeEventListener("tick", listener);
+            }
+            dispatcher.addEventListener("tick", makeListener([](Event&) {}));
+        }
+    };
+    int calls = 0;
+    std::thread([&calls] {
+        // Made before the first list: destroyed after the spare room.
+        thread_local LateOwner owner;
+        for (int i = 0; i < 8; ++i) {
+            owner.listeners.push_back(makeListener([&calls](Event&) { ++calls; }));
+            owner.dispatcher.addEventListener("tick", owner.listeners.back());
+        }
+        // Room for spares in the pools, so that a late give-back would write into it.
+        EventDispatcher other;
+        const ListenerPtr once = makeListener([](Event&) {});
+        for (int i = 0; i < 4; ++i) {
+            other.addEventListener("tick", once);
+            other.removeEventListener("tick", once);
+        }
+    }).join();
+    EXPECT_EQ(calls, 8);
 }
 
 TEST(EventDispatcher, IdentityDecidesDuplicatesAndRemoval) {

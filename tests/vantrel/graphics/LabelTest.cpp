@@ -194,6 +194,38 @@ TEST_F(LabelTest, AnOutlineSurroundsTintedGlyphs) {
                                                {14, 15, 0xFF0000FF}, {15, 11, 0xFF000000}, {10, 16, 0xFF000000}});
 }
 
+// A damaged description: numbers far beyond any glyph. The layout and the frame end, and the widths are
+// whole numbers of the limited metrics, not whatever an overflow gives.
+TEST_F(LabelTest, AnAbsurdFontNeitherFreezesNorCrashesTheLayout) {
+    auto font = std::make_shared<BitmapFont>();
+    font->loadAngelCode(test::glyphImage(), *test::parse(R"(<font><info spacing="99999999999,-99999999999"/>
+        <common lineHeight="99999999999"/><chars>
+        <char id="97" x="0" y="0" width="3" height="4" xoffset="-99999999999" xadvance="9223372036854775807"/>
+        <char id="32" x="0" y="0" width="0" height="0" xadvance="1e300"/>
+        </chars></font>)"));
+    EXPECT_EQ(font->clampedValues, 5);
+    EXPECT_EQ(font->glyph('a')->xadvance, BitmapFont::maxMetric);
+    EXPECT_EQ(font->lineHeight, BitmapFont::maxMetric);
+    EXPECT_EQ(font->getTextWidth("aa", 2), 6 * BitmapFont::maxMetric);
+    font->xSpacing = 2147483647;
+    EXPECT_EQ(font->getTextWidth(std::string(5000, 'a'), 1e6), 2147483647);
+    EXPECT_EQ(font->getDrawnWidth(std::string(5000, 'a'), 1e6), 2147483647);
+    EXPECT_EQ(font->getFontHeight(1e300), 2147483647);
+    for (const bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed);
+        auto label = std::make_shared<Label>(font);
+        label->set_fixedWidth(fixed);
+        label->set_multiLine(true);
+        label->set_outline(true);
+        label->set_shadow(true);
+        label->set_alignment(TextAlign::CENTER);
+        label->set_text("aa a\naaa");
+        stage->addChild(label);
+        frame();
+        stage->removeChild(label);
+    }
+}
+
 TEST_F(LabelTest, DefaultFontLabelsFollowTheScale) {
     setScale(2);
     const com::vantrel::models::Font standard(-1, 0, "", true);

@@ -349,3 +349,68 @@ TEST_F(TransitionTest, KindsAreMadeAndReadByClassName) {
     EXPECT_EQ(slide->sceneCol, nullptr);
     EXPECT_EQ(slide->ty, -560);
 }
+
+// Every field each kind declares can be reached by name.
+TEST_F(TransitionTest, KindsOfferEveryFieldByName) {
+    runtime::Registry registry;
+    graphics::transitions::registerTransitionClasses(registry);
+    const std::string path = "com.vantrel.graphics.transitions.";
+    const std::pair<const char*, std::vector<const char*>> kinds[] = {
+        {"Transition", {"duration", "direction", "active", "complete"}},
+        {"FadeOutTransition", {"color", "rect", "rectAlpha"}},
+        {"FadeInTransition", {"color", "rect", "rectAlpha"}},
+        {"RectangleTransition",
+         {"rectangleImg", "graphics", "color", "size", "beginWidth", "endWidth", "beginHeight", "endHeight", "rect"}},
+        {"PixelizeTransition",
+         {"pixelSizeTween", "beginPixelSize", "endPixelSize", "srcImg", "displayImg", "displayBitmap", "c", "r",
+          "xOverflow", "yOverflow", "pixelRect", "halfSize"}},
+        {"BlindsTransition",
+         {"color", "numBlinds", "blindWidth", "beginBlindWidth", "endBlindWidth", "blindRect", "rect", "graphics"}},
+        {"SlideTransition",
+         {"sceneSpr", "sceneCol", "oldBitmap", "newBitmap", "drawBitmap", "graphics", "oldSceneMatrix",
+          "newSceneMatrix", "osm_xy", "nsm_xy", "tx", "ty", "rect"}},
+        {"CircleTransition", {"color", "radius", "beginRadius", "endRadius", "circleImg", "s"}},
+        {"CrossfadeTransition", {"oldImg", "bitmap", "rect", "rectAlpha"}},
+        {"BubblesTransition",
+         {"color", "numBubbles", "radius", "beginRadius", "endRadius", "rect", "graphics", "drawBitmap",
+          "bubblePositions", "screenWidth", "screenHeight"}},
+    };
+    for (const auto& [kind, fields] : kinds) {
+        const runtime::ClassInfo& info = registry.get(path + kind);
+        for (const char* field : fields) {
+            EXPECT_TRUE(info.hasField(field)) << kind << "." << field;
+        }
+        // The base's fields come first, then the kind's own in declaration order.
+        const std::vector<std::string> names = info.fieldNames();
+        EXPECT_EQ(std::vector<std::string>(names.end() - std::ptrdiff_t(fields.size()), names.end()),
+                  std::vector<std::string>(fields.begin(), fields.end()))
+            << kind;
+    }
+
+    // Objects cross in handles and geometry as maps, both ways.
+    const runtime::Dynamic pixelArgs[] = {runtime::Dynamic(0.5), runtime::Dynamic(1), runtime::Dynamic(8)};
+    auto pixelize = registry.create(path + "PixelizeTransition", pixelArgs);
+    const runtime::ClassInfo& info = registry.get(path + "PixelizeTransition");
+    auto rect = runtime::Dynamic::newMap();
+    rect.set("x", 2);
+    rect.set("width", 5);
+    info.setField(*pixelize, "pixelRect", rect);
+    EXPECT_EQ(info.getField(*pixelize, "pixelRect").get("x").asFloat(), 2);
+    EXPECT_EQ(info.getField(*pixelize, "pixelRect").get("width").asFloat(), 5);
+    const runtime::Dynamic fadeArgs[] = {runtime::Dynamic(0.25)};
+    auto fade = std::dynamic_pointer_cast<FadeOutTransition>(registry.create(path + "FadeOutTransition", fadeArgs));
+    const runtime::ClassInfo& fadeInfo = registry.get(path + "FadeOutTransition");
+    EXPECT_EQ(fadeInfo.getField(*fade, "rect"), runtime::Dynamic());
+    fade->start();
+    const auto shape = fadeInfo.getField(*fade, "rect").objectAs<graphics::Handle<platform::display::DisplayObject>>();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->object, fade->rect);
+    ASSERT_NE(fade->rectAlpha, nullptr);
+    const runtime::Dynamic alpha = fadeInfo.getField(*fade, "rectAlpha");
+    const auto tween = fade->rectAlpha;
+    fadeInfo.setField(*fade, "rectAlpha", runtime::Dynamic());
+    EXPECT_EQ(fade->rectAlpha, nullptr);
+    fadeInfo.setField(*fade, "rectAlpha", alpha);
+    EXPECT_EQ(fade->rectAlpha, tween);
+    fade->cleanup();
+}

@@ -72,8 +72,10 @@ TEST(DataRegistry, BrokenOrMissingFilesStopTheLoad) {
         {"missing scenes", "assets/data/scenes.jom", {}, "Data - Could not load assets/data/scenes.jom."},
         {"missing resources", "assets/data/resources.jom", {}, "Data - Could not load assets/data/resources.jom."},
         {"missing behaviours", "assets/data/behaviors.jom", {}, "Data - Could not load assets/data/behaviors.jom."},
-        {"wrong version", "assets/data/resources.jom", wrongVersion, "Can't read jom. Wrong version."},
-        {"wrong schema", "assets/data/game.jom", wrongHash, "Can't read jom. Wrong typedef info."},
+        // A damaged file is named before what is wrong with it.
+        {"wrong version", "assets/data/resources.jom", wrongVersion,
+         "assets/data/resources.jom: Can't read jom. Wrong version."},
+        {"wrong schema", "assets/data/game.jom", wrongHash, "assets/data/game.jom: Can't read jom. Wrong typedef info."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

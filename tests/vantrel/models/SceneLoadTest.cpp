@@ -174,7 +174,7 @@ TEST_F(SceneLoadTest, LoadingAgainGivesEqualTablesAndABrokenFileChangesNothing) 
         scene.load();
         FAIL() << "no error";
     } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "Can't read jom. Wrong typedef info.");
+        EXPECT_STREQ(e.what(), "assets/data/scene-1.jom: Can't read jom. Wrong typedef info.");
     }
     EXPECT_EQ(summary(scene), first);
 
@@ -304,6 +304,22 @@ TEST_F(SceneLoadTest, BrokenScenesFailNamingTheFile) {
          "Scene 1: the root of assets/data/scene-1.jom is not a scene"},
         {"no tile width", [&] { writeSceneWith({{"tileWidth", 0}}); },
          "Scene 1: assets/data/scene-1.jom has a tile size of 0 x 16"},
+        {"narrower than a tile", [&] { writeSceneWith({{"width", 15}}); },
+         "Scene 1: assets/data/scene-1.jom is 15 x 96 in tiles of 16 x 16: smaller than one tile"},
+        {"lower than a tile", [&] { writeSceneWith({{"height", -16}}); },
+         "Scene 1: assets/data/scene-1.jom is 160 x -16 in tiles of 16 x 16: smaller than one tile"},
+        {"endless", [&] { writeSceneWith({{"height", 1 << 24}}); },
+         "Scene 1: assets/data/scene-1.jom is 160 x 16777216 in tiles of 16 x 16 with 0 tile layers: 10485760 "
+         "cells, more than a scene may have (4194304)"},
+        {"endless in its layers", [&] { writeSceneWith({{"width", 1 << 14}, {"height", 1 << 14}, {"depth", 17}}); },
+         "Scene 1: assets/data/scene-1.jom is 16384 x 16384 in tiles of 16 x 16 with 17 tile layers: 17825792 "
+         "cells, more than a scene may have (4194304)"},
+        {"damaged", [&] {
+             auto bytes = fileWithRoot(fixtureScene());
+             bytes.resize(bytes.size() / 2);
+             files.write("assets/data/scene-1.jom", text(bytes));
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,8 +328,11 @@ TEST_F(SceneLoadTest, BrokenScenesFailNamingTheFile) {
         try {
             scene.load();
             FAIL() << "no error";
-        } catch (const runtime::TextError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+        } catch (const std::exception& e) {
+            if (c.message)
+                EXPECT_STREQ(e.what(), c.message);
+            else
+                EXPECT_EQ(std::string(e.what()).rfind("assets/data/scene-1.jom: ", 0), 0u) << e.what();
         }
         EXPECT_EQ(scene.actors, nullptr);
     }

@@ -1,12 +1,14 @@
 // Tile sets and tiles, tile layers with autotiling, and the raw tile file.
 
 #include "../io/DataTestSupport.h"
+#include "actor/SimpleCollisionSupport.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/collision/Grid.h"
 #include "com/vantrel/models/scene/Autotile.h"
 #include "com/vantrel/models/scene/AutotileFormat.h"
 #include "com/vantrel/models/scene/Corners.h"
+#include "com/vantrel/models/scene/Layer.h"
 #include "com/vantrel/models/scene/Tile.h"
 #include "com/vantrel/models/scene/TileLayer.h"
 #include "com/vantrel/models/scene/Tileset.h"
@@ -360,28 +362,72 @@ TEST_F(TileTest, AutotilesDrawTheirSubTileAtTheirOwnFrame) {
     EXPECT_EQ(std::dynamic_pointer_cast<platform::display::Tilemap>(layer.getChildAt(0))->numTiles(), 0);
 }
 
-TEST_F(TileTest, MountingTheGridMakesOneTerrainActor) {
-    Scene scene(1, "s");
-    TileLayer layer(1, &scene, 4, 4);
-    std::vector<std::shared_ptr<Actor>> made;
-    auto saved = TileLayer::terrainFactory;
-    TileLayer::terrainFactory = [&](const collision::Grid& grid) {
-        made.push_back(saved(grid));
-        return made.back();
-    };
-    layer.mountGrid();
-    EXPECT_TRUE(made.empty());
-    layer.grid = std::make_shared<collision::Grid>(800, 160, 16, 16);
-    layer.mountGrid();
-    TileLayer::terrainFactory = saved;
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->ID, 100000000);
-    EXPECT_EQ(made[0]->groupID, 1);
-    EXPECT_EQ(made[0]->typeID, -1);
-    EXPECT_EQ(made[0]->name(), "Terrain");
-    EXPECT_FALSE(made[0]->visible());
-    EXPECT_EQ(made[0]->cacheWidth, 800);
-    EXPECT_EQ(made[0]->cacheHeight, 160);
+// A scene of 10 x 2 cells of 16 px whose one solid tile lies in the top row, fifth column (x 80 to 96).
+class TerrainFromTilesTest : public test::SimpleCollisionTest {
+protected:
+    void writeGame() override {
+        gameFiles->resources(array({record(
+            "JomTileset", {{"id", 3},
+                           {"atlasID", -1},
+                           {"name", "Rock"},
+                           {"across", 1},
+                           {"down", 1},
+                           {"tileWidth", 16},
+                           {"tileHeight", 16},
+                           {"tiles", array({map({{"id", 0}, {"collision", 0}, {"frames", 0},
+                                                 {"durations", array({100})}, {"autotile", -1}})})}})}));
+        gameFiles->scenes(array({map({{"id", 0}, {"name", "Cave"}})}));
+        gameFiles->write(
+            "assets/data/scene-0.jom",
+            text(fileWithRoot(record(
+                "JomScene", {{"id", 0},
+                             {"width", 160},
+                             {"height", 32},
+                             {"tileWidth", 16},
+                             {"tileHeight", 16},
+                             {"depth", 1},
+                             {"atlasMembers", array({})},
+                             {"eventSnippetID", -1},
+                             {"layers", array({record("JomInteractiveLayer",
+                                                      {{"id", 1}, {"name", "Front"}, {"order", 0},
+                                                       {"opacity", 100}, {"blendmode", "normal"},
+                                                       {"scrollFactorX", 1.0}, {"scrollFactorY", 1.0}})})},
+                             {"actorInstances", array({})}}))));
+        const jomwrite::ScnWriter::Layer cells{1, {{0, -1, -1, 5}, {0, 3, 0, 1}, {0, -1, -1, 14}}};
+        gameFiles->write("assets/data/scene-0.scn", text(jomwrite::ScnWriter::write(std::span(&cells, 1))));
+    }
+};
+
+TEST_F(TerrainFromTilesTest, SolidTilesStopSimpleMoversAndEmptyCellsLetThemPass) {
+    auto front = std::dynamic_pointer_cast<scene::Layer>(engine->getLayerById(1));
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(front->tiles, nullptr);
+    const auto& terrainGroup = engine->getGroup(1)->list;
+    ASSERT_EQ(terrainGroup.size(), 1u);
+    const std::shared_ptr<Actor>& ground = terrainGroup[0];
+    EXPECT_EQ(ground->ID, 100000000);
+    EXPECT_EQ(ground->groupID, 1);
+    EXPECT_EQ(ground->typeID, -1);
+    EXPECT_EQ(ground->name(), "Terrain");
+    EXPECT_FALSE(ground->visible());
+    EXPECT_TRUE(ground->ignoreGravity);
+    EXPECT_EQ(ground->shape().get(), front->tiles->grid.get());
+    EXPECT_EQ(ground->cacheWidth, 160);
+    EXPECT_EQ(ground->cacheHeight, 32);
+
+    // Two 8 x 8 movers heading right at 5 px a step: the one in the top row stops against the tile, the
+    // one in the empty bottom row goes on past it.
+    auto blocked = simple(40, 4, 8, 8);
+    auto open = simple(40, 20, 8, 8);
+    for (const auto& mover : {blocked, open}) {
+        mover->xSpeed = 50;
+    }
+    for (int i = 0; i < 20; ++i) {
+        blocked->innerUpdate(10, false);
+        open->innerUpdate(10, false);
+    }
+    EXPECT_EQ(blocked->getX(), 80 - 8);
+    EXPECT_EQ(open->getX(), 40 + 100);
 }
 
 // --- The raw tile file ---
@@ -533,6 +579,23 @@ TEST_F(RawTilesTest, ASceneWithoutSizeFailsWithTheGridsError) {
     scene.sceneWidth = 160;
     scene.tileWidth = 0;
     EXPECT_THROW(read(scn({{1, {}}}), 1), runtime::TextError);
+}
+
+// A layer without columns (a scene narrower than its tiles) takes the runs without a cell to put them in.
+TEST_F(RawTilesTest, ASceneNarrowerThanATileHoldsNoTiles) {
+    scene.sceneWidth = 8;
+    auto layer = read(scn({{1, {{2, 3, 7, 5}}}}), 1)->get(1);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->numCols, 0);
+    EXPECT_TRUE(layer->noTiles);
+    EXPECT_EQ(layer->getTileAt(0, 0), nullptr);
+}
+
+TEST(TileLayerSizeTest, MoreCellsThanALayerMayHaveAreRefused) {
+    EXPECT_THROW(TileLayer(1, nullptr, 1 << 12, 1 << 11), runtime::TextError);
+    EXPECT_THROW(TileLayer(1, nullptr, 1 << 30, 1 << 30), runtime::TextError);
+    const TileLayer widest(1, nullptr, 1 << 11, 1 << 11);
+    EXPECT_EQ(widest.rows.size(), std::size_t{1} << 11);
 }
 
 } // namespace

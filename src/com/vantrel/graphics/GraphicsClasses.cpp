@@ -6,11 +6,16 @@
 #include "com/vantrel/graphics/shaders/ColorShaders.h"
 #include "com/vantrel/graphics/shaders/FilterShaders.h"
 #include "com/vantrel/graphics/shaders/GrainShader.h"
+#include "com/vantrel/graphics/shaders/Shader.h"
 #include "com/vantrel/graphics/transitions/TransitionClasses.h"
 #include "com/vantrel/models/Font.h"
+#include "com/vantrel/utils/motion/Easing.h"
+#include "com/vantrel/utils/motion/TweenFloat.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/gl/RectangleTexture.h"
 #include "runtime/ClassBuilder.h"
+#include "runtime/Error.h"
 #include "runtime/Registry.h"
 
 namespace com::vantrel::graphics {
@@ -37,6 +42,192 @@ PostProcess::Value uniformValue(const runtime::Dynamic& value) {
         return list;
     }
     return value.isNumber() ? value.asFloat() : 0.0;
+}
+
+// An easing by its name, as scripts give it; linear when missing or unknown.
+const utils::motion::EasingFunction* easing(runtime::Args args, std::size_t i) {
+    return i < args.size() && args[i].isString() ? utils::motion::Easing::get(args[i].toString()) : nullptr;
+}
+
+runtime::Dynamic uniformDynamic(const PostProcess::Value& value) {
+    if (const auto* list = std::get_if<std::vector<double>>(&value)) {
+        auto array = runtime::Dynamic::newArray();
+        for (const double v : *list) {
+            array.push(v);
+        }
+        return array;
+    }
+    return std::get<double>(value);
+}
+
+runtime::Dynamic uniformRecord(const PostProcess::Uniform& entry) {
+    auto record = runtime::Dynamic::newMap();
+    record.set("id", entry.id);
+    record.set("value", uniformDynamic(entry.value));
+    return record;
+}
+
+// A pass is a display object, so scripts hold it in the same handle as every other display object; the
+// handle carries the pass's class, so that its members can be reached by name.
+using DisplayHandle = Handle<platform::display::DisplayObject>;
+using TextureHandle = Handle<platform::gl::RectangleTexture>;
+
+PostProcess& pass(DisplayHandle& handle) {
+    auto* pass = dynamic_cast<PostProcess*>(handle.object.get());
+    if (!pass) {
+        throw runtime::TextError("Invalid Cast: not a com.vantrel.graphics.shaders.PostProcess");
+    }
+    return *pass;
+}
+
+runtime::Dynamic passResult(const std::shared_ptr<PostProcess>& model, const runtime::ClassInfo* info) {
+    if (!model) {
+        return {};
+    }
+    auto handle = std::make_shared<DisplayHandle>(model);
+    handle->setClassInfo(info);
+    return runtime::Dynamic(std::move(handle));
+}
+
+std::shared_ptr<PostProcess> passArg(const runtime::Dynamic& value) {
+    const auto handle = value.objectAs<DisplayHandle>();
+    return handle ? std::dynamic_pointer_cast<PostProcess>(handle->object) : nullptr;
+}
+
+// A new list at every read, as the pass gives it.
+runtime::Dynamic vertices() {
+    auto list = runtime::Dynamic::newArray();
+    for (const double v : PostProcess::get_vertices()) {
+        list.push(v);
+    }
+    return list;
+}
+
+template <class Member>
+void intField(runtime::ClassBuilder<DisplayHandle>& builder, const std::string& name, Member member) {
+    builder.property(
+        name, [member](DisplayHandle& h) { return pass(h).*member; },
+        [member](DisplayHandle& h, int value) { pass(h).*member = value; });
+}
+
+const runtime::ClassInfo& registerPostProcess(runtime::Registry& registry, const std::string& name) {
+    auto builder = registry.define<DisplayHandle>(name, [](runtime::Args args) {
+        const auto owner = args.empty() ? nullptr : args[0].objectAs<BasicShader>();
+        const std::string shader = args.size() > 1 ? args[1].toString() : std::string();
+        return std::make_shared<DisplayHandle>(std::make_shared<PostProcess>(owner.get(), shader, flag(args, 2, false)));
+    });
+    builder
+        .property(
+            "texture",
+            [](DisplayHandle& h) -> runtime::Dynamic {
+                const auto& texture = pass(h).texture;
+                return texture ? runtime::Dynamic(std::make_shared<TextureHandle>(texture)) : runtime::Dynamic();
+            },
+            [](DisplayHandle& h, runtime::Dynamic value) {
+                const auto texture = value.objectAs<TextureHandle>();
+                pass(h).texture = texture ? texture->object : nullptr;
+            })
+        .property(
+            "basicShader",
+            [](DisplayHandle& h) -> runtime::Dynamic {
+                BasicShader* owner = pass(h).basicShader;
+                return owner ? runtime::Dynamic(std::static_pointer_cast<BasicShader>(owner->weak_from_this().lock()))
+                             : runtime::Dynamic();
+            },
+            // The effect owns its pass, so the pass only points back.
+            [](DisplayHandle& h, runtime::Dynamic value) { pass(h).basicShader = value.objectAs<BasicShader>().get(); })
+        .property(
+            "time", [](DisplayHandle& h) { return pass(h).time; },
+            [](DisplayHandle& h, double value) { pass(h).time = value; })
+        .property(
+            "timeScale", [](DisplayHandle& h) { return pass(h).timeScale; },
+            [](DisplayHandle& h, double value) { pass(h).timeScale = value; });
+    builder.property(
+        "buffer", [](DisplayHandle& h) { return static_cast<int>(pass(h).buffer); },
+        [](DisplayHandle& h, int value) { pass(h).buffer = static_cast<unsigned>(value); });
+    intField(builder, "vertexSlot", &PostProcess::vertexSlot);
+    intField(builder, "texCoordSlot", &PostProcess::texCoordSlot);
+    intField(builder, "imageUniform", &PostProcess::imageUniform);
+    intField(builder, "resolutionUniform", &PostProcess::resolutionUniform);
+    intField(builder, "resolutionUsUniform", &PostProcess::resolutionUsUniform);
+    intField(builder, "timeUniform", &PostProcess::timeUniform);
+    // The program and the uniform tables are the pass's own bookkeeping: scripts read them, and change the
+    // uniforms through setUniform and tweenUniform.
+    auto& info = builder.info();
+    info.addField(
+        "fullScreenShader",
+        [](runtime::Object& o) -> runtime::Dynamic {
+            auto& h = static_cast<DisplayHandle&>(o);
+            auto& shader = pass(h).fullScreenShader;
+            return shader ? runtime::Dynamic(std::make_shared<Handle<Shader>>(
+                                std::shared_ptr<Shader>(h.object, shader.get())))
+                          : runtime::Dynamic();
+        },
+        nullptr);
+    info.addField(
+        "uniforms",
+        [](runtime::Object& o) {
+            auto map = runtime::Dynamic::newMap();
+            for (const auto& [key, entry] : pass(static_cast<DisplayHandle&>(o)).uniforms) {
+                map.set(key, uniformRecord(*entry));
+            }
+            return map;
+        },
+        nullptr);
+    info.addField(
+        "changedUniforms",
+        [](runtime::Object& o) {
+            auto list = runtime::Dynamic::newArray();
+            for (const auto& entry : pass(static_cast<DisplayHandle&>(o)).changedUniforms) {
+                list.push(uniformRecord(*entry));
+            }
+            return list;
+        },
+        nullptr);
+    info.addField(
+        "uniformTweens",
+        [](runtime::Object& o) {
+            auto map = runtime::Dynamic::newMap();
+            for (const auto& [key, tween] : pass(static_cast<DisplayHandle&>(o)).uniformTweens) {
+                map.set(key, tween->value());
+            }
+            return map;
+        },
+        nullptr);
+    builder.method("rebuild", [](DisplayHandle& h) { pass(h).rebuild(); })
+        .method("createTexture",
+                [](DisplayHandle& h, runtime::Args args) {
+                    pass(h).createTexture(static_cast<int>(number(args, 0, 0)), static_cast<int>(number(args, 1, 0)));
+                    return runtime::Dynamic();
+                })
+        .method("capture", [](DisplayHandle& h) { pass(h).capture(); })
+        .method("setUniform",
+                [](DisplayHandle& h, runtime::Args args) {
+                    if (!args.empty()) {
+                        pass(h).setUniform(args[0].toString(), args.size() > 1 ? uniformValue(args[1]) : 0.0);
+                    }
+                    return runtime::Dynamic();
+                })
+        .method("getUniform", [](DisplayHandle& h, std::string name) { return pass(h).getUniform(name); })
+        .method("tweenUniform",
+                [](DisplayHandle& h, runtime::Args args) {
+                    if (!args.empty()) {
+                        pass(h).tweenUniform(args[0].toString(), number(args, 1, 0), number(args, 2, 1),
+                                             easing(args, 3));
+                    }
+                    return runtime::Dynamic();
+                })
+        .staticMethod("get_isSupported", [](runtime::Args) { return PostProcess::get_isSupported(); })
+        .staticMethod("get_vertices", [](runtime::Args) { return vertices(); });
+    info.addStaticField(
+        "UNIFORM_NOT_FOUND", [] { return runtime::Dynamic(PostProcess::UNIFORM_NOT_FOUND); }, nullptr);
+    info.addStaticField(
+        "vertexShader", [] { return runtime::Dynamic(PostProcess::vertexShader); }, nullptr);
+    info.addStaticField(
+        "isSupported", [] { return runtime::Dynamic(PostProcess::get_isSupported()); }, nullptr);
+    info.addStaticField(
+        "vertices", [] { return vertices(); }, nullptr);
+    return info;
 }
 
 using LabelHandle = Handle<fonts::Label>;
@@ -115,7 +306,17 @@ void registerGraphicsClasses(runtime::Registry& registry) {
     registerDisplayClasses(registry);
     transitions::registerTransitionClasses(registry);
     const std::string path = "com.vantrel.graphics.shaders.";
+    const runtime::ClassInfo* passClass = &registerPostProcess(registry, path + "PostProcess");
     registry.define<BasicShader>(path + "BasicShader", [](runtime::Args) { return std::make_shared<BasicShader>(); })
+        .property(
+            "multipassParent", [](BasicShader& s) { return s.multipassParent; },
+            [](BasicShader& s, std::shared_ptr<BasicShader> value) { s.multipassParent = std::move(value); })
+        .property(
+            "multipassTarget", [](BasicShader& s) { return s.multipassTarget.lock(); },
+            [](BasicShader& s, std::shared_ptr<BasicShader> value) { s.multipassTarget = value; })
+        .property(
+            "model", [passClass](BasicShader& s) { return passResult(s.model, passClass); },
+            [](BasicShader& s, runtime::Dynamic value) { s.model = passArg(value); })
         .method("setProperty",
                 [](BasicShader& s, runtime::Args args) {
                     if (!args.empty()) {
@@ -127,7 +328,7 @@ void registerGraphicsClasses(runtime::Registry& registry) {
         .method("tweenProperty",
                 [](BasicShader& s, runtime::Args args) {
                     if (!args.empty()) {
-                        s.tweenProperty(args[0].toString(), number(args, 1, 0), number(args, 2, 1));
+                        s.tweenProperty(args[0].toString(), number(args, 1, 0), number(args, 2, 1), easing(args, 3));
                     }
                     return runtime::Dynamic();
                 })

@@ -5,6 +5,8 @@
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
+#include "com/vantrel/graphics/BitmapWrapper.h"
+#include "com/vantrel/graphics/fonts/Label.h"
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/collision/Mask.h"
 #include "com/vantrel/models/collision/Masklist.h"
@@ -283,7 +285,12 @@ Actor::Actor(Engine* engine, int ID, int groupID, double x, double y, int layerI
                                                   isStationary, isKinematic, canRotate, std::move(shape)});
 }
 
-Actor::~Actor() = default;
+Actor::~Actor() {
+    // A mask handed in from outside (a tile layer's grid) outlives its actor: it must not name it.
+    if (_mask && _mask->parent == this) {
+        _mask->parent = nullptr;
+    }
+}
 
 void Actor::init() {
     if (!m_pending) {
@@ -496,6 +503,10 @@ void Actor::destroy() {
         }
     }
     removeAttachedImages();
+    // A label laid out from this actor's anchor would keep the actor alive through it.
+    if (label && label->cacheParentAnchor.get() == &cacheAnchor) {
+        label->cacheParentAnchor = utils::Utils::zero();
+    }
     utils::Utils::removeAllChildren(*this);
     if (body && physicsMode == 0) {
         for (PhContactEdge* edge = body->getContactList(); edge;) {
@@ -583,8 +594,16 @@ void Actor::updateChildrenPositions() {
     if (anchor.x == cacheAnchor.x && anchor.y == cacheAnchor.y) {
         return;
     }
-    // Attached images and the label re-lay themselves from here when they land.
+    // In place: the attached images and the label hold this point as their parent's anchor.
     cacheAnchor = anchor;
+    for (const auto& image : attachedImages) {
+        if (auto* wrapper = dynamic_cast<graphics::BitmapWrapper*>(image.get())) {
+            wrapper->updatePosition();
+        }
+    }
+    if (label) {
+        label->updatePosition();
+    }
 }
 
 void Actor::resetStatics() {
@@ -913,6 +932,9 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
     if (positionWatched) {
         checkScreenState();
     }
+    if (label && !destroyed) {
+        label->setAlpha(alpha());
+    }
 }
 
 bool Actor::someoneListensForCollisions() const {
@@ -1176,8 +1198,7 @@ void Actor::checkScreenState() {
         for (const int key : {groupID + GROUP_OFFSET, typeID}) {
             const auto it = table.find(key);
             if (it != table.end()) {
-                // Actors are not script values yet: the listeners get no actor argument.
-                Engine::invokeListeners6(it->second, Dynamic(), enteredScreen, exitedScreen, enteredScene,
+                Engine::invokeListeners6(it->second, asValue(), enteredScreen, exitedScreen, enteredScene,
                                          exitedScene);
             }
         }

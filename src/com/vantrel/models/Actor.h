@@ -48,6 +48,9 @@ class Script;
 namespace graphics {
 class BitmapAnimation;
 class G;
+namespace fonts {
+class Label;
+}
 } // namespace graphics
 namespace utils::motion {
 class EasingFunction;
@@ -506,6 +509,9 @@ public:
     // The step's calls of the update and collision listeners, kept from step to step.
     ListenerCall collisionCall;
     ListenerCall updateCall;
+    // A text shown with the actor, or null; the step hands it the actor's alpha. Here, beside the update
+    // call the step reads, and not among the fields before, which it would move apart.
+    std::shared_ptr<graphics::fonts::Label> label;
     std::string currAnimationName;
     std::unordered_map<std::string, std::shared_ptr<platform::display::DisplayObject>> animationMap;
     std::shared_ptr<platform::display::DisplayObject::FilterList> bitmapFilters;

@@ -65,6 +65,11 @@ void Font::loadGraphics() {
     }
     auto loaded = std::make_shared<graphics::fonts::BitmapFont>();
     loaded->loadAngelCode(image, *description);
+    if (loaded->clampedValues > 0) {
+        runtime::trace("Font description " + descriptionPath() + ": " + std::to_string(loaded->clampedValues) +
+                       " numbers beyond " + std::to_string(graphics::fonts::BitmapFont::maxMetric) +
+                       " either way, limited to it");
+    }
     font = loaded;
     if (isDefault) {
         defaultFont = font;

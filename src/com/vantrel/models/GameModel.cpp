@@ -67,25 +67,27 @@ void GameModel::resetStatics() {
 
 GameModel::GameModel() {
     auto data = Data::get();
-    runtime::Dynamic root = data->gameJom ? data->gameJom->getRoot() : runtime::Dynamic();
-    // Without a game record every table is empty and only the built-in groups exist.
-    JomGame* game = root.objectAs<JomGame>().get();
+    runtime::readingFile(Data::gameFile, [&] {
+        runtime::Dynamic root = data->gameJom ? data->gameJom->getRoot() : runtime::Dynamic();
+        // Without a game record every table is empty and only the built-in groups exist.
+        JomGame* game = root.objectAs<JomGame>().get();
 
-    shapes = readShapes(game);
-    atlases = readAtlases(game);
-    autotileFormats = readAutotileFormats(game);
-    groups = readGroups(game);
-    groups.emplace_back(REGION_ID, "Regions");
-    groups.emplace_back(PLAYER_ID, "Players");
-    groups.emplace_back(TERRAIN_ID, "Terrain");
-    groups.emplace_back(DOODAD_ID, "Doodads");
-    groups.emplace_back(ACTOR_ID, "Actors");
+        shapes = readShapes(game);
+        atlases = readAtlases(game);
+        autotileFormats = readAutotileFormats(game);
+        groups = readGroups(game);
+        groups.emplace_back(REGION_ID, "Regions");
+        groups.emplace_back(PLAYER_ID, "Players");
+        groups.emplace_back(TERRAIN_ID, "Terrain");
+        groups.emplace_back(DOODAD_ID, "Doodads");
+        groups.emplace_back(ACTOR_ID, "Actors");
 
-    collisionGroups = readCollisionGroups(game);
-    buildCollisionMap();
+        collisionGroups = readCollisionGroups(game);
+        buildCollisionMap();
 
-    if (auto attributes = readGameAttributes(game))
-        gameAttributes = *attributes;
+        if (auto attributes = readGameAttributes(game))
+            gameAttributes = *attributes;
+    });
     // The game file is read once.
     data->gameJom = nullptr;
 }
@@ -226,15 +228,17 @@ std::shared_ptr<runtime::Map> GameModel::readGameAttributes(JomGame* game) {
 void GameModel::loadScenes() {
     scenes.clear();
     auto data = Data::get();
-    runtime::Dynamic root = data->sceneListJom ? data->sceneListJom->getRoot() : runtime::Dynamic();
-    auto* list = dynamic_cast<::jom::io::JomList*>(root.ifObject());
-    if (list && dynamic_cast<io::jom::scene::JomSceneHeader*>(&list->element())) {
-        const int count = list->length();
-        for (int i = 0; i < count; ++i) {
-            auto& header = static_cast<io::jom::scene::JomSceneHeader&>(list->getNextObject());
-            scenes[header.getId()] = std::make_shared<Scene>(header.getId(), header.getName());
+    runtime::readingFile(Data::sceneListFile, [&] {
+        runtime::Dynamic root = data->sceneListJom ? data->sceneListJom->getRoot() : runtime::Dynamic();
+        auto* list = dynamic_cast<::jom::io::JomList*>(root.ifObject());
+        if (list && dynamic_cast<io::jom::scene::JomSceneHeader*>(&list->element())) {
+            const int count = list->length();
+            for (int i = 0; i < count; ++i) {
+                auto& header = static_cast<io::jom::scene::JomSceneHeader&>(list->getNextObject());
+                scenes[header.getId()] = std::make_shared<Scene>(header.getId(), header.getName());
+            }
         }
-    }
+    });
     data->sceneListJom = nullptr;
 }
 

@@ -47,6 +47,9 @@
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace com::vantrel::models {
 
 namespace js = io::jom::scene;
@@ -187,26 +190,47 @@ void Scene::restore(Loaded&& saved) {
 
 void Scene::load() {
     const std::string path = scenePath(ID, ".jom");
+    const std::string name = "Scene " + std::to_string(ID) + ": " + path;
+    // The refusals below name the file already; a fault of the reading gets its name put in front.
+    using Refusal = runtime::FileTextError;
     auto bytes = platform::utils::Assets::getBytes(path);
     if (!bytes)
-        throw runtime::TextError("Scene " + std::to_string(ID) + ": could not load " + path);
-    auto reader = std::make_shared<::jom::io::JomReader>(io::jom::Typedefs::get(), false, true);
-    reader->readData(std::move(bytes));
-    auto record = reader->getRoot().objectAs<js::JomScene>();
-    if (!record)
-        throw runtime::TextError("Scene " + std::to_string(ID) + ": the root of " + path + " is not a scene");
-    // A tile of no size would make a grid of endless cells.
-    if (record->getTileWidth() <= 0 || record->getTileHeight() <= 0)
-        throw runtime::TextError("Scene " + std::to_string(ID) + ": " + path + " has a tile size of " +
-                                 std::to_string(record->getTileWidth()) + " x " +
-                                 std::to_string(record->getTileHeight()));
-    Loaded saved = snapshot();
-    try {
-        fill(*record);
-    } catch (...) {
-        restore(std::move(saved));
-        throw;
-    }
+        throw Refusal("Scene " + std::to_string(ID) + ": could not load " + path);
+    runtime::readingFile(path, [&] {
+        auto reader = std::make_shared<::jom::io::JomReader>(io::jom::Typedefs::get(), false, true);
+        reader->readData(std::move(bytes));
+        auto record = reader->getRoot().objectAs<js::JomScene>();
+        if (!record)
+            throw Refusal("Scene " + std::to_string(ID) + ": the root of " + path + " is not a scene");
+        const int width = record->getWidth();
+        const int height = record->getHeight();
+        const int tileW = record->getTileWidth();
+        const int tileH = record->getTileHeight();
+        // A tile of no size would make a grid of endless cells.
+        if (tileW <= 0 || tileH <= 0)
+            throw Refusal(name + " has a tile size of " + std::to_string(tileW) + " x " + std::to_string(tileH));
+        // Every tile layer has a cell for each tile of the scene, filled or not.
+        const std::string sizes = name + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                                  " in tiles of " + std::to_string(tileW) + " x " + std::to_string(tileH);
+        if (width < tileW || height < tileH)
+            throw Refusal(sizes + ": smaller than one tile");
+        const int depth = record->getDepth();
+        const std::int64_t perLayer = std::int64_t{width / tileW} * (height / tileH);
+        // Each factor is below 2^31: checked one at a time, the product cannot overflow.
+        const std::int64_t cells =
+            perLayer > scene::TileLayer::maxCells ? perLayer : perLayer * std::max(depth, 1);
+        if (cells > scene::TileLayer::maxCells)
+            throw Refusal(sizes + " with " + std::to_string(depth) + " tile layers: " + std::to_string(cells) +
+                          " cells, more than a scene may have (" + std::to_string(scene::TileLayer::maxCells) +
+                          ")");
+        Loaded saved = snapshot();
+        try {
+            fill(*record);
+        } catch (...) {
+            restore(std::move(saved));
+            throw;
+        }
+    });
 }
 
 void Scene::fill(js::JomScene& record) {
@@ -236,7 +260,7 @@ void Scene::fill(js::JomScene& record) {
     if (auto raw = platform::utils::Assets::getBytes(rawPath)) {
         auto array = platform::bytes::ByteArray::fromBytes(*raw);
         array->setEndian(platform::bytes::Endian::bigEndian);
-        tileLayers = readRawLayers(*array, depth);
+        tileLayers = runtime::readingFile(rawPath, [&] { return readRawLayers(*array, depth); });
     } else {
         runtime::trace("Scene " + std::to_string(ID) + ": no " + rawPath + "; its layers have no tiles");
         tileLayers = std::make_shared<TileLayerTable>(16, true);

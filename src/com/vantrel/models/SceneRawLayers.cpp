@@ -64,7 +64,7 @@ std::shared_ptr<scene::TileLayer> Scene::readRawLayer(platform::bytes::ByteArray
         for (int k = 0; k < run; ++k) {
             if (!tile) {
                 layer->setTileAt(row, col, nullptr, false);
-            } else if (row < numRows) {
+            } else if (row < numRows && col < numCols) {
                 layer->setTileAt(row, col, tile, false);
                 layer->autotileData[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = autotile;
                 if (tile->collisionID >= 0) {

@@ -1,13 +1,18 @@
 #include "ActorTestSupport.h"
 
 #include "com/vantrel/Config.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/BitmapWrapper.h"
+#include "com/vantrel/graphics/fonts/Label.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
+#include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/utils/motion/Easing.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenFloat2.h"
 #include "com/vantrel/utils/motion/TweenManager.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
 #include "platform/filters/ColorMatrixFilter.h"
@@ -52,6 +57,48 @@ protected:
     }
     std::shared_ptr<platform::display::Shape> canvas = std::make_shared<platform::display::Shape>();
 };
+
+// What is laid out from the actor's anchor follows it when the animation changes: an image attached at
+// (0, 0) and a label at (0, 0) sit at -20 on a 10 x 10 animation at scale 4 and at -40 on a 20 x 20 one.
+TEST_F(ActorLook, AttachedImagesAndTheLabelFollowTheAnchor) {
+    Engine::SCALE = 4;
+    auto s = sprite(0);
+    animation(*s, 0, "small", 10, 10, {box(0.5, 0.5)});
+    animation(*s, 1, "big", 20, 20, {box(1, 1)});
+    auto actor = actorWith(s, 100, 50);
+    std::vector<std::shared_ptr<com::vantrel::graphics::BitmapWrapper>> images;
+    for (int i = 0; i < 2; ++i) {
+        images.push_back(std::make_shared<com::vantrel::graphics::BitmapWrapper>(
+            std::make_shared<platform::display::Bitmap>(std::make_shared<platform::display::BitmapData>(4, 4))));
+        com::vantrel::behavior::Script::attachImageToActor(images.back(), actor, 0, i);
+    }
+    auto label = std::make_shared<com::vantrel::graphics::fonts::Label>();
+    label->cacheParentAnchor = std::shared_ptr<platform::geom::Point>(actor, &actor->cacheAnchor);
+    actor->label = label;
+    actor->addChild(label);
+    label->updatePosition();
+    const auto placed = [&] {
+        return std::vector<double>{images[0]->x(), images[1]->y(), label->x(), label->y()};
+    };
+    EXPECT_EQ(placed(), (std::vector<double>{-20, 4 - 20, -20, -20}));
+    actor->switchAnimation("big");
+    EXPECT_EQ(placed(), (std::vector<double>{-40, 4 - 40, -40, -40}));
+    actor->switchAnimation("small");
+    EXPECT_EQ(placed(), (std::vector<double>{-20, 4 - 20, -20, -20}));
+
+    // The step hands the label the actor's alpha.
+    actor->setAlpha(0.25);
+    actor->innerUpdate(10, false);
+    EXPECT_EQ(label->getAlpha(), 0.25);
+
+    // A destroyed actor lets go of the label's hold on it.
+    std::weak_ptr<Actor> gone = actor;
+    actor->destroy();
+    made.clear();
+    actor.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(label->cacheParentAnchor, com::vantrel::utils::Utils::zero());
+}
 
 TEST_F(ActorLook, TweensStartFromThePresentValue) {
     struct Row {

@@ -332,6 +332,33 @@ TEST_F(ActorStep, ScreenEdgesWithoutPaddings) {
     EXPECT_EQ(log, (std::vector<std::string>{"p:true,false,true,false", "p:false,false,false,false"}));
 }
 
+// The type's and the group's position listeners hear which actor moved, group first; the actor's own
+// listeners come before them.
+TEST_F(ActorStep, TypeAndGroupPositionListenersHearTheActor) {
+    Engine::paddingLeft = Engine::paddingRight = Engine::paddingTop = Engine::paddingBottom = 0;
+    Engine::cameraX = Engine::cameraY = 0;
+    auto actor = plain(1);
+    actor->typeID = 20;
+    actor->cacheWidth = actor->cacheHeight = 20;
+    actor->setLocation(10, 10);
+    std::vector<std::string> log;
+    std::vector<Actor*> heard;
+    const auto hears = [&](const std::string& name) {
+        return recorder(log, name, [&](runtime::Args args) { heard.push_back(Actor::fromValue(args[0]).get()); });
+    };
+    auto& table = *engine->typeGroupPositionListeners;
+    table[20] = Dynamic::newArray();
+    table[20].push(hears("type"));
+    table[3 + Actor::GROUP_OFFSET] = Dynamic::newArray();
+    table[3 + Actor::GROUP_OFFSET].push(hears("group"));
+    actor->positionListeners.push(recorder(log, "own"));
+    actor->innerUpdate(10, false);
+    const std::string id = actor->asValue().toString();
+    EXPECT_EQ(log, (std::vector<std::string>{"own:true,false,true,false", "group:" + id + ",true,false,true,false",
+                                             "type:" + id + ",true,false,true,false"}));
+    EXPECT_EQ(heard, (std::vector<Actor*>{actor.get(), actor.get()}));
+}
+
 TEST_F(ActorStep, TheMouseStateMachine) {
     struct Hovered : Actor {
         using Actor::Actor;

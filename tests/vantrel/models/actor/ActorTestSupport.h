@@ -40,6 +40,7 @@ class ActorTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        writeGame();
         start();
         physics::dynamics::PhContactFilter::setCollisionMap(
             std::vector<std::vector<bool>>(10, std::vector<bool>(10, true)));
@@ -49,6 +50,8 @@ protected:
         com::vantrel::models::actor::Collision::resetStatics();
         com::vantrel::models::actor::CollisionPoint::resetStatics();
     }
+    // The data files the engine starts on: none of the game's own by default.
+    virtual void writeGame() {}
     void TearDown() override {
         for (const auto& actor : made) {
             actor->destroy();

@@ -1,6 +1,7 @@
 #include "com/vantrel/graphics/fonts/BitmapFont.h"
 
 #include "com/vantrel/Config.h"
+#include "com/vantrel/utils/detail/Truncate.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Tile.h"
 #include "platform/display/Tilemap.h"
@@ -126,6 +127,25 @@ int intAttribute(const pugi::xml_node& node, const char* name) {
     return node.attribute(name).as_int(0);
 }
 
+// A number of the description within maxMetric; one beyond it is counted.
+int metric(long long value, int& clamped) {
+    const long long limit = BitmapFont::maxMetric;
+    if (value > limit || value < -limit) {
+        ++clamped;
+        return value > 0 ? BitmapFont::maxMetric : -BitmapFont::maxMetric;
+    }
+    return static_cast<int>(value);
+}
+
+int metricAttribute(const pugi::xml_node& node, const char* name, int& clamped) {
+    return metric(node.attribute(name).as_llong(0), clamped);
+}
+
+// As atoi reads it: white space, a sign and digits, 0 without; beyond the range it is limited, not undefined.
+int metricText(const std::string& text, int& clamped) {
+    return metric(std::strtoll(text.c_str(), nullptr, 10), clamped);
+}
+
 } // namespace
 
 int storedLength(std::string_view text) {
@@ -154,11 +174,11 @@ BitmapFont& BitmapFont::loadAngelCode(const std::shared_ptr<platform::display::B
             if (name == "info") {
                 const std::string spacing = child.attribute("spacing").as_string();
                 const std::size_t comma = spacing.find(',');
-                xSpacing = std::atoi(spacing.substr(0, comma).c_str());
-                ySpacing = comma == std::string::npos ? 0 : std::atoi(spacing.substr(comma + 1).c_str());
+                xSpacing = metricText(spacing.substr(0, comma), clampedValues);
+                ySpacing = comma == std::string::npos ? 0 : metricText(spacing.substr(comma + 1), clampedValues);
             } else if (name == "common") {
-                lineHeight = intAttribute(child, "lineHeight");
-                baseline = intAttribute(child, "base");
+                lineHeight = metricAttribute(child, "lineHeight", clampedValues);
+                baseline = metricAttribute(child, "base", clampedValues);
             } else if (name == "chars") {
                 chars = child;
             }
@@ -170,9 +190,9 @@ BitmapFont& BitmapFont::loadAngelCode(const std::shared_ptr<platform::display::B
     const platform::geom::Rectangle bounds = image->rect();
     for (pugi::xml_node each : chars.children("char")) {
         FontSymbol symbol;
-        symbol.xoffset = intAttribute(each, "xoffset");
-        symbol.yoffset = intAttribute(each, "yoffset");
-        symbol.xadvance = intAttribute(each, "xadvance");
+        symbol.xoffset = metricAttribute(each, "xoffset", clampedValues);
+        symbol.yoffset = metricAttribute(each, "yoffset", clampedValues);
+        symbol.xadvance = metricAttribute(each, "xadvance", clampedValues);
         rect.setTo(intAttribute(each, "x"), intAttribute(each, "y"), intAttribute(each, "width"),
                    intAttribute(each, "height"));
         // A rectangle reaching outside the image would have the renderer read past it.
@@ -198,6 +218,7 @@ void BitmapFont::reset() {
     _num_letters = 0;
     _glyphs = std::make_unique<std::map<int, FontSymbol>>();
     _glyphString.clear();
+    clampedValues = 0;
 }
 
 void BitmapFont::dispose() {
@@ -231,7 +252,8 @@ void BitmapFont::render(platform::display::Tilemap& tilemap, std::string_view te
             tile->setAlpha(alpha);
             tilemap.addTile(tile);
         }
-        pen += (xSpacing + symbol->xadvance) * fontScale;
+        // In doubles: a script may set any spacing.
+        pen += (double(xSpacing) + symbol->xadvance) * fontScale;
     });
 }
 
@@ -267,7 +289,7 @@ int BitmapFont::getTextWidth(std::string_view text, double fontScale) const {
     if (n >= 2) {
         sum += double(n - 1) * xSpacing;
     }
-    return static_cast<int>(std::trunc(sum * fontScale));
+    return utils::detail::truncToInt(sum * fontScale);
 }
 
 int BitmapFont::getDrawnWidth(std::string_view text, double fontScale) const {
@@ -279,14 +301,14 @@ int BitmapFont::getDrawnWidth(std::string_view text, double fontScale) const {
             if (symbol->tileID != -1) {
                 right = std::max(right, (pen + symbol->xoffset + symbol->width) * fontScale);
             }
-            pen += xSpacing + symbol->xadvance;
+            pen += double(xSpacing) + symbol->xadvance;
         }
     });
-    return std::max(getTextWidth(text, fontScale), static_cast<int>(std::ceil(right)));
+    return std::max(getTextWidth(text, fontScale), utils::detail::truncToInt(std::ceil(right)));
 }
 
 int BitmapFont::getFontHeight(double fontScale) const {
-    return static_cast<int>(std::trunc(lineHeight * fontScale));
+    return utils::detail::truncToInt(lineHeight * fontScale);
 }
 
 bool BitmapFont::containsCharacter(std::string_view text) const {

@@ -27,6 +27,10 @@ class BitmapFont {
 public:
     BitmapFont() = default;
 
+    // The largest offset, advance, spacing or line height a description may give, either way: no glyph
+    // image is wider. A larger number is taken as this and counted in clampedValues.
+    static constexpr int maxMetric = 8192;
+
     // Reads the description; a null image gives an empty font. Glyph rectangles are clipped to the image.
     BitmapFont& loadAngelCode(const std::shared_ptr<platform::display::BitmapData>& image,
                               const pugi::xml_document& description);
@@ -73,6 +77,8 @@ public:
     int ySpacing = 0;
     int lineHeight = 0;
     int baseline = 0;
+    // Numbers of the last description beyond maxMetric.
+    int clampedValues = 0;
 
 private:
     static std::map<std::string, std::shared_ptr<BitmapFont>>& storedFonts();

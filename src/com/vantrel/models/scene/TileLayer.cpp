@@ -13,6 +13,8 @@
 #include "platform/display/Tile.h"
 #include "platform/display/Tilemap.h"
 #include "platform/display/Tileset.h"
+#include "runtime/Error.h"
+#include "runtime/Map.h"
 #include "runtime/Numbers.h"
 
 #include <algorithm>
@@ -26,16 +28,6 @@ namespace {
 constexpr int terrainActorID = 100000000;
 constexpr int terrainGroupID = 1;
 
-std::shared_ptr<Actor> standInTerrain(const collision::Grid& grid) {
-    auto actor = std::make_shared<Actor>();
-    actor->ID = terrainActorID;
-    actor->groupID = terrainGroupID;
-    actor->cacheWidth = grid._width;
-    actor->cacheHeight = grid._height;
-    actor->defaultGravity = false;
-    return actor;
-}
-
 } // namespace
 
 const std::vector<std::pair<int, platform::geom::Point>> TileLayer::autotileFlagPointMap = {
@@ -44,10 +36,14 @@ const std::vector<std::pair<int, platform::geom::Point>> TileLayer::autotileFlag
     {Autotile::SIDE_L, {-1, 0}},     {Autotile::SIDE_R, {1, 0}},
 };
 std::unordered_map<std::int64_t, platform::geom::Rectangle> TileLayer::cacheSource;
-TileLayer::TerrainFactory TileLayer::terrainFactory = standInTerrain;
 
 TileLayer::TileLayer(int layerID, Scene* scene, int numCols, int numRows)
     : layerID(layerID), scene(scene), numRows(std::max(numRows, 0)), numCols(std::max(numCols, 0)) {
+    if (std::int64_t{this->numRows} * this->numCols > maxCells) {
+        throw runtime::TextError("TileLayer: " + std::to_string(this->numCols) + " x " +
+                                 std::to_string(this->numRows) + " cells is more than a layer may have (" +
+                                 std::to_string(maxCells) + ")");
+    }
     clear();
 }
 
@@ -129,20 +125,22 @@ void TileLayer::updateAutotilesNear(int row, int col) {
 }
 
 void TileLayer::mountGrid() {
-    if (!grid || !terrainFactory) {
+    Engine* engine = Engine::engine;
+    // Without an engine there is no group to hold the actor.
+    if (!grid || !engine) {
         return;
     }
-    std::shared_ptr<Actor> actor = terrainFactory(*grid);
-    if (!actor) {
-        return;
-    }
+    // A stationary actor of the layer's size whose mask is the grid: the simple collision meets the solid
+    // cells, each as its own box.
+    auto actor = Actor::create(engine, terrainActorID, terrainGroupID, 0.0, 0.0, -1, grid->width(), grid->height(),
+                               nullptr, std::make_shared<runtime::Map>(), nullptr, nullptr, false, true, false, false,
+                               Actor::ShapeArg{Actor::MaskPtr(grid)}, Engine::NO_PHYSICS);
     actor->setName("Terrain");
     actor->typeID = -1;
     actor->setVisible(false);
-    if (Engine::engine) {
-        if (auto group = Engine::engine->getGroup(terrainGroupID)) {
-            group->addChild(actor);
-        }
+    actor->ignoreGravity = true;
+    if (auto group = engine->getGroup(terrainGroupID)) {
+        group->addChild(actor);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "platform/geom/Rectangle.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -36,9 +35,12 @@ class Tile;
 class TileLayer : public platform::display::Sprite, public graphics::EngineScaleUpdateListener {
 public:
     using Cells = std::vector<std::vector<std::shared_ptr<Tile>>>;
-    // Builds the invisible terrain actor of a grid; the actors' own constructor replaces the stand-in.
-    using TerrainFactory = std::function<std::shared_ptr<Actor>(const collision::Grid& grid)>;
 
+    // The most cells a layer, or the tile layers of one scene together, may have: every cell costs room
+    // whether a tile is in it or not.
+    static constexpr std::int64_t maxCells = std::int64_t{1} << 22;
+
+    // More than maxCells is refused with a text error.
     TileLayer(int layerID, Scene* scene, int numCols, int numRows);
     ~TileLayer() override;
 
@@ -48,6 +50,7 @@ public:
     void setTileAt(int row, int col, const std::shared_ptr<Tile>& tile, bool updateAutotiles = true);
     void updateAutotile(int row, int col);
     void updateAutotilesNear(int row, int col);
+    // Wraps the grid in the invisible terrain actor of the engine's terrain group.
     void mountGrid();
     // The view in asset pixels.
     void draw(int viewX, int viewY);
@@ -72,7 +75,6 @@ public:
     static const std::vector<std::pair<int, platform::geom::Point>> autotileFlagPointMap;
     // Tile set ID x 1000000 + tile ID to the tile's source rectangle; 64-bit, so high set IDs stay apart.
     static std::unordered_map<std::int64_t, platform::geom::Rectangle> cacheSource;
-    static TerrainFactory terrainFactory;
 
 private:
     // One tile map per platform tile set, in the order they were first met, with the platform tiles
