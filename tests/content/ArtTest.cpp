@@ -287,6 +287,15 @@ TEST(ContentArtFormat, AFillDerivesOneFramePerColumnFromTheEmptyAndFullGrids) {
     EXPECT_EQ(a.durations, (std::vector<int>{100, 100, 100, 100}));
 }
 
+// A line of other white space (a carriage return, a form feed) is as blank as an empty one.
+TEST(ContentArtFormat, LinesOfAnyWhiteSpaceAreBlank) {
+    content::Diagnostics diagnostics;
+    auto sheet = parse("sprite 1 1\r\n\r\nanimation dot\n\f\ndurations 100\n \v\nframe\nk\n", diagnostics);
+    ASSERT_FALSE(diagnostics.failed()) << joined(diagnostics.lines());
+    ASSERT_EQ(sheet.animations.size(), 1u);
+    EXPECT_EQ(sheet.animations[0].frames.size(), 1u);
+}
+
 TEST(ContentArtFormat, DirectionsAreTurnedAndMirroredFromOthersEvenLaterInTheSource) {
     content::Diagnostics diagnostics;
     auto sheet = parse("sprite 3 3\nanimation e\nloop\nderive from n rotate 90\n"

@@ -33,8 +33,9 @@ bool isComment(const std::string& line) {
     return line.rfind("//", 0) == 0;
 }
 
+// Any white space that words() splits on: a line of it has no words.
 bool blank(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
+    return line.find_first_not_of(" \t\r\f\v") == std::string::npos;
 }
 
 bool toNumber(const std::string& word, double& out) {
