@@ -287,6 +287,37 @@ TEST(ContentArtFormat, AFillDerivesOneFramePerColumnFromTheEmptyAndFullGrids) {
     EXPECT_EQ(a.durations, (std::vector<int>{100, 100, 100, 100}));
 }
 
+// A line of other white space (a carriage return, a form feed) is as blank as an empty one.
+TEST(ContentArtFormat, LinesOfAnyWhiteSpaceAreBlank) {
+    content::Diagnostics diagnostics;
+    auto sheet = parse("sprite 1 1\r\n\r\nanimation dot\n\f\ndurations 100\n \v\nframe\nk\n", diagnostics);
+    ASSERT_FALSE(diagnostics.failed()) << joined(diagnostics.lines());
+    ASSERT_EQ(sheet.animations.size(), 1u);
+    EXPECT_EQ(sheet.animations[0].frames.size(), 1u);
+}
+
+// Sizes and counts no art has are faults of their line, before anything of that size is made.
+TEST(ContentArtFormat, SizesAndCountsPastAnyArtAreRefused) {
+    const struct {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"sprite 100000 100000\nanimation a\nframe\n", "Blob.txt:1:1: error: the header is 'sprite WIDTH HEIGHT'"},
+        {"sprite 2 2\nanimation a\nsize 1e50 1\nframe\n", "Blob.txt:3:1: error: 'size WIDTH HEIGHT' needs sizes"},
+        {"sprite 2 2\nanimation a\nsize 3 5000\nframe\n", "Blob.txt:3:1: error: 'size WIDTH HEIGHT' needs sizes"},
+        {"sprite 2 1\nanimation a\nderive fill 1000000000 0 1\nframe empty\nkk\nframe full\nkk\n",
+         "Blob.txt:3:1: error: 'derive fill N X0 DX' needs"},
+        {"sprite 2 1\nanimation a\nderive fill 2 1e40 1\nframe empty\nkk\nframe full\nkk\n",
+         "Blob.txt:3:1: error: 'derive fill N X0 DX' needs"},
+    };
+    for (const auto& c : cases) {
+        content::Diagnostics diagnostics;
+        parse(c.text, diagnostics);
+        EXPECT_NE(joined(diagnostics.lines()).find(c.fault), std::string::npos) << c.text << "\n"
+                                                                                 << joined(diagnostics.lines());
+    }
+}
+
 TEST(ContentArtFormat, DirectionsAreTurnedAndMirroredFromOthersEvenLaterInTheSource) {
     content::Diagnostics diagnostics;
     auto sheet = parse("sprite 3 3\nanimation e\nloop\nderive from n rotate 90\n"

@@ -36,6 +36,7 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
     const int total = soakFrames();
     std::vector<long> samples;
     std::vector<long> heap;
+    std::vector<long> held;
     // The full soak samples every 10,000 frames after the first 10,000; a short one samples its second half.
     const int sampleEvery = std::min(10000, std::max(1000, total / 4));
     int nextSample = std::min(10000, total / 2);
@@ -47,7 +48,10 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
         mostHeld = std::max(mostHeld, driver.heldActorCount());
         if (driver.frame() >= nextSample) {
             samples.push_back(residentKb());
-            heap.push_back(static_cast<long>(mallinfo2().uordblks / 1024));
+            const struct mallinfo2 info = mallinfo2();
+            heap.push_back(static_cast<long>(info.uordblks / 1024));
+            // What the allocator holds from the system: beside the allocated size it tells fragmentation.
+            held.push_back(static_cast<long>((info.arena + info.hblkhd) / 1024));
             nextSample += sampleEvery;
         }
     };
@@ -66,6 +70,10 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
     }
     std::printf("; allocated kB:");
     for (const long kb : heap) {
+        std::printf(" %ld", kb);
+    }
+    std::printf("; held kB:");
+    for (const long kb : held) {
         std::printf(" %ld", kb);
     }
     std::printf("; %zu trace lines\n", driver.traces().size());

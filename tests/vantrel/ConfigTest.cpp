@@ -6,6 +6,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/Scale.h"
 #include "com/vantrel/graphics/ScaleMode.h"
+#include "runtime/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,20 @@ TEST_F(ConfigTest, InvalidJsonChangesNothing) {
     EXPECT_ANY_THROW(Config::loadFromString("[1, 2]"));
     EXPECT_EQ(Config::stageWidth, 80);
     EXPECT_EQ(Config::data->get("stageWidth").asInt(), 80);
+}
+
+// A configuration nested past any sensible depth is refused with a message, not read until the stack runs out.
+TEST_F(ConfigTest, DeepNestingIsRefusedAndChangesNothing) {
+    Config::loadFromString(R"({"stageWidth": 80})");
+    const int depth = 200000;
+    const std::string deep = R"({"stageWidth": 10, "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    try {
+        Config::loadFromString(deep);
+        FAIL() << "no error";
+    } catch (const runtime::TextError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Config::stageWidth, 80);
 }
 
 TEST_F(ConfigTest, ComparingLoadTracesChangesAndReacts) {

@@ -33,8 +33,9 @@ bool isComment(const std::string& line) {
     return line.rfind("//", 0) == 0;
 }
 
+// Any white space that words() splits on: a line of it has no words.
 bool blank(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
+    return line.find_first_not_of(" \t\r\f\v") == std::string::npos;
 }
 
 bool toNumber(const std::string& word, double& out) {
@@ -45,9 +46,25 @@ bool toNumber(const std::string& word, double& out) {
 
 bool toInt(const std::string& word, int& out) {
     double number;
-    if (!toNumber(word, number) || std::trunc(number) != number)
+    if (!toNumber(word, number) || std::trunc(number) != number || number < -2147483648.0 || number > 2147483647.0)
         return false;
     out = static_cast<int>(number);
+    return true;
+}
+
+// Far past any hand-drawn grid: a frame is allocated before its rows are read, so a size is bounded.
+constexpr int maxSide = 1024;
+// Frames a fill may derive.
+constexpr int maxFillFrames = 1024;
+
+// A frame size "W H": set only when both are whole numbers from 1 to maxSide.
+bool toSize(const std::string& w, const std::string& h, int& width, int& height) {
+    int x = 0;
+    int y = 0;
+    if (!toInt(w, x) || !toInt(h, y) || x < 1 || y < 1 || x > maxSide || y > maxSide)
+        return false;
+    width = x;
+    height = y;
     return true;
 }
 
@@ -159,9 +176,9 @@ public:
                 if (parts.size() != 2 || parts[1] != "palette.txt")
                     error(where, "the art's palette is the shared one: 'palette palette.txt'");
             } else if (parts[0] == "sprite" || parts[0] == "background") {
-                if (parts.size() != 3 || !toInt(parts[1], m_sheet.width) ||
-                    !toInt(parts[2], m_sheet.height) || m_sheet.width < 1 || m_sheet.height < 1)
-                    error(where, "the header is '" + parts[0] + " WIDTH HEIGHT' with sizes of 1 or more");
+                if (parts.size() != 3 || !toSize(parts[1], parts[2], m_sheet.width, m_sheet.height))
+                    error(where, "the header is '" + parts[0] + " WIDTH HEIGHT' with sizes from 1 to " +
+                                     std::to_string(maxSide));
             } else if (parts[0] == "animation") {
                 finishAnimation();
                 if (parts.size() != 2) {
@@ -201,9 +218,8 @@ private:
         SourcePos where = pos(index, 1);
         const std::string& key = parts[0];
         if (key == "size") {
-            if (parts.size() != 3 || !toInt(parts[1], m_current.width) ||
-                !toInt(parts[2], m_current.height) || m_current.width < 1 || m_current.height < 1)
-                error(where, "'size WIDTH HEIGHT' needs sizes of 1 or more");
+            if (parts.size() != 3 || !toSize(parts[1], parts[2], m_current.width, m_current.height))
+                error(where, "'size WIDTH HEIGHT' needs sizes from 1 to " + std::to_string(maxSide));
         } else if (key == "durations") {
             m_current.durations.clear();
             for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -312,8 +328,10 @@ private:
         d.where = where;
         if (parts.size() == 5 && parts[1] == "fill") {
             d.kind = Derivation::Fill;
-            if (!toInt(parts[2], d.count) || !toInt(parts[3], d.x0) || !toInt(parts[4], d.dx) || d.count < 1)
-                return error(where, "'derive fill N X0 DX' needs whole numbers and N of 1 or more");
+            if (!toInt(parts[2], d.count) || !toInt(parts[3], d.x0) || !toInt(parts[4], d.dx) || d.count < 1 ||
+                d.count > maxFillFrames)
+                return error(where, "'derive fill N X0 DX' needs whole numbers and N from 1 to " +
+                                        std::to_string(maxFillFrames));
         } else if (parts.size() >= 3 && parts[1] == "from") {
             d.kind = Derivation::From;
             d.from = parts[2];

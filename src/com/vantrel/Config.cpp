@@ -128,8 +128,17 @@ std::optional<std::vector<const graphics::Scale*>> scalesOf(const Dynamic& value
     return result;
 }
 
+// Far past any real configuration; the values are copied out recursively, so deeper ones are refused.
+constexpr int maxNesting = 64;
+
 std::shared_ptr<runtime::Map> parse(std::string_view text) {
-    const Dynamic record = fromJson(nlohmann::ordered_json::parse(text));
+    const auto bounded = [](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+        if (depth > maxNesting) {
+            throw runtime::TextError("Config: values nested deeper than " + std::to_string(maxNesting));
+        }
+        return true;
+    };
+    const Dynamic record = fromJson(nlohmann::ordered_json::parse(text, bounded));
     const runtime::Map* map = record.ifMap();
     if (!map) {
         throw runtime::TextError("Config: the configuration is not a JSON object");

@@ -30,16 +30,7 @@ std::vector<std::uint8_t> fileWithRoot(const runtime::Dynamic& root) {
 
 class Folder {
 public:
-    Folder() : m_dir(std::filesystem::temp_directory_path() / ("vantrel-data-fuzz-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(m_dir / "assets/data");
-        std::string json = R"({"name":"default","assets":[)";
-        const char* paths[] = {"assets/data/game.jom", "assets/data/scenes.jom", "assets/data/resources.jom",
-                               "assets/data/behaviors.jom"};
-        for (int i = 0; i < 4; ++i)
-            json += (i ? "," : "") + std::string(R"({"id":")") + paths[i] + R"(","path":")" + paths[i] +
-                    R"(","type":"BINARY","size":0})";
-        json += "]}";
-        m_manifest = platform::utils::AssetManifest::parse(json, "fuzz");
+    Folder() : m_files("data", {"game.jom", "scenes.jom", "resources.jom", "behaviors.jom"}) {
         auto game = runtime::Dynamic::newMap();
         game.set("$type", "JomGame");
         auto scenes = runtime::Dynamic::newMap();
@@ -47,30 +38,48 @@ public:
         scenes.set("items", runtime::Dynamic::newArray());
         auto gameBytes = fileWithRoot(game);
         auto sceneBytes = fileWithRoot(scenes);
-        write("game.jom", gameBytes.data(), gameBytes.size());
-        write("scenes.jom", sceneBytes.data(), sceneBytes.size());
+        m_files.write("game.jom", gameBytes.data(), gameBytes.size());
+        m_files.write("scenes.jom", sceneBytes.data(), sceneBytes.size());
     }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-
-    void write(const char* name, const std::uint8_t* data, std::size_t size) {
-        std::ofstream(m_dir / "assets/data" / name, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    void install() {
-        platform::utils::Assets::registerLibrary(
-            "default", std::make_shared<platform::utils::AssetLibrary>(*m_manifest, m_dir.string()));
-    }
+    DataFolder& files() { return m_files; }
 private:
-    std::filesystem::path m_dir;
-    std::shared_ptr<platform::utils::AssetManifest> m_manifest;
+    DataFolder m_files;
 };
 
 Folder& folder() {
     static Folder instance;
     return instance;
+}
+
+} // namespace
+
+DataFolder::DataFolder(const std::string& name, const std::vector<std::string>& files)
+    : m_dir(std::filesystem::temp_directory_path() /
+            ("vantrel-" + name + "-fuzz-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(m_dir / "assets/data");
+    std::string json = R"({"name":"default","assets":[)";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string path = "assets/data/" + files[i];
+        json += (i ? "," : "") + std::string(R"({"id":")") + path + R"(","path":")" + path +
+                R"(","type":"BINARY","size":0})";
+    }
+    json += "]}";
+    m_manifest = platform::utils::AssetManifest::parse(json, "fuzz");
+}
+
+DataFolder::~DataFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dir, ignored);
+}
+
+void DataFolder::write(const std::string& name, const std::uint8_t* data, std::size_t size) {
+    std::ofstream(m_dir / "assets/data" / name, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void DataFolder::install() {
+    platform::utils::Assets::registerLibrary(
+        "default", std::make_shared<platform::utils::AssetLibrary>(*m_manifest, m_dir.string()));
 }
 
 void resetStatics() {
@@ -79,25 +88,26 @@ void resetStatics() {
     com::vantrel::models::actor::Animation::resetStatics();
 }
 
-} // namespace
+std::pair<std::string_view, std::string_view> cut(const std::uint8_t* data, std::size_t size,
+                                                  std::string_view separator) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t at = input.find(separator);
+    if (at == std::string_view::npos)
+        return {input, {}};
+    return {input.substr(0, at), input.substr(at + separator.size())};
+}
 
 void openData(const std::uint8_t* data, std::size_t size) {
     // Damaged files trace a great deal; none of it matters here.
     const bool tracing = runtime::traceEnabled();
     runtime::setTraceEnabled(false);
-    Folder& files = folder();
+    DataFolder& files = folder().files();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::size_t cut = input.find(separator);
-    const std::uint8_t* behaviors = data;
-    std::size_t behaviorsSize = size;
-    std::size_t resourcesSize = size;
-    if (cut != std::string_view::npos) {
-        resourcesSize = cut;
-        behaviors = data + cut + separator.size();
-        behaviorsSize = size - cut - separator.size();
-    }
-    files.write("resources.jom", data, resourcesSize);
-    files.write("behaviors.jom", behaviors, behaviorsSize);
+    // Without the separator both files get the same bytes.
+    const auto [resources, behaviors] =
+        input.find(separator) == std::string_view::npos ? std::pair{input, input} : cut(data, size, separator);
+    files.write("resources.jom", resources);
+    files.write("behaviors.jom", behaviors);
     files.install();
     resetStatics();
     com::vantrel::Engine::IMG_BASE = "1x";

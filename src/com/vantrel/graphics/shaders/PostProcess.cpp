@@ -59,12 +59,9 @@ std::string innerText(const pugi::xml_node& element, const std::string& file) {
     return text;
 }
 
-struct Stages {
-    std::string vertex;
-    std::string fragment;
-};
+} // namespace
 
-Stages readShaderFile(const std::string& name) {
+PostProcess::Stages PostProcess::readShaderFile(const std::string& name) {
     const std::optional<std::string> text = platform::utils::Assets::getText(name);
     if (!text) {
         throw runtime::TextError("Shader file not found: " + name);
@@ -94,6 +91,8 @@ Stages readShaderFile(const std::string& name) {
     const pugi::xml_node vertex = root.child("vertex");
     return {vertex ? innerText(vertex, name) : PostProcess::vertexShader, innerText(fragment, name)};
 }
+
+namespace {
 
 double asNumber(const PostProcess::Value& value) {
     const double* number = std::get_if<double>(&value);

@@ -45,6 +45,13 @@ public:
     static constexpr int UNIFORM_NOT_FOUND = -1;
     static const std::string vertexShader;
     static std::vector<double> get_vertices();
+    // A shader file's two stages: a ".glslx" file is XML with a <fragment> and an optional <vertex>
+    // element, any other file the fragment stage's source. A missing or malformed file throws a TextError.
+    struct Stages {
+        std::string vertex;
+        std::string fragment;
+    };
+    static Stages readShaderFile(const std::string& name);
     static bool get_isSupported() { return true; }
     static bool isSupported() { return true; }
     static UniformCalls uniformCalls;
