@@ -4,6 +4,7 @@
 // the same world, and the allocations of a warm actors' pass.
 
 #include "AllocationCounter.h"
+#include "FixedIterations.h"
 #include "Universal.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
@@ -86,9 +87,10 @@ public:
         platform::app::Lib::resetCurrent();
     }
 
-    void physicsStep() { engine->world->step(0.01, 3, 3); }
+    // Not inlined, so that callgrind counts each part by itself.
+    [[gnu::noinline]] void physicsStep() { engine->world->step(0.01, 3, 3); }
     // As the frame loop's pass: the list holds each actor through its step, and says so.
-    void actorsPass() {
+    [[gnu::noinline]] void actorsPass() {
         engine->collisionPairs.clear();
         for (const auto& actor : actors) {
             Actor::heldForStep = actor.get();
@@ -146,6 +148,6 @@ void BM_ActorsPass(benchmark::State& state) {
     state.counters["first_actor_contacts"] = static_cast<double>(touching) / steps;
     benchmark::DoNotOptimize(scene.calls);
 }
-BENCHMARK(BM_ActorsPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActorsPass)->Unit(benchmark::kMicrosecond)->Apply(bench::fixedIterations);
 
 } // namespace

@@ -4,6 +4,7 @@
 // and the allocations of a warm colliding step.
 
 #include "AllocationCounter.h"
+#include "FixedIterations.h"
 #include "HeadlessEngine.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
@@ -131,6 +132,14 @@ private:
     std::vector<std::pair<double, double>> start;
 };
 
+// Apart, so that callgrind counts each pass by itself.
+[[gnu::noinline]] void collidingPass(WalkingScene& scene) {
+    WalkingScene::pass(scene.colliding);
+}
+[[gnu::noinline]] void freePass(WalkingScene& scene) {
+    WalkingScene::pass(scene.free);
+}
+
 void BM_SimpleActorsWalkingIntoWalls(benchmark::State& state) {
     WalkingScene scene;
     std::chrono::duration<double, std::nano> colliding{0};
@@ -140,10 +149,10 @@ void BM_SimpleActorsWalkingIntoWalls(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         const std::size_t before = bench::allocationCount();
-        WalkingScene::pass(scene.colliding);
+        collidingPass(scene);
         allocations += bench::allocationCount() - before;
         auto t1 = std::chrono::steady_clock::now();
-        WalkingScene::pass(scene.free);
+        freePass(scene);
         auto t2 = std::chrono::steady_clock::now();
         scene.resetFree();
         events += scene.colliding.front()->collisionsCount;
@@ -157,6 +166,6 @@ void BM_SimpleActorsWalkingIntoWalls(benchmark::State& state) {
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
     state.counters["first_actor_events"] = events / steps;
 }
-BENCHMARK(BM_SimpleActorsWalkingIntoWalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimpleActorsWalkingIntoWalls)->Unit(benchmark::kMicrosecond)->Apply(bench::fixedIterations);
 
 } // namespace
