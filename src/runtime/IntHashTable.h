@@ -181,31 +181,6 @@ public:
         SlotType* m_slot = nullptr;
     };
 
-    // Made in a walk for the value it hands out, keeps that value while the guard lives, also when the entry
-    // is removed meanwhile: the value is then let go of as the guard ends. The value can so be passed on by
-    // reference where a copy would hold it at the cost of two count changes. Guards end in reverse order,
-    // each before the walk it was made in, which keeps the slots in place meanwhile.
-    class Keep {
-    public:
-        Keep(IntHashTable& table, V& value) : m_table(table), m_value(&value), m_outer(table.m_keeps) {
-            table.m_keeps = this;
-        }
-        ~Keep() {
-            m_table.m_keeps = m_outer;
-            if (m_removed)
-                *m_value = V{};
-        }
-        Keep(const Keep&) = delete;
-        Keep& operator=(const Keep&) = delete;
-
-    private:
-        friend class IntHashTable;
-        IntHashTable& m_table;
-        V* m_value;
-        Keep* m_outer;
-        bool m_removed = false;
-    };
-
     Walk<false> begin() { return Walk<false>(this, 0); }
     Walk<true> begin() const { return Walk<true>(this, 0); }
     End end() const { return {}; }
@@ -254,20 +229,9 @@ private:
     // A dead slot keeps its place, so a walk standing on it or before it still finds its way.
     void kill(Slot& slot) {
         slot.alive = false;
-        if (!kept(slot))
-            slot.value = V{}; // let go of what it held now, not at the next compaction
+        slot.value = V{}; // let go of what it held now, not at the next compaction
         --m_live;
         ++m_dead;
-    }
-
-    // True when a guard keeps the slot's value, which it then lets go of itself.
-    bool kept(Slot& slot) {
-        for (Keep* keep = m_keeps; keep; keep = keep->m_outer)
-            if (keep->m_value == &slot.value) {
-                keep->m_removed = true;
-                return true;
-            }
-        return false;
     }
 
     void resetBuckets(std::size_t count) {
@@ -365,7 +329,6 @@ private:
     int m_live = 0;
     int m_dead = 0;
     mutable int m_walks = 0;
-    Keep* m_keeps = nullptr;
     bool m_reuseIterator;
 };
 

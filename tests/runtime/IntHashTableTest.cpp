@@ -145,49 +145,6 @@ TEST(IntHashTable, RemovalReleasesTheValueAtOnce) {
     EXPECT_EQ(table.get(1), nullptr);
 }
 
-TEST(IntHashTable, AKeptValueOutlivesItsEntryUntilTheGuardEnds) {
-    // The actors' pass keeps each actor by its entry while stepping it; a step may remove it, others, or
-    // empty the table, and nested guards may keep other entries.
-    IntHashTable<std::shared_ptr<int>> table(4, true);
-    for (int key = 0; key < 3; ++key)
-        table.set(key, std::make_shared<int>(key));
-    std::vector<std::weak_ptr<int>> seen;
-    for (auto item : table) {
-        seen.push_back(item.value);
-        const IntHashTable<std::shared_ptr<int>>::Keep outer(table, item.value);
-        if (item.key == 0) {
-            table.remove(0);
-            ASSERT_TRUE(item.value) << "kept through the removal";
-            EXPECT_EQ(*item.value, 0);
-            EXPECT_FALSE(table.exists(0));
-        } else if (item.key == 1) {
-            auto later = table.find(2);
-            std::weak_ptr<int> other = *later;
-            {
-                const IntHashTable<std::shared_ptr<int>>::Keep inner(table, *later);
-                table.clear();
-                EXPECT_FALSE(other.expired()) << "the inner guard keeps its own entry";
-                EXPECT_TRUE(item.value) << "the outer guard keeps its entry under an inner one";
-            }
-            EXPECT_TRUE(other.expired()) << "let go of as the inner guard ends";
-        }
-        if (item.key == 0) {
-            EXPECT_FALSE(seen.back().expired());
-        }
-    }
-    ASSERT_EQ(seen.size(), 2u) << "the cleared entry behind the visited one is not visited";
-    EXPECT_TRUE(seen[0].expired());
-    EXPECT_TRUE(seen[1].expired());
-    EXPECT_TRUE(table.isEmpty());
-    // A kept entry that stays is left as it is.
-    auto stays = std::make_shared<int>(7);
-    table.set(7, stays);
-    for (auto item : table) {
-        const IntHashTable<std::shared_ptr<int>>::Keep kept(table, item.value);
-    }
-    EXPECT_EQ(table.get(7), stays);
-}
-
 TEST(IntHashTable, ClearDuringAWalkEndsIt) {
     IntHashTable<std::string> table(16);
     for (int key = 0; key < 5; ++key)

@@ -34,7 +34,7 @@ int sideGroup(const Actor* actor, const physics::dynamics::PhFixture* shape) {
 using ListenerTable = std::map<int, std::map<int, Dynamic>>;
 
 // The list under (k1, k2), or null. Inline, as the helpers below: the dispatch looks up three or four
-// lists for every pair of touching actors in every step.
+// lists for every pair of touching actors in every step. BM_ActorsPass.
 [[gnu::always_inline]] inline const Dynamic* listOf(const ListenerTable& table, int k1, int k2) {
     const auto row = table.find(k1);
     if (row == table.end()) {

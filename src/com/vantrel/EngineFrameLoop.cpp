@@ -317,7 +317,7 @@ void Engine::updateRegions() {
 
 namespace {
 // Whether the actor's box meets the padded screen. Every value is read at each call: a listener run by the
-// actor before may have moved the camera.
+// actor before may have moved the camera. Forced inline, as stepActor: BM_ActorsPass.
 [[gnu::always_inline]] inline bool inPaddedScreen(const Actor& actor) {
     const double left = Engine::cameraX / Engine::SCALE;
     const double top = Engine::cameraY / Engine::SCALE;
@@ -327,7 +327,7 @@ namespace {
            actor.colY < top + Engine::screenHeight + Engine::paddingBottom;
 }
 
-// One actor's turn in the pass. Inline in the pass's loop: it runs for every actor in every step.
+// One actor's turn in the pass, inline in the pass's loop.
 [[gnu::always_inline]] inline void stepActor(Engine& engine, const Engine::ActorPtr& actor, double elapsed) {
     Actor& a = *actor;
     // A rigid body counts only while the world simulates it.
@@ -356,11 +356,9 @@ void Engine::updateActors(double elapsed) {
         return;
     }
     for (auto item : allActors) {
-        const ActorPtr& actor = item.value;
-        if (actor && !actor->dead && !actor->recycled) {
-            // Recycling takes the actor out of the table while it is visited: its entry keeps it till the
-            // visit ends, as a copy would at two atomic count changes per actor and step.
-            const ActorTable::Keep kept(allActors, item.value);
+        if (item.value && !item.value->dead && !item.value->recycled) {
+            // Held for the visit: recycling takes the actor out of the table.
+            const ActorPtr actor = item.value;
             stepActor(*this, actor, elapsed);
         }
     }

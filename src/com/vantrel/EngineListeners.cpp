@@ -91,8 +91,7 @@ void traceFailure(const char* method, const std::string& text) {
 }
 
 // Calls fn; false when it threw a text error, which is traced. Any other error propagates.
-[[gnu::always_inline]] inline bool callTraced(const Function& fn, const runtime::Args& args,
-                                              const char* method) {
+inline bool callTraced(const Function& fn, const runtime::Args& args, const char* method) {
     try {
         fn.call(args);
     } catch (const runtime::TextError& error) {

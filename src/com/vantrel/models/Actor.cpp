@@ -878,21 +878,6 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
     if (paused || isCamera || dying || dead || destroyed || (hudCheck && (isHUD || alwaysSimulate))) {
         return;
     }
-    // The step reads blocks of its own (the listener lists, the body's pose, the touching contacts): asked
-    // for together, their loads overlap instead of waiting on one another.
-    __builtin_prefetch(&mouseOverListeners);
-    __builtin_prefetch(&collisions);
-    __builtin_prefetch(&collisionCall);
-    __builtin_prefetch(&updateCall);
-    __builtin_prefetch(mouseOverListeners.ifArray());
-    __builtin_prefetch(collisionListeners.ifArray());
-    if (body) {
-        __builtin_prefetch(&body->getPosition());
-        __builtin_prefetch(&body->getWorldCenter());
-    }
-    if (!touching.empty()) {
-        __builtin_prefetch(touching.data());
-    }
     // A listener may destroy this actor or let go of it: hold it for the step, unless the pass holds it.
     const std::shared_ptr<platform::display::DisplayObject> hold = this == heldForStep ? nullptr : holdOf(*this);
     if (hasEntries(mouseOverListeners)) {
@@ -988,8 +973,6 @@ void Actor::contactsToEvents() {
     // Nothing called from here reaches outside code, so the list stays as it is while it is walked.
     for (Touch& touch : touching) {
         PhContact* c = touch.contact;
-        // Read by the delivery after the refresh.
-        __builtin_prefetch(touch.event);
         // A contact with a sensor has no points and leaves the shared manifold as the last contact left it.
         const bool hasPoints = c->getManifold().m_pointCount > 0;
         if (hasPoints) {
@@ -1003,12 +986,6 @@ void Actor::contactsToEvents() {
             }
         }
         if (touch.event) {
-            // The delivery reads the other actor next.
-            if (const Actor* other = touch.event->otherActor) {
-                __builtin_prefetch(other);
-                __builtin_prefetch(&other->ID);
-                __builtin_prefetch(&other->handlesCollisions);
-            }
             actor::Collision::PointList& points = *touch.event->points;
             std::size_t j = 0;
             for (const PhVec2& p : manifold.m_points) {

@@ -593,6 +593,7 @@ private:
 
     bool physicsBody() const { return physicsMode == 0 && body; }
     // internalUpdate's work, inline in the step of every actor; elsewhere internalUpdate calls it.
+    // BM_ActorsPass
     [[gnu::always_inline]] inline void moveAndAnimate(double elapsed, bool advance);
     // Simple collision helpers.
     bool boxesTouch(const Actor& other) const;
@@ -636,6 +637,7 @@ private:
     void addMaskList(const actor::Animation& animation);
     // Inline, also where the compiler would call it: the trial positions of the simple moves and the step of
     // every body recompute the box.
+    // BM_ActorsPass
     [[gnu::always_inline]] void recomputeCol() {
         colX = realX - halfWidth() - currOffset.x;
         colY = realY - halfHeight() - currOffset.y;

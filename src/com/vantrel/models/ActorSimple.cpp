@@ -1,6 +1,5 @@
 // The actor's simple collision: masks, trial positions, the simple-mode event table and the moves that
-// collide through them. The helpers of a move are inline, the longer ones forced: each is used in this unit
-// only, several times a move, and as calls they cost a frame and spills each time.
+// collide through them. The forced inline helpers of a move serve BM_SimpleActorsWalkingIntoWalls.
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/Animation.h"

@@ -1,6 +1,6 @@
 // The direct path of the mask dispatch: for two masks of the family's own classes, the test that the
-// registered tables would pick, called directly. The simple moves test several pairs per actor and step,
-// and each lookup through the tables cost a chain of virtual calls.
+// registered tables would pick, called directly: the simple moves test several pairs per actor and step.
+// Forced inlines: BM_SimpleActorsWalkingIntoWalls.
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/collision/Grid.h"
@@ -44,6 +44,11 @@ constexpr int regionsGroup = -2;
 // the infinities within the int range.
 int cellOf(double v, int count) {
     return v <= -1 ? -1 : v >= count ? count : static_cast<int>(v);
+}
+
+// The bound of a mask list's member loop, which reads both the count and the members.
+int memberCount(const Masklist& list) {
+    return std::min(list._count, static_cast<int>(list._masks.size()));
 }
 
 } // namespace
@@ -237,15 +242,6 @@ void MaskPlan::clear() {
     m_checkedList = nullptr;
     m_checkedMover = nullptr;
 }
-
-namespace {
-
-// The bound of a mask list's member loop, which reads both the count and the members.
-int memberCount(const Masklist& list) {
-    return std::min(list._count, static_cast<int>(list._masks.size()));
-}
-
-} // namespace
 
 bool MaskPlan::plannable(const Masklist& mine, const Actor& mover) {
     for (int i = 0; i < memberCount(mine); ++i) {
