@@ -9,8 +9,8 @@
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/G.h"
-#include "com/vantrel/models/Font.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Font.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/Joystick.h"
 #include "com/vantrel/models/SoundChannel.h"
@@ -214,7 +214,8 @@ ApplicationMain::parseOptions(const std::vector<std::string_view>& args) {
     return parsed;
 }
 
-int ApplicationMain::runProcess(const std::function<void()>& registerClasses, const std::function<int()>& body) {
+int ApplicationMain::runProcess(const std::function<void()>& registerClasses,
+                                const std::function<int()>& body) {
     try {
         registerClasses();
         return body();
@@ -243,8 +244,8 @@ int ApplicationMain::prepare(const Options& given) {
     // Found now, not after a whole run.
     if (!options.screenshot.empty()) {
         if (const std::optional<std::string> problem = screenshotTargetProblem(options.screenshot)) {
-            std::fprintf(stderr, "wobblefin: could not write the screenshot '%s': %s\n", options.screenshot.c_str(),
-                         problem->c_str());
+            std::fprintf(stderr, "wobblefin: could not write the screenshot '%s': %s\n",
+                         options.screenshot.c_str(), problem->c_str());
             return screenshotExit;
         }
     }
@@ -289,7 +290,8 @@ std::vector<std::string> ApplicationMain::contentProblems() {
     std::string manifests;
     for (const std::string& name : ManifestResources::preloadLibraryNames) {
         const std::string manifestFile =
-            std::filesystem::path(platform::utils::Assets::resolve(platform::utils::Assets::libraryPaths()[name]))
+            std::filesystem::path(
+                platform::utils::Assets::resolve(platform::utils::Assets::libraryPaths()[name]))
                 .lexically_normal()
                 .string();
         manifests += (manifests.empty() ? "'" : ", '") + manifestFile + "'";
@@ -316,11 +318,12 @@ std::vector<std::string> ApplicationMain::contentProblems() {
     }
     // Without these the game has nothing to show, whatever the manifest says.
     const std::string firstScene = "assets/data/scene-" + std::to_string(Config::initSceneID) + ".jom";
-    for (const char* id : {Data::gameFile, Data::sceneListFile, Data::resourceFile, Data::behaviorFile,
-                           firstScene.c_str()}) {
+    for (const char* id :
+         {Data::gameFile, Data::sceneListFile, Data::resourceFile, Data::behaviorFile, firstScene.c_str()}) {
         if (!listed.contains(id)) {
-            problems.push_back((manifests.empty() ? std::string("no asset library") : "the manifest " + manifests) +
-                               " lists no '" + id + "', which the game needs");
+            problems.push_back(
+                (manifests.empty() ? std::string("no asset library") : "the manifest " + manifests) +
+                " lists no '" + id + "', which the game needs");
         }
     }
     return problems;
@@ -351,14 +354,16 @@ platform::app::WindowAttributes ApplicationMain::windowAttributes() {
     return attributes;
 }
 
-void ApplicationMain::applyWindowConfig(platform::app::WindowAttributes& attributes, const runtime::Map& config) {
+void ApplicationMain::applyWindowConfig(platform::app::WindowAttributes& attributes,
+                                        const runtime::Map& config) {
     for (const auto& entry : config) {
         applyField(attributes, entry.key, entry.value);
     }
 }
 
-void ApplicationMain::markPreloads(const std::string& list, const std::string& imageBase,
-                                   const std::vector<std::shared_ptr<platform::utils::AssetLibrary>>& libraries) {
+void ApplicationMain::markPreloads(
+    const std::string& list, const std::string& imageBase,
+    const std::vector<std::shared_ptr<platform::utils::AssetLibrary>>& libraries) {
     constexpr std::string_view token = "IMG_BASE";
     for (const auto& library : libraries) {
         std::size_t start = 0;
@@ -391,8 +396,8 @@ int ApplicationMain::create(const runtime::Map* config) {
         options.screenshot.empty() ? std::nullopt : writeScreenshot(options.screenshot);
     shutDown();
     if (screenshotFailure) {
-        std::fprintf(stderr, "wobblefin: could not write the screenshot '%s': %s\n", options.screenshot.c_str(),
-                     screenshotFailure->c_str());
+        std::fprintf(stderr, "wobblefin: could not write the screenshot '%s': %s\n",
+                     options.screenshot.c_str(), screenshotFailure->c_str());
         code = screenshotExit;
     }
     return code;
@@ -420,7 +425,8 @@ platform::app::Window& ApplicationMain::open(const runtime::Map* config) {
     if (!Config::releaseMode) {
         platform::app::Lib::current()->loaderInfo()->uncaughtErrorEvents().addEventListener(
             platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR,
-            platform::events::makeListener<platform::events::UncaughtErrorEvent>(&ApplicationMain::uncaughtErrorHandler));
+            platform::events::makeListener<platform::events::UncaughtErrorEvent>(
+                &ApplicationMain::uncaughtErrorHandler));
     }
     Universal::initWindow(&window);
     universal = std::make_shared<Universal>();

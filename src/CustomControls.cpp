@@ -32,7 +32,8 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        pieces.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) {
             return pieces;
         }
@@ -128,7 +129,9 @@ void CustomControls::applyControlConfig(const runtime::Dynamic& config) {
 
 void CustomControls::registerClass(runtime::Registry& registry) {
     runtime::ClassInfo& info = registry.add("CustomControls", nullptr);
-    auto text = [](runtime::Args args, std::size_t i) { return i < args.size() ? args[i].toString() : std::string(); };
+    auto text = [](runtime::Args args, std::size_t i) {
+        return i < args.size() ? args[i].toString() : std::string();
+    };
     auto number = [](runtime::Args args, std::size_t i) { return i < args.size() ? args[i].asInt() : 0; };
     info.addStaticMethod("setControl", [=](runtime::Args args) {
         setControl(text(args, 0), number(args, 1));

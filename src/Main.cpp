@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     auto parsed = ApplicationMain::parseOptions(args);
     if (const std::string* problem = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr, "wobblefin: %s\n%s\n", problem->c_str(), std::string(ApplicationMain::usage).c_str());
+        std::fprintf(stderr, "wobblefin: %s\n%s\n", problem->c_str(),
+                     std::string(ApplicationMain::usage).c_str());
         return 2;
     }
     const ApplicationMain::Options options = std::get<ApplicationMain::Options>(parsed);

@@ -38,7 +38,8 @@ std::string text(double number) {
 }
 
 bool enabled(const Universal::LayoutInput& input, const Scale* scale) {
-    return input.scales && std::find(input.scales->begin(), input.scales->end(), scale) != input.scales->end();
+    return input.scales &&
+           std::find(input.scales->begin(), input.scales->end(), scale) != input.scales->end();
 }
 
 std::string scalesText(const Universal::LayoutInput& input) {
@@ -73,7 +74,8 @@ bool isFullScreenMode(int mode) {
 }
 
 // Scales (and centres) the root for the mode; w and h are the stage in asset pixels.
-void fitToWindow(const Universal::LayoutInput& input, double scale, double w, double h, Universal::Layout& out) {
+void fitToWindow(const Universal::LayoutInput& input, double scale, double w, double h,
+                 Universal::Layout& out) {
     const double sx = out.windowWidth / w;
     const double sy = out.windowHeight / h;
     switch (input.scaleMode) {
@@ -110,7 +112,8 @@ void fitToWindow(const Universal::LayoutInput& input, double scale, double w, do
 void widenLogicalSize(double scale, Universal::Layout& out) {
     out.logicalWidth = out.windowWidth / out.scaleX / scale;
     out.logicalHeight = out.windowHeight / out.scaleY / scale;
-    if (out.logicalWidth != std::trunc(out.logicalWidth) || out.logicalHeight != std::trunc(out.logicalHeight)) {
+    if (out.logicalWidth != std::trunc(out.logicalWidth) ||
+        out.logicalHeight != std::trunc(out.logicalHeight)) {
         out.logicalWidth = com::vantrel::utils::detail::truncToInt(out.logicalWidth);
         out.logicalHeight = com::vantrel::utils::detail::truncToInt(out.logicalHeight);
         out.scaleX = out.windowWidth / scale / out.logicalWidth;
@@ -164,7 +167,8 @@ Universal::Layout Universal::computeLayout(const LayoutInput& input) {
         "Scale Mode: " + ScaleMode::toString(input.scaleMode),
     };
 
-    out.desiredWindowScale = getDesiredScale(out.windowWidth, out.windowHeight, input.stageWidth, input.stageHeight);
+    out.desiredWindowScale =
+        getDesiredScale(out.windowWidth, out.windowHeight, input.stageWidth, input.stageHeight);
     const double desiredFullScale =
         getDesiredScale(input.fullScreenWidth, input.fullScreenHeight, input.stageWidth, input.stageHeight);
     out.theoreticalScale = input.forceHiResAssets ? desiredFullScale : out.desiredWindowScale;
@@ -177,7 +181,8 @@ Universal::Layout Universal::computeLayout(const LayoutInput& input) {
     const double w = scale * input.stageWidth;
     const double h = scale * input.stageHeight;
     // The stage size itself, not w and h, decides whether any fitting is needed.
-    if (out.windowHeight != input.stageHeight || out.windowWidth != input.stageWidth || input.forceHiResAssets) {
+    if (out.windowHeight != input.stageHeight || out.windowWidth != input.stageWidth ||
+        input.forceHiResAssets) {
         fitToWindow(input, scale, w, h, out);
     }
     out.logicalWidth = input.stageWidth;
@@ -222,8 +227,9 @@ void Universal::initScreen(bool fullScreen) {
                        com::vantrel::utils::detail::truncToInt(Config::stageHeight * Config::gameScale));
     }
     auto current = platform::app::Lib::current();
-    for (platform::display::DisplayObject* object : {static_cast<platform::display::DisplayObject*>(current.get()),
-                                                     static_cast<platform::display::DisplayObject*>(this)}) {
+    for (platform::display::DisplayObject* object :
+         {static_cast<platform::display::DisplayObject*>(current.get()),
+          static_cast<platform::display::DisplayObject*>(this)}) {
         object->setX(0);
         object->setY(0);
         object->setScaleX(1);
@@ -289,8 +295,8 @@ void Universal::preloaderComplete() {
     platform::events::Event resize(platform::events::Event::RESIZE);
     Engine::stage->dispatchEvent(resize);
     if (window && window->fullscreen()) {
-        platform::events::FullScreenEvent fullScreen(platform::events::FullScreenEvent::FULL_SCREEN, false, false,
-                                                     true, true);
+        platform::events::FullScreenEvent fullScreen(platform::events::FullScreenEvent::FULL_SCREEN, false,
+                                                     false, true, true);
         Engine::stage->dispatchEvent(fullScreen);
     }
 }

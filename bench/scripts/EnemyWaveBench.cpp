@@ -1,15 +1,13 @@
 // A wave's enemies stepped on the game's built content: 40 squids, 2 Octopods, 2 Mantarays, a StarShooter,
 // a Jelly, 3 Clammers and a Puffer with their shots, the player moving below them. The reference is the
-// same scene after the same warm-up with every behaviour disabled, its actors kept in view; the step with them
-// should cost at most twice as much. Only the engine's step is timed.
+// same scene after the same warm-up with every behaviour disabled, its actors kept in view; the step with
+// them should cost at most twice as much. Only the engine's step is timed.
 
 #include "GameBenchHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
 
@@ -24,14 +22,13 @@ constexpr int WARM_STEPS = 10000;
 // 20 s more for the reference, whose actors kept in view crowd as the game never lets them.
 constexpr int REFERENCE_WARM_STEPS = 2000;
 
-constexpr std::initializer_list<const char*> ENEMY_TYPES = {"WiggleSquid", "Octopod", "Mantaray", "StarShooter",
-                                                             "Jelly",       "Clammer", "Puffer"};
+constexpr std::initializer_list<const char*> ENEMY_TYPES = {
+    "WiggleSquid", "Octopod", "Mantaray", "StarShooter", "Jelly", "Clammer", "Puffer"};
 
 class Wave {
 public:
     // The scene's own behaviours and the player's are left out: only the enemies and their shots run.
-    explicit Wave(bool enemyBehaviours)
-        : game(leftOut()) {
+    explicit Wave(bool enemyBehaviours) : game(leftOut()) {
         player = game.create("Dolphin", 32, 120);
         for (int i = 0; i < 40; ++i) {
             add("WiggleSquid", 4 + (i % 10) * 7, 10 + (i / 10) * 10);

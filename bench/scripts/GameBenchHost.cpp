@@ -55,9 +55,9 @@ constexpr int PLAYER_SHOTS = 5;
 
 const std::vector<std::string_view>& sceneClasses() {
     static const std::vector<std::string_view> names{
-        "scripts.Design_55_55_title",  "scripts.Design_9_9_grid",   "scripts.Design_68_68_soundblocks",
+        "scripts.Design_55_55_title",     "scripts.Design_9_9_grid",       "scripts.Design_68_68_soundblocks",
         "scripts.Design_39_39_touchzone", "scripts.Design_53_53_gameover", "scripts.Design_34_34_menu",
-        "scripts.Design_22_22_vendor", "scripts.SceneEvents_0"};
+        "scripts.Design_22_22_vendor",    "scripts.SceneEvents_0"};
     return names;
 }
 
@@ -150,7 +150,8 @@ int GameBench::actorsInView(int groupID) const {
     return count;
 }
 
-runtime::Dynamic GameBench::value(const ActorPtr& actor, std::string_view behavior, std::string_view field) const {
+runtime::Dynamic GameBench::value(const ActorPtr& actor, std::string_view behavior,
+                                  std::string_view field) const {
     return actor->getValue(behavior, field);
 }
 
@@ -263,7 +264,8 @@ void GameBench::growSpareLists() {
     }
 }
 
-void GameBench::prepareFlashes(std::initializer_list<const char*> typeNames, const std::vector<FilterList>& lists) {
+void GameBench::prepareFlashes(std::initializer_list<const char*> typeNames,
+                               const std::vector<FilterList>& lists) {
     for (const char* name : typeNames) {
         const auto type = behavior::Script::getActorTypeByName(name);
         const auto found = type ? engine->actorsOfType.find(type->ID) : engine->actorsOfType.end();
@@ -425,7 +427,8 @@ void toBusiestWave(Engine& engine, const ActorPtr& player, const std::function<v
 }
 
 double Timings::mean() const {
-    return m_ms.empty() ? 0 : std::accumulate(m_ms.begin(), m_ms.end(), 0.0) / static_cast<double>(m_ms.size());
+    return m_ms.empty() ? 0
+                        : std::accumulate(m_ms.begin(), m_ms.end(), 0.0) / static_cast<double>(m_ms.size());
 }
 
 double Timings::quantile(double q) const {

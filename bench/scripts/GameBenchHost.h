@@ -8,7 +8,6 @@
 #include "runtime/Dynamic.h"
 
 #include <benchmark/benchmark.h>
-
 #include <functional>
 #include <initializer_list>
 #include <memory>

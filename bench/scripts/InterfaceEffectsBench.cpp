@@ -6,13 +6,11 @@
 
 #include "AllocationCounter.h"
 #include "GameBenchHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <string>
 

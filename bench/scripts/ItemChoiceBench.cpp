@@ -4,14 +4,12 @@
 // disabled.
 
 #include "GameBenchHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
 #include "runtime/Map.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 
 namespace {

@@ -1,18 +1,17 @@
 // The player's side stepped on the built content: the dolphin in hyper mode firing spread volleys every
 // 200 ms, with its shots, 30 rings and 20 stand-in enemies (their own behaviours left out). Of the scene's
-// behaviours only the run's stays, out of a run, so no timer counts and hyper mode lasts. The reference is the same scene after
-// the same warm-up with every behaviour off, its actors kept in view; the step with them should cost at most
-// twice as much. Only the engine's step is timed, not the benchmark's own set-up between steps.
+// behaviours only the run's stays, out of a run, so no timer counts and hyper mode lasts. The reference is
+// the same scene after the same warm-up with every behaviour off, its actors kept in view; the step with them
+// should cost at most twice as much. Only the engine's step is timed, not the benchmark's own set-up between
+// steps.
 
 #include "GameBenchHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "scripts/GameRules.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +19,8 @@
 namespace {
 
 using com::vantrel::behavior::Script;
-using scripts::GameRules;
 using gamebench::ActorPtr;
+using scripts::GameRules;
 
 constexpr int RINGS = 30;
 constexpr int ENEMIES = 20;

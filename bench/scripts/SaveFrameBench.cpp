@@ -3,11 +3,9 @@
 // the same run's frames; the second saves the game's attributes in each timed frame, as those frames do.
 
 #include "GameBenchHost.h"
-
 #include "com/vantrel/behavior/Script.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 
 namespace {

@@ -27,38 +27,35 @@
 // machine, with the spread of the rounds' own ratios beside it. TWIN_ROUNDS sets the rounds (5). Every
 // frame is also timed in its process's CPU time (all threads, the software GL driver's included).
 
-#include "GameBenchHost.h"
-
 #include "ApplicationMain.h"
+#include "GameBenchHost.h"
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
-#include "com/vantrel/graphics/transitions/Transition.h"
 #include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/transitions/Transition.h"
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
 #include "game/ScriptedPlayer.h"
-#include "runtime/DeepCopy.h"
-#include "runtime/Map.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/Stage.h"
+#include "runtime/DeepCopy.h"
+#include "runtime/Map.h"
 
 #include <GLES2/gl2.h>
-#include <malloc.h>
-#include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -96,7 +93,9 @@ gamebench::Timings timings(const std::vector<double>& ms) {
     return result;
 }
 
-double median(const std::vector<double>& ms) { return timings(ms).quantile(0.5); }
+double median(const std::vector<double>& ms) {
+    return timings(ms).quantile(0.5);
+}
 
 // What a timing ran on besides its actors: a drift in any of these between the fresh and the soaked timing
 // is state the soak left behind.
@@ -173,7 +172,8 @@ public:
         sendSamples(pass.times.wall);
         sendSamples(pass.times.cpu);
         const Census& c = pass.census;
-        const double census[] = {c.liveActors, c.drawCalls, double(c.displayObjects), double(c.tasks), c.heapMB};
+        const double census[] = {c.liveActors, c.drawCalls, double(c.displayObjects), double(c.tasks),
+                                 c.heapMB};
         send(census, sizeof census);
         sendSize(pass.scene.size());
         send(pass.scene.data(), pass.scene.size());
@@ -347,8 +347,8 @@ public:
         // the wave's score would earn the reward chest, a route the loop does not take.
         driver.each = [](play::PlayDriver& d) { d.setScene("SceneEvents_0", "_gamescore", 0); };
         Script::shoutToScene("_customEvent_gameover");
-        require(driver.waitUntil("the game-over results", [&] { return play::gameOverShown(driver); },
-                                 play::seconds(20)),
+        require(driver.waitUntil(
+                    "the game-over results", [&] { return play::gameOverShown(driver); }, play::seconds(20)),
                 "the game over");
         driver.each = nullptr;
         return pass;
@@ -385,9 +385,10 @@ private:
         if (!play::gameOverShown(driver)) {
             return;
         }
-        require(driver.waitUntil("Title on the game-over screen",
-                                 [&] { return play::liveActor(driver, "GameOverButton", "totitle1") != nullptr; },
-                                 play::seconds(8)),
+        require(driver.waitUntil(
+                    "Title on the game-over screen",
+                    [&] { return play::liveActor(driver, "GameOverButton", "totitle1") != nullptr; },
+                    play::seconds(8)),
                 "the game-over button");
         runtime::Map& attributes = *engine().gameAttributes;
         attributes.clear();
@@ -419,7 +420,9 @@ private:
         }
         const bool back = driver.waitUntil(
             "the title",
-            [&] { return driver.live("GameOverButton").empty() && !driver.sceneFlag("gameover", "_gameover"); },
+            [&] {
+                return driver.live("GameOverButton").empty() && !driver.sceneFlag("gameover", "_gameover");
+            },
             play::seconds(8));
         driver.each = nullptr;
         require(back ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << driver.state(),

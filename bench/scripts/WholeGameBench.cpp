@@ -5,7 +5,6 @@
 // scene with every behaviour disabled.
 
 #include "GameBenchHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
@@ -13,9 +12,8 @@
 #include "platform/display/Renderer.h"
 #include "scripts/GameRules.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -72,7 +70,8 @@ public:
         game.growSpareLists();
         // Flashes joined as a long run has joined them: rings picked up close together on the player, hits
         // and heals close together on an enemy.
-        game.prepareFlashes({"Dolphin"}, gamebench::joinedFlashes(scripts::GameRules::brightnessFilter(75), 4));
+        game.prepareFlashes({"Dolphin"},
+                            gamebench::joinedFlashes(scripts::GameRules::brightnessFilter(75), 4));
         game.prepareFlashes({"WiggleSquid", "Octopod", "Mantaray", "StarShooter", "Puffer"},
                             gamebench::enemyFlashes());
     }

@@ -2,7 +2,6 @@
 // (320 x 560, RGBA8, double-buffered, vertical sync asked), one cleared frame presented, then exit.
 #include <GLES2/gl2.h>
 #include <SDL.h>
-
 #include <cstdio>
 
 int main() {
@@ -18,8 +17,8 @@ int main() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("Wobblefin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320, 560,
-                                          SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("Wobblefin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320,
+                                          560, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "bare window: %s\n", SDL_GetError());

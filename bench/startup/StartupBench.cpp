@@ -2,19 +2,17 @@
 // loop ends once the first frame of the loaded scene is presented, the content preloaded before it),
 // beside a bare SDL + GL window presenting one cleared frame. The two run in turn, pair by pair, so the
 // ratio holds when the machine's speed drifts. Needs a display (an X server such as Xvfb); skipped without.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -54,7 +52,8 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
         return;
     }
     // No player's save is touched, and no sound card is needed.
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("startup-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("startup-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -50,10 +50,9 @@ public:
         fixture->density = 1;
         models::actor::Animation::PhysicsShapes shapes;
         shapes.set(0, fixture);
-        auto anim = std::make_shared<models::actor::Animation>(0, "fly", sprite.get(),
-                                                               models::actor::Animation::SimpleShapes(),
-                                                               std::move(shapes), true, false, 4, 8, 2, 4,
-                                                               std::vector<int>{100}, 1, 1, 1);
+        auto anim = std::make_shared<models::actor::Animation>(
+            0, "fly", sprite.get(), models::actor::Animation::SimpleShapes(), std::move(shapes), true, false,
+            4, 8, 2, 4, std::vector<int>{100}, 1, 1, 1);
         anim->frames.clear();
         anim->frames.push_back(std::make_shared<platform::display::BitmapData>(
             static_cast<int>(4 * Engine::SCALE), static_cast<int>(8 * Engine::SCALE)));
@@ -63,8 +62,8 @@ public:
         body->mass = 1;
         body->aMass = 1;
         body->bullet = false;
-        type = std::make_shared<models::actor::ActorType>(SHOT, -1, "Shot", 3, SPRITE, nullptr, body, 0, true, true,
-                                                          true);
+        type = std::make_shared<models::actor::ActorType>(SHOT, -1, "Shot", 3, SPRITE, nullptr, body, 0, true,
+                                                          true, true);
         Data::get()->resources.set(SPRITE, sprite);
         Data::get()->resources.set(SHOT, type);
         m_layer = std::make_shared<models::scene::Layer>(0, "front", 0, 1, 1, 1, std::nullopt, nullptr);
@@ -176,9 +175,10 @@ public:
         }
         auto values = std::make_shared<runtime::Map>();
         for (int id = 1; id <= 3; ++id) {
-            Data::get()->behaviors.set(id, std::make_shared<behavior::Behavior>(
-                                               nullptr, nullptr, id, "B" + std::to_string(id), "bench.PlainScript",
-                                               true, false, std::make_shared<runtime::Map>(), "actor", false));
+            Data::get()->behaviors.set(
+                id, std::make_shared<behavior::Behavior>(nullptr, nullptr, id, "B" + std::to_string(id),
+                                                         "bench.PlainScript", true, false,
+                                                         std::make_shared<runtime::Map>(), "actor", false));
             values->set(std::to_string(id),
                         std::make_shared<behavior::BehaviorInstance>(id, std::make_shared<runtime::Map>()));
         }

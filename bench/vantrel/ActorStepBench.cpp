@@ -55,7 +55,8 @@ public:
         platform::app::Lib::current()->addChild(m_universal);
         m_universal->preloaderComplete();
         engine = m_universal->engine();
-        physics::dynamics::PhContactFilter::setCollisionMap(std::vector<std::vector<bool>>(4, std::vector<bool>(4, true)));
+        physics::dynamics::PhContactFilter::setCollisionMap(
+            std::vector<std::vector<bool>>(4, std::vector<bool>(4, true)));
         engine->world->setGravity(m_gravity);
         const Dynamic counter = Dynamic::newFunction([this](runtime::Args) -> Dynamic {
             ++calls;
@@ -107,8 +108,9 @@ private:
     void add(double x, double y, int bodyType, int typeID, const Dynamic& listener) {
         auto box = std::make_shared<physics::collision::shapes::PhPolygonShape>();
         box->setAsBox(0.5, 0.5);
-        auto actor = Actor::create(engine, static_cast<int>(actors.size()), 3, x, y, -1, 10.0, 10.0, nullptr,
-                                   nullptr, nullptr, nullptr, false, bodyType == 0, false, false, Actor::ShapePtr(box));
+        auto actor =
+            Actor::create(engine, static_cast<int>(actors.size()), 3, x, y, -1, 10.0, 10.0, nullptr, nullptr,
+                          nullptr, nullptr, false, bodyType == 0, false, false, Actor::ShapePtr(box));
         actor->typeID = typeID;
         actor->collisionListeners.push(listener);
         actor->collisionListenerCount = 1;

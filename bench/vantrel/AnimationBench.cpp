@@ -1,5 +1,4 @@
 #include "AllocationCounter.h"
-
 #include "com/vantrel/models/actor/Animation.h"
 #include "com/vantrel/models/actor/Sprite.h"
 #include "vantrel/io/DataFiles.h"

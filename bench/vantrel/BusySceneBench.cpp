@@ -11,8 +11,8 @@
 #include "com/vantrel/behavior/ActorScript.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/io/jom/Typedefs.h"
-#include "com/vantrel/io/jom/scene/JomScene.h"
 #include "com/vantrel/io/jom/scene/JomActorInstance.h"
+#include "com/vantrel/io/jom/scene/JomScene.h"
 #include "com/vantrel/io/jom/scene/physics/JomRegion.h"
 #include "com/vantrel/models/Actor.h"
 #include "jom/io/JomReader.h"
@@ -58,29 +58,53 @@ public:
 };
 
 Dynamic box(int w, int h) {
-    return record("JomPolyRegion",
-                  {{"width", w}, {"height", h}, {"points", datafiles::points({{0, 0}, {double(w), 0}, {double(w), double(h)}, {0, double(h)}})}});
+    return record(
+        "JomPolyRegion",
+        {{"width", w},
+         {"height", h},
+         {"points", datafiles::points({{0, 0}, {double(w), 0}, {double(w), double(h)}, {0, double(h)}})}});
 }
 
 Dynamic busyScene() {
     auto layers = Dynamic::newArray();
-    layers.push(record("JomImageBackground", {{"id", 9}, {"name", "Sea"}, {"order", tileLayerCount}, {"opacity", 100},
-                                              {"blendmode", "normal"}, {"scrollFactorX", 1.0}, {"scrollFactorY", 1.0},
-                                              {"resourceID", 40}, {"customScroll", false}}));
+    layers.push(record("JomImageBackground", {{"id", 9},
+                                              {"name", "Sea"},
+                                              {"order", tileLayerCount},
+                                              {"opacity", 100},
+                                              {"blendmode", "normal"},
+                                              {"scrollFactorX", 1.0},
+                                              {"scrollFactorY", 1.0},
+                                              {"resourceID", 40},
+                                              {"customScroll", false}}));
     for (int i = 0; i < tileLayerCount; ++i) {
-        layers.push(record("JomInteractiveLayer", {{"id", i + 1}, {"name", "Layer" + std::to_string(i)}, {"order", i},
-                                                   {"opacity", 100}, {"blendmode", "normal"}, {"scrollFactorX", 1.0},
+        layers.push(record("JomInteractiveLayer", {{"id", i + 1},
+                                                   {"name", "Layer" + std::to_string(i)},
+                                                   {"order", i},
+                                                   {"opacity", 100},
+                                                   {"blendmode", "normal"},
+                                                   {"scrollFactorX", 1.0},
                                                    {"scrollFactorY", 1.0}}));
     }
     auto actors = Dynamic::newArray();
     for (int i = 0; i < actorCount; ++i) {
-        actors.push(map({{"aid", i + 1}, {"id", 20}, {"x", 20 + (i % 20) * 30}, {"y", 20 + (i / 20) * 40},
-                         {"z", 1 + i % tileLayerCount}, {"orderInLayer", 0}, {"angle", 0}, {"scaleX", 1.0},
-                         {"scaleY", 1.0}, {"groupID", 3}, {"customized", false}}));
+        actors.push(map({{"aid", i + 1},
+                         {"id", 20},
+                         {"x", 20 + (i % 20) * 30},
+                         {"y", 20 + (i / 20) * 40},
+                         {"z", 1 + i % tileLayerCount},
+                         {"orderInLayer", 0},
+                         {"angle", 0},
+                         {"scaleX", 1.0},
+                         {"scaleY", 1.0},
+                         {"groupID", 3},
+                         {"customized", false}}));
     }
     auto regions = Dynamic::newArray();
     for (int i = 0; i < regionCount; ++i) {
-        regions.push(map({{"id", i}, {"name", "R" + std::to_string(i)}, {"x", (i % 5) * 120}, {"y", (i / 5) * 150},
+        regions.push(map({{"id", i},
+                          {"name", "R" + std::to_string(i)},
+                          {"x", (i % 5) * 120},
+                          {"y", (i / 5) * 150},
                           {"shape", box(48, 32)}}));
     }
     return record("JomScene", {{"id", 0},
@@ -118,21 +142,47 @@ struct BusyFiles {
         if (!registry.contains("bench.Swimmer")) {
             registry.define<Swimmer>("bench.Swimmer", "com.vantrel.behavior.ActorScript");
         }
-        files.game(record("JomGame", {{"atlases", array({map({{"id", 0}, {"name", "All"}, {"allScenes", true},
-                                                              {"members", array({3, 40})}})})}}));
-        files.behaviors(datafiles::listOf(
-            "JomSnippetDef", array({map({{"id", 1}, {"name", "Swim"}, {"classname", "bench.Swimmer"}, {"type", "actor"},
-                                         {"attachedEvent", false}, {"attributes", array({})}})})));
+        files.game(record(
+            "JomGame",
+            {{"atlases",
+              array(
+                  {map({{"id", 0}, {"name", "All"}, {"allScenes", true}, {"members", array({3, 40})}})})}}));
+        files.behaviors(datafiles::listOf("JomSnippetDef", array({map({{"id", 1},
+                                                                       {"name", "Swim"},
+                                                                       {"classname", "bench.Swimmer"},
+                                                                       {"type", "actor"},
+                                                                       {"attachedEvent", false},
+                                                                       {"attributes", array({})}})})));
         files.resources(array(
-            {record("JomActorType", {{"id", 20}, {"name", "Fish"}, {"groupID", 3}, {"eventSnippetID", -1},
-                                     {"snippets", array({map({{"id", 1}, {"enabled", true}, {"properties", array({})}})})}}),
-             record("JomTileset", {{"id", 3}, {"atlasID", 0}, {"name", "Rock"}, {"across", 1}, {"down", 1},
-                                   {"tileWidth", 16}, {"tileHeight", 16},
-                                   {"tiles", array({map({{"id", 0}, {"collision", -1}, {"frames", 0},
-                                                         {"durations", array({100})}, {"autotile", -1}})})}}),
-             record("JomBackground", {{"id", 40}, {"name", "Sea"}, {"atlasID", 0}, {"width", 80}, {"height", 140},
-                                      {"numFrames", 1}, {"durations", array({100})}, {"repeats", true},
-                                      {"xVelocity", 0.0}, {"yVelocity", 20.0}, {"xParallaxFactor", 1.0},
+            {record("JomActorType",
+                    {{"id", 20},
+                     {"name", "Fish"},
+                     {"groupID", 3},
+                     {"eventSnippetID", -1},
+                     {"snippets", array({map({{"id", 1}, {"enabled", true}, {"properties", array({})}})})}}),
+             record("JomTileset", {{"id", 3},
+                                   {"atlasID", 0},
+                                   {"name", "Rock"},
+                                   {"across", 1},
+                                   {"down", 1},
+                                   {"tileWidth", 16},
+                                   {"tileHeight", 16},
+                                   {"tiles", array({map({{"id", 0},
+                                                         {"collision", -1},
+                                                         {"frames", 0},
+                                                         {"durations", array({100})},
+                                                         {"autotile", -1}})})}}),
+             record("JomBackground", {{"id", 40},
+                                      {"name", "Sea"},
+                                      {"atlasID", 0},
+                                      {"width", 80},
+                                      {"height", 140},
+                                      {"numFrames", 1},
+                                      {"durations", array({100})},
+                                      {"repeats", true},
+                                      {"xVelocity", 0.0},
+                                      {"yVelocity", 20.0},
+                                      {"xParallaxFactor", 1.0},
                                       {"yParallaxFactor", 1.0}})}));
         files.scenes(array({map({{"id", 0}, {"name", "Busy"}})}));
         sceneBytes = datafiles::fileWithRoot(busyScene());
@@ -192,7 +242,9 @@ void BM_BusySceneStep(benchmark::State& state) {
     }
     Engine::phaseObserver = nullptr;
     const double n = static_cast<double>(state.iterations());
-    const auto ms = [n](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / n; };
+    const auto ms = [n](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / n;
+    };
     const double engineOnly = ms(updateTime) - ms(physicsTime);
     state.counters["engine_update_ms"] = engineOnly;
     state.counters["physics_in_update_ms"] = ms(physicsTime);

@@ -1,5 +1,4 @@
 #include "AllocationCounter.h"
-
 #include "com/vantrel/io/jom/actortype/JomActorType.h"
 #include "com/vantrel/io/jom/snippet/JomAttribute.h"
 #include "com/vantrel/models/Resource.h"
@@ -33,12 +32,17 @@ Dynamic generatedResources(int types) {
     for (int i = 0; i < types; ++i) {
         auto snippets = Dynamic::newArray();
         for (int s = 0; s < 2; ++s)
-            snippets.push(map({{"id", s},
-                               {"enabled", true},
-                               {"properties", Dynamic::newArray({map({{"id", 1}, {"type", "number"}, {"value", i}}),
-                                                                 map({{"id", 2}, {"type", "text"}, {"value", "x"}})})}}));
-        records.push(record("JomActorType", {{"id", 2 * i}, {"name", "Type " + std::to_string(i)}, {"sprite", 2 * i + 1},
-                                             {"bodyType", 2}, {"eventSnippetID", 9}, {"snippets", snippets}}));
+            snippets.push(map(
+                {{"id", s},
+                 {"enabled", true},
+                 {"properties", Dynamic::newArray({map({{"id", 1}, {"type", "number"}, {"value", i}}),
+                                                   map({{"id", 2}, {"type", "text"}, {"value", "x"}})})}}));
+        records.push(record("JomActorType", {{"id", 2 * i},
+                                             {"name", "Type " + std::to_string(i)},
+                                             {"sprite", 2 * i + 1},
+                                             {"bodyType", 2},
+                                             {"eventSnippetID", 9},
+                                             {"snippets", snippets}}));
 
         auto animations = Dynamic::newArray();
         for (int a = 0; a < 4; ++a) {
@@ -47,12 +51,21 @@ Dynamic generatedResources(int types) {
                 square.push(map({{"x", x}, {"y", y}}));
             auto polygon = record("JomPolygon", {{"points", square}});
             auto circle = record("JomCircle", {{"radius", 4}});
-            animations.push(map({{"id", a}, {"name", "anim"}, {"width", 32}, {"height", 16}, {"across", 2}, {"down", 1},
-                                 {"numFrames", 2}, {"loop", true}, {"durations", Dynamic::newArray({100, 100})},
+            animations.push(map({{"id", a},
+                                 {"name", "anim"},
+                                 {"width", 32},
+                                 {"height", 16},
+                                 {"across", 2},
+                                 {"down", 1},
+                                 {"numFrames", 2},
+                                 {"loop", true},
+                                 {"durations", Dynamic::newArray({100, 100})},
                                  {"shapes", Dynamic::newArray({map({{"id", 0}, {"shape", polygon}}),
                                                                map({{"id", 1}, {"shape", circle}})})}}));
         }
-        records.push(record("JomSprite", {{"id", 2 * i + 1}, {"name", "Type " + std::to_string(i)}, {"animations", animations}}));
+        records.push(
+            record("JomSprite",
+                   {{"id", 2 * i + 1}, {"name", "Type " + std::to_string(i)}, {"animations", animations}}));
     }
     return records;
 }
@@ -97,7 +110,8 @@ void BM_RawActorTypeWalk(benchmark::State& state) {
     auto bytes = std::make_shared<runtime::Bytes>(datafiles::fileWithRoot(resources()));
     for (auto _ : state) {
         state.PauseTiming();
-        auto reader = std::make_shared<jom::io::JomReader>(com::vantrel::io::jom::Typedefs::get(), false, false);
+        auto reader =
+            std::make_shared<jom::io::JomReader>(com::vantrel::io::jom::Typedefs::get(), false, false);
         reader->readData(bytes);
         auto pool = jom::io::JomDynamicHelper::createObjectPool();
         runtime::Dynamic root = reader->getRoot();
@@ -113,10 +127,11 @@ void BM_RawActorTypeWalk(benchmark::State& state) {
             auto* record = static_cast<JomActorType*>(value.ifObject());
             sum += record->getId() + record->getAtlasID() + record->getGroupID() + record->getSprite() +
                    record->getBodyType() + record->getLinearDamping() + record->getAngularDamping() +
-                   record->getFriction() + record->getRestitution() + record->getMass() + record->getInertia() +
-                   record->getPhysicsMode() + record->getEventSnippetID() + record->getFixedRotation() +
-                   record->getIgnoreGravity() + record->getContinuous() + record->getAutoScale() +
-                   record->getPausable() + static_cast<double>(record->getName().size());
+                   record->getFriction() + record->getRestitution() + record->getMass() +
+                   record->getInertia() + record->getPhysicsMode() + record->getEventSnippetID() +
+                   record->getFixedRotation() + record->getIgnoreGravity() + record->getContinuous() +
+                   record->getAutoScale() + record->getPausable() +
+                   static_cast<double>(record->getName().size());
             auto& snippets = record->getSnippets();
             for (int s = 0, n = snippets.length(); s < n; ++s) {
                 auto& snippet = snippets.getNextObject();
@@ -153,8 +168,8 @@ void BM_ReferenceLookup(benchmark::State& state) {
     BenchGame game(resources());
     auto data = Data::get();
     data->getAllActorTypes();
-    std::unordered_map<int, std::shared_ptr<com::vantrel::models::Resource>> plain(data->resources.map->begin(),
-                                                                                   data->resources.map->end());
+    std::unordered_map<int, std::shared_ptr<com::vantrel::models::Resource>> plain(
+        data->resources.map->begin(), data->resources.map->end());
     for (auto _ : state) {
         for (int i = 0; i < typeCount; ++i)
             benchmark::DoNotOptimize(plain.find(2 * i)->second.get());

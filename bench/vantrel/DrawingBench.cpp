@@ -50,7 +50,8 @@ public:
         if (!stage->renderer()) {
             platform::display::Renderer::attachTo(*stage, window.backBufferFramebuffer());
         }
-        m_headless.application().setRenderHook([](platform::display::Stage& s) { s.renderer()->renderStage(s); });
+        m_headless.application().setRenderHook(
+            [](platform::display::Stage& s) { s.renderer()->renderStage(s); });
         Engine::stage = stage.get();
         Engine::SCALE = 4;
         Engine::screenScaleX = Engine::screenScaleY = 1;
@@ -58,20 +59,21 @@ public:
         Universal::windowWidth = stage->stageWidth();
         Universal::windowHeight = stage->stageHeight();
         writeFont();
-        models::GameModel::get()->atlases[0] = std::make_shared<models::Atlas>(0, "all", true, std::vector<int>());
+        models::GameModel::get()->atlases[0] =
+            std::make_shared<models::Atlas>(0, "all", true, std::vector<int>());
         g = std::make_unique<graphics::G>();
 
         hud = std::make_shared<platform::display::Sprite>();
         stage->addChild(hud);
         using models::actor::Animation;
-        auto model = std::make_shared<Animation>(0, "bench", nullptr, Animation::SimpleShapes(),
-                                                 Animation::PhysicsShapes(), true, false, 8 * framesPerAnimation,
-                                                 8, 0, 0, std::vector<int>(), framesPerAnimation,
-                                                 framesPerAnimation, 1);
+        auto model = std::make_shared<Animation>(
+            0, "bench", nullptr, Animation::SimpleShapes(), Animation::PhysicsShapes(), true, false,
+            8 * framesPerAnimation, 8, 0, 0, std::vector<int>(), framesPerAnimation, framesPerAnimation, 1);
         model->frameWidth = model->frameHeight = 8;
         model->frames.clear();
         for (int f = 0; f < framesPerAnimation; ++f) {
-            model->frames.push_back(std::make_shared<platform::display::BitmapData>(8, 8, true, 0xFF102030u + f));
+            model->frames.push_back(
+                std::make_shared<platform::display::BitmapData>(8, 8, true, 0xFF102030u + f));
             model->durations.push_back(30);
         }
         for (int a = 0; a < actorCount; ++a) {
@@ -108,7 +110,9 @@ public:
         stage.reset();
     }
 
-    static std::string text(int t) { return "AB BA " + std::string(std::size_t(t % 7 + 1), 'A') + std::to_string(t); }
+    static std::string text(int t) {
+        return "AB BA " + std::string(std::size_t(t % 7 + 1), 'A') + std::to_string(t);
+    }
 
     // The engine's way: the texts through the context into the heads-up graphics, the animations stepped.
     void engineFrame() {
@@ -222,7 +226,8 @@ void runHud(benchmark::State& state, bool withEffect) {
     std::shared_ptr<graphics::shaders::InlineShader> effect;
     if (withEffect) {
         effect = std::make_shared<graphics::shaders::InlineShader>(
-            "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
+            "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D "
+            "uImage0;\n"
             "void main() { gl_FragColor = texture2D(uImage0, vTexCoord); }\n");
     }
     // A first frame renders the texts; after it only blits remain.

@@ -38,7 +38,8 @@ public:
             if (k < updatedListenerCount) {
                 engine->whenUpdatedListeners.push(callback);
             } else {
-                engine->tasks.push_back(std::make_shared<behavior::TimedTask>(callback, Engine::STEP_SIZE, true));
+                engine->tasks.push_back(
+                    std::make_shared<behavior::TimedTask>(callback, Engine::STEP_SIZE, true));
             }
         }
         // A first frame sizes whatever the loop reuses.

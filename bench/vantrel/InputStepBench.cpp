@@ -29,10 +29,11 @@ public:
     InputEngine() : m_headless([](platform::app::Window&) { Input::loadInputConfig(); }) {
         engine = m_headless.engine;
         for (const char* name : {"left", "right", "fire", "ammo1", "selectup", "selectdown", "menu"}) {
-            engine->whenKeyPressedListeners->set(name, Dynamic::newArray({Dynamic::newFunction([this](runtime::Args) {
-                                                     ++heard;
-                                                     return Dynamic();
-                                                 })}));
+            engine->whenKeyPressedListeners->set(
+                name, Dynamic::newArray({Dynamic::newFunction([this](runtime::Args) {
+                    ++heard;
+                    return Dynamic();
+                })}));
         }
         engine->hasKeyPressedListeners = true;
         // Warm: whatever the events and the steps reuse is sized here.

@@ -4,9 +4,8 @@
 #include "com/vantrel/behavior/SceneScript.h"
 #include "runtime/Registry.h"
 
-#include <benchmark/benchmark.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
 
@@ -46,8 +45,8 @@ std::unique_ptr<BehaviorManager> ownerWithCounters() {
     registerCounter();
     auto manager = std::make_unique<BehaviorManager>();
     for (int i = 0; i < behaviorsPerOwner; ++i) {
-        auto behavior = std::make_shared<Behavior>(nullptr, nullptr, i, "Counter" + std::to_string(i), counterClass,
-                                                   true, false, nullptr, "scene", false);
+        auto behavior = std::make_shared<Behavior>(nullptr, nullptr, i, "Counter" + std::to_string(i),
+                                                   counterClass, true, false, nullptr, "scene", false);
         behavior->cls = runtime::Registry::global().find(counterClass);
         manager->add(behavior);
     }
@@ -68,7 +67,8 @@ void reportAllocations(benchmark::State& state, std::size_t before) {
 void BM_ShoutByName(benchmark::State& state) {
     auto manager = ownerWithCounters();
     const runtime::Dynamic args = runtime::Dynamic::newArray({1});
-    // The first shout of a name lets each behaviour remember it; later ones of the same name allocate nothing.
+    // The first shout of a name lets each behaviour remember it; later ones of the same name allocate
+    // nothing.
     manager->call("_customEvent_hit", args);
     const std::size_t before = bench::allocationCount();
     for (auto _ : state) {
@@ -86,7 +86,8 @@ void BM_ShoutDirect(benchmark::State& state) {
     auto manager = ownerWithCounters();
     std::array<Counter*, behaviorsPerOwner> counters{};
     for (int i = 0; i < behaviorsPerOwner; ++i) {
-        counters[static_cast<std::size_t>(i)] = static_cast<Counter*>(manager->getBehaviors()[static_cast<std::size_t>(i)]->script.get());
+        counters[static_cast<std::size_t>(i)] =
+            static_cast<Counter*>(manager->getBehaviors()[static_cast<std::size_t>(i)]->script.get());
     }
     benchmark::DoNotOptimize(counters);
     for (auto _ : state) {

@@ -48,8 +48,9 @@ struct Work {
 
 // The reference: the same callbacks, each given its task, called from a plain vector; one loop stands for
 // a pass. Run between the frames, so both see the same machine.
-std::chrono::duration<double, std::nano> referencePasses(const std::vector<std::shared_ptr<behavior::TimedTask>>& tasks,
-                                                         const std::vector<Dynamic>& arguments, int passes) {
+std::chrono::duration<double, std::nano>
+referencePasses(const std::vector<std::shared_ptr<behavior::TimedTask>>& tasks,
+                const std::vector<Dynamic>& arguments, int passes) {
     const auto start = Clock::now();
     for (int p = 0; p < passes; ++p) {
         for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -68,11 +69,11 @@ void BM_TaskPass(benchmark::State& state) {
     Engine* engine = headless.engine;
     std::vector<std::shared_ptr<behavior::TimedTask>> tasks;
     for (int k = 0; k < taskCount; ++k) {
-        tasks.push_back(behavior::Script::runPeriodically(Engine::STEP_SIZE,
-                                                           Dynamic::newFunction([&work, k](runtime::Args) -> Dynamic {
-                                                               work.run(k);
-                                                               return {};
-                                                           })));
+        tasks.push_back(behavior::Script::runPeriodically(
+            Engine::STEP_SIZE, Dynamic::newFunction([&work, k](runtime::Args) -> Dynamic {
+                work.run(k);
+                return {};
+            })));
     }
     // A first frame sizes whatever the loop reuses.
     headless.frame();
@@ -93,7 +94,8 @@ void BM_TaskPass(benchmark::State& state) {
     state.counters["ns_per_pass"] = nsPerPass;
     state.counters["ns_per_plain_loop"] = reference;
     state.counters["pass_to_plain"] = nsPerPass / reference;
-    state.counters["allocs_per_pass"] = static_cast<double>(clock.allocations) / static_cast<double>(clock.passes);
+    state.counters["allocs_per_pass"] =
+        static_cast<double>(clock.allocations) / static_cast<double>(clock.passes);
     benchmark::DoNotOptimize(work.total);
     if (engine->tasks.size() != static_cast<std::size_t>(taskCount)) {
         state.SkipWithError("a task left the list");

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <string>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace runtime {

@@ -300,7 +300,9 @@ private:
             return *this;
         }
 
-        Slot& operator[](std::size_t i) { return i < BLOCK ? m_first[i] : m_more[(i >> SHIFT) - 1][i & (BLOCK - 1)]; }
+        Slot& operator[](std::size_t i) {
+            return i < BLOCK ? m_first[i] : m_more[(i >> SHIFT) - 1][i & (BLOCK - 1)];
+        }
         const Slot& operator[](std::size_t i) const {
             return i < BLOCK ? m_first[i] : m_more[(i >> SHIFT) - 1][i & (BLOCK - 1)];
         }

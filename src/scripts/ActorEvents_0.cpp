@@ -18,13 +18,13 @@ void ActorEvents_0::init() {
                                const auto turn = [this](const char* turning, const char* facing) {
                                    _turn = true;
                                    actor->setAnimation(turning);
-                                   Script::runLater(200,
-                                                    Dynamic::newFunction([this, facing](runtime::Args) -> Dynamic {
-                                                        _turn = false;
-                                                        actor->setAnimation(facing);
-                                                        return {};
-                                                    }),
-                                                    actor);
+                                   Script::runLater(
+                                       200, Dynamic::newFunction([this, facing](runtime::Args) -> Dynamic {
+                                           _turn = false;
+                                           actor->setAnimation(facing);
+                                           return {};
+                                       }),
+                                       actor);
                                };
                                if (actor->getAnimation() == "right" && actor->getXVelocity() < 0) {
                                    turn("turnleft", "left");

@@ -9,7 +9,8 @@ void ActorEvents_104::forwardMessage(std::string_view) {}
 
 void ActorEvents_104::init() {
     InterfaceRules::onPress<ActorEvents_104>(*this, [](ActorEvents_104&) {
-        if (!InterfaceRules::sceneFlag("SceneEvents_0", "_game") && !InterfaceRules::sceneFlag("title", "_title")) {
+        if (!InterfaceRules::sceneFlag("SceneEvents_0", "_game") &&
+            !InterfaceRules::sceneFlag("title", "_title")) {
             return;
         }
         InterfaceRules::click();

@@ -11,7 +11,8 @@ void ActorEvents_106::init() {
     for (const auto& player : Design_2_2_VerticleShooterMovement::liveActorsOfType(0)) {
         const double energy = GameRules::number(player->getValue("Movement", "_energy"));
         const double cost = Design_2_2_VerticleShooterMovement::costOfSelectedPower(
-            player->getValue("Movement", "_powercost2"), GameRules::number(player->getValue("Movement", "_power")));
+            player->getValue("Movement", "_powercost2"),
+            GameRules::number(player->getValue("Movement", "_power")));
         if (energy >= cost) {
             actor->setAnimation("full");
         }

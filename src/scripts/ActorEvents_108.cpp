@@ -45,8 +45,8 @@ void ActorEvents_108::press() {
 void ActorEvents_108::_customEvent_things() {
     _delay = true;
     GameRules::playEffect("chest1");
-    actor->moveTo(GameRules::roundHalfUp(getScreenWidth() * 0.5 - 13), GameRules::roundHalfUp(getScreenHeight() * 0.64),
-                  0.15, motion::Easing::elasticInOut);
+    actor->moveTo(GameRules::roundHalfUp(getScreenWidth() * 0.5 - 13),
+                  GameRules::roundHalfUp(getScreenHeight() * 0.64), 0.15, motion::Easing::elasticInOut);
     actor->switchAnimation("open");
     InterfaceRules::sparkles(actor, 8, 0.5, SPARKLE_LAYER);
     InterfaceRules::after<ActorEvents_108>(*this, 500, [](ActorEvents_108& self) {

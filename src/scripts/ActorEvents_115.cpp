@@ -58,7 +58,8 @@ void ActorEvents_115::init() {
                                if (!enabled()) {
                                    return {};
                                }
-                               for (const auto& player : Design_2_2_VerticleShooterMovement::liveActorsOfType(PLAYER)) {
+                               for (const auto& player :
+                                    Design_2_2_VerticleShooterMovement::liveActorsOfType(PLAYER)) {
                                    if (actor->getScreenX() != player->getScreenX() - 4) {
                                        actor->setScreenX(player->getScreenX() - 4);
                                    }
@@ -66,7 +67,8 @@ void ActorEvents_115::init() {
                                return {};
                            }));
     addCollisionListener(actor, Dynamic::newFunction([this, enabled](runtime::Args args) -> Dynamic {
-                             Actor* const enemy = enabled() ? GameRules::collidedWith(args, ENEMIES) : nullptr;
+                             Actor* const enemy =
+                                 enabled() ? GameRules::collidedWith(args, ENEMIES) : nullptr;
                              using Projectile = Design_41_41_projectile;
                              if (enemy && Projectile::whirlAway(*actor, *enemy, {12, 20, -16, -8, 0.5})) {
                                  _ach += 1;
@@ -81,8 +83,7 @@ void ActorEvents_115::blink(std::size_t index) {
         return;
     }
     actor->fadeTo(BLINKS[index].alpha, 0.01, motion::Easing::linear);
-    Script::runLater(BLINKS[index].waitMs,
-                     Dynamic::newFunction([this, index](runtime::Args) -> Dynamic {
+    Script::runLater(BLINKS[index].waitMs, Dynamic::newFunction([this, index](runtime::Args) -> Dynamic {
                          blink(index + 1);
                          return {};
                      }),

@@ -8,7 +8,8 @@ class Registry;
 
 namespace scripts {
 
-// The big bubble of the title and the character sheet: the sheet does nothing, but the type needs it to be created.
+// The big bubble of the title and the character sheet: the sheet does nothing, but the type needs it to be
+// created.
 class ActorEvents_118 : public com::vantrel::behavior::ActorScript {
 public:
     using ActorScript::ActorScript;

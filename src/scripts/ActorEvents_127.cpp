@@ -81,9 +81,8 @@ void ActorEvents_127::rewardText(double heightFactor, const std::string& behavio
     setValueForScene(behavior, flag, false);
     InterfaceRules::after<ActorEvents_127>(*this, 660, [behavior, flag](ActorEvents_127& self) {
         InterfaceRules::removeDraw(rewardTextOf(self.actor->getAnimation()));
-        InterfaceRules::after<ActorEvents_127>(self, 120, [behavior, flag](ActorEvents_127&) {
-            setValueForScene(behavior, flag, true);
-        });
+        InterfaceRules::after<ActorEvents_127>(
+            self, 120, [behavior, flag](ActorEvents_127&) { setValueForScene(behavior, flag, true); });
     });
 }
 
@@ -119,8 +118,8 @@ void ActorEvents_127::place() {
             break;
         }
     }
-    InterfaceRules::after<ActorEvents_127>(*this, 320,
-                                           [](ActorEvents_127&) { sayToScene("title", "_customEvent_selectresume"); });
+    InterfaceRules::after<ActorEvents_127>(
+        *this, 320, [](ActorEvents_127&) { sayToScene("title", "_customEvent_selectresume"); });
     for (const auto& card : InterfaceRules::liveOf(REWARD_CARD)) {
         if (GameRules::number(card->getValue("ActorEvents_127", "_id")) < 0) {
             InterfaceRules::burst6(actor, card, true);

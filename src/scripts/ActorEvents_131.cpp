@@ -50,11 +50,12 @@ double ActorEvents_131::slot() const {
 void ActorEvents_131::_customEvent_spark2() {
     const int count = randomInt(0, 3);
     for (int i = 0; i < count; ++i) {
-        InterfaceRules::after<ActorEvents_131>(*this, randomFloatBetween(0, 0.75) * 1000, [](ActorEvents_131& self) {
-            if (self._boo) {
-                InterfaceRules::sparkleAt(self.actor, 2);
-            }
-        });
+        InterfaceRules::after<ActorEvents_131>(*this, randomFloatBetween(0, 0.75) * 1000,
+                                               [](ActorEvents_131& self) {
+                                                   if (self._boo) {
+                                                       InterfaceRules::sparkleAt(self.actor, 2);
+                                                   }
+                                               });
     }
     InterfaceRules::after<ActorEvents_131>(*this, randomFloatBetween(1.25, 3) * 1000,
                                            [](ActorEvents_131& self) { self._customEvent_spark2(); });
@@ -99,7 +100,8 @@ void ActorEvents_131::_customEvent_items() {
         return;
     }
     for (const auto& card : InterfaceRules::liveOf(ITEM_CARD)) {
-        if (card->getAnimation() == OVERLAY && GameRules::number(card->getValue("ActorEvents_131", "_id")) == s) {
+        if (card->getAnimation() == OVERLAY &&
+            GameRules::number(card->getValue("ActorEvents_131", "_id")) == s) {
             recycleActor(card);
         }
     }
@@ -110,7 +112,8 @@ void ActorEvents_131::press() {
     if (name == OVERLAY) {
         return;
     }
-    if (!InterfaceRules::sceneFlag("title", "_selectscreen") && !InterfaceRules::sceneFlag("title", "_selectone")) {
+    if (!InterfaceRules::sceneFlag("title", "_selectscreen") &&
+        !InterfaceRules::sceneFlag("title", "_selectone")) {
         return;
     }
     InterfaceRules::click();
@@ -153,11 +156,12 @@ void ActorEvents_131::press() {
         const Dynamic drawn = InterfaceRules::sceneValue("title", "_chestdrop");
         for (int i = 0; i < drawn.length(); ++i) {
             const std::string text = drawn.at(i).toString();
-            InterfaceRules::after<ActorEvents_131>(*this, randomFloatBetween(0, 0.2) * 1000,
-                                                   [text](ActorEvents_131&) { InterfaceRules::removeDraw(text); });
+            InterfaceRules::after<ActorEvents_131>(
+                *this, randomFloatBetween(0, 0.2) * 1000,
+                [text](ActorEvents_131&) { InterfaceRules::removeDraw(text); });
         }
-        InterfaceRules::after<ActorEvents_131>(*this, 330,
-                                               [](ActorEvents_131&) { sayToScene("title", "_customEvent_selectone"); });
+        InterfaceRules::after<ActorEvents_131>(
+            *this, 330, [](ActorEvents_131&) { sayToScene("title", "_customEvent_selectone"); });
     }
     if (InterfaceRules::sceneFlag("title", "_selectone")) {
         setValueForScene("title", "_selectone", false);

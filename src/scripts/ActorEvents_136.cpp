@@ -28,7 +28,8 @@ void ActorEvents_136::init() {
                 return runtime::Dynamic();
             }
             auto& self = static_cast<ActorEvents_136&>(*held);
-            if (InterfaceRules::isEnabled(self) && self.actor->getY(true) + self.actor->getHeight() < GONE_ABOVE) {
+            if (InterfaceRules::isEnabled(self) &&
+                self.actor->getY(true) + self.actor->getHeight() < GONE_ABOVE) {
                 recycleActor(self.actor);
             }
             return runtime::Dynamic();

@@ -21,7 +21,8 @@ constexpr double BOUNCE_MS = 150;
 void ActorEvents_14::init() {
     actor->makeAlwaysSimulate();
     Kit::later(*this, Kit::msBetween(1, 4), [](ActorEvents_14& self) { self._seek = true; });
-    addWhenUpdatedListener(actor, Kit::listener(*this, [](ActorEvents_14& self, runtime::Args) { self.hunt(); }));
+    addWhenUpdatedListener(actor,
+                           Kit::listener(*this, [](ActorEvents_14& self, runtime::Args) { self.hunt(); }));
 }
 
 void ActorEvents_14::hunt() {

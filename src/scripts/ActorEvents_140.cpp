@@ -29,7 +29,8 @@ void ActorEvents_140::_customEvent_slide() {
 }
 
 void ActorEvents_140::_customEvent_death() {
-    InterfaceRules::after<ActorEvents_140>(*this, 450, [](ActorEvents_140& self) { recycleActor(self.actor); });
+    InterfaceRules::after<ActorEvents_140>(*this, 450,
+                                           [](ActorEvents_140& self) { recycleActor(self.actor); });
 }
 
 void ActorEvents_140::define(runtime::Registry& registry) {

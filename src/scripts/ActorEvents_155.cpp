@@ -8,7 +8,8 @@ namespace scripts {
 void ActorEvents_155::forwardMessage(std::string_view) {}
 
 void ActorEvents_155::init() {
-    InterfaceRules::onPress<ActorEvents_155>(*this, [](ActorEvents_155& self) { InterfaceRules::choosePower(self, 1); });
+    InterfaceRules::onPress<ActorEvents_155>(
+        *this, [](ActorEvents_155& self) { InterfaceRules::choosePower(self, 1); });
 }
 
 void ActorEvents_155::define(runtime::Registry& registry) {

@@ -8,7 +8,8 @@ namespace scripts {
 void ActorEvents_157::forwardMessage(std::string_view) {}
 
 void ActorEvents_157::init() {
-    InterfaceRules::onPress<ActorEvents_157>(*this, [](ActorEvents_157& self) { InterfaceRules::choosePower(self, -1); });
+    InterfaceRules::onPress<ActorEvents_157>(
+        *this, [](ActorEvents_157& self) { InterfaceRules::choosePower(self, -1); });
 }
 
 void ActorEvents_157::define(runtime::Registry& registry) {

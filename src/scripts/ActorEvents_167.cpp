@@ -95,8 +95,10 @@ void ActorEvents_167::split() {
     _dum2 = split.lines;
     if (InterfaceRules::sceneFlag("SceneEvents_0", "_game")) {
         InterfaceRules::after<ActorEvents_167>(*this, 100, [](ActorEvents_167& self) { self.drawLines(); });
-        InterfaceRules::after<ActorEvents_167>(*this, 1500, [](ActorEvents_167& self) { self.fadeAndRemove(); });
-        InterfaceRules::after<ActorEvents_167>(*this, 1720, [](ActorEvents_167& self) { recycleActor(self.actor); });
+        InterfaceRules::after<ActorEvents_167>(*this, 1500,
+                                               [](ActorEvents_167& self) { self.fadeAndRemove(); });
+        InterfaceRules::after<ActorEvents_167>(*this, 1720,
+                                               [](ActorEvents_167& self) { recycleActor(self.actor); });
     }
     // A reward card during a run draws its lines a second time, as the game always has.
     InterfaceRules::after<ActorEvents_167>(*this, 100, [](ActorEvents_167& self) {
@@ -179,7 +181,8 @@ void ActorEvents_167::define(runtime::Registry& registry) {
         .field("_dum", &ActorEvents_167::_dum)
         .field("_dum2", &ActorEvents_167::_dum2)
         .field("_rew", &ActorEvents_167::_rew);
-    setNameMap("scripts.ActorEvents_167", {{"id", "_id"}, {"dum", "_dum"}, {"dum2", "_dum2"}, {"rew", "_rew"}});
+    setNameMap("scripts.ActorEvents_167",
+               {{"id", "_id"}, {"dum", "_dum"}, {"dum2", "_dum2"}, {"rew", "_rew"}});
 }
 
 } // namespace scripts

@@ -21,8 +21,7 @@ void ActorEvents_171::init() {
     actor->setAnimation(std::to_string(Script::randomInt(0, 3)));
     const double kind = GameRules::number(actor->getAnimation());
     const double life = kind >= 0 && kind < 4 ? LIFETIMES[static_cast<std::size_t>(kind)] : LIFETIMES[0];
-    Script::runLater(life,
-                     Dynamic::newFunction([this](runtime::Args) -> Dynamic {
+    Script::runLater(life, Dynamic::newFunction([this](runtime::Args) -> Dynamic {
                          Script::recycleActor(actor);
                          return {};
                      }),

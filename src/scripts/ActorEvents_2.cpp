@@ -141,10 +141,11 @@ void ActorEvents_2::registerClass(runtime::Registry& registry) {
         .field("_assault", &T::_assault)
         .field("_reverse", &T::_reverse)
         .field("_rand", &T::_rand)
-        .method("_customEvent_assault", [](T& self, runtime::Args) -> runtime::Dynamic {
-            self.assault();
-            return {};
-        })
+        .method("_customEvent_assault",
+                [](T& self, runtime::Args) -> runtime::Dynamic {
+                    self.assault();
+                    return {};
+                })
         .method("_customEvent_reverse", [](T& self, runtime::Args) -> runtime::Dynamic {
             self.reverse();
             return {};

@@ -36,8 +36,8 @@ void ActorEvents_27::shoot() {
                 return;
             }
             GameRules::playEffect("clamshot");
-            Kit::make(SHOT_TYPE, self.actor->getXCenter() - 2, self.actor->getY(true) + self.actor->getHeight(),
-                      PLAY_LAYER);
+            Kit::make(SHOT_TYPE, self.actor->getXCenter() - 2,
+                      self.actor->getY(true) + self.actor->getHeight(), PLAY_LAYER);
             Kit::later(self, CLOSE_MS, [](ActorEvents_27& self) {
                 if (!self._assault) {
                     Kit::animate(*self.actor, "static");

@@ -17,7 +17,8 @@ constexpr int SPARK_LAYER = 0;
 
 void spark(com::vantrel::models::Actor& actor) {
     const double left = actor.getX(true);
-    const int x = InterfaceRules::Script::randomInt(static_cast<int>(left), static_cast<int>(left + actor.getWidth()));
+    const int x =
+        InterfaceRules::Script::randomInt(static_cast<int>(left), static_cast<int>(left + actor.getWidth()));
     InterfaceRules::make(InterfaceRules::PARTICLE, x, actor.getYCenter(), SPARK_LAYER);
 }
 

@@ -17,8 +17,9 @@ constexpr int MOUSE_PRESSED = 3;
 
 void ActorEvents_44::init() {
     addMouseOverActorListener(actor, Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
-                                  if (args.empty() || args[0].asInt() != MOUSE_PRESSED || !MenuScreens::enabled(*this) ||
-                                      !Script::engine || Script::engine->isPaused() || !actor) {
+                                  if (args.empty() || args[0].asInt() != MOUSE_PRESSED ||
+                                      !MenuScreens::enabled(*this) || !Script::engine ||
+                                      Script::engine->isPaused() || !actor) {
                                       return {};
                                   }
                                   Script::setValueForScene("vendor", "_action", actor->getAnimation());

@@ -111,7 +111,8 @@ void ActorEvents_49::summonOne() {
     }
     Kit::later(*this, 0, [](ActorEvents_49&) { GameRules::playEffect("wig"); });
     Kit::later(*this, 100, [](ActorEvents_49&) { GameRules::playEffect("wig"); });
-    const Kit::ActorPtr squid = Kit::make(SQUID_TYPE, actor->getXCenter() - 2, actor->getY(true) + 8, PLAY_LAYER);
+    const Kit::ActorPtr squid =
+        Kit::make(SQUID_TYPE, actor->getXCenter() - 2, actor->getY(true) + 8, PLAY_LAYER);
     if (!squid) {
         return;
     }
@@ -146,7 +147,8 @@ void ActorEvents_49::title() {
                     self.show(true);
                     Kit::animate(*self.actor, "pop");
                     self.shoot();
-                    Kit::later(self, STEP_MS, [](ActorEvents_49& self) { Kit::animate(*self.actor, "idle"); });
+                    Kit::later(self, STEP_MS,
+                               [](ActorEvents_49& self) { Kit::animate(*self.actor, "idle"); });
                 });
             });
         });

@@ -7,8 +7,8 @@
 #include "com/vantrel/utils/motion/Easing.h"
 #include "com/vantrel/utils/motion/Linear.h"
 #include "physics/dynamics/PhBody.h"
-#include "platform/filters/ColorMatrixFilter.h"
 #include "physics/dynamics/PhFixture.h"
+#include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
 #include "scripts/Design_2_2_VerticleShooterMovement.h"
@@ -56,27 +56,31 @@ void PickupScript::destroyFixtures(Actor& actor) {
 
 void PickupScript::pickUp(const std::shared_ptr<Actor>& player, int particles) {
     for (int i = 0; i < particles; ++i) {
-        Script::runStepLater(Script::randomFloatBetween(0.005, 0.02) * 1000, false, weak_from_this(),
-                             [](runtime::Object& held) {
-                                 const Actor& item = *static_cast<PickupScript&>(held).actor;
-                                 particleAt(item.getXCenter(), item.getYCenter());
-                             },
-                             actor);
+        Script::runStepLater(
+            Script::randomFloatBetween(0.005, 0.02) * 1000, false, weak_from_this(),
+            [](runtime::Object& held) {
+                const Actor& item = *static_cast<PickupScript&>(held).actor;
+                particleAt(item.getXCenter(), item.getYCenter());
+            },
+            actor);
     }
     destroyFixtures(*actor);
     m_taker = player;
     actor->setFilter(GameRules::brightnessFilter(75));
     player->setFilter(GameRules::brightnessFilter(75));
-    Script::runStepLater(20, false, weak_from_this(), [](runtime::Object& held) {
-        auto& self = static_cast<PickupScript&>(held);
-        self.actor->clearFilters();
-        if (const auto taker = self.m_taker.lock()) {
-            taker->clearFilters();
-        }
-        Script::runStepLater(10, false, self.weak_from_this(), [](runtime::Object& later) {
-            static_cast<PickupScript&>(later).taken();
-        }, self.actor);
-    }, actor);
+    Script::runStepLater(
+        20, false, weak_from_this(),
+        [](runtime::Object& held) {
+            auto& self = static_cast<PickupScript&>(held);
+            self.actor->clearFilters();
+            if (const auto taker = self.m_taker.lock()) {
+                taker->clearFilters();
+            }
+            Script::runStepLater(
+                10, false, self.weak_from_this(),
+                [](runtime::Object& later) { static_cast<PickupScript&>(later).taken(); }, self.actor);
+        },
+        actor);
     actor->fadeTo(0, 0.02, com::vantrel::utils::motion::Easing::linear);
 }
 
@@ -92,32 +96,32 @@ void ActorEvents_5::init() {
         }
     }
     actor->killSelfAfterLeavingScreen();
-    Script::runStepLater(Script::randomFloatBetween(0.25, 0.5) * 1000, true, weak_from_this(),
-                         [](runtime::Object& held) {
-                             const Actor& ring = *static_cast<ActorEvents_5&>(held).actor;
-                             particleAt(ring.getXCenter() - 1, ring.getYCenter() - 1);
-                         },
-                         actor);
+    Script::runStepLater(
+        Script::randomFloatBetween(0.25, 0.5) * 1000, true, weak_from_this(),
+        [](runtime::Object& held) {
+            const Actor& ring = *static_cast<ActorEvents_5&>(held).actor;
+            particleAt(ring.getXCenter() - 1, ring.getYCenter() - 1);
+        },
+        actor);
     for (const auto& player : Design_2_2_VerticleShooterMovement::liveActorsOfType(PLAYER)) {
         const Dynamic magnet = player->getValue("Movement", "_magnet");
         if (magnet.isNumber() && magnet.asFloat() == 0) {
             continue;
         }
         std::weak_ptr<Actor> target = player;
-        Script::runPeriodically(
-            150,
-            Dynamic::newFunction([this, target](runtime::Args) -> Dynamic {
-                const auto player = target.lock();
-                if (!player || actor->getY(true) <= Script::getScreenHeight() * 0.5) {
-                    return {};
-                }
-                const double angle = std::atan2(player->getYCenter() - actor->getYCenter(),
-                                                player->getXCenter() - actor->getXCenter()) *
-                                     DEGREES;
-                actor->setVelocity(angle, Script::randomFloatBetween(3, 5));
-                return {};
-            }),
-            actor);
+        Script::runPeriodically(150, Dynamic::newFunction([this, target](runtime::Args) -> Dynamic {
+                                    const auto player = target.lock();
+                                    if (!player || actor->getY(true) <= Script::getScreenHeight() * 0.5) {
+                                        return {};
+                                    }
+                                    const double angle =
+                                        std::atan2(player->getYCenter() - actor->getYCenter(),
+                                                   player->getXCenter() - actor->getXCenter()) *
+                                        DEGREES;
+                                    actor->setVelocity(angle, Script::randomFloatBetween(3, 5));
+                                    return {};
+                                }),
+                                actor);
     }
     if (m_touch.isNull()) {
         m_touch = Dynamic::newFunction([this](runtime::Args args) -> Dynamic {

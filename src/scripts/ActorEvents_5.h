@@ -35,7 +35,8 @@ public:
 
     void init() override;
     void forwardMessage(std::string_view) override {}
-    // A reused ring keeps its sheet: its tasks and listener sat on its own actor, and the recycling dropped them.
+    // A reused ring keeps its sheet: its tasks and listener sat on its own actor, and the recycling dropped
+    // them.
     bool renew() override {
         m_taker.reset();
         return true;

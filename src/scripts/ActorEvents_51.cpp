@@ -32,8 +32,9 @@ void ActorEvents_51::init() {
     }
     addCollisionListener(actor, Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
                              const auto behavior = wrapper.lock();
-                             Actor* const other =
-                                 behavior && behavior->enabled ? GameRules::collidedWith(args, PLAYER) : nullptr;
+                             Actor* const other = behavior && behavior->enabled
+                                                      ? GameRules::collidedWith(args, PLAYER)
+                                                      : nullptr;
                              if (!other) {
                                  return {};
                              }
@@ -52,7 +53,9 @@ void ActorEvents_51::taken() {
 }
 
 void ActorEvents_51::choose(Actor& player) {
-    const auto stat = [&player](const char* field) { return GameRules::number(player.getValue("Movement", field)); };
+    const auto stat = [&player](const char* field) {
+        return GameRules::number(player.getValue("Movement", field));
+    };
     const Dynamic inverted = player.getValue("Movement", "_Invert");
     if (inverted.isBool() && inverted.asBool()) {
         actor->setAnimation("invert");

@@ -6,7 +6,8 @@ namespace scripts {
 
 void ActorEvents_57::registerClass(runtime::Registry& registry) {
     using T = ActorEvents_57;
-    registry.define<T>("scripts.ActorEvents_57", "com.vantrel.behavior.ActorScript").field("_collision", &T::_collision);
+    registry.define<T>("scripts.ActorEvents_57", "com.vantrel.behavior.ActorScript")
+        .field("_collision", &T::_collision);
     Script::setNameMap("scripts.ActorEvents_57", {{"collision", "_collision"}});
 }
 

@@ -8,7 +8,8 @@ class Registry;
 
 namespace scripts {
 
-// A menu button; its "button2" behaviour does the work: the sheet does nothing, but the type needs it to be created.
+// A menu button; its "button2" behaviour does the work: the sheet does nothing, but the type needs it to be
+// created.
 class ActorEvents_63 : public com::vantrel::behavior::ActorScript {
 public:
     using ActorScript::ActorScript;

@@ -22,7 +22,8 @@ void ActorEvents_67::init() {
     actor->makeAlwaysSimulate();
     Kit::jitterFrames(*actor, FRAME_JITTER_MS);
     Kit::later(*this, Kit::msBetween(0.5, 4), [](ActorEvents_67& self) { self._Cooling = false; });
-    addWhenUpdatedListener(actor, Kit::listener(*this, [](ActorEvents_67& self, runtime::Args) { self.chase(); }));
+    addWhenUpdatedListener(actor,
+                           Kit::listener(*this, [](ActorEvents_67& self, runtime::Args) { self.chase(); }));
 }
 
 void ActorEvents_67::chase() {

@@ -34,7 +34,8 @@ void ActorEvents_71::registerClass(runtime::Registry& registry) {
             "_Anchor", [](T& self) { return self._Anchor.value(); },
             [](T& self, const runtime::Dynamic& value) { self._Anchor.set(value); })
         .field("_Bye", &T::_Bye);
-    Script::setNameMap("scripts.ActorEvents_71", {{"collision", "_collision"}, {"Anchor", "_Anchor"}, {"Bye", "_Bye"}});
+    Script::setNameMap("scripts.ActorEvents_71",
+                       {{"collision", "_collision"}, {"Anchor", "_Anchor"}, {"Bye", "_Bye"}});
 }
 
 } // namespace scripts

@@ -12,7 +12,8 @@ public:
     using ActorScript::ActorScript;
 
     void init() override;
-    // No state; the sensor it adds goes with the default shapes on recycling: a reused blast keeps the script.
+    // No state; the sensor it adds goes with the default shapes on recycling: a reused blast keeps the
+    // script.
     bool renew() override { return true; }
     void forwardMessage(std::string_view) override {}
 };

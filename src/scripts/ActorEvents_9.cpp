@@ -25,9 +25,10 @@ void ActorEvents_9::init() {
     }
     actor->setXVelocity(randomFloatBetween(-6, 6));
     actor->setYVelocity(randomFloatBetween(-6, 6));
-    InterfaceRules::after<ActorEvents_9>(*this, randomFloatBetween(0.15, 0.3) * 1000, [](ActorEvents_9& self) {
-        self.actor->fadeTo(0, randomFloatBetween(0.15, 0.3), motion::Easing::linear);
-    });
+    InterfaceRules::after<ActorEvents_9>(
+        *this, randomFloatBetween(0.15, 0.3) * 1000, [](ActorEvents_9& self) {
+            self.actor->fadeTo(0, randomFloatBetween(0.15, 0.3), motion::Easing::linear);
+        });
     // 601: the longest fade has ended by then.
     InterfaceRules::after<ActorEvents_9>(*this, 601, [](ActorEvents_9& self) { recycleActor(self.actor); });
 }

@@ -23,16 +23,16 @@ void ActorEvents_90::init() {
         propertyChanged("_spawnX", _spawnX);
     }
     addPropertyChangeListener("_trip", "", Kit::listener(*this, [](ActorEvents_90& self, runtime::Args args) {
-        if (args.empty() || !Script::asBoolean(args[0])) {
-            return;
-        }
-        Kit::later(self, TRIP_WINDOW_MS, [](ActorEvents_90& self) {
-            self._trip = false;
-            self.propertyChanged("_trip", false);
-            self._tripcount = 0;
-            self.propertyChanged("_tripcount", 0);
-        });
-    }));
+                                  if (args.empty() || !Script::asBoolean(args[0])) {
+                                      return;
+                                  }
+                                  Kit::later(self, TRIP_WINDOW_MS, [](ActorEvents_90& self) {
+                                      self._trip = false;
+                                      self.propertyChanged("_trip", false);
+                                      self._tripcount = 0;
+                                      self.propertyChanged("_tripcount", 0);
+                                  });
+                              }));
 }
 
 void ActorEvents_90::shoot() {
@@ -48,7 +48,8 @@ void ActorEvents_90::registerClass(runtime::Registry& registry) {
         .field("_trip", &T::_trip)
         .field("_tripcount", &T::_tripcount)
         .method("_customEvent_shoot", Kit::event(&T::shoot));
-    Script::setNameMap("scripts.ActorEvents_90", {{"spawnX", "_spawnX"}, {"trip", "_trip"}, {"tripcount", "_tripcount"}});
+    Script::setNameMap("scripts.ActorEvents_90",
+                       {{"spawnX", "_spawnX"}, {"trip", "_trip"}, {"tripcount", "_tripcount"}});
 }
 
 } // namespace scripts

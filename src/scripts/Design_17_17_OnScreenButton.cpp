@@ -120,11 +120,12 @@ void Design_17_17_OnScreenButton::init() {
     std::weak_ptr<runtime::Object> self = weak_from_this();
     for (int state : {3, 5, 1, -1}) {
         addMouseOverActorListener(actor, Dynamic::newFunction([this, self, state](runtime::Args args) {
-            if (self.lock() && live() && !args.empty() && args[0].asInt() == state) {
-                mouseState(state);
-            }
-            return Dynamic();
-        }));
+                                      if (self.lock() && live() && !args.empty() &&
+                                          args[0].asInt() == state) {
+                                          mouseState(state);
+                                      }
+                                      return Dynamic();
+                                  }));
     }
     using Handler = void (Design_17_17_OnScreenButton::*)(double, double, int);
     const auto touch = [this, self](Handler handler) {

@@ -26,8 +26,12 @@ constexpr int SHOP_BUTTON = 44;
 constexpr int SHOP_LAYER = 0;
 constexpr int TEXT_FONT = 13;
 
-double W() { return Script::getScreenWidth(); }
-double H() { return Script::getScreenHeight(); }
+double W() {
+    return Script::getScreenWidth();
+}
+double H() {
+    return Script::getScreenHeight();
+}
 
 double movement(const Design_22_22_vendor::ActorPtr& player, const char* field) {
     return GameRules::number(player->getValue("Movement", field));
@@ -36,13 +40,13 @@ double movement(const Design_22_22_vendor::ActorPtr& player, const char* field) 
 } // namespace
 
 Design_22_22_vendor::Design_22_22_vendor(runtime::Args args) : SceneScript(args) {
-    _powers = Dynamic::newArray({"0", "doubleshot", "tripleshot", "spreadshot", "piercingwave", "bubbleshield",
-                                 "explosiveshot", "whirlpoolblast"});
+    _powers = Dynamic::newArray({"0", "doubleshot", "tripleshot", "spreadshot", "piercingwave",
+                                 "bubbleshield", "explosiveshot", "whirlpoolblast"});
     _phrase = Dynamic::newArray();
     _stats = Dynamic::newArray();
-    _phrases = Dynamic::newArray({"I offer the,finest wares,in the sea!", "Got any rings?,Check out what,I got in stock!",
-                                  "These creatures,sure are mighty,aggressive!",
-                                  "I found some,interesting items,around here!"});
+    _phrases = Dynamic::newArray(
+        {"I offer the,finest wares,in the sea!", "Got any rings?,Check out what,I got in stock!",
+         "These creatures,sure are mighty,aggressive!", "I found some,interesting items,around here!"});
     _ItemText = Dynamic::newMap();
     _cost = Dynamic::newMap();
     struct Item {
@@ -239,7 +243,8 @@ void Design_22_22_vendor::offerCheck() {
         return;
     }
     if (price(_item) <= MenuScreens::sceneNumber("SceneEvents_0", "_rings")) {
-        for (const auto& [key, x] : {std::pair<const char*, double>{"deny", W() * 0.25 - 7}, {"confirm", W() * 0.75 - 7}}) {
+        for (const auto& [key, x] :
+             {std::pair<const char*, double>{"deny", W() * 0.25 - 7}, {"confirm", W() * 0.75 - 7}}) {
             if (const auto button = MenuScreens::create(SHOP_BUTTON, x, H() * 0.65, SHOP_LAYER)) {
                 button->switchAnimation(key);
             }
@@ -290,22 +295,22 @@ void Design_22_22_vendor::registerClass(runtime::Registry& registry) {
         .method("_customEvent_endphrase", event(&T::_customEvent_endphrase))
         .method("_customEvent_main", event(&T::_customEvent_main));
     Script::setNameMap("scripts.Design_22_22_vendor", {{"action", "_action"},
-                                                        {"item", "_item"},
-                                                        {"main", "_main"},
-                                                        {"button1", "_button1"},
-                                                        {"button2", "_button2"},
-                                                        {"button3", "_button3"},
-                                                        {"powers", "_powers"},
-                                                        {"confirm", "_confirm"},
-                                                        {"line1", "_line1"},
-                                                        {"line2", "_line2"},
-                                                        {"phrase", "_phrase"},
-                                                        {"phrases", "_phrases"},
-                                                        {"itemtext2", "_itemtext2"},
-                                                        {"ItemText", "_ItemText"},
-                                                        {"cost", "_cost"},
-                                                        {"stats", "_stats"},
-                                                        {"actionboolean", "_actionboolean"}});
+                                                       {"item", "_item"},
+                                                       {"main", "_main"},
+                                                       {"button1", "_button1"},
+                                                       {"button2", "_button2"},
+                                                       {"button3", "_button3"},
+                                                       {"powers", "_powers"},
+                                                       {"confirm", "_confirm"},
+                                                       {"line1", "_line1"},
+                                                       {"line2", "_line2"},
+                                                       {"phrase", "_phrase"},
+                                                       {"phrases", "_phrases"},
+                                                       {"itemtext2", "_itemtext2"},
+                                                       {"ItemText", "_ItemText"},
+                                                       {"cost", "_cost"},
+                                                       {"stats", "_stats"},
+                                                       {"actionboolean", "_actionboolean"}});
 }
 
 } // namespace scripts

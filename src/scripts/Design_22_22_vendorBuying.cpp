@@ -99,11 +99,13 @@ void Design_22_22_vendor::sell() {
 
 void Design_22_22_vendor::sellHeart() {
     GameRules::playEffect("pickup1");
-    _cost.set("heart", Script::randomInt(2, 3) + std::floor(MenuScreens::sceneNumber("SceneEvents_0", "_currentwave") / 10));
+    _cost.set("heart", Script::randomInt(2, 3) +
+                           std::floor(MenuScreens::sceneNumber("SceneEvents_0", "_currentwave") / 10));
     const double health = MenuScreens::sceneNumber("SceneEvents_0", "_health") + 1;
     Script::setValueForScene("SceneEvents_0", "_health", health);
-    if (const auto icon = MenuScreens::create(HEART_ICON, (health - 1) * 8 + 1,
-                                              MenuScreens::sceneNumber("SceneEvents_0", "_big") + 1, HUD_LAYER)) {
+    if (const auto icon =
+            MenuScreens::create(HEART_ICON, (health - 1) * 8 + 1,
+                                MenuScreens::sceneNumber("SceneEvents_0", "_big") + 1, HUD_LAYER)) {
         icon->setValue("ActorEvents_11", "_id", health);
     }
 }

@@ -19,7 +19,8 @@ constexpr double FADE_SECONDS = 0.2;
 } // namespace
 
 void Design_28_28_entrance::registerClass(runtime::Registry& registry) {
-    registry.define<Design_28_28_entrance>("scripts.Design_28_28_entrance", "com.vantrel.behavior.ActorScript");
+    registry.define<Design_28_28_entrance>("scripts.Design_28_28_entrance",
+                                           "com.vantrel.behavior.ActorScript");
     Script::setNameMap("scripts.Design_28_28_entrance", {{"Actor", "actor"}});
 }
 

@@ -34,7 +34,8 @@ const std::array<std::string, 8> POWER_EVENTS = {"_customEvent_0", "_customEvent
 
 } // namespace
 
-Design_2_2_VerticleShooterMovement::Design_2_2_VerticleShooterMovement(runtime::Args args) : ActorScript(args) {
+Design_2_2_VerticleShooterMovement::Design_2_2_VerticleShooterMovement(runtime::Args args)
+    : ActorScript(args) {
     _bufflist = Dynamic::newMap();
     for (const char* key : {"firerate", "regen", "hyper", "invert", "speed", "snare"}) {
         _bufflist.set(key, "0");
@@ -83,13 +84,11 @@ void Design_2_2_VerticleShooterMovement::clearFlash() {
 }
 
 void Design_2_2_VerticleShooterMovement::later(double ms, std::function<void()> body) {
-    Script::runLater(
-        ms,
-        Dynamic::newFunction([body = std::move(body)](runtime::Args) -> Dynamic {
-            body();
-            return {};
-        }),
-        actor);
+    Script::runLater(ms, Dynamic::newFunction([body = std::move(body)](runtime::Args) -> Dynamic {
+                         body();
+                         return {};
+                     }),
+                     actor);
 }
 
 // --- Set-up ---
@@ -100,13 +99,11 @@ void Design_2_2_VerticleShooterMovement::init() {
     _buffs = Dynamic::newArray();
     regen();
     _powercost2 = GameRules::splitList("3,7,9,13,7,16,16,12", ',');
-    Script::runPeriodically(
-        1000,
-        Dynamic::newFunction([this](runtime::Args) -> Dynamic {
-            poweruptick();
-            return {};
-        }),
-        actor);
+    Script::runPeriodically(1000, Dynamic::newFunction([this](runtime::Args) -> Dynamic {
+                                poweruptick();
+                                return {};
+                            }),
+                            actor);
     addWhenUpdatedListener(nullptr, Dynamic::newFunction([this](runtime::Args) -> Dynamic {
                                steer();
                                return {};
@@ -133,15 +130,18 @@ void Design_2_2_VerticleShooterMovement::getstats() {
         setFieldByName(field, value);
     }
     const Dynamic state = Script::getGameAttribute("gamestate");
-    const auto entry = [&state](const char* key) { return state.ifMap() ? state.ifMap()->get(key) : Dynamic(); };
-    const std::array<std::pair<const char*, const char*>, 8> runValues = {{{"wave", "_currentwave"},
-                                                                           {"score", "_gamescore"},
-                                                                           {"rings", "_rings"},
-                                                                           {"health", "_health"},
-                                                                           {"sincevendor", "_sincevendor"},
-                                                                           {"gamewaves", "_gamewaves"},
-                                                                           {"flawlessconsec", "_flawlessconsec"},
-                                                                           {"totalrings", "_totalrings"}}};
+    const auto entry = [&state](const char* key) {
+        return state.ifMap() ? state.ifMap()->get(key) : Dynamic();
+    };
+    const std::array<std::pair<const char*, const char*>, 8> runValues = {
+        {{"wave", "_currentwave"},
+         {"score", "_gamescore"},
+         {"rings", "_rings"},
+         {"health", "_health"},
+         {"sincevendor", "_sincevendor"},
+         {"gamewaves", "_gamewaves"},
+         {"flawlessconsec", "_flawlessconsec"},
+         {"totalrings", "_totalrings"}}};
     for (const auto& [key, field] : runValues) {
         Script::setValueForScene("SceneEvents_0", field, entry(key));
     }
@@ -198,11 +198,13 @@ void Design_2_2_VerticleShooterMovement::fire() {
         showEnergy();
         refreshIconAfterSpending();
     }
-    if (!_powercooldown && Script::isKeyDown("ammo1") && costOfSelectedPower(_powercost2, _power) <= _energy) {
+    if (!_powercooldown && Script::isKeyDown("ammo1") &&
+        costOfSelectedPower(_powercost2, _power) <= _energy) {
         const double index = _power;
         const bool known = index >= 0 && index < 8 && index == std::trunc(index);
         // Any other value names no event, so the shout is dropped.
-        actor->shout(known ? POWER_EVENTS[static_cast<std::size_t>(index)] : "_customEvent_" + Dynamic(index).toString());
+        actor->shout(known ? POWER_EVENTS[static_cast<std::size_t>(index)]
+                           : "_customEvent_" + Dynamic(index).toString());
         _energy -= costOfSelectedPower(_powercost2, _power);
         showEnergy();
         refreshIconAfterSpending();
@@ -245,14 +247,15 @@ void Design_2_2_VerticleShooterMovement::refillIcons(bool whileCooling) {
 // --- Powers ---
 
 Design_2_2_VerticleShooterMovement::ActorPtr Design_2_2_VerticleShooterMovement::shot(int typeID, double dx,
-                                                                                     double dy) {
+                                                                                      double dy) {
     const double cx = actor->getXCenter();
     const double ty = GameRules::roundHalfUp(actor->getY());
     const auto type = Script::getActorType(typeID);
     if (!type || !Script::engine) {
         return nullptr;
     }
-    return Script::createRecycledActorOnLayer(type, cx + dx, ty + dy, Script::engine->getLayerById(PLAY_LAYER));
+    return Script::createRecycledActorOnLayer(type, cx + dx, ty + dy,
+                                              Script::engine->getLayerById(PLAY_LAYER));
 }
 
 void Design_2_2_VerticleShooterMovement::power(int index) {

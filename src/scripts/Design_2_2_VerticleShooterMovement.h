@@ -109,7 +109,8 @@ private:
     void later(double ms) {
         Script::runStepLater(
             ms, false, weak_from_this(),
-            [](runtime::Object& held) { (static_cast<Design_2_2_VerticleShooterMovement&>(held).*Step)(); }, actor);
+            [](runtime::Object& held) { (static_cast<Design_2_2_VerticleShooterMovement&>(held).*Step)(); },
+            actor);
     }
     // Steps for `later`: a cooldown's end and a flash's end.
     void endFireCooldown() { _firecooldown = false; }

@@ -1,6 +1,4 @@
 // "Movement": regeneration, power-ups, buffs and their indicators, pickup texts, damage and revive.
-#include "scripts/Design_2_2_VerticleShooterMovement.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/graphics/G.h"
@@ -8,6 +6,7 @@
 #include "com/vantrel/models/Font.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Map.h"
+#include "scripts/Design_2_2_VerticleShooterMovement.h"
 #include "scripts/GameRules.h"
 
 #include <algorithm>
@@ -128,7 +127,8 @@ void Design_2_2_VerticleShooterMovement::startBuff(const std::string& key) {
 }
 
 void Design_2_2_VerticleShooterMovement::hyperParticle() {
-    createOn(PARTICLE, actor->getXCenter() - 1, actor->getYCenter() - 1 + Script::randomInt(-5, 5), PLAY_LAYER);
+    createOn(PARTICLE, actor->getXCenter() - 1, actor->getYCenter() - 1 + Script::randomInt(-5, 5),
+             PLAY_LAYER);
 }
 
 void Design_2_2_VerticleShooterMovement::poweruptick() {

@@ -25,8 +25,12 @@ constexpr int MENU_GROUP = 2;
 constexpr int BIG_BUBBLE = 118;
 constexpr int TITLE_GROUP = 0;
 
-double W() { return Script::getScreenWidth(); }
-double H() { return Script::getScreenHeight(); }
+double W() {
+    return Script::getScreenWidth();
+}
+double H() {
+    return Script::getScreenHeight();
+}
 
 void menuLayerShown(bool shown) {
     if (!Script::engine) {
@@ -50,8 +54,8 @@ void menuLayerShown(bool shown) {
 } // namespace
 
 Design_34_34_menu::Design_34_34_menu(runtime::Args args) : SceneScript(args) {
-    _VrennNames = Dynamic::newArray({"Vrenn Wave", "Double Shot", "Triple Shot", "Spread Shot", "Piercing Wave",
-                                     "Bubble Shield", "Explosive Shot", "Whirlpool Blast"});
+    _VrennNames = Dynamic::newArray({"Vrenn Wave", "Double Shot", "Triple Shot", "Spread Shot",
+                                     "Piercing Wave", "Bubble Shield", "Explosive Shot", "Whirlpool Blast"});
 }
 
 void Design_34_34_menu::forwardMessage(std::string_view) {}
@@ -63,7 +67,8 @@ void Design_34_34_menu::init() {
                         }));
     const auto keyCodeOf = [](runtime::Args args) {
         const auto event =
-            args.empty() ? nullptr : args[0].objectAs<com::vantrel::EventValue<platform::events::KeyboardEvent>>();
+            args.empty() ? nullptr
+                         : args[0].objectAs<com::vantrel::EventValue<platform::events::KeyboardEvent>>();
         return event ? event->event.keyCode() : -1;
     };
     addAnyKeyPressedListener(Dynamic::newFunction([this, keyCodeOf](runtime::Args args) -> Dynamic {
@@ -300,14 +305,14 @@ void Design_34_34_menu::registerClass(runtime::Registry& registry) {
             return {};
         });
     Script::setNameMap("scripts.Design_34_34_menu", {{"delay", "_delay"},
-                                                      {"title", "_title"},
-                                                      {"VrennNames", "_VrennNames"},
-                                                      {"options", "_options"},
-                                                      {"motion", "_motion"},
-                                                      {"custom", "_custom"},
-                                                      {"customgo", "_customgo"},
-                                                      {"char", "_char"},
-                                                      {"menu", "_menu"}});
+                                                     {"title", "_title"},
+                                                     {"VrennNames", "_VrennNames"},
+                                                     {"options", "_options"},
+                                                     {"motion", "_motion"},
+                                                     {"custom", "_custom"},
+                                                     {"customgo", "_customgo"},
+                                                     {"char", "_char"},
+                                                     {"menu", "_menu"}});
 }
 
 } // namespace scripts

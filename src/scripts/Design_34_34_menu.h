@@ -38,7 +38,8 @@ public:
     void _customEvent_custom();
     void _customEvent_defaults();
 
-    void _customBlock_Makebutton(const runtime::Dynamic& id, const std::string& animation, double x, double y);
+    void _customBlock_Makebutton(const runtime::Dynamic& id, const std::string& animation, double x,
+                                 double y);
 
     bool _delay = false;
     bool _title = false;

@@ -33,12 +33,12 @@ struct DefaultKeys {
 };
 // The configuration's key sets, in the order they are set.
 constexpr std::array<DefaultKeys, 7> DEFAULT_KEYS{{{"left", 37, 65},
-                                                  {"fire", 32, 90},
-                                                  {"right", 39, 68},
-                                                  {"ammo1", 49, 81},
-                                                  {"selectup", 38, 87},
-                                                  {"selectdown", 83, 40},
-                                                  {"menu", 27, 0}}};
+                                                   {"fire", 32, 90},
+                                                   {"right", 39, 68},
+                                                   {"ammo1", 49, 81},
+                                                   {"selectup", 38, 87},
+                                                   {"selectdown", 83, 40},
+                                                   {"menu", 27, 0}}};
 
 const char* const HEADING_1 = "Choose Your";
 const char* const HEADING_2 = "Custom Keybindings";

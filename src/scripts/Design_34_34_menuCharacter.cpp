@@ -91,7 +91,8 @@ void Design_34_34_menu::buildCharacterSheet() {
                         MENU_LAYER);
     const int hearts = GameRules::heartIcons(MenuScreens::sceneNumber("SceneEvents_0", "_health"));
     for (int i = 1; i <= hearts; ++i) {
-        if (const auto heart = MenuScreens::create(HEART_ICON, w / 2 - 21 + 8 * (i - 1), h * 0.45, MENU_LAYER)) {
+        if (const auto heart =
+                MenuScreens::create(HEART_ICON, w / 2 - 21 + 8 * (i - 1), h * 0.45, MENU_LAYER)) {
             heart->setValue("ActorEvents_11", "_id", i);
         }
     }
@@ -99,7 +100,8 @@ void Design_34_34_menu::buildCharacterSheet() {
         MenuScreens::create(CHOOSER_LEFT, w * 0.03, h * 0.45, MENU_LAYER);
         MenuScreens::create(CHOOSER_RIGHT, w * 0.83, h * 0.45, MENU_LAYER);
         for (const SheetText& line : sheetTexts(player, powerName(stat(player, "_power")))) {
-            MenuScreens::draw(line.text, line.centredByScene ? MenuScreens::centerit(line.text) : line.x, line.y);
+            MenuScreens::draw(line.text, line.centredByScene ? MenuScreens::centerit(line.text) : line.x,
+                              line.y);
         }
     }
     _char = true;

@@ -53,10 +53,15 @@ void Design_39_39_touchzone::registerClass(runtime::Registry& registry) {
         .field("_BigScreen", &T::_BigScreen)
         .field("_SlideID", &T::_SlideID)
         .field("_SlideX", &T::_SlideX);
-    Script::setNameMap("scripts.Design_39_39_touchzone",
-                       {{"Game", "_Game"}, {"On", "_On"}, {"FireID", "_FireID"}, {"Pause", "_Pause"},
-                        {"StatSkip", "_StatSkip"}, {"Stats", "_Stats"}, {"BigScreen", "_BigScreen"},
-                        {"SlideID", "_SlideID"}, {"SlideX", "_SlideX"}});
+    Script::setNameMap("scripts.Design_39_39_touchzone", {{"Game", "_Game"},
+                                                          {"On", "_On"},
+                                                          {"FireID", "_FireID"},
+                                                          {"Pause", "_Pause"},
+                                                          {"StatSkip", "_StatSkip"},
+                                                          {"Stats", "_Stats"},
+                                                          {"BigScreen", "_BigScreen"},
+                                                          {"SlideID", "_SlideID"},
+                                                          {"SlideX", "_SlideX"}});
 }
 
 bool Design_39_39_touchzone::enabled() const {
@@ -110,9 +115,9 @@ void Design_39_39_touchzone::pressedForControls() {
             if (name == "EnergyBar" || name == "AbilityIcon") {
                 Script::simulateKeyPress("ammo1");
                 Script::runLater(TAP_MS, runtime::Dynamic::newFunction([](runtime::Args) {
-                    Script::simulateKeyRelease("ammo1");
-                    return runtime::Dynamic();
-                }));
+                                     Script::simulateKeyRelease("ammo1");
+                                     return runtime::Dynamic();
+                                 }));
             }
         }
     }

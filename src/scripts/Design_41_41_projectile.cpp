@@ -151,10 +151,13 @@ void Design_41_41_projectile::makeListeners() {
     });
     m_reflectListener = Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
         if (enabled() && !args.empty() && Script::asBoolean(args[0])) {
-            Script::runStepLater(750, false, weak_from_this(), [](runtime::Object& held) {
-                auto& self = static_cast<Design_41_41_projectile&>(held);
-                self.setOwnFlag("_reflect", self._reflect, false);
-            }, actor);
+            Script::runStepLater(
+                750, false, weak_from_this(),
+                [](runtime::Object& held) {
+                    auto& self = static_cast<Design_41_41_projectile&>(held);
+                    self.setOwnFlag("_reflect", self._reflect, false);
+                },
+                actor);
         }
         return {};
     });
@@ -180,10 +183,13 @@ bool Design_41_41_projectile::takeGuard() {
         return false;
     }
     setOwnFlag("_collision", _collision, true);
-    Script::runStepLater(100, false, weak_from_this(), [](runtime::Object& held) {
-        auto& self = static_cast<Design_41_41_projectile&>(held);
-        self.setOwnFlag("_collision", self._collision, false);
-    }, actor);
+    Script::runStepLater(
+        100, false, weak_from_this(),
+        [](runtime::Object& held) {
+            auto& self = static_cast<Design_41_41_projectile&>(held);
+            self.setOwnFlag("_collision", self._collision, false);
+        },
+        actor);
     return true;
 }
 
@@ -299,7 +305,8 @@ void Design_41_41_projectile::touchShieldBubble(Actor& bubble) {
 void Design_41_41_projectile::touchShot(Actor& other) {
     if (_whirl) {
         if (!other.isBehaviorEnabled("projectile") ||
-            !(flagOf(other.getValue("projectile", "_player")) || flagOf(other.getValue("projectile", "_snare"))) ||
+            !(flagOf(other.getValue("projectile", "_player")) ||
+              flagOf(other.getValue("projectile", "_snare"))) ||
             flagOf(other.getValue("projectile", "_whirld"))) {
             return;
         }

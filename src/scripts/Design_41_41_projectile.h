@@ -23,7 +23,8 @@ public:
     // in its first life, so a shot fired again allocates nothing.
     bool renew() override;
     void forwardMessage(std::string_view) override {}
-    void setActorField(std::string_view field, const std::shared_ptr<com::vantrel::models::Actor>& owner) override;
+    void setActorField(std::string_view field,
+                       const std::shared_ptr<com::vantrel::models::Actor>& owner) override;
 
     // How far a whirl throws an enemy: sideways away from the whirler and up or down, each drawn from its
     // range, eased out over the seconds.

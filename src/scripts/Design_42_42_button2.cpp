@@ -2,8 +2,8 @@
 
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/G.h"
-#include "platform/filters/ColorMatrixFilter.h"
 #include "com/vantrel/models/Actor.h"
+#include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Numbers.h"
 #include "runtime/Registry.h"
 #include "scripts/GameRules.h"
@@ -46,19 +46,19 @@ int pressedThird(const com::vantrel::models::Actor& button) {
 
 Design_42_42_button2::Design_42_42_button2(runtime::Args args) : ActorScript(args) {
     auto captions = std::make_shared<runtime::Map>();
-    for (const auto& [id, text] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"resume", "Resume Game"},
-             {"totitle", "Return to Title"},
-             {"vibrate", "Vibrate:"},
-             {"tiltsens", "Tilt Sens:"},
-             {"effectvol", "Effects:"},
-             {"musicvol", "Music:"},
-             {"reset", "Reset Tutorials"},
-             {"character", "Character"},
-             {"controlmenu", "Options"},
-             {"fullscreen", "Full Screen"},
-             {"custom", "Custom Controls"},
-             {"defaults", "Default Controls"}}) {
+    for (const auto& [id, text] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"resume", "Resume Game"},
+                                                                    {"totitle", "Return to Title"},
+                                                                    {"vibrate", "Vibrate:"},
+                                                                    {"tiltsens", "Tilt Sens:"},
+                                                                    {"effectvol", "Effects:"},
+                                                                    {"musicvol", "Music:"},
+                                                                    {"reset", "Reset Tutorials"},
+                                                                    {"character", "Character"},
+                                                                    {"controlmenu", "Options"},
+                                                                    {"fullscreen", "Full Screen"},
+                                                                    {"custom", "Custom Controls"},
+                                                                    {"defaults", "Default Controls"}}) {
         captions->set(id, text);
     }
     _buttontext = captions;
@@ -70,8 +70,10 @@ void Design_42_42_button2::init() {
     // A reused button starts guarded again, like a new one.
     _delay = true;
     // The creator sets `_id` only once the actor exists.
-    MenuScreens::later(10, [this] { showCaption(); }, actor);
-    MenuScreens::later(120, [this] { _delay = false; }, actor);
+    MenuScreens::later(
+        10, [this] { showCaption(); }, actor);
+    MenuScreens::later(
+        120, [this] { _delay = false; }, actor);
     addMouseOverActorListener(actor, Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
                                   onMouse(args.empty() ? 0 : args[0].asInt());
                                   return {};
@@ -124,8 +126,10 @@ void Design_42_42_button2::onMouse(int state) {
     _delay = true;
     GameRules::playEffect("bubble1");
     actor->setFilter(GameRules::brightnessFilter(100));
-    MenuScreens::later(40, [this] { click(); }, actor);
-    MenuScreens::later(120, [this] { _delay = false; }, actor);
+    MenuScreens::later(
+        40, [this] { click(); }, actor);
+    MenuScreens::later(
+        120, [this] { _delay = false; }, actor);
 }
 
 void Design_42_42_button2::click() {
@@ -168,7 +172,8 @@ void Design_42_42_button2::slide() {
         restLater();
     }
     if (_id == "musicvol" && !Script::asBoolean(Script::getGameAttribute("mute"))) {
-        Script::setVolumeForChannel(GameRules::number(Script::getGameAttribute("musicvol")) * 7 / 100, MUSIC_CHANNEL);
+        Script::setVolumeForChannel(GameRules::number(Script::getGameAttribute("musicvol")) * 7 / 100,
+                                    MUSIC_CHANNEL);
     }
 }
 
@@ -183,9 +188,10 @@ void Design_42_42_button2::pickScheme() {
         } else if (scheme == 1) {
             recycleButtonsWithId({"tiltsens"});
             const Dynamic side = Script::getGameAttribute("arrowloc");
-            Script::sayToScene("menu", "_customBlock_Makebutton",
-                               Dynamic::newArray({"arrowloc", "arrowloc" + (side.isNull() ? std::string() : side.toString()),
-                                                  w * 0.5 - 34, h * 0.5 - 28}));
+            Script::sayToScene(
+                "menu", "_customBlock_Makebutton",
+                Dynamic::newArray({"arrowloc", "arrowloc" + (side.isNull() ? std::string() : side.toString()),
+                                   w * 0.5 - 34, h * 0.5 - 28}));
         } else {
             recycleButtonsWithId({"arrowloc"});
             Script::sayToScene("menu", "_customBlock_Makebutton",
@@ -232,8 +238,9 @@ void Design_42_42_button2::registerClass(runtime::Registry& registry) {
         .field("_id", &T::_id)
         .field("_delay", &T::_delay)
         .field("_buttontext", &T::_buttontext);
-    Script::setNameMap("scripts.Design_42_42_button2",
-                       {{"id", "_id"}, {"delay", "_delay"}, {"buttontext", "_buttontext"}, {"Actor", "actor"}});
+    Script::setNameMap(
+        "scripts.Design_42_42_button2",
+        {{"id", "_id"}, {"delay", "_delay"}, {"buttontext", "_buttontext"}, {"Actor", "actor"}});
 }
 
 } // namespace scripts

@@ -37,16 +37,34 @@ struct Tier {
 };
 
 const std::array<Tier, 4> TIERS{{
-    {"Platinum Rewards", 7500, 4, {"skip20", "buffdura", "regen", "bubbleshield", "speed", "revive", "firerate"}, 7},
-    {"Gold Rewards", 3000, 3, {"explosiveshot", "skip15", "regen", "magnet", "buffdura", "firerate", "speed"}, 7},
-    {"Silver Rewards", 1250, 2, {"regen", "whirlpoolblast", "spreadshot", "buffdura", "speed", "firerate", "skip10"}, 7},
+    {"Platinum Rewards",
+     7500,
+     4,
+     {"skip20", "buffdura", "regen", "bubbleshield", "speed", "revive", "firerate"},
+     7},
+    {"Gold Rewards",
+     3000,
+     3,
+     {"explosiveshot", "skip15", "regen", "magnet", "buffdura", "firerate", "speed"},
+     7},
+    {"Silver Rewards",
+     1250,
+     2,
+     {"regen", "whirlpoolblast", "spreadshot", "buffdura", "speed", "firerate", "skip10"},
+     7},
     {"Bronze Rewards", 500, 1, {"firerate", "tripleshot", "piercingwave", "speed", "skip5"}, 5},
 }};
 
-double W() { return Script::getScreenWidth(); }
-double H() { return Script::getScreenHeight(); }
+double W() {
+    return Script::getScreenWidth();
+}
+double H() {
+    return Script::getScreenHeight();
+}
 
-Dynamic score() { return Script::getValueForScene("SceneEvents_0", "_gamescore"); }
+Dynamic score() {
+    return Script::getValueForScene("SceneEvents_0", "_gamescore");
+}
 
 // The first tier whose threshold the score exceeds; null below every tier.
 const Tier* tierOf(const Dynamic& value) {
@@ -62,12 +80,16 @@ const Tier* tierOf(const Dynamic& value) {
     return nullptr;
 }
 
-std::string scoreText() { return "Total Score: " + MenuScreens::numberText(score()); }
+std::string scoreText() {
+    return "Total Score: " + MenuScreens::numberText(score());
+}
 std::string ringsText() {
-    return "Rings Collected: " + MenuScreens::numberText(Script::getValueForScene("SceneEvents_0", "_totalrings"));
+    return "Rings Collected: " +
+           MenuScreens::numberText(Script::getValueForScene("SceneEvents_0", "_totalrings"));
 }
 std::string waveText() {
-    return "Voyaged to Wave: " + MenuScreens::numberText(Script::getValueForScene("SceneEvents_0", "_currentwave"));
+    return "Voyaged to Wave: " +
+           MenuScreens::numberText(Script::getValueForScene("SceneEvents_0", "_currentwave"));
 }
 
 void drawCentred(const std::string& text, double y) {
@@ -229,7 +251,8 @@ void Design_53_53_gameover::_customEvent_cont() {
         for (const std::string& text : {ringsText(), waveText()}) {
             MenuScreens::later(MenuScreens::randomMs(0, 0.33), [text] { MenuScreens::removeDraw(text); });
         }
-        MenuScreens::later(500, [] { MenuScreens::create(DAILY_CHEST, W() * 0.5 - 13, H() * 0.65, EFFECT_LAYER); });
+        MenuScreens::later(
+            500, [] { MenuScreens::create(DAILY_CHEST, W() * 0.5 - 13, H() * 0.65, EFFECT_LAYER); });
         return;
     }
     Script::sayToScene("title", "_customEvent_slay");
@@ -307,7 +330,8 @@ void Design_53_53_gameover::_customEvent_totitle1() {
     }
     leaving = true;
     MenuScreens::save([] {
-        Script::reloadCurrentScene(Script::createFadeOut(0.25, 0x393457), Script::createFadeIn(0.25, 0x393457));
+        Script::reloadCurrentScene(Script::createFadeOut(0.25, 0x393457),
+                                   Script::createFadeIn(0.25, 0x393457));
     });
 }
 
@@ -325,8 +349,9 @@ void Design_53_53_gameover::registerClass(runtime::Registry& registry) {
         .method("_customEvent_chest", event(&T::_customEvent_chest))
         .method("_customEvent_playagain", event(&T::_customEvent_playagain))
         .method("_customEvent_totitle1", event(&T::_customEvent_totitle1));
-    Script::setNameMap("scripts.Design_53_53_gameover",
-                       {{"gameover", "_gameover"}, {"drop", "_drop"}, {"rand", "_rand"}, {"txt", "_txt"}, {"ch", "_ch"}});
+    Script::setNameMap(
+        "scripts.Design_53_53_gameover",
+        {{"gameover", "_gameover"}, {"drop", "_drop"}, {"rand", "_rand"}, {"txt", "_txt"}, {"ch", "_ch"}});
 }
 
 } // namespace scripts

@@ -1,10 +1,9 @@
 #include "scripts/Design_55_55_title.h"
 
-#include "scripts/Design_55_55_titleShared.h"
-
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
 #include "runtime/Registry.h"
+#include "scripts/Design_55_55_titleShared.h"
 
 #include <cctype>
 #include <cmath>
@@ -178,10 +177,13 @@ void Design_55_55_title::define(runtime::Registry& registry) {
     attribute(builder, "_blerb", &T::_blerb);
     attribute(builder, "_version", &T::_version);
 
-    builder.method("_customEvent_title", [](T& self, runtime::Args) { return run(self, &T::_customEvent_title); })
+    builder
+        .method("_customEvent_title",
+                [](T& self, runtime::Args) { return run(self, &T::_customEvent_title); })
         .method("_customEvent_selectscreen",
                 [](T& self, runtime::Args) { return run(self, &T::_customEvent_selectscreen); })
-        .method("_customEvent_selectone", [](T& self, runtime::Args) { return run(self, &T::_customEvent_selectone); })
+        .method("_customEvent_selectone",
+                [](T& self, runtime::Args) { return run(self, &T::_customEvent_selectone); })
         .method("_customEvent_selectwave",
                 [](T& self, runtime::Args) { return run(self, &T::_customEvent_selectwave); })
         .method("_customEvent_selectresume",
@@ -195,13 +197,19 @@ void Design_55_55_title::define(runtime::Registry& registry) {
         .method("_customEvent_info", [](T& self, runtime::Args) { return run(self, &T::_customEvent_info); })
         .method("_customEvent_reloadsave",
                 [](T& self, runtime::Args) { return run(self, &T::_customEvent_reloadsave); })
-        .method("_customEvent_action", [](T& self, runtime::Args) { return run(self, &T::_customEvent_action); })
-        .method("_customEvent_chest", [](T& self, runtime::Args) { return run(self, &T::_customEvent_chest); })
-        .method("_customEvent_chestdrop", [](T& self, runtime::Args) { return run(self, &T::_customEvent_chestdrop); })
+        .method("_customEvent_action",
+                [](T& self, runtime::Args) { return run(self, &T::_customEvent_action); })
+        .method("_customEvent_chest",
+                [](T& self, runtime::Args) { return run(self, &T::_customEvent_chest); })
+        .method("_customEvent_chestdrop",
+                [](T& self, runtime::Args) { return run(self, &T::_customEvent_chestdrop); })
         .method("_customEvent_slay", [](T& self, runtime::Args) { return run(self, &T::_customEvent_slay); })
-        .method("_customEvent_creatures", [](T& self, runtime::Args) { return run(self, &T::_customEvent_creatures); })
-        .method("_customEvent_about", [](T& self, runtime::Args) { return run(self, &T::_customEvent_about); })
-        .method("_customEvent_stats", [](T& self, runtime::Args) { return run(self, &T::_customEvent_stats); })
+        .method("_customEvent_creatures",
+                [](T& self, runtime::Args) { return run(self, &T::_customEvent_creatures); })
+        .method("_customEvent_about",
+                [](T& self, runtime::Args) { return run(self, &T::_customEvent_about); })
+        .method("_customEvent_stats",
+                [](T& self, runtime::Args) { return run(self, &T::_customEvent_stats); })
         .method("init", [](T& self, runtime::Args) { return run(self, &T::init); })
         .method("forwardMessage", [](T& self, runtime::Args args) -> Dynamic {
             self.forwardMessage(args.empty() ? std::string() : args[0].toString());

@@ -86,7 +86,8 @@ public:
     std::vector<CountLabel> countLabels() const;
     void drawCountLabels(const runtime::Dynamic& context);
 
-    // --- Run start: the dispatcher's "play" on the title, and its answers on the prompt and the selection ---
+    // --- Run start: the dispatcher's "play" on the title, and its answers on the prompt and the selection
+    // ---
     void playFromTitle();
     void answerPrompt(const std::string& key);
     void leaveSelection(const std::string& key);
@@ -151,8 +152,8 @@ public:
 private:
     // --- Shared by the page files (beside the title's shared helpers) ---
     // A TitleButton showing its action key, on the layer with that ID or in front.
-    static std::shared_ptr<com::vantrel::models::Actor> placeButton(const std::string& key, double x, double y,
-                                                                    int layerID);
+    static std::shared_ptr<com::vantrel::models::Actor> placeButton(const std::string& key, double x,
+                                                                    double y, int layerID);
     static std::shared_ptr<com::vantrel::models::Actor> placeButtonInFront(const std::string& key, double x,
                                                                            double y);
     // Sets an attribute of an achievement card; a card without that attribute is traced, not fatal.

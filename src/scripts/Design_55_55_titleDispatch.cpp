@@ -1,10 +1,8 @@
-#include "scripts/Design_55_55_title.h"
-
-#include "scripts/Design_55_55_titleShared.h"
-
 #include "com/vantrel/models/Actor.h"
 #include "platform/system/System.h"
 #include "runtime/Map.h"
+#include "scripts/Design_55_55_title.h"
+#include "scripts/Design_55_55_titleShared.h"
 
 #include <array>
 #include <string_view>

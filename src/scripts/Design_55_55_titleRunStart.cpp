@@ -1,12 +1,10 @@
-#include "scripts/Design_55_55_title.h"
-
-#include "scripts/Design_55_55_titleShared.h"
-
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
 #include "com/vantrel/utils/motion/QuadInOut.h"
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
+#include "scripts/Design_55_55_title.h"
+#include "scripts/Design_55_55_titleShared.h"
 
 #include <cmath>
 
@@ -216,7 +214,8 @@ void Design_55_55_title::playFromTitle() {
 }
 
 void Design_55_55_title::answerPrompt(const std::string& key) {
-    _chestdrop = textList(split("Unfinished Game,In Progress,Would you like,to continue?,Resume,New", ',')).arrayPtr();
+    _chestdrop =
+        textList(split("Unfinished Game,In Progress,Would you like,to continue?,Resume,New", ',')).arrayPtr();
     for (const Dynamic& text : *_chestdrop) {
         later(*this, randomDelay(0.33), [shown = text.toString()](auto&) { removeText(shown); });
     }
@@ -263,7 +262,8 @@ void Design_55_55_title::leaveSelection(const std::string& key) {
             bubbleBurst(*this, 3);
             bubbleSweeps(*this, 3);
             applyChoices(*this);
-            later(*this, 500, [held = ActorHandle(dolphin)](Design_55_55_title& self) { launch(self, held); });
+            later(*this, 500,
+                  [held = ActorHandle(dolphin)](Design_55_55_title& self) { launch(self, held); });
         } else if (key == "return") {
             later(*this, randomDelay(0.2), [held = ActorHandle(dolphin)](auto&) {
                 if (const ActorPtr actor = held.resolve()) {

@@ -1,7 +1,3 @@
-#include "scripts/Design_55_55_title.h"
-
-#include "scripts/Design_55_55_titleShared.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/graphics/G.h"
@@ -9,6 +5,8 @@
 #include "com/vantrel/models/Font.h"
 #include "platform/system/System.h"
 #include "runtime/Map.h"
+#include "scripts/Design_55_55_title.h"
+#include "scripts/Design_55_55_titleShared.h"
 #include "scripts/GameRules.h"
 
 #include <algorithm>
@@ -98,12 +96,12 @@ bool kept(const std::string& type, const Design_55_55_title& self) {
 void Design_55_55_title::init() {
     std::weak_ptr<runtime::Object> weak = weak_from_this();
     addWhenDrawingListener(nullptr, Dynamic::newFunction([weak](runtime::Args args) -> Dynamic {
-        const auto self = std::static_pointer_cast<Design_55_55_title>(weak.lock());
-        if (self && !args.empty()) {
-            self->drawCountLabels(args[0]);
-        }
-        return {};
-    }));
+                               const auto self = std::static_pointer_cast<Design_55_55_title>(weak.lock());
+                               if (self && !args.empty()) {
+                                   self->drawCountLabels(args[0]);
+                               }
+                               return {};
+                           }));
 }
 
 std::vector<Design_55_55_title::CountLabel> Design_55_55_title::countLabels() const {
@@ -194,7 +192,8 @@ void Design_55_55_title::_customEvent_slay() {
             actors.push_back(item.value);
         }
     }
-    std::sort(actors.begin(), actors.end(), [](const ActorPtr& a, const ActorPtr& b) { return a->ID < b->ID; });
+    std::sort(actors.begin(), actors.end(),
+              [](const ActorPtr& a, const ActorPtr& b) { return a->ID < b->ID; });
     for (const ActorPtr& actor : actors) {
         if (actor->dead || actor->recycled || !actor->isOnScreenCache || kept(typeName(*actor), *this)) {
             continue;

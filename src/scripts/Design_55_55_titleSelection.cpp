@@ -1,13 +1,11 @@
-#include "scripts/Design_55_55_title.h"
-
-#include "scripts/Design_55_55_titleShared.h"
-#include "scripts/GameRules.h"
-
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
 #include "com/vantrel/utils/motion/Linear.h"
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
+#include "scripts/Design_55_55_title.h"
+#include "scripts/Design_55_55_titleShared.h"
+#include "scripts/GameRules.h"
 
 #include <array>
 #include <cmath>
@@ -188,9 +186,8 @@ void Design_55_55_title::_customEvent_selectresume() {
         _chestdrop = std::make_shared<runtime::Array>();
         const ActorHandle held(player);
         const double top = H() * 0.48;
-        later(*this, randomDelay(0.2), [top](Design_55_55_title& self) {
-            centredSummaryText(self, "Select Your Stats", top);
-        });
+        later(*this, randomDelay(0.2),
+              [top](Design_55_55_title& self) { centredSummaryText(self, "Select Your Stats", top); });
         later(*this, randomDelay(0.2), [top](Design_55_55_title& self) {
             const std::string ability = at(self._select, 4).toString();
             centredSummaryText(self, ability == "no" ? "Double Shot" : displayName(self, ability), top + 9);
@@ -271,7 +268,8 @@ void Design_55_55_title::_customEvent_reloadsave() {
     later(*this, randomDelay(0.33), [](auto&) { centredText("In Progress", H() * 0.4 + 10); });
     later(*this, randomDelay(0.33), [](auto&) { centredText("Would you like", H() * 0.55); });
     later(*this, randomDelay(0.33), [](auto&) { centredText("to continue?", H() * 0.55 + 10); });
-    later(*this, randomDelay(0.33), [](auto&) { promptButton("back", W() * 0.8 - 8, H() * 0.8, "Resume", -5); });
+    later(*this, randomDelay(0.33),
+          [](auto&) { promptButton("back", W() * 0.8 - 8, H() * 0.8, "Resume", -5); });
     later(*this, randomDelay(0.33), [](auto&) { promptButton("deny", W() * 0.2 - 7, H() * 0.8, "New", 1); });
     later(*this, 500, [](Design_55_55_title& self) { self._reloadsave = true; });
 }

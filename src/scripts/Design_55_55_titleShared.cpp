@@ -194,8 +194,8 @@ void later(Design_55_55_title& self, double ms, std::function<void(Design_55_55_
 
 void every(Design_55_55_title& self, double ms, std::function<bool(Design_55_55_title&)> step) {
     std::weak_ptr<runtime::Object> weak = self.weak_from_this();
-    const auto task =
-        Script::runPeriodically(ms, Dynamic::newFunction([weak, step = std::move(step)](runtime::Args a) -> Dynamic {
+    const auto task = Script::runPeriodically(
+        ms, Dynamic::newFunction([weak, step = std::move(step)](runtime::Args a) -> Dynamic {
             const auto held = weak.lock();
             bool again = false;
             if (held) {
@@ -248,7 +248,8 @@ std::vector<std::string> split(std::string_view text, char separator) {
     std::size_t from = 0;
     while (true) {
         const std::size_t to = text.find(separator, from);
-        pieces.emplace_back(text.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from));
+        pieces.emplace_back(
+            text.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from));
         if (to == std::string_view::npos) {
             return pieces;
         }

@@ -3,10 +3,9 @@
 // What the source files of the title behaviour share: its constant tables, the checked reading of values
 // that come from the save, timed steps, actors held across a delay, and the run scene's text blocks.
 
-#include "scripts/Design_55_55_title.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "runtime/Dynamic.h"
+#include "scripts/Design_55_55_title.h"
 
 #include <functional>
 #include <memory>

@@ -19,7 +19,8 @@ constexpr int PARTICLES = 7;
 } // namespace
 
 void Design_59_59_sparkout::registerClass(runtime::Registry& registry) {
-    registry.define<Design_59_59_sparkout>("scripts.Design_59_59_sparkout", "com.vantrel.behavior.ActorScript");
+    registry.define<Design_59_59_sparkout>("scripts.Design_59_59_sparkout",
+                                           "com.vantrel.behavior.ActorScript");
     Script::setNameMap("scripts.Design_59_59_sparkout", {{"Actor", "actor"}});
 }
 
@@ -28,12 +29,12 @@ void Design_59_59_sparkout::init() {
         return;
     }
     addWhenKilledListener(actor, runtime::Dynamic::newFunction([this](runtime::Args) {
-        const auto behavior = wrapper.lock();
-        if (behavior && behavior->enabled) {
-            sparkOut();
-        }
-        return runtime::Dynamic();
-    }));
+                              const auto behavior = wrapper.lock();
+                              if (behavior && behavior->enabled) {
+                                  sparkOut();
+                              }
+                              return runtime::Dynamic();
+                          }));
 }
 
 void Design_59_59_sparkout::sparkOut() {

@@ -37,7 +37,8 @@ constexpr int HEAL_TINT = 0xA1E55A;
 
 using Level = Design_5_5_Enemy::Level;
 
-const std::array<Level, 4> KILLS{{{"killtotal1", 100}, {"killtotal2", 1000}, {"killtotal3", 10000}, {"killtotal4", 100000}}};
+const std::array<Level, 4> KILLS{
+    {{"killtotal1", 100}, {"killtotal2", 1000}, {"killtotal3", 10000}, {"killtotal4", 100000}}};
 const std::array<Level, 4> SCORE{
     {{"scoretotal1", 2000}, {"scoretotal2", 20000}, {"scoretotal3", 200000}, {"scoretotal4", 2000000}}};
 const std::array<Level, 3> WIG{{{"wig2", 500}, {"wig3", 5000}, {"wig4", 50000}}};
@@ -244,7 +245,8 @@ void Design_5_5_Enemy::heal() {
         return;
     }
     write("_shield", true);
-    const ActorPtr shield = make(SHIELD_TYPE, actor->getX(true), actor->getY(true) + actor->getHeight() - 1, PLAY_LAYER);
+    const ActorPtr shield =
+        make(SHIELD_TYPE, actor->getX(true), actor->getY(true) + actor->getHeight() - 1, PLAY_LAYER);
     if (!shield) {
         return;
     }
@@ -281,14 +283,16 @@ void Design_5_5_Enemy::registerClass(runtime::Registry& registry) {
         .field("_shield", &T::_shield)
         .field("_pierce", &T::_pierce)
         .field("_whirled", &T::_whirled)
-        .method("_customEvent_dmg", [](T& self, runtime::Args) -> runtime::Dynamic {
-            self.dmg();
-            return {};
-        })
-        .method("_customEvent_heal", [](T& self, runtime::Args) -> runtime::Dynamic {
-            self.heal();
-            return {};
-        })
+        .method("_customEvent_dmg",
+                [](T& self, runtime::Args) -> runtime::Dynamic {
+                    self.dmg();
+                    return {};
+                })
+        .method("_customEvent_heal",
+                [](T& self, runtime::Args) -> runtime::Dynamic {
+                    self.heal();
+                    return {};
+                })
         .method("_customEvent_loot", [](T& self, runtime::Args) -> runtime::Dynamic {
             self.loot();
             return {};

@@ -94,8 +94,9 @@ public:
     static void schedule(S& self, double ms, bool repeats, F body) {
         if constexpr (std::is_empty_v<F> && std::is_default_constructible_v<F>) {
             // A body that captures nothing needs no function value: the task calls it with the script.
-            Script::runStepLater(ms, repeats, self.weak_from_this(),
-                                 [](runtime::Object& held) { F{}(static_cast<S&>(held)); }, self.actor);
+            Script::runStepLater(
+                ms, repeats, self.weak_from_this(), [](runtime::Object& held) { F{}(static_cast<S&>(held)); },
+                self.actor);
         } else {
             runtime::Dynamic bound = guarded(self, [body](S& s, runtime::Args) { body(s); });
             if (repeats) {
@@ -214,7 +215,9 @@ public:
         self.actor->setXVelocity(SWAY_SPEED);
         later(self, 1000, [](S& s) {
             s.actor->setXVelocity(-s.actor->getXVelocity());
-            every(s, 2000, [](S& t) { t.actor->setXVelocity(t.actor->getX(true) > t._spawnX ? -SWAY_SPEED : SWAY_SPEED); });
+            every(s, 2000, [](S& t) {
+                t.actor->setXVelocity(t.actor->getX(true) > t._spawnX ? -SWAY_SPEED : SWAY_SPEED);
+            });
         });
     }
 

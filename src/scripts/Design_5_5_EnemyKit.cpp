@@ -1,6 +1,4 @@
 // The small rules the enemy sheets share, beside the enemy behaviour that uses them most.
-#include "scripts/Design_5_5_Enemy.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
@@ -11,6 +9,7 @@
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
 #include "platform/filters/ColorMatrixFilter.h"
+#include "scripts/Design_5_5_Enemy.h"
 #include "scripts/GameRules.h"
 
 #include <cmath>

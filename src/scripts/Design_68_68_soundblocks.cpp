@@ -87,10 +87,12 @@ void Design_68_68_soundblocks::_customBlock_effect(const std::string& sound) {
         const double volume = std::clamp(GameRules::number(Script::getGameAttribute("effectvol")), 0.0, 10.0);
         Script::setVolumeForChannel(volume * 7 / 100, i);
         const double length = Script::getSoundLength(clip) / 1000 * 1000;
-        holds[static_cast<std::size_t>(i)] = Hold{platform::system::System::wallClockMs() + length, ++requests};
-        // A task falls due up to a step early and a frame's steps trail its clock: freed before the effect has
-        // played to its end, the channel's next effect would stop it short. So the task frees only the channels
-        // whose time is up, on the clock; one that fell due early is freed by a later task or request.
+        holds[static_cast<std::size_t>(i)] =
+            Hold{platform::system::System::wallClockMs() + length, ++requests};
+        // A task falls due up to a step early and a frame's steps trail its clock: freed before the effect
+        // has played to its end, the channel's next effect would stop it short. So the task frees only the
+        // channels whose time is up, on the clock; one that fell due early is freed by a later task or
+        // request.
         Script::runStepLater(length, false, weak_from_this(), [](runtime::Object& held) {
             auto& self = static_cast<Design_68_68_soundblocks&>(held);
             if (self._sound.ifArray()) {

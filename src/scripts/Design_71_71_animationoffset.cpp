@@ -28,7 +28,8 @@ void Design_71_71_animationoffset::init() {
     const int frames = actor->getNumFrames();
     for (int i = 0; i < frames; ++i) {
         const std::vector<int>& durations = animation->getFrameDurations();
-        const int duration = i < static_cast<int>(durations.size()) ? durations[static_cast<std::size_t>(i)] : 0;
+        const int duration =
+            i < static_cast<int>(durations.size()) ? durations[static_cast<std::size_t>(i)] : 0;
         animation->setFrameDuration(i, duration + Script::randomInt(p, -p));
     }
 }

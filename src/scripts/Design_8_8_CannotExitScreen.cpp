@@ -28,12 +28,12 @@ void Design_8_8_CannotExitScreen::init() {
     }
     actor->makeAlwaysSimulate();
     addWhenUpdatedListener(nullptr, runtime::Dynamic::newFunction([this](runtime::Args) {
-        const auto behavior = wrapper.lock();
-        if (behavior && behavior->enabled) {
-            keepOnScreen();
-        }
-        return runtime::Dynamic();
-    }));
+                               const auto behavior = wrapper.lock();
+                               if (behavior && behavior->enabled) {
+                                   keepOnScreen();
+                               }
+                               return runtime::Dynamic();
+                           }));
 }
 
 void Design_8_8_CannotExitScreen::keepOnScreen() {

@@ -1,5 +1,3 @@
-#include "scripts/ScriptsClasses.h"
-
 #include "runtime/Registry.h"
 #include "scripts/ActorEvents_14.h"
 #include "scripts/ActorEvents_18.h"
@@ -17,6 +15,7 @@
 #include "scripts/ActorEvents_90.h"
 #include "scripts/ActorEvents_92.h"
 #include "scripts/Design_5_5_Enemy.h"
+#include "scripts/ScriptsClasses.h"
 
 namespace scripts {
 

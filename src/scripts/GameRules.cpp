@@ -53,8 +53,9 @@ const platform::display::DisplayObject::FilterList& GameRules::brightnessFilter(
     static std::map<double, platform::display::DisplayObject::FilterList> made;
     auto found = made.find(percent);
     if (found == made.end()) {
-        found = made.emplace(percent, platform::display::DisplayObject::FilterList{
-                                          com::vantrel::behavior::Script::createBrightnessFilter(percent)})
+        found = made.emplace(percent,
+                             platform::display::DisplayObject::FilterList{
+                                 com::vantrel::behavior::Script::createBrightnessFilter(percent)})
                     .first;
     }
     return found->second;
@@ -258,8 +259,8 @@ void GameRules::compassBurst(const com::vantrel::models::Actor& from, int typeID
     const double halfH = from.getHeight() / 2;
     const auto layer = engine->getLayerById(PARTICLE_LAYER);
     for (const Point& point : POINTS) {
-        const auto made =
-            Script::createRecycledActorOnLayer(type, cx + point.x * halfW - 2, cy + point.y * halfH - 2, layer);
+        const auto made = Script::createRecycledActorOnLayer(type, cx + point.x * halfW - 2,
+                                                             cy + point.y * halfH - 2, layer);
         if (!made) {
             continue;
         }

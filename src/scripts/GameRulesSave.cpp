@@ -1,11 +1,10 @@
 // The repair of a loaded save.
-#include "scripts/GameRules.h"
-
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/GameModel.h"
 #include "runtime/DeepCopy.h"
 #include "runtime/Trace.h"
+#include "scripts/GameRules.h"
 
 #include <algorithm>
 #include <array>
@@ -35,7 +34,8 @@ void repairKind(const std::string& name, bool wantMap) {
     if (wantMap ? !fresh.isMap() : !fresh.isArray()) {
         fresh = wantMap ? Dynamic::newMap() : Dynamic::newArray();
     }
-    runtime::trace("Game attribute " + name + " is no " + (wantMap ? "map" : "list") + ": reset to its default");
+    runtime::trace("Game attribute " + name + " is no " + (wantMap ? "map" : "list") +
+                   ": reset to its default");
     Script::setGameAttribute(name, fresh);
 }
 
@@ -91,8 +91,8 @@ void repairSettings() {
         if (!settingFault(setting, fresh).empty()) {
             continue;
         }
-        runtime::trace("Game attribute " + std::string(setting.name) + " is " + fault + " (" + value.toString() +
-                       "): reset to its default " + fresh.toString());
+        runtime::trace("Game attribute " + std::string(setting.name) + " is " + fault + " (" +
+                       value.toString() + "): reset to its default " + fresh.toString());
         Script::setGameAttribute(setting.name, fresh);
     }
 }
@@ -110,8 +110,8 @@ void repairBindings() {
     for (int i = 0; i < saved.length(); ++i) {
         const Dynamic entry = saved.at(i);
         if (const std::string fault = GameRules::bindingFault(entry); !fault.empty()) {
-            runtime::trace("saved key bindings not applied in full: skipped '" + entry.toString() + "' (" + fault +
-                           "); dropped from the save");
+            runtime::trace("saved key bindings not applied in full: skipped '" + entry.toString() + "' (" +
+                           fault + "); dropped from the save");
         } else {
             valid.push(entry);
         }
@@ -129,7 +129,9 @@ struct RunKey {
     RunShape shape;
     double lowest;
     double highest;
-    Dynamic fresh() const { return shape == RunShape::Enemies ? Dynamic(std::string("no")) : Dynamic(static_cast<int>(reset)); }
+    Dynamic fresh() const {
+        return shape == RunShape::Enemies ? Dynamic(std::string("no")) : Dynamic(static_cast<int>(reset));
+    }
     double reset;
 };
 // The highest values stand far above any run's (the shop stops offering a stat at 6, the HUD draws at
@@ -164,7 +166,8 @@ bool wholeIn(double n, double lowest, double highest) {
 }
 
 bool wholeTextIn(std::string_view text, double lowest, double highest) {
-    if (text.empty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (text.empty() || text.size() > 3 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return false;
     }
     return wholeIn(std::stoi(std::string(text)), lowest, highest);
@@ -190,10 +193,12 @@ std::string runValueFault(const RunKey& rule, const Dynamic& value) {
     case RunShape::Whole:
         return value.isNumber() && wholeIn(value.asFloat(), rule.lowest, rule.highest)
                    ? std::string()
-                   : "no whole number from " + Dynamic(rule.lowest).toString() + " to " + Dynamic(rule.highest).toString();
+                   : "no whole number from " + Dynamic(rule.lowest).toString() + " to " +
+                         Dynamic(rule.highest).toString();
     case RunShape::Amount: {
         const double n = value.isNumber() ? value.asFloat() : -1;
-        return std::isfinite(n) && n >= rule.lowest && n <= rule.highest ? std::string() : "no amount from 0 to 10^12";
+        return std::isfinite(n) && n >= rule.lowest && n <= rule.highest ? std::string()
+                                                                         : "no amount from 0 to 10^12";
     }
     case RunShape::Enemies: {
         const std::string* text = value.ifString();
@@ -211,13 +216,15 @@ std::string runValueFault(const RunKey& rule, const Dynamic& value) {
     }
     case RunShape::Powers: {
         if (value.isNumber()) {
-            return wholeIn(value.asFloat(), rule.lowest, rule.highest) ? std::string() : "no power from 1 to 7";
+            return wholeIn(value.asFloat(), rule.lowest, rule.highest) ? std::string()
+                                                                       : "no power from 1 to 7";
         }
         const std::string* text = value.ifString();
         int count = 0;
         const bool known = text && eachPiece(*text, [&count, &rule](std::string_view power) {
-            return ++count <= MOST_LISTED_POWERS && (power == "new" || wholeTextIn(power, rule.lowest, rule.highest));
-        });
+                               return ++count <= MOST_LISTED_POWERS &&
+                                      (power == "new" || wholeTextIn(power, rule.lowest, rule.highest));
+                           });
         return known ? std::string() : "no list of powers from 1 to 7";
     }
     }
@@ -231,7 +238,8 @@ void repairRun() {
         return;
     }
     for (const std::string& key : run->keys()) {
-        const auto rule = std::find_if(RUN_KEYS.begin(), RUN_KEYS.end(), [&key](const RunKey& r) { return key == r.key; });
+        const auto rule =
+            std::find_if(RUN_KEYS.begin(), RUN_KEYS.end(), [&key](const RunKey& r) { return key == r.key; });
         const Dynamic value = run->get(key);
         if (rule == RUN_KEYS.end()) {
             runtime::trace("Saved run key '" + key + "' is unknown: dropped");
@@ -258,8 +266,8 @@ void repairInventory() {
             runtime::trace("Inventory item '" + key + "' is unknown: dropped");
             inventory->remove(key);
         } else if (!value.isNumber() || !wholeIn(value.asFloat(), 0, MOST_OWNED)) {
-            runtime::trace("Inventory item " + key + " is no count from 0 to 10^9 (" + value.toString().substr(0, 80) +
-                           "): reset to 0");
+            runtime::trace("Inventory item " + key + " is no count from 0 to 10^9 (" +
+                           value.toString().substr(0, 80) + "): reset to 0");
             inventory->set(key, 0);
         }
     }
@@ -279,8 +287,8 @@ bool GameRules::isItem(std::string_view key) {
 
 bool GameRules::isFormation(std::string_view name) {
     static constexpr std::array<std::string_view, 12> formations{
-        "wigsquid3", "wigsquid5", "wigsquid10", "wigsquid20", "clammer", "clammer2",
-        "clammer3",  "puffer",    "starshooter", "mantaray",  "jelly",   "octopod"};
+        "wigsquid3", "wigsquid5", "wigsquid10",  "wigsquid20", "clammer", "clammer2",
+        "clammer3",  "puffer",    "starshooter", "mantaray",   "jelly",   "octopod"};
     return std::find(formations.begin(), formations.end(), name) != formations.end();
 }
 
@@ -327,8 +335,9 @@ std::string GameRules::bindingFault(const Dynamic& entry) {
     while (true) {
         const std::size_t comma = codes.find(',');
         const std::string_view code = codes.substr(0, comma);
-        const bool digits = !code.empty() && code.size() <= 3 &&
-                            std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            !code.empty() && code.size() <= 3 &&
+            std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!digits || std::stoi(std::string(code)) > HIGHEST_KEY_CODE) {
             return "bad key code";
         }

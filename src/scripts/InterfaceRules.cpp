@@ -49,7 +49,8 @@ void InterfaceRules::sparkleAt(const ActorPtr& actor, int layerID) {
 void InterfaceRules::sparkles(const ActorPtr& owner, int count, double maxDelay, int layerID) {
     const Dynamic handle = owner->asValue();
     for (int i = 0; i < count; ++i) {
-        Script::runLater(Script::randomFloatBetween(0, maxDelay) * 1000, Dynamic::newFunction([handle, layerID](runtime::Args) {
+        Script::runLater(Script::randomFloatBetween(0, maxDelay) * 1000,
+                         Dynamic::newFunction([handle, layerID](runtime::Args) {
                              if (const auto actor = com::vantrel::models::Actor::fromValue(handle)) {
                                  sparkleAt(actor, layerID);
                              }
@@ -59,8 +60,8 @@ void InterfaceRules::sparkles(const ActorPtr& owner, int count, double maxDelay,
     }
 }
 
-void InterfaceRules::particles(const ActorPtr& owner, const ActorPtr& target, int count, double maxDelay, int spread,
-                               int layerID) {
+void InterfaceRules::particles(const ActorPtr& owner, const ActorPtr& target, int count, double maxDelay,
+                               int spread, int layerID) {
     const Dynamic handle = target->asValue();
     for (int i = 0; i < count; ++i) {
         Script::runLater(Script::randomFloatBetween(0, maxDelay) * 1000,
@@ -82,7 +83,8 @@ void InterfaceRules::burst20(const ActorPtr& owner, const ActorPtr& target) {
 
 void InterfaceRules::burst6(const ActorPtr& owner, const ActorPtr& target, bool recycle) {
     const Dynamic handle = target->asValue();
-    Script::runLater(Script::randomFloatBetween(0, 0.2) * 1000, Dynamic::newFunction([handle, recycle](runtime::Args) {
+    Script::runLater(Script::randomFloatBetween(0, 0.2) * 1000,
+                     Dynamic::newFunction([handle, recycle](runtime::Args) {
                          const auto actor = com::vantrel::models::Actor::fromValue(handle);
                          if (!actor) {
                              return Dynamic();

@@ -79,8 +79,8 @@ public:
     static void sparkles(const ActorPtr& owner, int count, double maxDelay, int layerID);
     // `count` particles, each after its own random 0 to `maxDelay` s, at the target's centre then plus a
     // random [-spread, spread] on each axis; the tasks are bound to the owner.
-    static void particles(const ActorPtr& owner, const ActorPtr& target, int count, double maxDelay, int spread,
-                          int layerID);
+    static void particles(const ActorPtr& owner, const ActorPtr& target, int count, double maxDelay,
+                          int spread, int layerID);
     // The burst of a card: 20 particles within 0.5 s, ±8 about its centre, on the layer with ID 2.
     static void burst20(const ActorPtr& owner, const ActorPtr& target);
     // After a random 0 to 0.2 s: 6 particles ±6 about the target's centre on the layer with ID 0, and
@@ -125,8 +125,9 @@ private:
     static void schedule(T& self, double ms, bool repeats, F&& body) {
         using Body = std::decay_t<F>;
         if constexpr (std::is_empty_v<Body> && std::is_default_constructible_v<Body>) {
-            Script::runStepLater(ms, repeats, self.weak_from_this(),
-                                 [](runtime::Object& held) { Body{}(static_cast<T&>(held)); }, self.actor);
+            Script::runStepLater(
+                ms, repeats, self.weak_from_this(),
+                [](runtime::Object& held) { Body{}(static_cast<T&>(held)); }, self.actor);
         } else {
             runtime::Dynamic bound = bind(self, std::function<void(T&)>(std::forward<F>(body)));
             if (repeats) {

@@ -1,5 +1,3 @@
-#include "scripts/ScriptsClasses.h"
-
 #include "runtime/Registry.h"
 #include "scripts/ActorEvents_34.h"
 #include "scripts/ActorEvents_44.h"
@@ -7,6 +5,7 @@
 #include "scripts/Design_34_34_menu.h"
 #include "scripts/Design_42_42_button2.h"
 #include "scripts/Design_53_53_gameover.h"
+#include "scripts/ScriptsClasses.h"
 
 namespace scripts {
 

@@ -66,7 +66,8 @@ void MenuScreens::removeDraw(const std::string& text) {
 }
 
 double MenuScreens::centerit(const std::string& text) {
-    return GameRules::number(GameRules::say("SceneEvents_0", "_customBlock_centerit", {GameRules::textValue(text)}));
+    return GameRules::number(
+        GameRules::say("SceneEvents_0", "_customBlock_centerit", {GameRules::textValue(text)}));
 }
 
 bool MenuScreens::isDrawn(const std::string& text) {

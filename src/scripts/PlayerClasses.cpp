@@ -1,5 +1,3 @@
-#include "scripts/ScriptsClasses.h"
-
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Registry.h"
 #include "scripts/ActorEvents_0.h"
@@ -18,6 +16,7 @@
 #include "scripts/ActorEvents_88.h"
 #include "scripts/Design_2_2_VerticleShooterMovement.h"
 #include "scripts/Design_41_41_projectile.h"
+#include "scripts/ScriptsClasses.h"
 
 namespace scripts {
 
@@ -95,39 +94,38 @@ void registerMovement(runtime::Registry& registry) {
             return {};
         });
     }
-    Script::setNameMap("scripts.Design_2_2_VerticleShooterMovement",
-                       {{"Actor", "actor"},
-                        {"Move", "_Move"},
-                        {"Invert", "_Invert"},
-                        {"Control", "_Control"},
-                        {"ShieldAnchor", "_ShieldAnchor"},
-                        {"Shield", "_Shield"},
-                        {"firecooldown", "_firecooldown"},
-                        {"firerate", "_firerate"},
-                        {"energy", "_energy"},
-                        {"power", "_power"},
-                        {"fireratemult", "_fireratemult"},
-                        {"speedmult", "_speedmult"},
-                        {"regenmult", "_regenmult"},
-                        {"powercooldown", "_powercooldown"},
-                        {"buffduramult", "_buffduramult"},
-                        {"powertext", "_powertext"},
-                        {"invuln", "_invuln"},
-                        {"regen", "_regen"},
-                        {"speed", "_speed"},
-                        {"buffdura", "_buffdura"},
-                        {"bufflist", "_bufflist"},
-                        {"damaged", "_damaged"},
-                        {"powercost2", "_powercost2"},
-                        {"buffs", "_buffs"},
-                        {"buff?", "_buff"},
-                        {"poweruptext", "_poweruptext"},
-                        {"SpeedUp", "_SpeedUp"},
-                        {"PickupText", "_PickupText"},
-                        {"pickuplist", "_pickuplist"},
-                        {"unlockedpowers", "_unlockedpowers"},
-                        {"revive", "_revive"},
-                        {"magnet", "_magnet"}});
+    Script::setNameMap("scripts.Design_2_2_VerticleShooterMovement", {{"Actor", "actor"},
+                                                                      {"Move", "_Move"},
+                                                                      {"Invert", "_Invert"},
+                                                                      {"Control", "_Control"},
+                                                                      {"ShieldAnchor", "_ShieldAnchor"},
+                                                                      {"Shield", "_Shield"},
+                                                                      {"firecooldown", "_firecooldown"},
+                                                                      {"firerate", "_firerate"},
+                                                                      {"energy", "_energy"},
+                                                                      {"power", "_power"},
+                                                                      {"fireratemult", "_fireratemult"},
+                                                                      {"speedmult", "_speedmult"},
+                                                                      {"regenmult", "_regenmult"},
+                                                                      {"powercooldown", "_powercooldown"},
+                                                                      {"buffduramult", "_buffduramult"},
+                                                                      {"powertext", "_powertext"},
+                                                                      {"invuln", "_invuln"},
+                                                                      {"regen", "_regen"},
+                                                                      {"speed", "_speed"},
+                                                                      {"buffdura", "_buffdura"},
+                                                                      {"bufflist", "_bufflist"},
+                                                                      {"damaged", "_damaged"},
+                                                                      {"powercost2", "_powercost2"},
+                                                                      {"buffs", "_buffs"},
+                                                                      {"buff?", "_buff"},
+                                                                      {"poweruptext", "_poweruptext"},
+                                                                      {"SpeedUp", "_SpeedUp"},
+                                                                      {"PickupText", "_PickupText"},
+                                                                      {"pickuplist", "_pickuplist"},
+                                                                      {"unlockedpowers", "_unlockedpowers"},
+                                                                      {"revive", "_revive"},
+                                                                      {"magnet", "_magnet"}});
 }
 
 void registerProjectile(runtime::Registry& registry) {
@@ -146,17 +144,17 @@ void registerProjectile(runtime::Registry& registry) {
         .field("_whirled", &P::_whirled)
         .field("_shield", &P::_shield);
     Script::setNameMap("scripts.Design_41_41_projectile", {{"Actor", "actor"},
-                                                            {"player", "_player"},
-                                                            {"enemy", "_enemy"},
-                                                            {"heal", "_heal"},
-                                                            {"pierce", "_pierce"},
-                                                            {"reflect", "_reflect"},
-                                                            {"snare", "_snare"},
-                                                            {"whirl", "_whirl"},
-                                                            {"collision", "_collision"},
-                                                            {"whirld", "_whirld"},
-                                                            {"whirled", "_whirled"},
-                                                            {"shield", "_shield"}});
+                                                           {"player", "_player"},
+                                                           {"enemy", "_enemy"},
+                                                           {"heal", "_heal"},
+                                                           {"pierce", "_pierce"},
+                                                           {"reflect", "_reflect"},
+                                                           {"snare", "_snare"},
+                                                           {"whirl", "_whirl"},
+                                                           {"collision", "_collision"},
+                                                           {"whirld", "_whirld"},
+                                                           {"whirled", "_whirled"},
+                                                           {"shield", "_shield"}});
 }
 
 // A sheet with one attribute, or none.

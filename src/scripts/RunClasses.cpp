@@ -1,5 +1,3 @@
-#include "scripts/ScriptsClasses.h"
-
 #include "runtime/Registry.h"
 #include "scripts/Design_17_17_OnScreenButton.h"
 #include "scripts/Design_28_28_entrance.h"
@@ -11,6 +9,7 @@
 #include "scripts/Design_9_9_grid.h"
 #include "scripts/MyScripts.h"
 #include "scripts/SceneEvents_0.h"
+#include "scripts/ScriptsClasses.h"
 #include "scripts/SplashBox.h"
 
 namespace scripts {

@@ -36,8 +36,9 @@ SceneEvents_0::SceneEvents_0(runtime::Args args) : SceneScript(args) {
     _tracklist = textList({"Shallow Bay", "Kelp Forest", "Reef Runner", "Wobble Tide", "Deep Current"});
     _drawgreen = textList(
         {"Flawless Bonus", "Bronze Time Bonus", "Silver Time Bonus", "Gold Time Bonus", "Pacifist Bonus"});
-    _drawred = textList({"+50% Energy", "+1 Heart", "Hyper Mode", "Speed Boost", "Controls Inverted",
-                         "Fire Rate Boost", "Vrenn Regen Boost", "Slowed", "TIP US", "ON KOFI", "REVIVE STONE"});
+    _drawred =
+        textList({"+50% Energy", "+1 Heart", "Hyper Mode", "Speed Boost", "Controls Inverted",
+                  "Fire Rate Boost", "Vrenn Regen Boost", "Slowed", "TIP US", "ON KOFI", "REVIVE STONE"});
     _drawblue = textList({"Clammer", "WiggleSquids", "StarShooter", "Mantaray", "Puffer", "Octopod", "Jelly",
                           "TUTORIAL WAVE", "INCOMING", "Select Your Stats", "Title", "Again", "Relic",
                           "Stat Increase", "Vrenn Ability", "Wave Skip"});
@@ -50,17 +51,30 @@ void SceneEvents_0::registerClass(runtime::Registry& registry) {
     using T = SceneEvents_0;
     auto builder = registry.define<T>("scripts.SceneEvents_0", "com.vantrel.behavior.SceneScript");
     // Run values come from saves and other behaviours: each is read as a number, 0 when it is none.
-    for (const auto& [name, member] : std::initializer_list<std::pair<const char*, double T::*>>{
-             {"_random", &T::_random},       {"_wavepoints", &T::_wavepoints},   {"_currentwave", &T::_currentwave},
-             {"_enemies", &T::_enemies},     {"_health", &T::_health},           {"_score", &T::_score},
-             {"_rings", &T::_rings},         {"_sincevendor", &T::_sincevendor}, {"_gamescore", &T::_gamescore},
-             {"_totalrings", &T::_totalrings}, {"_gamewaves", &T::_gamewaves},   {"_bonuses", &T::_bonuses},
-             {"_timer", &T::_timer},         {"_timegoal", &T::_timegoal},       {"_currenttrack", &T::_currenttrack},
-             {"_flawlessconsec", &T::_flawlessconsec}, {"_big", &T::_big}}) {
+    for (const auto& [name, member] :
+         std::initializer_list<std::pair<const char*, double T::*>>{{"_random", &T::_random},
+                                                                    {"_wavepoints", &T::_wavepoints},
+                                                                    {"_currentwave", &T::_currentwave},
+                                                                    {"_enemies", &T::_enemies},
+                                                                    {"_health", &T::_health},
+                                                                    {"_score", &T::_score},
+                                                                    {"_rings", &T::_rings},
+                                                                    {"_sincevendor", &T::_sincevendor},
+                                                                    {"_gamescore", &T::_gamescore},
+                                                                    {"_totalrings", &T::_totalrings},
+                                                                    {"_gamewaves", &T::_gamewaves},
+                                                                    {"_bonuses", &T::_bonuses},
+                                                                    {"_timer", &T::_timer},
+                                                                    {"_timegoal", &T::_timegoal},
+                                                                    {"_currenttrack", &T::_currenttrack},
+                                                                    {"_flawlessconsec", &T::_flawlessconsec},
+                                                                    {"_big", &T::_big}}) {
         const auto field = member;
         builder.property(
             name, [field](T& self) { return Dynamic(self.*field); },
-            [field](T& self, runtime::Args value) { self.*field = value.empty() ? 0 : GameRules::number(value[0]); });
+            [field](T& self, runtime::Args value) {
+                self.*field = value.empty() ? 0 : GameRules::number(value[0]);
+            });
     }
     builder.field("_game", &T::_game)
         .field("_row2", &T::_row2)
@@ -121,51 +135,50 @@ void SceneEvents_0::registerClass(runtime::Registry& registry) {
         .method("_customBlock_RemoveDraw", &T::_customBlock_RemoveDraw)
         .method("_customBlock_centerit", &T::_customBlock_centerit)
         .method("_customBlock_isDrawn", &T::_customBlock_isDrawn);
-    Script::setNameMap("scripts.SceneEvents_0",
-                       {{"game", "_game"},
-                        {"random", "_random"},
-                        {"row2", "_row2"},
-                        {"wave_points", "_wavepoints"},
-                        {"wavepoints", "_wavepoints"},
-                        {"current_wave", "_currentwave"},
-                        {"currentwave", "_currentwave"},
-                        {"enemies", "_enemies"},
-                        {"health", "_health"},
-                        {"score", "_score"},
-                        {"cost", "_cost"},
-                        {"rings", "_rings"},
-                        {"sincevendor", "_sincevendor"},
-                        {"drawincoming", "_drawincoming"},
-                        {"Draw", "_Draw"},
-                        {"DrawX", "_DrawX"},
-                        {"DrawY", "_DrawY"},
-                        {"PauseDraw", "_PauseDraw"},
-                        {"PauseDrawX", "_PauseDrawX"},
-                        {"PauseDrawY", "_PauseDrawY"},
-                        {"gamescore", "_gamescore"},
-                        {"totalrings", "_totalrings"},
-                        {"checklist", "_checklist"},
-                        {"gamewaves", "_gamewaves"},
-                        {"flawless", "_flawless"},
-                        {"bonuses", "_bonuses"},
-                        {"timer", "_timer"},
-                        {"timegoal", "_timegoal"},
-                        {"pacifist", "_pacifist"},
-                        {"tut1", "_tut1"},
-                        {"tracklist", "_tracklist"},
-                        {"slur", "_slur"},
-                        {"totitledebug", "_totitledebug"},
-                        {"currenttrack", "_currenttrack"},
-                        {"drawgreen", "_drawgreen"},
-                        {"drawred", "_drawred"},
-                        {"drawblue", "_drawblue"},
-                        {"drawachieve", "_drawachieve"},
-                        {"drawachieveblue", "_drawachieveblue"},
-                        {"achtext1", "_achtext1"},
-                        {"flawlessconsec", "_flawlessconsec"},
-                        {"achdisplaylist", "_achdisplaylist"},
-                        {"achdisplay", "_achdisplay"},
-                        {"big", "_big"}});
+    Script::setNameMap("scripts.SceneEvents_0", {{"game", "_game"},
+                                                 {"random", "_random"},
+                                                 {"row2", "_row2"},
+                                                 {"wave_points", "_wavepoints"},
+                                                 {"wavepoints", "_wavepoints"},
+                                                 {"current_wave", "_currentwave"},
+                                                 {"currentwave", "_currentwave"},
+                                                 {"enemies", "_enemies"},
+                                                 {"health", "_health"},
+                                                 {"score", "_score"},
+                                                 {"cost", "_cost"},
+                                                 {"rings", "_rings"},
+                                                 {"sincevendor", "_sincevendor"},
+                                                 {"drawincoming", "_drawincoming"},
+                                                 {"Draw", "_Draw"},
+                                                 {"DrawX", "_DrawX"},
+                                                 {"DrawY", "_DrawY"},
+                                                 {"PauseDraw", "_PauseDraw"},
+                                                 {"PauseDrawX", "_PauseDrawX"},
+                                                 {"PauseDrawY", "_PauseDrawY"},
+                                                 {"gamescore", "_gamescore"},
+                                                 {"totalrings", "_totalrings"},
+                                                 {"checklist", "_checklist"},
+                                                 {"gamewaves", "_gamewaves"},
+                                                 {"flawless", "_flawless"},
+                                                 {"bonuses", "_bonuses"},
+                                                 {"timer", "_timer"},
+                                                 {"timegoal", "_timegoal"},
+                                                 {"pacifist", "_pacifist"},
+                                                 {"tut1", "_tut1"},
+                                                 {"tracklist", "_tracklist"},
+                                                 {"slur", "_slur"},
+                                                 {"totitledebug", "_totitledebug"},
+                                                 {"currenttrack", "_currenttrack"},
+                                                 {"drawgreen", "_drawgreen"},
+                                                 {"drawred", "_drawred"},
+                                                 {"drawblue", "_drawblue"},
+                                                 {"drawachieve", "_drawachieve"},
+                                                 {"drawachieveblue", "_drawachieveblue"},
+                                                 {"achtext1", "_achtext1"},
+                                                 {"flawlessconsec", "_flawlessconsec"},
+                                                 {"achdisplaylist", "_achdisplaylist"},
+                                                 {"achdisplay", "_achdisplay"},
+                                                 {"big", "_big"}});
 }
 
 void SceneEvents_0::forwardMessage(std::string_view) {}
@@ -173,26 +186,27 @@ void SceneEvents_0::forwardMessage(std::string_view) {}
 void SceneEvents_0::later(double ms, std::function<void()> body) {
     std::weak_ptr<runtime::Object> self = weak_from_this();
     Script::runLater(ms, Dynamic::newFunction([self, body = std::move(body)](runtime::Args) {
-        if (self.lock()) {
-            body();
-        }
-        return Dynamic();
-    }));
+                         if (self.lock()) {
+                             body();
+                         }
+                         return Dynamic();
+                     }));
 }
 
 void SceneEvents_0::every(double ms, std::function<bool()> body) {
     std::weak_ptr<runtime::Object> self = weak_from_this();
     Script::runPeriodically(ms, Dynamic::newFunction([self, body = std::move(body)](runtime::Args args) {
-        const auto task = args.empty() ? nullptr : args[0].objectAs<com::vantrel::behavior::TimedTask>();
-        if (!self.lock() || !body()) {
-            if (task) {
-                task->repeats = false;
-            }
-        }
-        return Dynamic();
-    }));
+                                const auto task = args.empty()
+                                                      ? nullptr
+                                                      : args[0].objectAs<com::vantrel::behavior::TimedTask>();
+                                if (!self.lock() || !body()) {
+                                    if (task) {
+                                        task->repeats = false;
+                                    }
+                                }
+                                return Dynamic();
+                            }));
 }
-
 
 // --- Run state and save ---
 
@@ -210,10 +224,10 @@ void SceneEvents_0::_customEvent_new() {
     const Dynamic state = Script::getGameAttribute("gamestate");
     if (state.ifMap()) {
         const std::pair<const char*, Dynamic> fresh[] = {
-            {"wave", 1},        {"score", 0},          {"rings", 0},          {"health", 5},
-            {"regen", 1},       {"buffdura", 1},       {"speed", 1},          {"firerate", 1},
-            {"power", 1},       {"sincevendor", 0},    {"gamewaves", 0},      {"enemies", "no"},
-            {"totalrings", 0},  {"unlockedpowers", 1}, {"magnet", 0},         {"revive", 0},
+            {"wave", 1},           {"score", 0},          {"rings", 0},     {"health", 5},
+            {"regen", 1},          {"buffdura", 1},       {"speed", 1},     {"firerate", 1},
+            {"power", 1},          {"sincevendor", 0},    {"gamewaves", 0}, {"enemies", "no"},
+            {"totalrings", 0},     {"unlockedpowers", 1}, {"magnet", 0},    {"revive", 0},
             {"flawlessconsec", 0}, {"enemies", "no"}};
         for (const auto& [key, value] : fresh) {
             state.set(key, value);

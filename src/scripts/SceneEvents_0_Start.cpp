@@ -1,6 +1,4 @@
 // Scene start, the settings, the music and the HUD.
-#include "scripts/SceneEvents_0.h"
-
 #include "CustomControls.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
@@ -9,6 +7,7 @@
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "scripts/GameRules.h"
+#include "scripts/SceneEvents_0.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,30 +89,30 @@ void SceneEvents_0::init() {
         return true;
     });
     addSoundListener(Dynamic(MUSIC_CHANNEL), Dynamic::newFunction([this](runtime::Args) {
-        if (enabled()) {
-            trackEnded();
-        }
-        return Dynamic();
-    }));
+                         if (enabled()) {
+                             trackEnded();
+                         }
+                         return Dynamic();
+                     }));
     addWhenDrawingListener(nullptr, Dynamic::newFunction([this](runtime::Args args) {
-        if (enabled() && !args.empty()) {
-            drawTexts(args[0]);
-        }
-        return Dynamic();
-    }));
+                               if (enabled() && !args.empty()) {
+                                   drawTexts(args[0]);
+                               }
+                               return Dynamic();
+                           }));
     const auto enemies = Script::getActorGroup(ENEMY_GROUP);
     addWhenTypeGroupKilledListener(enemies, Dynamic::newFunction([this](runtime::Args args) {
-        if (enabled() && !args.empty()) {
-            enemyKilled(com::vantrel::models::Actor::fromValue(args[0]));
-        }
-        return Dynamic();
-    }));
+                                       if (enabled() && !args.empty()) {
+                                           enemyKilled(com::vantrel::models::Actor::fromValue(args[0]));
+                                       }
+                                       return Dynamic();
+                                   }));
     addWhenTypeGroupCreatedListener(enemies, Dynamic::newFunction([this](runtime::Args args) {
-        if (enabled() && !args.empty()) {
-            enemyCreated(com::vantrel::models::Actor::fromValue(args[0]));
-        }
-        return Dynamic();
-    }));
+                                        if (enabled() && !args.empty()) {
+                                            enemyCreated(com::vantrel::models::Actor::fromValue(args[0]));
+                                        }
+                                        return Dynamic();
+                                    }));
 }
 
 void SceneEvents_0::applySavedShapes() {

@@ -1,11 +1,10 @@
 // The wave's bonuses and score tally, and the achievement cards.
-#include "scripts/SceneEvents_0.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
 #include "scripts/GameRules.h"
+#include "scripts/SceneEvents_0.h"
 
 #include <cmath>
 
@@ -50,8 +49,10 @@ void SceneEvents_0::bonusPhase() {
         }
         static constexpr GameRules::ChainLevel IN_A_ROW[] = {
             {"flawless1", 3}, {"flawless2", 10}, {"flawless3", 20}, {"flawless4", 35}};
-        static constexpr GameRules::ChainLevel TOTAL[] = {
-            {"flawlesstotal1", 10}, {"flawlesstotal2", 100}, {"flawlesstotal3", 1000}, {"flawlesstotal4", 10000}};
+        static constexpr GameRules::ChainLevel TOTAL[] = {{"flawlesstotal1", 10},
+                                                          {"flawlesstotal2", 100},
+                                                          {"flawlesstotal3", 1000},
+                                                          {"flawlesstotal4", 10000}};
         GameRules::climbChain(IN_A_ROW, _flawlessconsec);
         GameRules::climbChain(TOTAL, flawlessTotal);
         later(SLOT_MS, [this] { _customBlock_RemoveDraw("Flawless Bonus"); });

@@ -1,6 +1,4 @@
 // The game's short on-screen texts, and what the scene's drawing listener draws.
-#include "scripts/SceneEvents_0.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/G.h"
@@ -8,6 +6,7 @@
 #include "com/vantrel/models/Font.h"
 #include "runtime/Trace.h"
 #include "scripts/GameRules.h"
+#include "scripts/SceneEvents_0.h"
 
 #include <algorithm>
 
@@ -151,12 +150,13 @@ void SceneEvents_0::showText(const std::string& text, const Dynamic& value, doub
         _PauseDrawY.push(y);
         pausePending.push_back(Pending{0, value, effect});
         std::weak_ptr<runtime::Object> self = weak_from_this();
-        addWhenKilledListener(effect, Dynamic::newFunction([this, self, gone = std::weak_ptr(effect)](runtime::Args) {
-            if (self.lock()) {
-                pauseEffectGone(gone.lock());
-            }
-            return Dynamic();
-        }));
+        addWhenKilledListener(effect,
+                              Dynamic::newFunction([this, self, gone = std::weak_ptr(effect)](runtime::Args) {
+                                  if (self.lock()) {
+                                      pauseEffectGone(gone.lock());
+                                  }
+                                  return Dynamic();
+                              }));
         return;
     }
     _DrawY.push(y);
@@ -169,7 +169,8 @@ void SceneEvents_0::showText(const std::string& text, const Dynamic& value, doub
 }
 
 void SceneEvents_0::listPending(long id) {
-    const auto found = std::find_if(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; });
+    const auto found =
+        std::find_if(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; });
     if (found == pending.end()) {
         return;
     }
@@ -230,7 +231,8 @@ bool SceneEvents_0::_customBlock_isDrawn(const std::string& text) {
     const Dynamic& texts = whilePaused ? _PauseDraw : _Draw;
     const std::vector<Pending>& waiting = whilePaused ? pausePending : pending;
     return indexOfText(texts, text) > 0 ||
-           std::any_of(waiting.begin(), waiting.end(), [&text](const Pending& p) { return *p.text.ifString() == text; });
+           std::any_of(waiting.begin(), waiting.end(),
+                       [&text](const Pending& p) { return *p.text.ifString() == text; });
 }
 
 SceneEvents_0::DrawnText& SceneEvents_0::nextDrawn() {

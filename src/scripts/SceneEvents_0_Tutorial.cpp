@@ -1,9 +1,8 @@
 // The tutorial wave: its banner, formations, four timed lessons, the guard and the end check.
-#include "scripts/SceneEvents_0.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "scripts/SceneEvents_0.h"
 
 namespace scripts {
 
@@ -25,7 +24,8 @@ constexpr double TUTORIAL_COUNT = 50;
 const std::vector<std::string> LESSON_1A = {"A or Left Arrow", "to Move Left"};
 const std::vector<std::string> LESSON_1B = {"D or Right Arrow", "to Move Right"};
 const std::vector<std::string> LESSON_2 = {"Use Spacebar and Z or", "Click Anywhere to", "Fire Vrenn Shot"};
-const std::vector<std::string> LESSON_3 = {"Use 1 and Q or", "Tap Energy Bar", "to Fire Your", "Special Vrenn Power"};
+const std::vector<std::string> LESSON_3 = {"Use 1 and Q or", "Tap Energy Bar", "to Fire Your",
+                                           "Special Vrenn Power"};
 const std::vector<std::string> LESSON_4 = {"More options", "in the Menu"};
 
 double randomDelay() {

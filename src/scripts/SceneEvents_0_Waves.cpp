@@ -1,6 +1,4 @@
 // The enemy count, the wave end, the wave start with its cost tiers, the formations and the assault.
-#include "scripts/SceneEvents_0.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
@@ -8,6 +6,7 @@
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
 #include "scripts/GameRules.h"
+#include "scripts/SceneEvents_0.h"
 
 #include <cmath>
 
@@ -96,7 +95,8 @@ void SceneEvents_0::waveEnd() {
     setRecordedWave("no");
     _currentwave += 1;
     _gamewaves += 1;
-    static constexpr GameRules::ChainLevel WAVES[] = {{"wave1", 5}, {"wave2", 15}, {"wave3", 30}, {"wave4", 60}};
+    static constexpr GameRules::ChainLevel WAVES[] = {
+        {"wave1", 5}, {"wave2", 15}, {"wave3", 30}, {"wave4", 60}};
     static constexpr GameRules::ChainLevel TOTAL_WAVES[] = {
         {"wavetotal1", 20}, {"wavetotal2", 200}, {"wavetotal3", 2000}, {"wavetotal4", 20000}};
     GameRules::climbChain(WAVES, _currentwave);
@@ -142,7 +142,8 @@ void SceneEvents_0::waveAfterSave() {
         _row2 = false;
         _wavepoints = _currentwave + 5;
         Script::sayToScene("grid", "_customEvent_row1");
-        later(Script::randomFloatBetween(0, 0.33) * 1000, [this, banner] { _customBlock_RemoveDraw(banner); });
+        later(Script::randomFloatBetween(0, 0.33) * 1000,
+              [this, banner] { _customBlock_RemoveDraw(banner); });
         later(Script::randomFloatBetween(0, 0.33) * 1000, [this] { _customBlock_RemoveDraw("INCOMING"); });
         later(500, [this] { waveSpawn(); });
     });
@@ -218,7 +219,8 @@ void SceneEvents_0::replayWave() {
         // Only formations are replayed: any other name would be a scene event (the shop, a new run).
         const std::string name = names.at(i).toString();
         if (!GameRules::isFormation(name)) {
-            runtime::trace("wave " + wholeText(_currentwave) + ": recorded '" + name.substr(0, 80) + "' is no formation, skipped");
+            runtime::trace("wave " + wholeText(_currentwave) + ": recorded '" + name.substr(0, 80) +
+                           "' is no formation, skipped");
             continue;
         }
         secondRowCheck();
@@ -227,14 +229,13 @@ void SceneEvents_0::replayWave() {
 }
 
 void SceneEvents_0::costTier(int tier) {
-    static const std::vector<std::vector<const char*>> tiers = {
-        {"wigsquid3"},
-        {"wigsquid5", "puffer"},
-        {"clammer"},
-        {"wigsquid10", "clammer2", "starshooter"},
-        {"mantaray", "jelly", "puffer"},
-        {"octopod", "clammer3", "wigsquid20"},
-        {}};
+    static const std::vector<std::vector<const char*>> tiers = {{"wigsquid3"},
+                                                                {"wigsquid5", "puffer"},
+                                                                {"clammer"},
+                                                                {"wigsquid10", "clammer2", "starshooter"},
+                                                                {"mantaray", "jelly", "puffer"},
+                                                                {"octopod", "clammer3", "wigsquid20"},
+                                                                {}};
     if (tier < 1 || tier > static_cast<int>(tiers.size())) {
         return;
     }
@@ -349,7 +350,8 @@ constexpr int OCTOPOD = 49;
 
 } // namespace
 
-void SceneEvents_0::atGridPoint(const Formation& formation, std::initializer_list<Offset> offsets, bool roundY) {
+void SceneEvents_0::atGridPoint(const Formation& formation, std::initializer_list<Offset> offsets,
+                                bool roundY) {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
     onGridPoint(formation, false, [this, &formation, offsets, roundY, W, H](double fx, double fy) {
         for (const Offset& offset : offsets) {

@@ -1,8 +1,6 @@
-#include "scripts/ScriptsClasses.h"
-
-#include "scripts/Design_55_55_title.h"
-
 #include "runtime/Registry.h"
+#include "scripts/Design_55_55_title.h"
+#include "scripts/ScriptsClasses.h"
 
 namespace scripts {
 

@@ -5,9 +5,8 @@
 #include "content/BuiltData.h"
 #include "content/ContentTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -49,8 +48,8 @@ TEST(ContentArt, EverySpriteKeepsThePaletteTheDeclaredFramesAndTheRules) {
                         return true;
         return false;
     };
-    auto exemptions = content::parseExemptions(
-        "EXEMPTIONS.txt", readText(contentSources + "/EXEMPTIONS.txt"), exists, diagnostics);
+    auto exemptions = content::parseExemptions("EXEMPTIONS.txt", readText(contentSources + "/EXEMPTIONS.txt"),
+                                               exists, diagnostics);
     EXPECT_FALSE(diagnostics.failed()) << joined(diagnostics.lines());
 
     // The built records carry the declared durations; the images the declared frames and sizes.
@@ -90,7 +89,8 @@ TEST(ContentArt, EverySpriteKeepsThePaletteTheDeclaredFramesAndTheRules) {
 
 // ---- Neighbours on their screens ----
 
-const content::Image& builtFrame(const content::BuiltArt& art, const std::string& sprite, const std::string& animation) {
+const content::Image& builtFrame(const content::BuiltArt& art, const std::string& sprite,
+                                 const std::string& animation) {
     for (const auto& s : art.sprites)
         for (const auto& a : s.animations)
             if (s.name == sprite && a.name == animation && !a.frames.empty())
@@ -102,8 +102,8 @@ const content::Image& builtFrame(const content::BuiltArt& art, const std::string
 
 // Screen pixels (4x, fractional places rounded as the display does) that two placed frames both cover,
 // counting only the first frame's pixels of at least `minAlpha`.
-int sharedPixels(const content::Image& a, double ax, double ay, int minAlpha, const content::Image& b, double bx,
-                 double by) {
+int sharedPixels(const content::Image& a, double ax, double ay, int minAlpha, const content::Image& b,
+                 double bx, double by) {
     constexpr int zoom = 4;
     auto at = [](double v) { return static_cast<int>(std::floor(v * zoom + 0.5)); };
     auto covers = [&](const content::Image& image, int x0, int y0, int x, int y, int alpha) {
@@ -120,8 +120,8 @@ int sharedPixels(const content::Image& a, double ax, double ay, int minAlpha, co
 
 TEST(ContentArt, WhatStandsOnTheBubblesAndUnderTheCardsKeepsClear) {
     content::BuiltArt art = content::loadBuiltArt(contentSources, builtContent());
-    // The title's bubble at (28 left of the middle, 0.37 down): its rim, the opaque pixels, stays clear of the
-    // play button and of the chest, which stand on its lower body.
+    // The title's bubble at (28 left of the middle, 0.37 down): its rim, the opaque pixels, stays clear of
+    // the play button and of the chest, which stand on its lower body.
     const auto& title = builtFrame(art, "bigbubble", "no");
     EXPECT_EQ(sharedPixels(title, 12, 140 * 0.37, 255, builtFrame(art, "TitleButton", "play"), 33, 98), 0);
     EXPECT_EQ(sharedPixels(title, 12, 140 * 0.37, 255, builtFrame(art, "DailyChest", "closed"), 27, 91), 0);
@@ -135,7 +135,8 @@ TEST(ContentArt, WhatStandsOnTheBubblesAndUnderTheCardsKeepsClear) {
     // high: the card below starts its picture under that line.
     content::Diagnostics diagnostics;
     const int line =
-        content::parseGlyphs("glyphs.txt", readText(contentSources + "/fonts/glyphs.txt"), diagnostics).lineHeight;
+        content::parseGlyphs("glyphs.txt", readText(contentSources + "/fonts/glyphs.txt"), diagnostics)
+            .lineHeight;
     for (const auto& sprite : art.sprites)
         if (sprite.name == "RewardCard")
             for (const auto& animation : sprite.animations)
@@ -165,14 +166,30 @@ struct RuleCase {
 TEST(ContentArt, EachRuleNamesTheSourceTheFrameAndTheMeasuredValue) {
     const RuleCase cases[] = {
         {"a dark outline reads", 1, {"kkkk", "kwwk", "kwwk", "kkkk"}, "", ""},
-        {"an edge of the water's colour does not", 1, {"bbbb", "bkkb", "bkkb", "bbbb"}, "", "outline: the edge contrast against SeaWater is 0.000, below 0.250"},
+        {"an edge of the water's colour does not",
+         1,
+         {"bbbb", "bkkb", "bkkb", "bbbb"},
+         "",
+         "outline: the edge contrast against SeaWater is 0.000, below 0.250"},
         {"an interface group needs no outline", 2, {"wwww", "wwww", "wwww", "wwww"}, "", ""},
-        {"a lone pixel", 5, {"kkkk", "kwkk", "kkkk", "kkkk"}, "", "single-pixel: the pixel at 1,1 has no neighbour of its colour"},
+        {"a lone pixel",
+         5,
+         {"kkkk", "kwkk", "kkkk", "kkkk"},
+         "",
+         "single-pixel: the pixel at 1,1 has no neighbour of its colour"},
         {"a pair is fine", 5, {"kkkk", "kwwk", "kkkk", "kkkk"}, "", ""},
         {"effects are exempt by group", 7, {"k..k", "....", "....", "k..k"}, "", ""},
         {"an exemption lifts the rule", 5, {"kkkk", "kwkk", "kkkk", "kkkk"}, "Blob single-pixel a glint", ""},
-        {"for its animation only", 5, {"kkkk", "kwkk", "kkkk", "kkkk"}, "Blob.other single-pixel a glint", "single-pixel"},
-        {"a colour outside the palette", 2, {"kkkk", "kZkk", "kkkk", "kkkk"}, "", "palette: the colour #12345678 at 1,1 is not in the palette"},
+        {"for its animation only",
+         5,
+         {"kkkk", "kwkk", "kkkk", "kkkk"},
+         "Blob.other single-pixel a glint",
+         "single-pixel"},
+        {"a colour outside the palette",
+         2,
+         {"kkkk", "kZkk", "kkkk", "kkkk"},
+         "",
+         "palette: the colour #12345678 at 1,1 is not in the palette"},
     };
     content::Palette palette = testPalette();
     for (const RuleCase& c : cases) {
@@ -195,11 +212,13 @@ TEST(ContentArt, EachRuleNamesTheSourceTheFrameAndTheMeasuredValue) {
             continue;
         }
         ASSERT_EQ(faults.size(), 1u) << joined(faults);
-        EXPECT_EQ(faults[0].rfind("content/art/sprites/Blob.txt: animation 'idle' frame 1: ", 0), 0u) << faults[0];
+        EXPECT_EQ(faults[0].rfind("content/art/sprites/Blob.txt: animation 'idle' frame 1: ", 0), 0u)
+            << faults[0];
         EXPECT_NE(faults[0].find(c.message), std::string::npos) << faults[0];
     }
     // A stand-in is held to the palette alone.
-    content::CheckedSprite standIn{"Blob", "Blob.txt", 1, true, {{"idle", {content::Image(4, 4)}, {100}, false}}};
+    content::CheckedSprite standIn{
+        "Blob", "Blob.txt", 1, true, {{"idle", {content::Image(4, 4)}, {100}, false}}};
     standIn.animations[0].frames[0].set(1, 1, 0xF4F7FFFF);
     EXPECT_TRUE(content::checkSprite(standIn, palette, 0.4, {}).empty());
 }
@@ -239,7 +258,8 @@ TEST(ContentArt, AnExemptionNeedsAKnownRuleAReasonAndAnAsset) {
         auto list = content::parseExemptions("content/EXEMPTIONS.txt", text, exists, diagnostics);
         EXPECT_TRUE(list.empty()) << c.text;
         ASSERT_EQ(diagnostics.lines().size(), 1u) << c.text;
-        EXPECT_NE(diagnostics.lines()[0].find("content/EXEMPTIONS.txt:2:"), std::string::npos) << diagnostics.lines()[0];
+        EXPECT_NE(diagnostics.lines()[0].find("content/EXEMPTIONS.txt:2:"), std::string::npos)
+            << diagnostics.lines()[0];
         EXPECT_NE(diagnostics.lines()[0].find(c.message), std::string::npos) << diagnostics.lines()[0];
     }
     content::Diagnostics diagnostics;
@@ -275,9 +295,10 @@ std::string rowsOf(const content::Image& image) {
 
 TEST(ContentArtFormat, AFillDerivesOneFramePerColumnFromTheEmptyAndFullGrids) {
     content::Diagnostics diagnostics;
-    auto sheet = parse("sprite 5 1\nanimation bar\ndurations 100\nderive fill 4 1 1\nframe empty\nkbbbk\nframe "
-                       "full\nkwwwk\n",
-                       diagnostics);
+    auto sheet =
+        parse("sprite 5 1\nanimation bar\ndurations 100\nderive fill 4 1 1\nframe empty\nkbbbk\nframe "
+              "full\nkwwwk\n",
+              diagnostics);
     ASSERT_FALSE(diagnostics.failed()) << joined(diagnostics.lines());
     const auto& a = sheet.animations.at(0);
     ASSERT_EQ(a.frames.size(), 4u);
@@ -302,9 +323,12 @@ TEST(ContentArtFormat, SizesAndCountsPastAnyArtAreRefused) {
         const char* text;
         const char* fault;
     } cases[] = {
-        {"sprite 100000 100000\nanimation a\nframe\n", "Blob.txt:1:1: error: the header is 'sprite WIDTH HEIGHT'"},
-        {"sprite 2 2\nanimation a\nsize 1e50 1\nframe\n", "Blob.txt:3:1: error: 'size WIDTH HEIGHT' needs sizes"},
-        {"sprite 2 2\nanimation a\nsize 3 5000\nframe\n", "Blob.txt:3:1: error: 'size WIDTH HEIGHT' needs sizes"},
+        {"sprite 100000 100000\nanimation a\nframe\n",
+         "Blob.txt:1:1: error: the header is 'sprite WIDTH HEIGHT'"},
+        {"sprite 2 2\nanimation a\nsize 1e50 1\nframe\n",
+         "Blob.txt:3:1: error: 'size WIDTH HEIGHT' needs sizes"},
+        {"sprite 2 2\nanimation a\nsize 3 5000\nframe\n",
+         "Blob.txt:3:1: error: 'size WIDTH HEIGHT' needs sizes"},
         {"sprite 2 1\nanimation a\nderive fill 1000000000 0 1\nframe empty\nkk\nframe full\nkk\n",
          "Blob.txt:3:1: error: 'derive fill N X0 DX' needs"},
         {"sprite 2 1\nanimation a\nderive fill 2 1e40 1\nframe empty\nkk\nframe full\nkk\n",
@@ -313,8 +337,9 @@ TEST(ContentArtFormat, SizesAndCountsPastAnyArtAreRefused) {
     for (const auto& c : cases) {
         content::Diagnostics diagnostics;
         parse(c.text, diagnostics);
-        EXPECT_NE(joined(diagnostics.lines()).find(c.fault), std::string::npos) << c.text << "\n"
-                                                                                 << joined(diagnostics.lines());
+        EXPECT_NE(joined(diagnostics.lines()).find(c.fault), std::string::npos)
+            << c.text << "\n"
+            << joined(diagnostics.lines());
     }
 }
 
@@ -347,8 +372,9 @@ TEST(ContentArtFormat, AStampDrawsAnotherSourcesFrameLeavingItsClearPixels) {
         return nullptr;
     };
     content::Diagnostics diagnostics;
-    auto sheet = parse("sprite 4 3\nanimation card\ndurations 100\nframe\nkkkk\nkwwk\nkkkk\nstamp Icons.heart[0] at 1,1\n",
-                       diagnostics, lookup);
+    auto sheet = parse(
+        "sprite 4 3\nanimation card\ndurations 100\nframe\nkkkk\nkwwk\nkkkk\nstamp Icons.heart[0] at 1,1\n",
+        diagnostics, lookup);
     ASSERT_FALSE(diagnostics.failed()) << joined(diagnostics.lines());
     EXPECT_EQ(rowsOf(sheet.animations[0].frames[0]), "kkkk/krwk/kkrk/");
 }
@@ -378,15 +404,22 @@ TEST(ContentArtFormat, BadStampsAndDerivationsNameTheirLine) {
         {"missing sprite", "stamp Gone.x[0] at 0,0\n", "Blob.txt:8:", "no art source is named 'Gone'"},
         {"missing frame", "stamp Icons.heart[3] at 0,0\n", "Blob.txt:8:", "so no frame 3"},
         {"outside the frame", "stamp Icons.heart[0] at 2,0\n", "Blob.txt:8:", "lies outside the 3 x 3 frame"},
-        {"malformed", "stamp Icons.heart at 0,0\n", "Blob.txt:8:", "a stamp is 'stamp SPRITE.ANIMATION[FRAME] at X,Y'"},
-        {"turned to another size", "animation e\nsize 3 3\nderive from tall rotate 90\nanimation tall\nsize 2 3\ndurations 50\nframe\nkk\nkk\nkk\n",
+        {"malformed", "stamp Icons.heart at 0,0\n",
+         "Blob.txt:8:", "a stamp is 'stamp SPRITE.ANIMATION[FRAME] at X,Y'"},
+        {"turned to another size",
+         "animation e\nsize 3 3\nderive from tall rotate 90\nanimation tall\nsize 2 3\ndurations "
+         "50\nframe\nkk\nkk\nkk\n",
          "Blob.txt:10:", "the frames derived from 'tall' are 3 x 2; 'e' is 3 x 3"},
-        {"fill grids of two sizes", "animation bar\ndurations 100\nderive fill 2 0 1\nframe empty\nkkk\nkkk\nkkk\nsize 2 3\nframe full\nkk\nkk\nkk\n",
+        {"fill grids of two sizes",
+         "animation bar\ndurations 100\nderive fill 2 0 1\nframe empty\nkkk\nkkk\nkkk\nsize 2 3\nframe "
+         "full\nkk\nkk\nkk\n",
          "Blob.txt:10:", "the grids of 'bar' differ in size: 'empty' is 3 x 3, 'full' 2 x 3"},
         {"fill without its grids", "animation bar\ndurations 100\nderive fill 2 0 1\nframe\nkkk\nkkk\nkkk\n",
          "Blob.txt:10:", "needs two grids, 'frame empty' and 'frame full'"},
-        {"derived from nothing", "animation e\nderive from north\n", "Blob.txt:9:", "derives from 'north', which is not another animation"},
-        {"derived in a circle", "animation e\nderive from f\nanimation f\nderive from e\n", "Blob.txt:9:", "derives from itself"},
+        {"derived from nothing", "animation e\nderive from north\n",
+         "Blob.txt:9:", "derives from 'north', which is not another animation"},
+        {"derived in a circle", "animation e\nderive from f\nanimation f\nderive from e\n",
+         "Blob.txt:9:", "derives from itself"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,8 +436,7 @@ TEST(ContentArtFormat, TheBuilderStampsFromTheStampsFolderAndRebuildsWhenTheIcon
     fs::path folder = freshFolder("stamps");
     std::string sources = copySources(minimalSources, folder);
     fs::create_directories(sources + "/art/stamps");
-    writeText(sources + "/art/stamps/Icons.txt",
-              "sprite 2 2\nanimation dot\ndurations 100\nframe\nww\nww\n");
+    writeText(sources + "/art/stamps/Icons.txt", "sprite 2 2\nanimation dot\ndurations 100\nframe\nww\nww\n");
     std::string blob = readText(sources + "/art/sprites/Blob.txt");
     auto at = blob.find("animation pop");
     ASSERT_NE(at, std::string::npos);

@@ -132,14 +132,15 @@ const std::string deepJson = "{\n\"groups\": " + std::string(100000, '[') + std:
 const BadInput badInputs[] = {
     {"malformed JSON", "data/game.json", "{\n  \"groups\": [,]\n}\n",
      "content/data/game.json:2:", "malformed JSON"},
-    {"nested too deep", "data/game.json", deepJson.c_str(), "content/data/game.json:2:", "nested deeper than 512"},
-    {"number beyond a double", "data/game.json", "{\n  \"groups\": [1e3087]\n}\n", "content/data/game.json:2:",
-     "number overflow parsing '1e3087'"},
+    {"nested too deep", "data/game.json", deepJson.c_str(),
+     "content/data/game.json:2:", "nested deeper than 512"},
+    {"number beyond a double", "data/game.json", "{\n  \"groups\": [1e3087]\n}\n",
+     "content/data/game.json:2:", "number overflow parsing '1e3087'"},
     {"no glyphs", "fonts/glyphs.txt", "", "glyphs.txt:1:1", "defines no glyph"},
-    {"advance beyond an int", "fonts/glyphs.txt", "glyph A 99999999999\n###\n", "glyphs.txt:1:",
-     "is not a whole number up to 1024"},
-    {"character beyond Unicode", "fonts/glyphs.txt", "glyph U+FFFFFFFFFFFF 3\n###\n", "glyphs.txt:1:",
-     "not a character"},
+    {"advance beyond an int", "fonts/glyphs.txt", "glyph A 99999999999\n###\n",
+     "glyphs.txt:1:", "is not a whole number up to 1024"},
+    {"character beyond Unicode", "fonts/glyphs.txt", "glyph U+FFFFFFFFFFFF 3\n###\n",
+     "glyphs.txt:1:", "not a character"},
     {"unknown field", "data/resources/actors/Blob.json",
      "{\n \"id\": 3, \"name\": \"Blob\",\n \"colour\": 3,\n \"animations\": [{\"name\": \"idle\", "
      "\"frames\": 2, "

@@ -48,8 +48,9 @@ TEST_CHILD(DeterminismPlayAndLog) {
         player.steer(d);
         log << d.stateLine() << "\n";
     };
-    const Steps script = {titleUp(), startRun(), waitFrames(seconds(25)), dieUntilGameOver(player),
-                           backToTitleFromGameOver(), titleUp()};
+    const Steps script = {
+        titleUp(), startRun(), waitFrames(seconds(25)), dieUntilGameOver(player), backToTitleFromGameOver(),
+        titleUp()};
     EXPECT_TRUE(runScript(driver, script));
 }
 

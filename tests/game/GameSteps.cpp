@@ -1,9 +1,8 @@
 #include "game/GameSteps.h"
 
-#include "game/ScriptedPlayer.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "game/ScriptedPlayer.h"
 
 #include <fstream>
 
@@ -55,7 +54,8 @@ Step pressUntil(const std::string& what, std::function<ActorPtr(PlayDriver&)> fi
 
 Step pressMenu(const std::string& id, std::function<bool(PlayDriver&)> done, int frameLimit) {
     return pressUntil(
-        "press the menu's " + id, [id](PlayDriver& d) { return menuButton(d, id); }, std::move(done), frameLimit);
+        "press the menu's " + id, [id](PlayDriver& d) { return menuButton(d, id); }, std::move(done),
+        frameLimit);
 }
 
 ::testing::AssertionResult movesLeft(PlayDriver& driver, SDL_Keycode key) {
@@ -77,9 +77,11 @@ Step pressMenu(const std::string& id, std::function<bool(PlayDriver&)> done, int
     driver.keyUp(key);
     const double after = dolphin->getX();
     if (after < before - 3) {
-        return ::testing::AssertionSuccess() << SDL_GetKeyName(key) << " moved it from " << before << " to " << after;
+        return ::testing::AssertionSuccess()
+               << SDL_GetKeyName(key) << " moved it from " << before << " to " << after;
     }
-    return ::testing::AssertionFailure() << SDL_GetKeyName(key) << " left it at " << after << " from " << before;
+    return ::testing::AssertionFailure()
+           << SDL_GetKeyName(key) << " left it at " << after << " from " << before;
 }
 
 namespace {
@@ -120,11 +122,13 @@ bool inRun(const PlayDriver& driver) {
 }
 
 bool gameOverShown(const PlayDriver& driver) {
-    return driver.shows("Total Score: ") && driver.shows("Rings Collected: ") && driver.shows("Voyaged to Wave: ");
+    return driver.shows("Total Score: ") && driver.shows("Rings Collected: ") &&
+           driver.shows("Voyaged to Wave: ");
 }
 
 Step titleUp(int frameLimit) {
-    return waitFor("the title", [](PlayDriver& d) { return d.sceneFlag("title", "_title"); }, frameLimit);
+    return waitFor(
+        "the title", [](PlayDriver& d) { return d.sceneFlag("title", "_title"); }, frameLimit);
 }
 
 Step playFromTitle() {
@@ -138,14 +142,20 @@ Step openChestsWhileDue() {
                 // Rewards that wait bring one chest after another, the title only after the last.
                 for (int chest = 0; chest < 20 && !driver.live("DailyChest").empty(); ++chest) {
                     const Steps open = {
-                        pressUntil("the daily chest", [](PlayDriver& d) { return liveActor(d, "DailyChest"); },
-                                   [](PlayDriver& d) { return d.sceneFlag("title", "_chest"); }, seconds(4)),
+                        pressUntil(
+                            "the daily chest", [](PlayDriver& d) { return liveActor(d, "DailyChest"); },
+                            [](PlayDriver& d) { return d.sceneFlag("title", "_chest"); }, seconds(4)),
                         waitFrames(seconds(2)),
-                        pressUntil("back from the chest", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
-                                   [](PlayDriver& d) { return !d.sceneFlag("title", "_chest"); }, seconds(6)),
-                        waitFor("the title or the next chest",
-                                [](PlayDriver& d) { return d.sceneFlag("title", "_title") || d.sceneFlag("title", "_chest"); },
-                                seconds(12))};
+                        pressUntil(
+                            "back from the chest",
+                            [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
+                            [](PlayDriver& d) { return !d.sceneFlag("title", "_chest"); }, seconds(6)),
+                        waitFor(
+                            "the title or the next chest",
+                            [](PlayDriver& d) {
+                                return d.sceneFlag("title", "_title") || d.sceneFlag("title", "_chest");
+                            },
+                            seconds(12))};
                     if (::testing::AssertionResult opened = runScript(driver, open); !opened) {
                         return opened;
                     }
@@ -160,9 +170,13 @@ Step startRun() {
                     return pressed;
                 }
                 const auto started = [&driver] { return inRun(driver) && driver.shows("WAVE"); };
-                const auto selecting = [&driver] { return liveActor(driver, "TitleButton", "back") != nullptr; };
-                if (!driver.waitUntil("the run or the selection", [&] { return started() || selecting(); }, seconds(4))) {
-                    return driver.waitUntil("the run or the selection", [&] { return started() || selecting(); }, 0);
+                const auto selecting = [&driver] {
+                    return liveActor(driver, "TitleButton", "back") != nullptr;
+                };
+                if (!driver.waitUntil(
+                        "the run or the selection", [&] { return started() || selecting(); }, seconds(4))) {
+                    return driver.waitUntil(
+                        "the run or the selection", [&] { return started() || selecting(); }, 0);
                 }
                 if (started()) {
                     return ::testing::AssertionSuccess();
@@ -191,7 +205,8 @@ Step dieUntilGameOver(ScriptedPlayer& player) {
                     driver.frames(1);
                 }
                 if (over && !gameOverShown(driver)) {
-                    over = driver.waitUntil("the game-over results", [&] { return gameOverShown(driver); }, 0);
+                    over = driver.waitUntil(
+                        "the game-over results", [&] { return gameOverShown(driver); }, 0);
                 }
                 player.dodging = true;
                 return over;
@@ -209,7 +224,9 @@ Step backToTitleFromGameOver() {
             }
             return next ? next : liveActor(d, "DailyChest", "closed");
         },
-        [](PlayDriver& d) { return d.live("GameOverButton").empty() && !d.sceneFlag("gameover", "_gameover"); },
+        [](PlayDriver& d) {
+            return d.live("GameOverButton").empty() && !d.sceneFlag("gameover", "_gameover");
+        },
         seconds(20));
 }
 
@@ -217,8 +234,9 @@ Step pauseRun() {
     return {"pause", [](PlayDriver& driver) {
                 for (int tries = 0; tries < 5; ++tries) {
                     driver.tapKey(SDLK_ESCAPE);
-                    if (driver.waitUntil("the menu", [&] { return menuButton(driver, "controlmenu") != nullptr; },
-                                         seconds(1))) {
+                    if (driver.waitUntil(
+                            "the menu", [&] { return menuButton(driver, "controlmenu") != nullptr; },
+                            seconds(1))) {
                         return ::testing::AssertionSuccess();
                     }
                 }
@@ -249,8 +267,8 @@ Step stepPower(const std::string& chooser) {
 Step visitShopIfItOpens() {
     return {"the shop, if it opens", [](PlayDriver& driver) {
                 driver.setScene("SceneEvents_0", "_sincevendor", 4);
-                if (!driver.waitUntil("the shopkeeper", [&] { return !driver.live("Shopkeeper").empty(); },
-                                      seconds(40))) {
+                if (!driver.waitUntil(
+                        "the shopkeeper", [&] { return !driver.live("Shopkeeper").empty(); }, seconds(40))) {
                     return ::testing::AssertionSuccess();
                 }
                 return pressShopButtons(driver, {"goodbye", "confirm"});
@@ -261,8 +279,8 @@ Step visitShopIfItOpens() {
     for (const char* key : keys) {
         // The shop answers a press by replacing its buttons: the next one is awaited first.
         if (::testing::AssertionResult offered = driver.waitUntil(
-                std::string(key) + " offered", [&] { return liveActor(driver, "ShopButton", key) != nullptr; },
-                seconds(4));
+                std::string(key) + " offered",
+                [&] { return liveActor(driver, "ShopButton", key) != nullptr; }, seconds(4));
             !offered) {
             return offered;
         }
@@ -273,7 +291,8 @@ Step visitShopIfItOpens() {
             return pressed;
         }
     }
-    return driver.waitUntil("the shopkeeper gone", [&] { return driver.live("Shopkeeper").empty(); }, seconds(6));
+    return driver.waitUntil(
+        "the shopkeeper gone", [&] { return driver.live("Shopkeeper").empty(); }, seconds(6));
 }
 
 Steps soakRun(int run, ScriptedPlayer& player) {

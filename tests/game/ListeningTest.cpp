@@ -1,19 +1,18 @@
 // The listening run: the game played on with the scripted player, the pause menu and the shop visited, while
 // every sound effect the game asks "soundblocks" for is followed onto its channel. An effect is lost when no
 // channel takes it (refused) or when a later one stops it before its end (cut); none may be. The run lists
-// each effect heard and those never heard; the five-minute form fails on any of the latter. PLAY_LISTEN_FRAMES
-// sets its length (19500, five minutes, for the full run; the suite runs a short one), PLAY_SEED its seed (the
-// five-minute form has its own).
-#include "game/GameSteps.h"
-#include "game/PlayDriver.h"
-#include "game/ScriptedPlayer.h"
-
+// each effect heard and those never heard; the five-minute form fails on any of the latter.
+// PLAY_LISTEN_FRAMES sets its length (19500, five minutes, for the full run; the suite runs a short one),
+// PLAY_SEED its seed (the five-minute form has its own).
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/SoundChannel.h"
+#include "game/GameSteps.h"
+#include "game/PlayDriver.h"
+#include "game/ScriptedPlayer.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 
@@ -142,8 +141,8 @@ private:
 Step shopVisit() {
     return {"a shop visit", [](PlayDriver& driver) {
                 driver.setScene("SceneEvents_0", "_sincevendor", 5);
-                if (!driver.waitUntil("the shopkeeper", [&] { return !driver.live("Shopkeeper").empty(); },
-                                      seconds(40))) {
+                if (!driver.waitUntil(
+                        "the shopkeeper", [&] { return !driver.live("Shopkeeper").empty(); }, seconds(40))) {
                     // The wave may be a resumed one, which never opens the shop.
                     return ::testing::AssertionSuccess();
                 }
@@ -163,20 +162,25 @@ Step pauseVisit(bool options) {
                 // The menu takes no press while a text is coming in: the player pauses mid-wave, with no text
                 // coming in.
                 const auto calm = [&] {
-                    return driver.live("TextActor").empty() && driver.sceneNumber("SceneEvents_0", "_enemies") >= 3;
+                    return driver.live("TextActor").empty() &&
+                           driver.sceneNumber("SceneEvents_0", "_enemies") >= 3;
                 };
                 if (!driver.waitUntil("a calm moment", calm, seconds(10))) {
                     return ::testing::AssertionSuccess();
                 }
                 Steps visit = {pauseRun()};
                 if (options) {
-                    visit.push_back(
-                        pressMenu("controlmenu", [](PlayDriver& d) { return menuButton(d, "musicvol") != nullptr; }));
-                    visit.push_back(pressMenu("back", [](PlayDriver& d) { return menuButton(d, "character") != nullptr; }));
+                    visit.push_back(pressMenu(
+                        "controlmenu", [](PlayDriver& d) { return menuButton(d, "musicvol") != nullptr; }));
+                    visit.push_back(pressMenu(
+                        "back", [](PlayDriver& d) { return menuButton(d, "character") != nullptr; }));
                 }
-                visit.push_back(pressMenu("character", [](PlayDriver& d) { return liveActor(d, "AbilityChooserRight", "1") != nullptr; }));
+                visit.push_back(pressMenu("character", [](PlayDriver& d) {
+                    return liveActor(d, "AbilityChooserRight", "1") != nullptr;
+                }));
                 visit.push_back(stepPower("AbilityChooserRight"));
-                visit.push_back(pressMenu("back", [](PlayDriver& d) { return menuButton(d, "resume") != nullptr; }));
+                visit.push_back(
+                    pressMenu("back", [](PlayDriver& d) { return menuButton(d, "resume") != nullptr; }));
                 visit.push_back(pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }));
                 return runScript(driver, visit);
             }};
@@ -209,7 +213,8 @@ std::set<std::string> contentEffects() {
     std::set<std::string> names;
     const std::shared_ptr<com::vantrel::Data> data = com::vantrel::Data::get();
     for (const auto& [id, offset] : data->resourceLookup) {
-        const auto sound = std::dynamic_pointer_cast<com::vantrel::models::Sound>(data->loadResourceFromJom(id));
+        const auto sound =
+            std::dynamic_pointer_cast<com::vantrel::models::Sound>(data->loadResourceFromJom(id));
         if (sound && !sound->streaming) {
             names.insert(sound->name);
         }
@@ -235,7 +240,8 @@ TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
     }
     PlayDriver driver(settings);
     // A played tutorial and an item owned, so that "play" offers to resume the saved run.
-    driver.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"inventory":{"speed":1}}})");
+    driver.writeSave(
+        R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"inventory":{"speed":1}}})");
     ASSERT_TRUE(driver.start()) << driver.failure;
     Listener listener;
     ScriptedPlayer player;
@@ -270,7 +276,8 @@ TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
         asked += count.asked;
         heard += " " + sound + " " + std::to_string(count.played);
         if (count.refused || count.cut) {
-            heard += " (" + std::to_string(count.refused) + " refused, " + std::to_string(count.cut) + " cut)";
+            heard +=
+                " (" + std::to_string(count.refused) + " refused, " + std::to_string(count.cut) + " cut)";
         }
     }
     const std::set<std::string> effects = contentEffects();
@@ -281,8 +288,9 @@ TEST(ListeningTest, NoEffectIsLostToABusyChannel) {
             missing += " " + effect;
         }
     }
-    std::printf("listening: %d frames, %d runs, %d effects asked, %zu kinds heard:%s\nnot heard:%s\n", driver.frame(),
-                runs, asked, listener.counts.size(), heard.c_str(), missing.empty() ? " none" : missing.c_str());
+    std::printf("listening: %d frames, %d runs, %d effects asked, %zu kinds heard:%s\nnot heard:%s\n",
+                driver.frame(), runs, asked, listener.counts.size(), heard.c_str(),
+                missing.empty() ? " none" : missing.c_str());
     EXPECT_GT(asked, 0);
     EXPECT_EQ(effects.size(), 29u);
     if (fiveMinutes()) {

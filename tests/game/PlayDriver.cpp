@@ -21,8 +21,8 @@
 #include "platform/utils/Assets.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
-#include "scripts/ScriptsClasses.h"
 #include "runtime/Trace.h"
+#include "scripts/ScriptsClasses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,7 +246,8 @@ std::pair<double, double> PlayDriver::toWindow(double x, double y, bool anchored
         mx -= Engine::cameraX;
         my -= Engine::cameraY;
     }
-    return {mx * Engine::screenScaleX + Engine::screenOffsetX, my * Engine::screenScaleY + Engine::screenOffsetY};
+    return {mx * Engine::screenScaleX + Engine::screenOffsetX,
+            my * Engine::screenScaleY + Engine::screenOffsetY};
 }
 
 bool PlayDriver::press(const std::string& type, const std::string& animation) {
@@ -265,8 +266,8 @@ void PlayDriver::press(const ActorPtr& actor, double dx) {
     clickWindow(wx, wy);
 }
 
-::testing::AssertionResult PlayDriver::waitUntil(const std::string& what, const std::function<bool()>& condition,
-                                                 int frameLimit) {
+::testing::AssertionResult PlayDriver::waitUntil(const std::string& what,
+                                                 const std::function<bool()>& condition, int frameLimit) {
     for (int i = 0; i <= frameLimit; ++i) {
         if (condition()) {
             return ::testing::AssertionSuccess();
@@ -276,7 +277,8 @@ void PlayDriver::press(const ActorPtr& actor, double dx) {
         }
         frames(1);
     }
-    return ::testing::AssertionFailure() << "waited " << frameLimit << " frames for " << what << "\n" << state();
+    return ::testing::AssertionFailure() << "waited " << frameLimit << " frames for " << what << "\n"
+                                         << state();
 }
 
 runtime::Dynamic PlayDriver::game(const std::string& name) const {
@@ -300,7 +302,8 @@ double PlayDriver::sceneNumber(std::string_view behavior, std::string_view field
     return Script::asNumber(scene(behavior, field));
 }
 
-void PlayDriver::setScene(std::string_view behavior, std::string_view field, const runtime::Dynamic& value) const {
+void PlayDriver::setScene(std::string_view behavior, std::string_view field,
+                          const runtime::Dynamic& value) const {
     if (Engine* engine = engineOf()) {
         engine->setValue(behavior, field, value);
     }
@@ -347,7 +350,8 @@ std::vector<ActorView> PlayDriver::actors() const {
     std::sort(all.begin(), all.end(), [](const ActorPtr& a, const ActorPtr& b) { return a->ID < b->ID; });
     std::vector<ActorView> views;
     for (const ActorPtr& actor : all) {
-        views.push_back({typeOf(*actor), actor->getAnimation(), actor->getX(), actor->getY(), actor->getLayerID()});
+        views.push_back(
+            {typeOf(*actor), actor->getAnimation(), actor->getX(), actor->getY(), actor->getLayerID()});
     }
     return views;
 }
@@ -428,7 +432,8 @@ bool PlayDriver::inFullScreen() const {
 
 double PlayDriver::channelVolume(int channel) const {
     Engine* engine = engineOf();
-    if (!engine || channel < 0 || channel >= static_cast<int>(engine->channels.size()) || !engine->channels[channel]) {
+    if (!engine || channel < 0 || channel >= static_cast<int>(engine->channels.size()) ||
+        !engine->channels[channel]) {
         return -1;
     }
     return engine->channels[channel]->volume;
@@ -442,15 +447,16 @@ bool PlayDriver::traced(std::string_view part) const {
 std::string PlayDriver::state() const {
     std::ostringstream out;
     out << "frame " << frame() << ", title " << sceneFlag("title", "_title") << ", wave "
-        << sceneNumber("SceneEvents_0", "_currentwave") << ", health " << sceneNumber("SceneEvents_0", "_health")
-        << ", score " << sceneNumber("SceneEvents_0", "_score") << ", rings "
-        << sceneNumber("SceneEvents_0", "_rings") << "\nshown:";
+        << sceneNumber("SceneEvents_0", "_currentwave") << ", health "
+        << sceneNumber("SceneEvents_0", "_health") << ", score " << sceneNumber("SceneEvents_0", "_score")
+        << ", rings " << sceneNumber("SceneEvents_0", "_rings") << "\nshown:";
     for (const std::string& text : shownTexts()) {
         out << " \"" << text << "\"";
     }
     out << "\nactors:";
     for (const ActorView& actor : actors()) {
-        out << " " << actor.type << "[" << actor.animation << "]@" << rounded(actor.x) << "," << rounded(actor.y);
+        out << " " << actor.type << "[" << actor.animation << "]@" << rounded(actor.x) << ","
+            << rounded(actor.y);
     }
     out << "\nlast traces:";
     const std::size_t from = m_traces->size() > 8 ? m_traces->size() - 8 : 0;
@@ -470,7 +476,8 @@ std::string PlayDriver::stateLine() const {
     }
     out << " |";
     for (const ActorView& actor : actors()) {
-        out << " " << actor.type << ":" << actor.animation << "@" << rounded(actor.x) << "," << rounded(actor.y);
+        out << " " << actor.type << ":" << actor.animation << "@" << rounded(actor.x) << ","
+            << rounded(actor.y);
     }
     return out.str();
 }
@@ -490,8 +497,8 @@ std::optional<std::string> PlayDriver::screenshot(const std::string& path) const
         const ::testing::AssertionResult result = script[i].run(driver);
         if (!result) {
             return ::testing::AssertionFailure()
-                   << "step " << i + 1 << " \"" << script[i].name << "\" failed at frame " << driver.frame() << ": "
-                   << result.message();
+                   << "step " << i + 1 << " \"" << script[i].name << "\" failed at frame " << driver.frame()
+                   << ": " << result.message();
         }
     }
     return ::testing::AssertionSuccess();
@@ -506,12 +513,14 @@ Step waitFrames(int n) {
 
 Step waitFor(const std::string& what, std::function<bool(PlayDriver&)> condition, int frameLimit) {
     return {"wait for " + what, [what, condition = std::move(condition), frameLimit](PlayDriver& driver) {
-                return driver.waitUntil(what, [&] { return condition(driver); }, frameLimit);
+                return driver.waitUntil(
+                    what, [&] { return condition(driver); }, frameLimit);
             }};
 }
 
 Step pressActor(const std::string& type, const std::string& animation) {
-    return {"press " + type + (animation.empty() ? "" : " " + animation), [type, animation](PlayDriver& driver) {
+    return {"press " + type + (animation.empty() ? "" : " " + animation),
+            [type, animation](PlayDriver& driver) {
                 if (driver.press(type, animation)) {
                     return ::testing::AssertionSuccess();
                 }
@@ -527,11 +536,13 @@ Step tap(SDL_Keycode key, int holdFrames) {
 }
 
 Step hold(SDL_Keycode key) {
-    return act(std::string("hold ") + SDL_GetKeyName(key), [key](PlayDriver& driver) { driver.keyDown(key); });
+    return act(std::string("hold ") + SDL_GetKeyName(key),
+               [key](PlayDriver& driver) { driver.keyDown(key); });
 }
 
 Step release(SDL_Keycode key) {
-    return act(std::string("release ") + SDL_GetKeyName(key), [key](PlayDriver& driver) { driver.keyUp(key); });
+    return act(std::string("release ") + SDL_GetKeyName(key),
+               [key](PlayDriver& driver) { driver.keyUp(key); });
 }
 
 Step check(const std::string& what, std::function<::testing::AssertionResult(PlayDriver&)> assertion) {

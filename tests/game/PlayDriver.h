@@ -9,10 +9,9 @@
 #include "runtime/Dynamic.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>

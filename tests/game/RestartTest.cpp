@@ -1,9 +1,8 @@
 // What the game keeps across a restart: each case plays its first half here and checks its second half in
 // a fresh process on the same save folder.
+#include "com/vantrel/behavior/Script.h"
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
-
-#include "com/vantrel/behavior/Script.h"
 
 #include <csignal>
 #include <filesystem>
@@ -36,58 +35,71 @@ const std::vector<Case>& cases() {
              if (!d.start()) {
                  return ::testing::AssertionFailure() << d.failure;
              }
-             return runScript(d, {titleUp(),
-                                  check("the saved bindings apply",
-                                        [](PlayDriver& p) { return holds(p.keysOf("left") == "65", p.keysOf("left")); }),
-                                  pauseRun(),
-                                  pressMenu("defaults", [](PlayDriver& p) { return p.keysOf("left") == "37,65"; })});
+             return runScript(
+                 d, {titleUp(),
+                     check("the saved bindings apply",
+                           [](PlayDriver& p) { return holds(p.keysOf("left") == "65", p.keysOf("left")); }),
+                     pauseRun(),
+                     pressMenu("defaults", [](PlayDriver& p) { return p.keysOf("left") == "37,65"; })});
          },
-         {titleUp(), check("the defaults", [](PlayDriver& d) {
-              // The configuration's keys, in its order.
-              return holds(!Script::asBoolean(d.game("Custom")) && d.keysOf("left") == "37,65" &&
-                               d.keysOf("right") == "39,68" && d.keysOf("fire") == "90,32",
-                           "Custom " + d.game("Custom").toString() + ", left " + d.keysOf("left") + ", right " +
-                               d.keysOf("right") + ", fire " + d.keysOf("fire"));
-          })}},
+         {titleUp(), check("the defaults",
+                           [](PlayDriver& d) {
+                               // The configuration's keys, in its order.
+                               return holds(
+                                   !Script::asBoolean(d.game("Custom")) && d.keysOf("left") == "37,65" &&
+                                       d.keysOf("right") == "39,68" && d.keysOf("fire") == "90,32",
+                                   "Custom " + d.game("Custom").toString() + ", left " + d.keysOf("left") +
+                                       ", right " + d.keysOf("right") + ", fire " + d.keysOf("fire"));
+                           })}},
         {"FullScreenThenReturnToTitle",
          [](PlayDriver& d) {
-             d.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"lastchest":1704067200000.0}})");
+             d.writeSave(
+                 R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"lastchest":1704067200000.0}})");
              if (!d.start()) {
                  return ::testing::AssertionFailure() << d.failure;
              }
              return runScript(
-                 d, {titleUp(), startRun(),
-                     pauseRun(), pressMenu("controlmenu", [](PlayDriver& p) { return menuButton(p, "fullscreen") != nullptr; }),
-                     pressMenu("fullscreen", [](PlayDriver& p) { return Script::asBoolean(p.game("fullscreen")); }),
-                     pressMenu("back", [](PlayDriver& p) { return menuButton(p, "totitle") != nullptr; }),
-                     pressMenu("totitle", [](PlayDriver& p) { return !menuButton(p, "totitle"); }), titleUp()});
+                 d,
+                 {titleUp(), startRun(), pauseRun(),
+                  pressMenu("controlmenu",
+                            [](PlayDriver& p) { return menuButton(p, "fullscreen") != nullptr; }),
+                  pressMenu("fullscreen",
+                            [](PlayDriver& p) { return Script::asBoolean(p.game("fullscreen")); }),
+                  pressMenu("back", [](PlayDriver& p) { return menuButton(p, "totitle") != nullptr; }),
+                  pressMenu("totitle", [](PlayDriver& p) { return !menuButton(p, "totitle"); }), titleUp()});
          },
-         {titleUp(), check("still in full screen", [](PlayDriver& d) {
-              return holds(Script::asBoolean(d.game("fullscreen")) && d.inFullScreen(),
-                           "fullscreen " + d.game("fullscreen").toString() + ", in full screen " +
-                               std::to_string(d.inFullScreen()) + ", saved " + d.saved("fullscreen").toString());
-          })}},
+         {titleUp(), check("still in full screen",
+                           [](PlayDriver& d) {
+                               return holds(Script::asBoolean(d.game("fullscreen")) && d.inFullScreen(),
+                                            "fullscreen " + d.game("fullscreen").toString() +
+                                                ", in full screen " + std::to_string(d.inFullScreen()) +
+                                                ", saved " + d.saved("fullscreen").toString());
+                           })}},
         {"TruncatedSave",
          [](PlayDriver& d) {
              d.writeSave(R"({"format":"vantrel-save","version":1,"data":{"rewards":[-1],"inv)");
              return ::testing::AssertionSuccess();
          },
-         {titleUp(), check("started afresh, the damaged file kept", [](PlayDriver& d) {
-              return holds(d.traced("damaged file") && fs::exists(d.saveFile() + ".damaged") &&
-                               d.game("rewards").isArray(),
-                           "no trace of the damaged file");
-          })}},
+         {titleUp(), check("started afresh, the damaged file kept",
+                           [](PlayDriver& d) {
+                               return holds(d.traced("damaged file") &&
+                                                fs::exists(d.saveFile() + ".damaged") &&
+                                                d.game("rewards").isArray(),
+                                            "no trace of the damaged file");
+                           })}},
         {"EditedSave",
          [](PlayDriver& d) {
              d.writeSave(R"({"format":"vantrel-save","version":1,"data":{"rewards":5,"Custom":true,)"
                          R"("Controls":["left;abc"],"tutorial":true}})");
              return ::testing::AssertionSuccess();
          },
-         {titleUp(), check("mended with traces", [](PlayDriver& d) {
-              return holds(d.traced("rewards is no list") && d.traced("skipped 'left;abc'") &&
-                               d.game("rewards").isArray() && d.keysOf("left") == "37,65",
-                           "left " + d.keysOf("left"));
-          })}},
+         {titleUp(), check("mended with traces",
+                           [](PlayDriver& d) {
+                               return holds(d.traced("rewards is no list") &&
+                                                d.traced("skipped 'left;abc'") &&
+                                                d.game("rewards").isArray() && d.keysOf("left") == "37,65",
+                                            "left " + d.keysOf("left"));
+                           })}},
     };
     return table;
 }
@@ -132,7 +144,8 @@ TEST(RestartTest, AKillDuringSavesLeavesAWholeSave) {
     int last = -1;
     // Three kills at set times; a loaded machine may not have saved by then, so longer runs follow until
     // one has.
-    for (int round = 0, ms = 900; round < 3 || (last <= 0 && round < 6); ++round, ms += round < 3 ? 400 : ms) {
+    for (int round = 0, ms = 900; round < 3 || (last <= 0 && round < 6);
+         ++round, ms += round < 3 ? 400 : ms) {
         const Child killed = runChild("RestartSavesUntilKilled", {{"PLAY_DATA", folder}}, ms);
         EXPECT_EQ(killed.signal, SIGKILL) << killed.output;
         EXPECT_FALSE(fs::exists(probe.saveFile() + ".damaged"));

@@ -2,14 +2,13 @@
 // first run, a wave holding every enemy kind at once, an achievement notice over the play, and the pause
 // menu's dark backdrop. PLAY_SHOTS
 // names the folder to keep them in; scripts/screenshots takes them with the others.
-#include "game/GameSteps.h"
-#include "game/PlayDriver.h"
-#include "game/ScriptedPlayer.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/scene/layers/RegularLayer.h"
+#include "game/GameSteps.h"
+#include "game/PlayDriver.h"
+#include "game/ScriptedPlayer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const KINDS[] = {"WiggleSquid", "Octopod", "StarShooter", "Clammer", "Puffer", "Mantaray", "Jelly"};
+const char* const KINDS[] = {"WiggleSquid", "Octopod",  "StarShooter", "Clammer",
+                             "Puffer",      "Mantaray", "Jelly"};
 
 // The folder the shots go to, and whether it is kept.
 struct ShotFolder {
@@ -50,8 +50,9 @@ TEST(ScreenshotTest, TheFirstRunsTutorial) {
     const Steps script = {
         titleUp(),
         startRun(),
-        waitFor("the tutorial's pointer", [](PlayDriver& d) { return !d.live("TutorialPointer").empty(); },
-                seconds(20)),
+        waitFor(
+            "the tutorial's pointer", [](PlayDriver& d) { return !d.live("TutorialPointer").empty(); },
+            seconds(20)),
         waitFrames(seconds(1)),
         shot(folder.path, "tutorial"),
     };
@@ -72,9 +73,12 @@ TEST(ScreenshotTest, EveryEnemyKindMidWaveAndAnAchievementNotice) {
         startRun(),
         act("every kind in the wave",
             [](PlayDriver& d) {
-                d.game("gamestate").set("enemies", std::string("wigsquid3,clammer,starshooter,mantaray,jelly,octopod,puffer"));
+                d.game("gamestate")
+                    .set("enemies",
+                         std::string("wigsquid3,clammer,starshooter,mantaray,jelly,octopod,puffer"));
             }),
-        waitFor("every kind on screen", [](PlayDriver& d) { return missingKinds(d).empty(); }, seconds(6)),
+        waitFor(
+            "every kind on screen", [](PlayDriver& d) { return missingKinds(d).empty(); }, seconds(6)),
         // Past the spawn effects and the fade-in.
         waitFrames(seconds(0.8)),
         check("every kind still there",
@@ -90,8 +94,9 @@ TEST(ScreenshotTest, EveryEnemyKindMidWaveAndAnAchievementNotice) {
                 d.game("total").set("kills", 99);
                 player.attach(d);
             }),
-        waitFor("the achievement notice", [](PlayDriver& d) { return inRun(d) && !d.live("AchievementCard").empty(); },
-                seconds(40)),
+        waitFor(
+            "the achievement notice",
+            [](PlayDriver& d) { return inRun(d) && !d.live("AchievementCard").empty(); }, seconds(40)),
         waitFrames(seconds(0.5)),
         shot(folder.path, "achievement"),
     };
@@ -110,7 +115,8 @@ TEST(ScreenshotTest, ThePauseMenusBackdrop) {
         const auto layer = com::vantrel::behavior::Script::engine->getLayerByName("Menu");
         return backdrop && layer && backdrop->getLayerID() == layer->ID && layer->alpha() == 1
                    ? ::testing::AssertionSuccess()
-                   : ::testing::AssertionFailure() << "no backdrop on the shown menu layer\n" << d.state();
+                   : ::testing::AssertionFailure() << "no backdrop on the shown menu layer\n"
+                                                   << d.state();
     };
     const Steps script = {
         titleUp(),
@@ -122,11 +128,13 @@ TEST(ScreenshotTest, ThePauseMenusBackdrop) {
         check("the backdrop over the play", backdropShown),
         shot(folder.path, "pause-backdrop"),
         pressMenu("resume", [](PlayDriver& d) { return !menuButton(d, "resume"); }),
-        check("the menu layer hidden again", [](PlayDriver&) {
-            const auto layer = com::vantrel::behavior::Script::engine->getLayerByName("Menu");
-            return layer && layer->alpha() == 0 ? ::testing::AssertionSuccess()
-                                                : ::testing::AssertionFailure() << "the menu layer still shown";
-        }),
+        check("the menu layer hidden again",
+              [](PlayDriver&) {
+                  const auto layer = com::vantrel::behavior::Script::engine->getLayerByName("Menu");
+                  return layer && layer->alpha() == 0
+                             ? ::testing::AssertionSuccess()
+                             : ::testing::AssertionFailure() << "the menu layer still shown";
+              }),
         pauseRun(),
         check("the backdrop at the next pause", backdropShown),
     };

@@ -77,8 +77,9 @@ void ScriptedPlayer::steer(PlayDriver& driver) {
             if (!type || type->name != "Puffer") {
                 return false;
             }
-            pufferAbove = pufferAbove || (creature->getYCenter() < y && std::abs(creature->getXCenter() - x) <
-                                                                            creature->getWidth() / 2 + AIM_SLACK * 2);
+            pufferAbove = pufferAbove ||
+                          (creature->getYCenter() < y &&
+                           std::abs(creature->getXCenter() - x) < creature->getWidth() / 2 + AIM_SLACK * 2);
             return true;
         });
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 // A small policy for the dolphin: it keeps under the nearest creature and keeps firing, and steps aside
-// from shots coming down on it; asked to, it also uses its power and goes for the power-ups. Told to stop dodging, it goes for the shots and creatures instead, so the
-// run ends.
+// from shots coming down on it; asked to, it also uses its power and goes for the power-ups. Told to stop
+// dodging, it goes for the shots and creatures instead, so the run ends.
 
 #include "game/PlayDriver.h"
 

@@ -14,7 +14,6 @@
 namespace play {
 namespace {
 
-
 long residentKb() {
     std::ifstream statm("/proc/self/statm");
     long size = 0;
@@ -63,8 +62,8 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
         ASSERT_TRUE(runScript(driver, soakRun(runs, player))) << "run " << runs + 1;
         ++runs;
     }
-    std::printf("soak: %d frames, %d runs, at most %d live actors and %d held; resident kB:", driver.frame(), runs,
-                mostLive, mostHeld);
+    std::printf("soak: %d frames, %d runs, at most %d live actors and %d held; resident kB:", driver.frame(),
+                runs, mostLive, mostHeld);
     for (const long kb : samples) {
         std::printf(" %ld", kb);
     }

@@ -1,14 +1,12 @@
 // The game's sound as a player hears it: the real mixer on SDL's disk driver writes the mixed output to a
 // file while a run's revive and death play in real time, with the music and the game's own volumes.
-#include "game/GameSteps.h"
-#include "game/PlayDriver.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "game/GameSteps.h"
+#include "game/PlayDriver.h"
 #include "platform/media/Mixer.h"
 
 #include <SDL_mixer.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>

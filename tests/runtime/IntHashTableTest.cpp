@@ -1,7 +1,7 @@
 #include "runtime/IntHashTable.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <set>
@@ -72,7 +72,8 @@ TEST(IntHashTable, WalkOverManyBlocksSkipsDeadSlotsAndFollowsRemovalsAhead) {
         int deadEvery; // every n-th entry removed before the walk (0: none)
         int deadRun;   // and this many after it
     };
-    for (const Case c : {Case{100, 0, 0}, Case{100, 8, 1}, Case{100, 16, 9}, Case{200, 5, 3}, Case{70, 1, 0}}) {
+    for (const Case c :
+         {Case{100, 0, 0}, Case{100, 8, 1}, Case{100, 16, 9}, Case{200, 5, 3}, Case{70, 1, 0}}) {
         IntHashTable<std::string> table(4);
         std::vector<int> model;
         for (int key = 0; key < c.entries; ++key)

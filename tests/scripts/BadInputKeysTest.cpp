@@ -1,11 +1,10 @@
-#include "scripts/GameHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/system/System.h"
+#include "scripts/GameHost.h"
 
 #include <algorithm>
 
@@ -59,11 +58,13 @@ protected:
         return ids;
     }
     std::size_t tracedWith(std::string_view part) const {
-        return static_cast<std::size_t>(std::count_if(traces->begin(), traces->end(), [part](const std::string& line) {
-            return line.find(part) != std::string::npos;
-        }));
+        return static_cast<std::size_t>(
+            std::count_if(traces->begin(), traces->end(),
+                          [part](const std::string& line) { return line.find(part) != std::string::npos; }));
     }
-    void toTitle() { ASSERT_TRUE(frameUntil([this] { return sceneFlag("title", "_title"); })); }
+    void toTitle() {
+        ASSERT_TRUE(frameUntil([this] { return sceneFlag("title", "_title"); }));
+    }
     // From the title into the tutorial's first wave.
     void toRun() {
         toTitle();
@@ -95,7 +96,8 @@ TEST_F(BadInputKeysTest, EscapeHeldThroughTheReloadToTheTitleOpensNothingAndSwit
         const char* name;
         const char* behaviour;
         const char* event;
-    } routes[] = {{"pause menu", "menu", "_customEvent_totitle"}, {"game over", "gameover", "_customEvent_totitle1"}};
+    } routes[] = {{"pause menu", "menu", "_customEvent_totitle"},
+                  {"game over", "gameover", "_customEvent_totitle1"}};
     for (const Route& route : routes) {
         SCOPED_TRACE(route.name);
         if (&route != routes) {
@@ -192,7 +194,8 @@ TEST_F(BadInputKeysTest, APressOnTheStepThePauseMenuOpensBuildsOnePage) {
     // back to the main page.
     Script::sayToScene("menu", "_customEvent_controlmenu");
     tapEscape();
-    const std::vector<std::string> optionsPage = {"back", "custom", "effectvol", "fullscreen", "musicvol", "reset"};
+    const std::vector<std::string> optionsPage = {"back",       "custom",   "effectvol",
+                                                  "fullscreen", "musicvol", "reset"};
     EXPECT_EQ(menuButtons(), optionsPage);
     EXPECT_TRUE(sceneFlag("menu", "_options"));
     EXPECT_FALSE(sceneFlag("menu", "_menu"));

@@ -1,8 +1,6 @@
 // The behaviour definitions of the built content against the registered game classes: every attribute a
 // definition gives a registered class is a field of it, reachable by its display name too.
 
-#include "scripts/GameHost.h"
-
 #include "com/vantrel/Data.h"
 #include "com/vantrel/behavior/Attribute.h"
 #include "com/vantrel/behavior/Behavior.h"
@@ -10,6 +8,7 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
+#include "scripts/GameHost.h"
 
 namespace gametest {
 namespace {
@@ -40,7 +39,8 @@ TEST_F(BehaviourClassesTest, EveryAttributeOfARegisteredClassIsOneOfItsFields) {
                 continue; // the base's own actor
             }
             EXPECT_TRUE(cls->hasField(attribute->fieldName)) << attribute->fieldName;
-            EXPECT_EQ(script->toInternalName(attribute->fullName), attribute->fieldName) << attribute->fullName;
+            EXPECT_EQ(script->toInternalName(attribute->fullName), attribute->fieldName)
+                << attribute->fullName;
         }
     }
 }

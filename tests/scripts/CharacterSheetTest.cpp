@@ -69,8 +69,8 @@ TEST_F(CharacterSheetTest, ThePowerTheStatsAndTheRelicLine) {
         int revive, magnet;
         const char* line;
     };
-    for (const Row& row : {Row{1, 1, "Revive and Magnet"}, Row{1, 0, "Revive Stone"}, Row{0, 1, "Magnet Relic"},
-                           Row{0, 0, nullptr}}) {
+    for (const Row& row : {Row{1, 1, "Revive and Magnet"}, Row{1, 0, "Revive Stone"},
+                           Row{0, 1, "Magnet Relic"}, Row{0, 0, nullptr}}) {
         SCOPED_TRACE(row.line ? row.line : "none");
         clearDrawn();
         setValue(player, "Movement", "_revive", row.revive);
@@ -80,9 +80,9 @@ TEST_F(CharacterSheetTest, ThePowerTheStatsAndTheRelicLine) {
         ASSERT_NE(name, nullptr);
         EXPECT_NEAR(name->y, 74.2, 1e-9);
         for (const auto& [text, x, y] : {std::tuple<const char*, double, double>{"FIR: 3", 14, 85.4},
-                                        {"SPD: 4", 48, 85.4},
-                                        {"REG: 5", 14, 95.2},
-                                        {"BUF: 2", 48, 95.2}}) {
+                                         {"SPD: 4", 48, 85.4},
+                                         {"REG: 5", 14, 95.2},
+                                         {"BUF: 2", 48, 95.2}}) {
             const DrawnText* stat = drawnText(text);
             ASSERT_NE(stat, nullptr) << text;
             EXPECT_EQ(stat->x, x) << text;

@@ -1,5 +1,4 @@
 #include "EnemyTestHost.h"
-
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/models/actor/ActorType.h"
 

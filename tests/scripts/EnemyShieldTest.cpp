@@ -1,5 +1,4 @@
 #include "EnemyTestHost.h"
-
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 
@@ -114,7 +113,8 @@ TEST_F(EnemyShieldTest, ALaterBehaviourOfTheEnemysNameMakesTheAnchorGone) {
     EXPECT_FALSE(ended(shield));
     EXPECT_DOUBLE_EQ(shield->getXVelocity(), 2);
     anchor->behaviors->add(std::make_shared<com::vantrel::behavior::Behavior>(
-        anchor, Script::engine, 999, "Enemy", "scripts.Design_5_5_Enemy", true, false, nullptr, "actor", false));
+        anchor, Script::engine, 999, "Enemy", "scripts.Design_5_5_Enemy", true, false, nullptr, "actor",
+        false));
     anchor->setXVelocity(3);
     step();
     EXPECT_TRUE(ended(shield));

@@ -1,5 +1,4 @@
 #include "EnemyTestHost.h"
-
 #include "com/vantrel/models/actor/ActorType.h"
 
 #include <cmath>
@@ -210,11 +209,16 @@ TEST_F(EnemyBehaviourTest, EachKindsChainHasItsOwnThresholds) {
         double threshold;
     };
     const std::vector<Row> rows{
-        {"WiggleSquid", "WiggleSquid", "wig2", 500},     {"WiggleSquid", "WiggleSquid", "wig3", 5000},
-        {"WiggleSquid", "WiggleSquid", "wig4", 50000},   {"Clammer", "Clammer", "clam2", 200},
-        {"StarShooter", "StarShooter", "star2", 50},     {"Mantaray", "Mantaray", "manta2", 100},
-        {"Jelly", "Jelly", "jelly2", 150},               {"Octopod", "Octopod", "octo1", 8},
-        {"Octopod", "Octopod", "octo2", 80},             {"Octopod", "Octopod", "octo3", 800},
+        {"WiggleSquid", "WiggleSquid", "wig2", 500},
+        {"WiggleSquid", "WiggleSquid", "wig3", 5000},
+        {"WiggleSquid", "WiggleSquid", "wig4", 50000},
+        {"Clammer", "Clammer", "clam2", 200},
+        {"StarShooter", "StarShooter", "star2", 50},
+        {"Mantaray", "Mantaray", "manta2", 100},
+        {"Jelly", "Jelly", "jelly2", 150},
+        {"Octopod", "Octopod", "octo1", 8},
+        {"Octopod", "Octopod", "octo2", 80},
+        {"Octopod", "Octopod", "octo3", 800},
         {"Octopod", "Octopod", "octo4", 8000},
     };
     for (const Row& row : rows) {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "scripts/GameHost.h"
-
 #include "com/vantrel/behavior/ActorScript.h"
 #include "com/vantrel/behavior/SceneScript.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
+#include "scripts/GameHost.h"
 
 #include <algorithm>
 #include <array>
@@ -45,9 +44,10 @@ public:
 class EnemyTest : public gametest::GameTest {
 protected:
     static constexpr std::array<std::string_view, 13> KIND_SHEETS{
-        "scripts.ActorEvents_2",  "scripts.ActorEvents_14", "scripts.ActorEvents_18", "scripts.ActorEvents_27",
-        "scripts.ActorEvents_29", "scripts.ActorEvents_49", "scripts.ActorEvents_53", "scripts.ActorEvents_55",
-        "scripts.ActorEvents_57", "scripts.ActorEvents_67", "scripts.ActorEvents_71", "scripts.ActorEvents_90",
+        "scripts.ActorEvents_2",  "scripts.ActorEvents_14", "scripts.ActorEvents_18",
+        "scripts.ActorEvents_27", "scripts.ActorEvents_29", "scripts.ActorEvents_49",
+        "scripts.ActorEvents_53", "scripts.ActorEvents_55", "scripts.ActorEvents_57",
+        "scripts.ActorEvents_67", "scripts.ActorEvents_71", "scripts.ActorEvents_90",
         "scripts.ActorEvents_92"};
 
     // The kinds' sheets are left out unless kept, since their own draws would take queued rolls.
@@ -58,21 +58,23 @@ protected:
             }
         }
         leaveOut({"scripts.Design_55_55_title", "scripts.Design_9_9_grid", "scripts.Design_68_68_soundblocks",
-                  "scripts.Design_39_39_touchzone", "scripts.Design_53_53_gameover", "scripts.Design_34_34_menu",
-                  "scripts.Design_22_22_vendor", "scripts.SceneEvents_0",
+                  "scripts.Design_39_39_touchzone", "scripts.Design_53_53_gameover",
+                  "scripts.Design_34_34_menu", "scripts.Design_22_22_vendor", "scripts.SceneEvents_0",
                   "scripts.Design_2_2_VerticleShooterMovement", "scripts.Design_41_41_projectile",
                   "scripts.Design_8_8_CannotExitScreen", "scripts.Design_28_28_entrance",
-                  "scripts.Design_71_71_animationoffset", "scripts.Design_59_59_sparkout", "scripts.ActorEvents_0",
-                  "scripts.ActorEvents_5", "scripts.ActorEvents_51", "scripts.ActorEvents_96",
-                  "scripts.ActorEvents_9"});
+                  "scripts.Design_71_71_animationoffset", "scripts.Design_59_59_sparkout",
+                  "scripts.ActorEvents_0", "scripts.ActorEvents_5", "scripts.ActorEvents_51",
+                  "scripts.ActorEvents_96", "scripts.ActorEvents_9"});
         runtime::Registry& registry = runtime::Registry::global();
         registry.define<SceneStandIn>("scripts.SceneEvents_0", "com.vantrel.behavior.SceneScript")
             .field("_score", &SceneStandIn::_score)
             .field("_achtext1", &SceneStandIn::_achtext1);
-        registry.define<MovementStandIn>("scripts.Design_2_2_VerticleShooterMovement",
-                                         "com.vantrel.behavior.ActorScript")
+        registry
+            .define<MovementStandIn>("scripts.Design_2_2_VerticleShooterMovement",
+                                     "com.vantrel.behavior.ActorScript")
             .field("_power", &MovementStandIn::_power);
-        registry.define<ProjectileStandIn>("scripts.Design_41_41_projectile", "com.vantrel.behavior.ActorScript")
+        registry
+            .define<ProjectileStandIn>("scripts.Design_41_41_projectile", "com.vantrel.behavior.ActorScript")
             .field("_whirld", &ProjectileStandIn::_whirld);
         start();
     }
@@ -82,7 +84,9 @@ protected:
         Script::setGameAttribute(name, runtime::Dynamic::newMap());
         return *Script::getGameAttribute(name).ifMap();
     }
-    double total(const std::string& key) { return Script::asNumber(Script::getGameAttribute("total").get(key)); }
+    double total(const std::string& key) {
+        return Script::asNumber(Script::getGameAttribute("total").get(key));
+    }
 
     double number(const ActorPtr& actor, std::string_view behavior, std::string_view field) {
         return Script::asNumber(value(actor, behavior, field));

@@ -54,8 +54,9 @@ void GameTest::SetUp() {
         rolls.pop_front();
         return next;
     };
-    behavior::BehaviorManager::messageObserver = [this](const behavior::BehaviorManager&, std::string_view name,
-                                                        std::string_view message, runtime::Args args) {
+    behavior::BehaviorManager::messageObserver = [this](const behavior::BehaviorManager&,
+                                                        std::string_view name, std::string_view message,
+                                                        runtime::Args args) {
         std::string entry = std::to_string(steps) + ": ";
         entry += name.empty() ? "shout " + std::string(message)
                               : "say " + std::string(name) + " " + std::string(message);
@@ -133,7 +134,8 @@ std::vector<GameTest::ActorPtr> GameTest::liveOfType(const std::string& typeName
     return live;
 }
 
-runtime::Dynamic GameTest::value(const ActorPtr& actor, std::string_view behavior, std::string_view field) const {
+runtime::Dynamic GameTest::value(const ActorPtr& actor, std::string_view behavior,
+                                 std::string_view field) const {
     return actor->getValue(behavior, field);
 }
 

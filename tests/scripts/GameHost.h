@@ -4,13 +4,12 @@
 
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 class Universal;
 namespace platform::app {
@@ -68,7 +67,8 @@ protected:
     void setSceneValue(std::string_view behavior, std::string_view field, const runtime::Dynamic& to);
 
     // The messages logged since the last clear, "say <behaviour> <message>[ <arg>,<arg>]" or
-    // "shout <message>[ <args>]", prefixed with the step number: "12: say soundblocks _customBlock_effect shot".
+    // "shout <message>[ <args>]", prefixed with the step number: "12: say soundblocks _customBlock_effect
+    // shot".
     const std::vector<std::string>& messages() const { return log; }
     // The logged messages whose text (without the step) contains the part.
     std::vector<std::string> messagesWith(std::string_view part) const;

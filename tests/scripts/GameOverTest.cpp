@@ -1,10 +1,9 @@
-#include "scripts/MenuTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
+#include "scripts/MenuTestSupport.h"
 
 #include <algorithm>
 #include <set>
@@ -220,8 +219,9 @@ TEST_F(GameOverTest, TablesOfTheWrongKindAreMadeAnew) {
     runFor(3010);
     EXPECT_EQ(attr("best").get("score").asInt(), 300);
     EXPECT_EQ(attr("total").get("games").asInt(), 1);
-    EXPECT_TRUE(std::any_of(traces->begin(), traces->end(),
-                            [](const std::string& line) { return line.find("best is no map") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(traces->begin(), traces->end(), [](const std::string& line) {
+        return line.find("best is no map") != std::string::npos;
+    }));
 }
 
 // Departs: a second game over while the screen is up would count two games and run two screens.

@@ -58,16 +58,37 @@ struct TierRow {
 };
 
 const TierRow TIER_ROWS[] = {
-    {7501, "Platinum Rewards", 4, 5, {"skip20", "buffdura", "regen", "bubbleshield", "speed", "revive", "firerate"}},
-    {7500, "Gold Rewards", 3, 4, {"explosiveshot", "skip15", "regen", "magnet", "buffdura", "firerate", "speed"}},
-    {3001, "Gold Rewards", 3, 4, {"explosiveshot", "skip15", "regen", "magnet", "buffdura", "firerate", "speed"}},
-    {3000, "Silver Rewards", 2, 3, {"regen", "whirlpoolblast", "spreadshot", "buffdura", "speed", "firerate", "skip10"}},
-    {1251, "Silver Rewards", 2, 3, {"regen", "whirlpoolblast", "spreadshot", "buffdura", "speed", "firerate", "skip10"}},
+    {7501,
+     "Platinum Rewards",
+     4,
+     5,
+     {"skip20", "buffdura", "regen", "bubbleshield", "speed", "revive", "firerate"}},
+    {7500,
+     "Gold Rewards",
+     3,
+     4,
+     {"explosiveshot", "skip15", "regen", "magnet", "buffdura", "firerate", "speed"}},
+    {3001,
+     "Gold Rewards",
+     3,
+     4,
+     {"explosiveshot", "skip15", "regen", "magnet", "buffdura", "firerate", "speed"}},
+    {3000,
+     "Silver Rewards",
+     2,
+     3,
+     {"regen", "whirlpoolblast", "spreadshot", "buffdura", "speed", "firerate", "skip10"}},
+    {1251,
+     "Silver Rewards",
+     2,
+     3,
+     {"regen", "whirlpoolblast", "spreadshot", "buffdura", "speed", "firerate", "skip10"}},
     {1250, "Bronze Rewards", 1, 2, {"firerate", "tripleshot", "piercingwave", "speed", "skip5"}},
     {501, "Bronze Rewards", 1, 2, {"firerate", "tripleshot", "piercingwave", "speed", "skip5"}},
 };
 
-class GameOverTierRows : public GameOverTiersTest, public ::testing::WithParamInterface<std::pair<TierRow, int>> {};
+class GameOverTierRows : public GameOverTiersTest,
+                         public ::testing::WithParamInterface<std::pair<TierRow, int>> {};
 
 TEST_P(GameOverTierRows, TheChestOfTheTier) {
     const TierRow& row = GetParam().first;

@@ -1,5 +1,3 @@
-#include "scripts/GameHost.h"
-
 #include "com/vantrel/Control.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
@@ -7,6 +5,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/net/SharedObject.h"
+#include "scripts/GameHost.h"
 
 #include <algorithm>
 
@@ -48,9 +47,10 @@ protected:
         return text;
     }
     std::size_t skipTraces() const {
-        return static_cast<std::size_t>(std::count_if(traces->begin(), traces->end(), [](const std::string& line) {
-            return line.find("saved key bindings not applied") != std::string::npos;
-        }));
+        return static_cast<std::size_t>(
+            std::count_if(traces->begin(), traces->end(), [](const std::string& line) {
+                return line.find("saved key bindings not applied") != std::string::npos;
+            }));
     }
     // Holds the key for `steps` frames, each ending with the frame loop's input update; the x moved.
     double moveWithKey(const ActorPtr& dolphin, int code, int steps) {
@@ -102,7 +102,8 @@ TEST_F(GameRowsControlsTest, MalformedSavedBindingsAreSkippedWithATrace) {
         {"no text", Dynamic::newArray({7}), 1},
         {"no list", Dynamic("left;65"), 1},
         {"a map", Dynamic::newMap(), 1},
-        {"all of them", Dynamic::newArray({"left65", "left;", "left;abc", "nokey;5", "left;600", 7, Dynamic()}), 7},
+        {"all of them",
+         Dynamic::newArray({"left65", "left;", "left;abc", "nokey;5", "left;600", 7, Dynamic()}), 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

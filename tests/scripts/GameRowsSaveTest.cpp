@@ -1,9 +1,8 @@
-#include "scripts/GameHost.h"
-
 #include "com/vantrel/Control.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
 #include "platform/net/SharedObject.h"
+#include "scripts/GameHost.h"
 
 #include <algorithm>
 #include <fstream>
@@ -40,8 +39,8 @@ TEST_F(GameRowsSaveTest, AHandEditedSaveIsMendedAndTheMendedValuesAreWrittenBack
         step();
     }
     ASSERT_TRUE(Script::asBoolean(sceneValue("title", "_title")));
-    for (const char* mended : {"gamestate is no map", "rewards is no list", "inventory is no map", "best is no map",
-                               "skipped 'left;abc'", "skipped 'nokey;5'", "skipped '7'"}) {
+    for (const char* mended : {"gamestate is no map", "rewards is no list", "inventory is no map",
+                               "best is no map", "skipped 'left;abc'", "skipped 'nokey;5'", "skipped '7'"}) {
         EXPECT_TRUE(traced(mended)) << mended;
     }
     // The one valid binding applied, and the file not written yet.
@@ -82,19 +81,29 @@ TEST_F(GameRowsSaveTest, ASavedRunAndInventoryAreCheckedValueByValue) {
     };
     // Sound values stay; the rest get a new run's value, and unknown keys go.
     const Kept table[] = {
-        {run, "wave", Dynamic(6)},          {run, "score", Dynamic(120)},          {run, "firerate", Dynamic(2)},
-        {run, "power", Dynamic(3)},         {run, "health", Dynamic(5)},           {run, "speed", Dynamic(1)},
-        {run, "enemies", Dynamic(std::string("no"))}, {run, "unlockedpowers", Dynamic(1)},
-        {run, "sincevendor", Dynamic(0)},   {run, "bogus", Dynamic()},             {inventory, "speed", Dynamic(0)},
-        {inventory, "skip5", Dynamic(2)},   {inventory, "gold", Dynamic()},        {inventory, "magnet", Dynamic(0)},
+        {run, "wave", Dynamic(6)},
+        {run, "score", Dynamic(120)},
+        {run, "firerate", Dynamic(2)},
+        {run, "power", Dynamic(3)},
+        {run, "health", Dynamic(5)},
+        {run, "speed", Dynamic(1)},
+        {run, "enemies", Dynamic(std::string("no"))},
+        {run, "unlockedpowers", Dynamic(1)},
+        {run, "sincevendor", Dynamic(0)},
+        {run, "bogus", Dynamic()},
+        {inventory, "speed", Dynamic(0)},
+        {inventory, "skip5", Dynamic(2)},
+        {inventory, "gold", Dynamic()},
+        {inventory, "magnet", Dynamic(0)},
         {inventory, "revive", Dynamic(0)},
     };
     for (const Kept& entry : table) {
-        EXPECT_EQ(entry.map.get(entry.key), entry.value) << entry.key << " is " << entry.map.get(entry.key).toString();
+        EXPECT_EQ(entry.map.get(entry.key), entry.value)
+            << entry.key << " is " << entry.map.get(entry.key).toString();
     }
-    for (const char* mended : {"Saved run health is no whole number from 0 to 1000", "Saved run speed", "Saved run enemies",
-                               "Saved run key 'bogus' is unknown", "Inventory item 'gold' is unknown",
-                               "Inventory item speed"}) {
+    for (const char* mended :
+         {"Saved run health is no whole number from 0 to 1000", "Saved run speed", "Saved run enemies",
+          "Saved run key 'bogus' is unknown", "Inventory item 'gold' is unknown", "Inventory item speed"}) {
         EXPECT_TRUE(traced(mended)) << mended;
     }
     Script::sayToScene("menu", "_customEvent_menu");

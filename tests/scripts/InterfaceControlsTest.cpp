@@ -1,10 +1,9 @@
-#include "scripts/InterfaceTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/SoundChannel.h"
+#include "scripts/InterfaceTestSupport.h"
 
 #include <filesystem>
 #include <limits>
@@ -31,8 +30,8 @@ TEST_F(InterfaceControlsTest, ThePauseButtonOpensTheMenuOnlyInARunOrOnTheTitle) 
         Dynamic title;
         bool opens;
     };
-    for (const Case& c : {Case{Dynamic(), Dynamic(), false}, Case{false, false, false}, Case{true, false, true},
-                          Case{false, true, true}}) {
+    for (const Case& c : {Case{Dynamic(), Dynamic(), false}, Case{false, false, false},
+                          Case{true, false, true}, Case{false, true, true}}) {
         setSceneValue("SceneEvents_0", "_game", c.game);
         setSceneValue("title", "_title", c.title);
         const auto pause = create("PauseButton", 70, 2, 2);
@@ -47,7 +46,8 @@ TEST_F(InterfaceControlsTest, ThePauseButtonOpensTheMenuOnlyInARunOrOnTheTitle) 
         for (const std::string& entry : messages()) {
             said.push_back(entry.substr(entry.find(": ") + 2));
         }
-        EXPECT_EQ(said, c.opens ? opened : std::vector<std::string>{}) << c.game.toString() << c.title.toString();
+        EXPECT_EQ(said, c.opens ? opened : std::vector<std::string>{})
+            << c.game.toString() << c.title.toString();
     }
 }
 
@@ -143,7 +143,8 @@ TEST_F(InterfaceMusicTest, TheArrowsWrapThroughTheTracksAndTheNewOneStartsOnceAf
         int to;
         const char* look;
     };
-    for (const Case& c : {Case{0, 11, 4, "l"}, Case{4, 67, 0, "r"}, Case{2, 0, 1, "l"}, Case{2, 77, 3, "r"}}) {
+    for (const Case& c :
+         {Case{0, 11, 4, "l"}, Case{4, 67, 0, "r"}, Case{2, 0, 1, "l"}, Case{2, 77, 3, "r"}}) {
         const auto made = player(c.from);
         setSceneValue("SceneEvents_0", "_slur", true);
         pressAt(made, c.offset);
@@ -151,10 +152,12 @@ TEST_F(InterfaceMusicTest, TheArrowsWrapThroughTheTracksAndTheNewOneStartsOnceAf
         EXPECT_EQ(Script::getGameAttribute("track"), Dynamic(c.to)) << c.from;
         EXPECT_EQ(made->getAnimation(), c.look);
         EXPECT_FALSE(Script::asBoolean(sceneValue("SceneEvents_0", "_slur")));
-        EXPECT_EQ(saysTo("SceneEvents_0"), (std::vector<std::string>{"_customBlock_RemoveDraw " + title(c.from)}));
+        EXPECT_EQ(saysTo("SceneEvents_0"),
+                  (std::vector<std::string>{"_customBlock_RemoveDraw " + title(c.from)}));
         runFor(120);
         EXPECT_EQ(made->getAnimation(), "0");
-        EXPECT_EQ(stepsOf("say SceneEvents_0 _customBlock_Draw " + title(c.to) + ",30," + number(made->getY(true) + 2)),
+        EXPECT_EQ(stepsOf("say SceneEvents_0 _customBlock_Draw " + title(c.to) + ",30," +
+                          number(made->getY(true) + 2)),
                   (std::vector<int>{pressedAt + 12}));
         runFor(370);
         EXPECT_FALSE(Script::asBoolean(made->getValue("ActorEvents_149", "_boo")));
@@ -214,7 +217,8 @@ TEST_F(InterfaceMusicTest, ATrackChosenWhileMutedStaysSilent) {
 TEST_F(InterfaceMusicTest, ASavedTrackOutsideTheListIsTakenModuloItsLength) {
     setGame("track", 7);
     const auto made = create("MusicPlayer", 1, 80, 2);
-    EXPECT_EQ(saysTo("SceneEvents_0").back(), "_customBlock_Draw " + title(2) + ",30," + number(made->getY(true) + 2));
+    EXPECT_EQ(saysTo("SceneEvents_0").back(),
+              "_customBlock_Draw " + title(2) + ",30," + number(made->getY(true) + 2));
     runFor(120);
     pressAt(made, 70);
     EXPECT_EQ(Script::getGameAttribute("track"), Dynamic(3));
@@ -228,7 +232,8 @@ TEST_F(InterfaceMusicTest, SavedValuesOfTheWrongKindCountAsNumbers) {
         int shown;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const Case& c : {Case{"abc", 0}, Case{"3", 3}, Case{nan, 0}, Case{true, 1}, Case{Dynamic::newMap(), 0}}) {
+    for (const Case& c :
+         {Case{"abc", 0}, Case{"3", 3}, Case{nan, 0}, Case{true, 1}, Case{Dynamic::newMap(), 0}}) {
         clearMessages();
         setGame("track", c.track);
         setGame("musicvol", "loud");
@@ -276,9 +281,10 @@ class InterfaceChooserTest : public InterfaceControlsTest {
 protected:
     void SetUp() override {
         InterfaceControlsTest::SetUp();
-        setSceneValue("menu", "_VrennNames",
-                      Dynamic::newArray({"Vrenn Wave", "Double Shot", "Triple Shot", "Spread Shot", "Piercing Wave",
-                                         "Bubble Shield", "Explosive Shot", "Whirlpool Blast"}));
+        setSceneValue(
+            "menu", "_VrennNames",
+            Dynamic::newArray({"Vrenn Wave", "Double Shot", "Triple Shot", "Spread Shot", "Piercing Wave",
+                               "Bubble Shield", "Explosive Shot", "Whirlpool Blast"}));
         setSceneValue("menu", "_motion", false);
         right = create("AbilityChooserRight", 66, 63, 2);
         left = create("AbilityChooserLeft", 2, 63, 2);
@@ -301,7 +307,8 @@ TEST_F(InterfaceChooserTest, TheChoosersStepThroughTheUnlockedPowersAndWrap) {
         const char* to;
     };
     const auto player = dolphin({"1", "3", "6"}, "6");
-    for (const Case& c : {Case{"6", true, "1"}, Case{"6", false, "3"}, Case{"1", false, "6"}, Case{"1", true, "3"}}) {
+    for (const Case& c :
+         {Case{"6", true, "1"}, Case{"6", false, "3"}, Case{"1", false, "6"}, Case{"1", true, "3"}}) {
         player->setValue("Movement", "_power", c.from);
         press(c.toRight ? right : left);
         EXPECT_EQ(power(player), Dynamic(c.to)) << c.from << c.toRight;
@@ -318,7 +325,8 @@ TEST_F(InterfaceChooserTest, ASinglePowerStaysButTheNameIsRedrawn) {
     const int pressedAt = steps;
     runFor(120);
     EXPECT_EQ(stepsOf("say soundblocks _customBlock_effect bubble1"), (std::vector<int>{pressedAt}));
-    EXPECT_EQ(stepsOf("say SceneEvents_0 _customBlock_RemoveDraw Double Shot"), (std::vector<int>{pressedAt}));
+    EXPECT_EQ(stepsOf("say SceneEvents_0 _customBlock_RemoveDraw Double Shot"),
+              (std::vector<int>{pressedAt}));
     EXPECT_EQ(stepsOf("say SceneEvents_0 _customBlock_Draw Double Shot,30," + number(140 * 0.53)),
               (std::vector<int>{pressedAt + 12}));
     EXPECT_EQ(left->getAnimation(), "1");
@@ -359,12 +367,8 @@ TEST_F(InterfaceChooserTest, PowersAreFoundByValueAndAMissingOneStepsInFromTheEn
         Dynamic to;
     };
     const std::vector<Case> cases{
-        {{"5", "1", 3}, 3, false, "1"},
-        {{"5", "1", 3}, "3", true, "5"},
-        {{"1", "3"}, "7", false, "3"},
-        {{"1", "3"}, "7", true, "1"},
-        {{}, "2", false, "2"},
-        {{}, "2", true, "2"},
+        {{"5", "1", 3}, 3, false, "1"}, {{"5", "1", 3}, "3", true, "5"}, {{"1", "3"}, "7", false, "3"},
+        {{"1", "3"}, "7", true, "1"},   {{}, "2", false, "2"},           {{}, "2", true, "2"},
     };
     const auto player = create("Dolphin", 40, 100, 0);
     for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "scripts/InterfaceTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
@@ -8,6 +6,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "runtime/Registry.h"
+#include "scripts/InterfaceTestSupport.h"
 
 #include <cmath>
 
@@ -30,8 +29,8 @@ protected:
 };
 
 TEST_F(InterfaceEffectsTest, EveryInterfaceClassIsMadeByItsName) {
-    for (int n : {9, 16, 32, 36, 63, 76, 82, 84, 96, 98, 100, 102, 104, 108, 111, 113, 118, 120, 123, 127, 131, 136,
-                  140, 149, 155, 157, 167}) {
+    for (int n : {9,   16,  32,  36,  63,  76,  82,  84,  96,  98,  100, 102, 104, 108,
+                  111, 113, 118, 120, 123, 127, 131, 136, 140, 149, 155, 157, 167}) {
         const std::string name = "scripts.ActorEvents_" + std::to_string(n);
         const runtime::ClassInfo* info = runtime::Registry::global().find(name);
         ASSERT_NE(info, nullptr) << name;
@@ -95,7 +94,8 @@ TEST_F(InterfaceEffectsTest, DriftSpeedGrowsWithTheWave) {
         double low;
         double high;
     };
-    for (const Case& c : {Case{Dynamic(), 1.5, 2.5}, Case{0, 1.5, 2.5}, Case{25, 2.25, 3.75}, Case{"25", 2.25, 3.75}}) {
+    for (const Case& c :
+         {Case{Dynamic(), 1.5, 2.5}, Case{0, 1.5, 2.5}, Case{25, 2.25, 3.75}, Case{"25", 2.25, 3.75}}) {
         setSceneValue("SceneEvents_0", "_currentwave", c.wave);
         queueRolls({-0.25});
         const auto low = make("DriftParticle");
@@ -166,7 +166,8 @@ TEST_F(InterfaceEffectsTest, SparklesAndPopFlashesLiveTwoHundredMilliseconds) {
 }
 
 TEST_F(InterfaceEffectsTest, AReusedEffectKeepsItsSheetAndLivesItsWholeTimeAgain) {
-    for (const auto& [type, sheet] : {std::pair{"Sparkle", "ActorEvents_96"}, std::pair{"SpawnEffect", "ActorEvents_47"}}) {
+    for (const auto& [type, sheet] :
+         {std::pair{"Sparkle", "ActorEvents_96"}, std::pair{"SpawnEffect", "ActorEvents_47"}}) {
         SCOPED_TRACE(type);
         const auto first = make(type);
         const auto* script = first->behaviors->find(sheet)->script.get();
@@ -264,7 +265,8 @@ TEST_F(InterfaceEffectsTest, TheGameOverButtonWaitsThenSaysTheEventOfItsAnimatio
     // Muted, the effect block stays silent; the event goes all the same.
     Script::setGameAttribute("mute", true);
     press(button);
-    EXPECT_EQ(saysTo("gameover"), (std::vector<std::string>{"_customEvent_playagain", "_customEvent_playagain"}));
+    EXPECT_EQ(saysTo("gameover"),
+              (std::vector<std::string>{"_customEvent_playagain", "_customEvent_playagain"}));
     EXPECT_EQ(saysTo("soundblocks"),
               (std::vector<std::string>{"_customBlock_effect bubble1", "_customBlock_effect bubble1"}));
     button->disableBehavior("ActorEvents_123");

@@ -1,11 +1,10 @@
-#include "scripts/InterfaceTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Font.h"
 #include "runtime/Map.h"
+#include "scripts/InterfaceTestSupport.h"
 
 #include <cmath>
 #include <limits>
@@ -94,9 +93,9 @@ TEST_F(InterfaceRewardsTest, WithBothScreensFlaggedTheTextIsDrawnTwice) {
     setSceneValue("gameover", "_gameover", true);
     press(reward("revive"));
     EXPECT_EQ(saysTo("SceneEvents_0"),
-              (std::vector<std::string>{"_customBlock_centerit null", "_customBlock_Draw null,30," + number(140 * 0.22),
-                                        "_customBlock_centerit null",
-                                        "_customBlock_Draw null,30," + number(140 * 0.18)}));
+              (std::vector<std::string>{
+                  "_customBlock_centerit null", "_customBlock_Draw null,30," + number(140 * 0.22),
+                  "_customBlock_centerit null", "_customBlock_Draw null,30," + number(140 * 0.18)}));
     EXPECT_FALSE(Script::asBoolean(sceneValue("gameover", "_gameover")));
     runFor(800);
     EXPECT_TRUE(Script::asBoolean(sceneValue("title", "_chest")));
@@ -260,7 +259,8 @@ protected:
         info.set("solo", "Alone\\Win\\Runs");
         info.set("three", "A,Bb,Ccc\\x\\y");
         setSceneValue("title", "_achinfo", info);
-        setSceneValue("title", "_achievementslist", Dynamic::newArray({"solo,three", "x,surface,y", "surface"}));
+        setSceneValue("title", "_achievementslist",
+                      Dynamic::newArray({"solo,three", "x,surface,y", "surface"}));
         for (const char* list : {"_Draw", "_drawachieve", "_drawachieveblue"}) {
             setSceneValue("SceneEvents_0", list, Dynamic::newArray());
         }
@@ -319,8 +319,8 @@ TEST_F(InterfaceAchievementTest, ARunNoticeDrawsFadesAndGoesByItself) {
     const auto notice = card("solo", false);
     const int madeAt = steps;
     runFor(100);
-    EXPECT_EQ(stepsOf("say SceneEvents_0 _customBlock_Draw Alone," + number(2 + 49 - width("Alone") / 2) + "," +
-                      number(notice->getYCenter() - 3)),
+    EXPECT_EQ(stepsOf("say SceneEvents_0 _customBlock_Draw Alone," + number(2 + 49 - width("Alone") / 2) +
+                      "," + number(notice->getYCenter() - 3)),
               (std::vector<int>{madeAt + 10}));
     runFor(1400);
     EXPECT_EQ(stepsOf("say SceneEvents_0 _customBlock_RemoveDraw Alone"), (std::vector<int>{madeAt + 150}));
@@ -351,12 +351,9 @@ TEST_F(InterfaceAchievementTest, APressAsksForTheInfoOrThePageThatHoldsTheKey) {
         Dynamic page;
     };
     const std::vector<Case> cases{
-        {true, false, false, "surface", {"achinfo"}, 9},
-        {false, true, true, "surface", {"goach"}, 1},
-        {false, true, true, "nowhere", {"goach"}, 9},
-        {true, true, true, "three", {"achinfo", "goach"}, 0},
-        {false, true, false, "surface", {}, 9},
-        {false, false, true, "surface", {}, 9},
+        {true, false, false, "surface", {"achinfo"}, 9}, {false, true, true, "surface", {"goach"}, 1},
+        {false, true, true, "nowhere", {"goach"}, 9},    {true, true, true, "three", {"achinfo", "goach"}, 0},
+        {false, true, false, "surface", {}, 9},          {false, false, true, "surface", {}, 9},
     };
     for (const Case& c : cases) {
         setSceneValue("title", "_achievements", c.pages);

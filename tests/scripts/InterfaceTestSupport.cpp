@@ -2,8 +2,8 @@
 
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/ActorScript.h"
-#include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/SceneScript.h"
+#include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Registry.h"
 
@@ -35,9 +35,10 @@ struct Field {
 template <class Base>
 auto defineStandIn(const std::string& className, std::initializer_list<Field> fields,
                    std::initializer_list<std::pair<const char*, Dynamic>> answers = {}) {
-    auto builder = runtime::Registry::global().define<StandIn<Base>>(className, std::is_same_v<Base, com::vantrel::behavior::ActorScript>
-                                                                                  ? "com.vantrel.behavior.ActorScript"
-                                                                                  : "com.vantrel.behavior.SceneScript");
+    auto builder = runtime::Registry::global().define<StandIn<Base>>(
+        className, std::is_same_v<Base, com::vantrel::behavior::ActorScript>
+                       ? "com.vantrel.behavior.ActorScript"
+                       : "com.vantrel.behavior.SceneScript");
     for (const Field& field : fields) {
         const std::string name = field.name;
         const bool number = field.number;
@@ -86,23 +87,41 @@ void InterfaceTest::startWithStandIns() {
     using com::vantrel::behavior::ActorScript;
     using com::vantrel::behavior::SceneScript;
     defineStandIn<SceneScript>("scripts.SceneEvents_0",
-                               {{"_game"}, {"_currentwave"}, {"_Draw"}, {"_PauseDraw"}, {"_drawachieve"},
-                                {"_drawachieveblue"}, {"_tracklist"}, {"_slur"}, {"_big"}, {"_pendingDraw"}},
+                               {{"_game"},
+                                {"_currentwave"},
+                                {"_Draw"},
+                                {"_PauseDraw"},
+                                {"_drawachieve"},
+                                {"_drawachieveblue"},
+                                {"_tracklist"},
+                                {"_slur"},
+                                {"_big"},
+                                {"_pendingDraw"}},
                                {{"_customBlock_centerit", Dynamic(CENTRED_X)}})
         // Shown, or drawn and still waiting to be listed (`_pendingDraw`).
         .method("_customBlock_isDrawn", [](StandIn<SceneScript>& self, runtime::Args args) {
             const Dynamic text = args.empty() ? Dynamic() : args[0];
             return holdsText(self.values["_Draw"], text) || holdsText(self.values["_pendingDraw"], text);
         });
-    defineStandIn<SceneScript>("scripts.Design_55_55_title",
-                               {{"_action"}, {"_title"}, {"_chest"}, {"_chestdrop"}, {"_chestrewardtext"},
-                                {"_select"}, {"_selectcurrent", true}, {"_selectscreen"}, {"_selectone"},
-                                {"_achinfo"}, {"_achievements"}, {"_achievementslist"}, {"_achid"},
-                                {"_achpage", true}});
+    defineStandIn<SceneScript>("scripts.Design_55_55_title", {{"_action"},
+                                                              {"_title"},
+                                                              {"_chest"},
+                                                              {"_chestdrop"},
+                                                              {"_chestrewardtext"},
+                                                              {"_select"},
+                                                              {"_selectcurrent", true},
+                                                              {"_selectscreen"},
+                                                              {"_selectone"},
+                                                              {"_achinfo"},
+                                                              {"_achievements"},
+                                                              {"_achievementslist"},
+                                                              {"_achid"},
+                                                              {"_achpage", true}});
     defineStandIn<SceneScript>("scripts.Design_53_53_gameover", {{"_gameover"}});
     defineStandIn<SceneScript>("scripts.Design_34_34_menu", {{"_motion"}, {"_VrennNames"}});
     defineStandIn<SceneScript>("scripts.Design_68_68_soundblocks", {});
-    defineStandIn<ActorScript>("scripts.Design_2_2_VerticleShooterMovement", {{"_power"}, {"_unlockedpowers"}});
+    defineStandIn<ActorScript>("scripts.Design_2_2_VerticleShooterMovement",
+                               {{"_power"}, {"_unlockedpowers"}});
     start();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "scripts/GameHost.h"
-
 #include "runtime/Dynamic.h"
+#include "scripts/GameHost.h"
 
 #include <string>
 #include <vector>

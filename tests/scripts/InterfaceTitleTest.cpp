@@ -1,10 +1,9 @@
-#include "scripts/InterfaceTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Font.h"
 #include "runtime/Map.h"
+#include "scripts/InterfaceTestSupport.h"
 
 #include <cmath>
 
@@ -120,7 +119,8 @@ protected:
     int overlaysOf(double slot) const {
         int count = 0;
         for (const auto& each : liveOfType("ItemCard")) {
-            count += each->getAnimation() == "yes" && Script::asNumber(each->getValue("ActorEvents_131", "_id")) == slot;
+            count += each->getAnimation() == "yes" &&
+                     Script::asNumber(each->getValue("ActorEvents_131", "_id")) == slot;
         }
         return count;
     }
@@ -217,7 +217,8 @@ TEST_F(InterfaceItemCardTest, WithTheChoiceOfASlotOpenPressingItGoesBackAndAnoth
         double current;
         const char* event;
     };
-    for (const Case& c : {Case{"3", 3, "_customEvent_selectresume"}, Case{"1", 1, "_customEvent_selectone"}}) {
+    for (const Case& c :
+         {Case{"3", 3, "_customEvent_selectresume"}, Case{"1", 1, "_customEvent_selectone"}}) {
         setSceneValue("title", "_selectone", true);
         setSceneValue("title", "_selectcurrent", 3);
         setSceneValue("title", "_action", "Pick a relic");
@@ -227,12 +228,14 @@ TEST_F(InterfaceItemCardTest, WithTheChoiceOfASlotOpenPressingItGoesBackAndAnoth
         press(slot);
         EXPECT_EQ(sceneValue("title", "_selectcurrent"), Dynamic(c.current)) << c.pressed;
         EXPECT_FALSE(Script::asBoolean(sceneValue("title", "_selectone")));
-        EXPECT_EQ(saysTo("SceneEvents_0"), (std::vector<std::string>{"_customBlock_RemoveDraw Pick a relic"}));
+        EXPECT_EQ(saysTo("SceneEvents_0"),
+                  (std::vector<std::string>{"_customBlock_RemoveDraw Pick a relic"}));
         const int pressedAt = steps;
         runFor(320);
         EXPECT_TRUE(saysTo("title").empty());
         step();
-        EXPECT_EQ(stepsOf(std::string("say title ") + c.event), (std::vector<int>{pressedAt + 33})) << c.pressed;
+        EXPECT_EQ(stepsOf(std::string("say title ") + c.event), (std::vector<int>{pressedAt + 33}))
+            << c.pressed;
         Script::recycleActor(slot);
     }
 }

@@ -1,9 +1,8 @@
-#include "scripts/MenuTestSupport.h"
-
 #include "CustomControls.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
+#include "scripts/MenuTestSupport.h"
 
 namespace gametest {
 namespace {

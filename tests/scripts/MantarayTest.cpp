@@ -1,5 +1,4 @@
 #include "EnemyTestHost.h"
-
 #include "com/vantrel/graphics/BitmapAnimation.h"
 
 namespace enemytest {

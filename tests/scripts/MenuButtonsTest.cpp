@@ -1,9 +1,8 @@
-#include "scripts/MenuTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/SoundChannel.h"
+#include "scripts/MenuTestSupport.h"
 
 #include <optional>
 
@@ -38,9 +37,20 @@ TEST_F(MenuButtonsTest, TheSliderZones) {
         std::optional<int> after;
     };
     const Case cases[] = {
-        {46, 5, 5}, {47, 5, 4}, {55, 5, 4}, {56, 5, 5}, {57, 5, 5}, {58, 5, 5}, {59, 5, 6},
-        {47, 0, 0}, {59, 0, 1}, {47, 10, 9}, {59, 10, 10}, {47, std::nullopt, std::nullopt},
-        {59, std::nullopt, 1}, {57, std::nullopt, std::nullopt},
+        {46, 5, 5},
+        {47, 5, 4},
+        {55, 5, 4},
+        {56, 5, 5},
+        {57, 5, 5},
+        {58, 5, 5},
+        {59, 5, 6},
+        {47, 0, 0},
+        {59, 0, 1},
+        {47, 10, 9},
+        {59, 10, 10},
+        {47, std::nullopt, std::nullopt},
+        {59, std::nullopt, 1},
+        {57, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         setAttr("effectvol", c.before ? Dynamic(*c.before) : Dynamic());
@@ -53,8 +63,8 @@ TEST_F(MenuButtonsTest, TheSliderZones) {
             EXPECT_TRUE(now.isNull()) << c.offset;
         }
         const bool changed = c.after && (!c.before || *c.after != *c.before);
-        EXPECT_EQ(slider->getAnimation(), changed ? (*c.after > c.before.value_or(0) ? "sliderplus" : "sliderminus")
-                                                  : "slider")
+        EXPECT_EQ(slider->getAnimation(),
+                  changed ? (*c.after > c.before.value_or(0) ? "sliderplus" : "sliderminus") : "slider")
             << c.offset;
         runFor(130);
         EXPECT_EQ(slider->getAnimation(), "slider");

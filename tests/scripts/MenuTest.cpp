@@ -1,8 +1,7 @@
-#include "scripts/MenuTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "scripts/MenuTestSupport.h"
 
 #include <map>
 
@@ -49,10 +48,10 @@ TEST_F(MenuTest, TheMainPageDuringARunSavesTheRunFirstAndPauses) {
     EXPECT_TRUE(menuFlag("_menu"));
     using P = std::pair<double, double>;
     EXPECT_EQ(page(), (std::map<std::string, P>{{"character", P{6, 44}},
-                                                 {"controlmenu", P{6, 55}},
-                                                 {"defaults", P{6, 66}},
-                                                 {"totitle", P{6, 77}},
-                                                 {"resume", P{6, 88}}}));
+                                                {"controlmenu", P{6, 55}},
+                                                {"defaults", P{6, 66}},
+                                                {"totitle", P{6, 77}},
+                                                {"resume", P{6, 88}}}));
     EXPECT_EQ(messagesWith("_customEvent_save").size(), 1u);
     EXPECT_EQ(messagesWith("_customEvent_getstats").size(), 1u);
     runFor(30);
@@ -125,11 +124,11 @@ TEST_F(MenuTest, TheOptionsPageAndBack) {
     step();
     using P = std::pair<double, double>;
     EXPECT_EQ(page(), (std::map<std::string, P>{{"custom", P{6, 36}},
-                                                 {"fullscreen", P{6, 47}},
-                                                 {"effectvol", P{6, 58}},
-                                                 {"musicvol", P{6, 69}},
-                                                 {"reset", P{6, 91}},
-                                                 {"back", P{4, 121}}}));
+                                                {"fullscreen", P{6, 47}},
+                                                {"effectvol", P{6, 58}},
+                                                {"musicvol", P{6, 69}},
+                                                {"reset", P{6, 91}},
+                                                {"back", P{4, 121}}}));
     // A new actor stands at whole pixels: 0.87 x 140 = 121.8.
     ASSERT_EQ(liveOfType("MusicPlayer").size(), 1u);
     EXPECT_EQ(liveOfType("MusicPlayer")[0]->getX(), 1);

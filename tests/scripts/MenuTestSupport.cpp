@@ -3,8 +3,8 @@
 #include "CustomControls.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
-#include "com/vantrel/behavior/SceneScript.h"
 #include "com/vantrel/behavior/ActorScript.h"
+#include "com/vantrel/behavior/SceneScript.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/transitions/FadeInTransition.h"
 #include "com/vantrel/graphics/transitions/FadeOutTransition.h"
@@ -35,7 +35,8 @@ Dynamic arg(runtime::Args args, std::size_t i) {
 class RunStandIn : public com::vantrel::behavior::SceneScript {
 public:
     using SceneScript::SceneScript;
-    Dynamic _game, _gamescore, _currentwave, _totalrings, _rings, _health, _big, _totitledebug, _tut1, _achtext1;
+    Dynamic _game, _gamescore, _currentwave, _totalrings, _rings, _health, _big, _totitledebug, _tut1,
+        _achtext1;
     Dynamic _Draw = Dynamic::newArray();
 };
 
@@ -127,7 +128,9 @@ void registerStandIns(runtime::Registry& registry) {
     registry.define<TouchStandIn>("scripts.Design_39_39_touchzone", "com.vantrel.behavior.SceneScript")
         .field("_SlideX", &TouchStandIn::_SlideX)
         .field("_SlideID", &TouchStandIn::_SlideID);
-    registry.define<MovementStandIn>("scripts.Design_2_2_VerticleShooterMovement", "com.vantrel.behavior.ActorScript")
+    registry
+        .define<MovementStandIn>("scripts.Design_2_2_VerticleShooterMovement",
+                                 "com.vantrel.behavior.ActorScript")
         .field("_power", &MovementStandIn::_power)
         .field("_speed", &MovementStandIn::_speed)
         .field("_firerate", &MovementStandIn::_firerate)
@@ -164,13 +167,31 @@ void MenuGameTest::TearDown() {
 
 void MenuGameTest::startGame() {
     // Every neighbour that initialises on the scene or on the actors these tests make.
-    leaveOut({"scripts.SceneEvents_0", "scripts.Design_55_55_title", "scripts.Design_9_9_grid",
-              "scripts.Design_68_68_soundblocks", "scripts.Design_39_39_touchzone",
-              "scripts.Design_2_2_VerticleShooterMovement", "scripts.ActorEvents_0", "scripts.ActorEvents_9",
-              "scripts.ActorEvents_11", "scripts.ActorEvents_36", "scripts.ActorEvents_63", "scripts.ActorEvents_96",
-              "scripts.ActorEvents_98", "scripts.ActorEvents_104", "scripts.ActorEvents_106", "scripts.ActorEvents_108",
-              "scripts.ActorEvents_118", "scripts.ActorEvents_120", "scripts.ActorEvents_123", "scripts.ActorEvents_136",
-              "scripts.ActorEvents_149", "scripts.ActorEvents_155", "scripts.ActorEvents_157", "scripts.ActorEvents_167", "scripts.Design_8_8_CannotExitScreen"});
+    leaveOut({"scripts.SceneEvents_0",
+              "scripts.Design_55_55_title",
+              "scripts.Design_9_9_grid",
+              "scripts.Design_68_68_soundblocks",
+              "scripts.Design_39_39_touchzone",
+              "scripts.Design_2_2_VerticleShooterMovement",
+              "scripts.ActorEvents_0",
+              "scripts.ActorEvents_9",
+              "scripts.ActorEvents_11",
+              "scripts.ActorEvents_36",
+              "scripts.ActorEvents_63",
+              "scripts.ActorEvents_96",
+              "scripts.ActorEvents_98",
+              "scripts.ActorEvents_104",
+              "scripts.ActorEvents_106",
+              "scripts.ActorEvents_108",
+              "scripts.ActorEvents_118",
+              "scripts.ActorEvents_120",
+              "scripts.ActorEvents_123",
+              "scripts.ActorEvents_136",
+              "scripts.ActorEvents_149",
+              "scripts.ActorEvents_155",
+              "scripts.ActorEvents_157",
+              "scripts.ActorEvents_167",
+              "scripts.Design_8_8_CannotExitScreen"});
     registerStandIns(runtime::Registry::global());
     // The start-up defines the configuration's controls before the engine starts.
     start([] { com::vantrel::Input::loadInputConfig(); });
@@ -229,11 +250,13 @@ void MenuGameTest::press(const ActorPtr& actor, double x) {
 }
 
 void MenuGameTest::keyDown(int code) {
-    com::vantrel::Input::onKeyDown(platform::events::KeyboardEvent(platform::events::KeyboardEvent::KEY_DOWN, code));
+    com::vantrel::Input::onKeyDown(
+        platform::events::KeyboardEvent(platform::events::KeyboardEvent::KEY_DOWN, code));
 }
 
 void MenuGameTest::keyUp(int code) {
-    com::vantrel::Input::onKeyUp(platform::events::KeyboardEvent(platform::events::KeyboardEvent::KEY_UP, code));
+    com::vantrel::Input::onKeyUp(
+        platform::events::KeyboardEvent(platform::events::KeyboardEvent::KEY_UP, code));
 }
 
 void MenuGameTest::stepWithInput() {
@@ -280,7 +303,8 @@ Dynamic MenuGameTest::saved(const std::string& tag) const {
 std::size_t MenuGameTest::effects(const std::string& sound) const {
     std::size_t count = 0;
     for (const std::string& entry : messagesWith("say soundblocks _customBlock_effect " + sound)) {
-        if (entry.size() >= sound.size() && entry.compare(entry.size() - sound.size(), sound.size(), sound) == 0) {
+        if (entry.size() >= sound.size() &&
+            entry.compare(entry.size() - sound.size(), sound.size(), sound) == 0) {
             ++count;
         }
     }

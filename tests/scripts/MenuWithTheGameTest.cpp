@@ -1,10 +1,9 @@
 // The menu, the game-over screen and the shop beside the real run scene, title and interface actors.
-#include "scripts/MenuTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "scripts/MenuTestSupport.h"
 
 #include <utility>
 

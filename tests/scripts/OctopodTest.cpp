@@ -73,9 +73,9 @@ TEST_F(OctopodTest, ACycleFadesSurfacesAboveThePlayerShootsSummonsAndFadesAgain)
     // The next fade-out 2400 ms after the summon.
     queueRolls({1, 4});
     const auto attack = timeline(octo, 540);
-    EXPECT_EQ(attack, (std::vector<std::string>{"637: pop", "637: alpha 1", "637: octoin", "676: idle", "715: shot",
-                                                "914: wig", "914: squid", "923: wig", "953: wig", "953: squid",
-                                                "962: wig", "1153: fading"}));
+    EXPECT_EQ(attack, (std::vector<std::string>{"637: pop", "637: alpha 1", "637: octoin", "676: idle",
+                                                "715: shot", "914: wig", "914: squid", "923: wig", "953: wig",
+                                                "953: squid", "962: wig", "1153: fading"}));
     EXPECT_EQ(rollsLeft(), 0u);
     for (const ActorPtr& squid : liveOfType("WiggleSquid")) {
         EXPECT_EQ(number(squid, "Enemy", "_loot"), -100);
@@ -159,8 +159,9 @@ TEST_F(OctopodTest, ADisplayModeRunFadesPopsAndShootsWithoutMovingIt) {
     queueRolls({3, 9});
     // The second run begins before the first has ended.
     const auto run = timeline(octo, 1230);
-    EXPECT_EQ(run, (std::vector<std::string>{"600: fading", "839: fade", "878: gone", "878: alpha 0",
-                                             "1177: pop", "1177: alpha 1", "1177: shot", "1200: fading", "1216: idle"}));
+    EXPECT_EQ(run,
+              (std::vector<std::string>{"600: fading", "839: fade", "878: gone", "878: alpha 0", "1177: pop",
+                                        "1177: alpha 1", "1177: shot", "1200: fading", "1216: idle"}));
     EXPECT_EQ(octo->getX(true), 30);
     EXPECT_EQ(octo->getY(true), 4);
     EXPECT_EQ(rollsLeft(), 0u);

@@ -1,7 +1,6 @@
-#include "scripts/RunTestSupport.h"
-
 #include "platform/events/TouchEvent.h"
 #include "scripts/Design_17_17_OnScreenButton.h"
+#include "scripts/RunTestSupport.h"
 
 namespace runtest {
 namespace {
@@ -144,8 +143,8 @@ TEST_F(OnScreenButtonTest, MultiTouchOffAnswersTheMouseOnly) {
 TEST_F(OnScreenButtonTest, AMobileOnlyButtonIsRecycledWithoutHandlers) {
     auto live = arrow(40, 100, false);
     auto mobile = create("LeftArrow", 10, 100, 2);
-    attach(mobile, "scripts.Design_17_17_OnScreenButton", "MobileButton", {{"_ShowOnlyinMobileGames", true},
-                                                                         {"_Control", std::string("left")}});
+    attach(mobile, "scripts.Design_17_17_OnScreenButton", "MobileButton",
+           {{"_ShowOnlyinMobileGames", true}, {"_Control", std::string("left")}});
     EXPECT_TRUE(mobile->recycled);
     const double inX = live->getX() + live->getWidth() / 2, inY = live->getY() + live->getHeight() / 2;
     touch(TouchEvent::TOUCH_BEGIN, inX, inY, 3);

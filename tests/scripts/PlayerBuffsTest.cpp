@@ -1,5 +1,4 @@
 #include "PlayerTestHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
@@ -96,14 +95,16 @@ TEST_F(PlayerBuffsTest, EnergyPowerUpsAndTheirSounds) {
     for (const std::string& entry : effects()) {
         names.push_back(entry.substr(entry.find(' ') + 1));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"pickup1", "pickup1", "invert", "invert", "pickup1", "buffpickup"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"pickup1", "pickup1", "invert", "invert", "pickup1", "buffpickup"}));
 }
 
 TEST_F(PlayerBuffsTest, BuffLengthsByDurationLevel) {
     startRun();
     makePlayer();
     setSceneValue("SceneEvents_0", "_enemies", 0);
-    for (auto [level, seconds] : {std::pair{1.0, 20.0}, std::pair{2.0, 24.0}, std::pair{3.0, 29.0}, std::pair{4.0, 33.0}}) {
+    for (auto [level, seconds] :
+         {std::pair{1.0, 20.0}, std::pair{2.0, 24.0}, std::pair{3.0, 29.0}, std::pair{4.0, 33.0}}) {
         movement("_bufflist").set("firerate", 0);
         setMovement("_buffdura", level);
         pickUp("firerate");

@@ -1,5 +1,4 @@
 #include "PlayerTestHost.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 
@@ -34,7 +33,8 @@ TEST_F(PlayerMovementTest, TheSpeedLevelSetsTheForceAndTheLimit) {
     struct Row {
         double level, force, limit;
     };
-    for (const Row& row : {Row{1, 16.5, 5.5}, Row{6, 24, 8}, Row{7, 25.5, 8.5}, Row{8, 27, 9}, Row{-4, 9, 3}}) {
+    for (const Row& row :
+         {Row{1, 16.5, 5.5}, Row{6, 24, 8}, Row{7, 25.5, 8.5}, Row{8, 27, 9}, Row{-4, 9, 3}}) {
         SCOPED_TRACE(row.level);
         EXPECT_NEAR(firstStepSpeed(row.level) / base, row.force / 16.5, 1e-6);
         // The limit holds with the controls off too.
@@ -74,7 +74,8 @@ TEST_F(PlayerMovementTest, BothKeysHeldDecayTheVelocityAndTiltMovesTheThresholds
         double tilt, move;
         int sign;
     };
-    for (const Row& row : {Row{5, 0.05, 1}, Row{5, -0.05, -1}, Row{5, 0.03, 0}, Row{0, 0.05, 0}, Row{0, 0.1, 1}}) {
+    for (const Row& row :
+         {Row{5, 0.05, 1}, Row{5, -0.05, -1}, Row{5, 0.03, 0}, Row{0, 0.05, 0}, Row{0, 0.1, 1}}) {
         SCOPED_TRACE(row.move);
         Script::setGameAttribute("tiltsens", row.tilt);
         // A push shows in the velocity one step later: the last row's settles first.
@@ -111,7 +112,8 @@ TEST_F(PlayerMovementTest, TheMarginsHoldTheDolphinThreePixelsOffScreenAtMost) {
         player->setX(75);
         player->setXVelocity(2);
         step();
-        EXPECT_NEAR(player->getX(), Script::getScreenX() + (Script::getScreenWidth() - player->getWidth()) + 3, 1e-6);
+        EXPECT_NEAR(player->getX(),
+                    Script::getScreenX() + (Script::getScreenWidth() - player->getWidth()) + 3, 1e-6);
         EXPECT_EQ(player->getXVelocity(), 0);
     }
 }

@@ -1,5 +1,4 @@
 #include "PlayerTestHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
@@ -26,7 +25,8 @@ TEST_F(PlayerSetupTest, InitSetsTheCostsEmptiesTheBuffsAndStartsTheChains) {
     makePlayer();
     EXPECT_TRUE(player->alwaysSimulates());
     EXPECT_EQ(number("_energy"), 30);
-    EXPECT_EQ(texts(movement("_powercost2")), (std::vector<std::string>{"3", "7", "9", "13", "7", "16", "16", "12"}));
+    EXPECT_EQ(texts(movement("_powercost2")),
+              (std::vector<std::string>{"3", "7", "9", "13", "7", "16", "16", "12"}));
     EXPECT_EQ(movement("_buffs").length(), 0);
     EXPECT_EQ(movement("bufflist").get("hyper").toString(), "0");
     // The regeneration step is due in 360 ms: at 29 energy it adds one on pass 36, not before.

@@ -1,5 +1,4 @@
 #include "PlayerTestHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
@@ -34,7 +33,8 @@ protected:
         return all;
     }
     ActorPtr recycledOne(const std::string& type, double x, double y) {
-        return Script::createRecycledActorOnLayer(Script::getActorTypeByName(type), x, y, engine->getLayerById(0));
+        return Script::createRecycledActorOnLayer(Script::getActorTypeByName(type), x, y,
+                                                  engine->getLayerById(0));
     }
 };
 
@@ -58,10 +58,10 @@ TEST_F(PlayerShotsTest, AnExplosiveShotBurstsIntoEightPiecesOnScreenOnly) {
         double x, y, vx, vy;
     };
     const std::vector<Piece> table = {
-        {"w", cx - w / 2 - 2, cy - 2, -7, 0},          {"nw", cx - w / 2 - 2, cy - h / 2 - 2, -7, -7},
-        {"n", cx - 2, cy - h / 2 - 2, 0, -7},          {"ne", cx + w / 2 - 2, cy - h / 2 - 2, 7, -7},
-        {"e", cx + w / 2 - 2, cy - 2, 7, 0},           {"se", cx + w / 2 - 2, cy + h / 2 - 2, 7, 7},
-        {"s", cx - 2, cy + h / 2 - 2, 0, 7},           {"sw", cx - w / 2 - 2, cy + h / 2 - 2, -7, 7},
+        {"w", cx - w / 2 - 2, cy - 2, -7, 0}, {"nw", cx - w / 2 - 2, cy - h / 2 - 2, -7, -7},
+        {"n", cx - 2, cy - h / 2 - 2, 0, -7}, {"ne", cx + w / 2 - 2, cy - h / 2 - 2, 7, -7},
+        {"e", cx + w / 2 - 2, cy - 2, 7, 0},  {"se", cx + w / 2 - 2, cy + h / 2 - 2, 7, 7},
+        {"s", cx - 2, cy + h / 2 - 2, 0, 7},  {"sw", cx - w / 2 - 2, cy + h / 2 - 2, -7, 7},
     };
     const auto pieces = liveOfType("Shrapnel");
     ASSERT_EQ(pieces.size(), 8u);
@@ -144,8 +144,9 @@ TEST_F(PlayerShotsTest, AReusedShotSheetKeepsItsScriptAndStartsAfresh) {
         const char* field;
         std::size_t fixtures;
     };
-    for (const Row& row : {Row{"PierceWave", "ActorEvents_25", "_ach", 2}, Row{"Shrapnel", "ActorEvents_86", "_collision", 1},
-                           Row{"WhirlpoolBlast", "ActorEvents_73", nullptr, 2}}) {
+    for (const Row& row :
+         {Row{"PierceWave", "ActorEvents_25", "_ach", 2}, Row{"Shrapnel", "ActorEvents_86", "_collision", 1},
+          Row{"WhirlpoolBlast", "ActorEvents_73", nullptr, 2}}) {
         SCOPED_TRACE(row.type);
         const auto shot = recycledOne(row.type, 30, 60);
         const auto* script = shot->behaviors->find(row.sheet)->script.get();

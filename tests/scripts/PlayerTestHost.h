@@ -1,10 +1,9 @@
 #pragma once
 
-#include "scripts/GameHost.h"
-
 #include "com/vantrel/behavior/ActorScript.h"
 #include "com/vantrel/behavior/SceneScript.h"
 #include "runtime/Dynamic.h"
+#include "scripts/GameHost.h"
 
 #include <memory>
 #include <string>
@@ -56,7 +55,9 @@ protected:
 
     runtime::Dynamic movement(std::string_view field) const { return value(player, "Movement", field); }
     double number(std::string_view field) const;
-    void setMovement(std::string_view field, const runtime::Dynamic& to) { setValue(player, "Movement", field, to); }
+    void setMovement(std::string_view field, const runtime::Dynamic& to) {
+        setValue(player, "Movement", field, to);
+    }
     double sceneNumber(std::string_view field) const;
 
     // The effect names said to "soundblocks", in order, with their steps: "12 vrennshot".

@@ -1,5 +1,4 @@
 #include "PlayerTestHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
@@ -32,20 +31,13 @@ TEST_F(PowerUpTest, TheKindFollowsTheRollsAndThePlayersState) {
         std::string kind;
     };
     const std::vector<Row> rows = {
-        {{97}, 5, 30, 1, 1, 1, false, "hyper"},
-        {{96}, 5, 30, 1, 1, 1, false, "invert"},
-        {{86}, 5, 30, 1, 1, 1, false, "invert"},
-        {{85}, 4, 30, 1, 1, 1, false, "heart"},
-        {{70}, 5, 9, 1, 1, 1, false, "energy"},
-        {{70, 67}, 5, 10, 1, 1, 1, false, "regen"},
-        {{46}, 5, 9, 1, 1, 1, false, "energy"},
-        {{45, 67}, 5, 0, 1, 1, 1, false, "regen"},
-        {{20, 67}, 5, 30, 6, 1, 1, false, "firerate"},
-        {{20, 34}, 5, 30, 1, 1, 1, false, "firerate"},
-        {{20, 33}, 5, 30, 1, 1, 1, false, "speed"},
-        {{20, 33}, 5, 30, 1, 1, 6, false, "energy"},
-        {{85, 100}, 5, 10, 6, 6, 6, false, "energy"},
-        {{1, 50}, 5, 10, 6, 6, 6, false, "energy"},
+        {{97}, 5, 30, 1, 1, 1, false, "hyper"},        {{96}, 5, 30, 1, 1, 1, false, "invert"},
+        {{86}, 5, 30, 1, 1, 1, false, "invert"},       {{85}, 4, 30, 1, 1, 1, false, "heart"},
+        {{70}, 5, 9, 1, 1, 1, false, "energy"},        {{70, 67}, 5, 10, 1, 1, 1, false, "regen"},
+        {{46}, 5, 9, 1, 1, 1, false, "energy"},        {{45, 67}, 5, 0, 1, 1, 1, false, "regen"},
+        {{20, 67}, 5, 30, 6, 1, 1, false, "firerate"}, {{20, 34}, 5, 30, 1, 1, 1, false, "firerate"},
+        {{20, 33}, 5, 30, 1, 1, 1, false, "speed"},    {{20, 33}, 5, 30, 1, 1, 6, false, "energy"},
+        {{85, 100}, 5, 10, 6, 6, 6, false, "energy"},  {{1, 50}, 5, 10, 6, 6, 6, false, "energy"},
         {{}, 5, 30, 1, 1, 1, true, "invert"},
     };
     makePlayer();
@@ -102,8 +94,9 @@ TEST_F(PowerUpTest, APickupFlashesThenHandsItsKindOverAndGoesBack) {
     EXPECT_EQ(liveOfType("BuffIcon").size(), 1u);
     // Reused, it is taken again.
     queueRolls({0.2, 3, 20, 20});
-    const auto again = Script::createRecycledActorOnLayer(Script::getActorTypeByName("PowerUp"), player->getXCenter() - 3,
-                                                          player->getYCenter() - 3, engine->getLayerById(0));
+    const auto again =
+        Script::createRecycledActorOnLayer(Script::getActorTypeByName("PowerUp"), player->getXCenter() - 3,
+                                           player->getYCenter() - 3, engine->getLayerById(0));
     EXPECT_EQ(again, made);
     again->setYVelocity(0);
     step(3);

@@ -1,5 +1,4 @@
 #include "PlayerTestHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
@@ -35,9 +34,10 @@ class ProjectileTest : public PlayerGame {
 protected:
     void SetUp() override {
         PlayerGame::SetUp();
-        leaveOut({"scripts.ActorEvents_14", "scripts.ActorEvents_90", "scripts.ActorEvents_27", "scripts.ActorEvents_55",
-                  "scripts.ActorEvents_18", "scripts.ActorEvents_29", "scripts.ActorEvents_21", "scripts.ActorEvents_2",
-                  "scripts.Design_71_71_animationoffset", "scripts.ActorEvents_9", "scripts.ActorEvents_98"});
+        leaveOut({"scripts.ActorEvents_14", "scripts.ActorEvents_90", "scripts.ActorEvents_27",
+                  "scripts.ActorEvents_55", "scripts.ActorEvents_18", "scripts.ActorEvents_29",
+                  "scripts.ActorEvents_21", "scripts.ActorEvents_2", "scripts.Design_71_71_animationoffset",
+                  "scripts.ActorEvents_9", "scripts.ActorEvents_98"});
         runtime::Registry& registry = runtime::Registry::global();
         registry.define<StarShooterSheet>("scripts.ActorEvents_14", "com.vantrel.behavior.ActorScript")
             .field("_ach", &StarShooterSheet::_ach);
@@ -48,7 +48,8 @@ protected:
     }
 
     // A shot at rest over the target's middle, its flags set; the steps until something happened.
-    ActorPtr shotOn(const std::string& type, const ActorPtr& target, std::initializer_list<const char*> flags) {
+    ActorPtr shotOn(const std::string& type, const ActorPtr& target,
+                    std::initializer_list<const char*> flags) {
         const auto shot = create(type, target->getXCenter() - 2, target->getYCenter() - 2);
         for (const char* flag : flags) {
             setValue(shot, "projectile", flag, true);
@@ -178,7 +179,8 @@ TEST_F(ProjectileTest, AHealingShotHealsOnceAndSparesPuffers) {
         bool healed;
         bool heals;
     };
-    for (const Row& row : {Row{"Clammer", false, true}, Row{"Clammer", true, false}, Row{"Puffer", false, false}}) {
+    for (const Row& row :
+         {Row{"Clammer", false, true}, Row{"Clammer", true, false}, Row{"Puffer", false, false}}) {
         SCOPED_TRACE(row.type + (row.healed ? " healed" : ""));
         const auto target = enemy(row.type, 2, 30, 30);
         setValue(target, "Enemy", "_healed", row.healed);
@@ -204,7 +206,8 @@ TEST_F(ProjectileTest, AWhirlDragsAnEnemyTowardsItsSide) {
         const double startX = target->getX();
         // M 12, D 1.
         queueRolls({12, 1});
-        const auto blast = create("WhirlpoolBlast", target->getXCenter() - 6 + side * 4, target->getYCenter() - 6);
+        const auto blast =
+            create("WhirlpoolBlast", target->getXCenter() - 6 + side * 4, target->getYCenter() - 6);
         blast->setYVelocity(0);
         clearMessages();
         const std::size_t before = particles();
@@ -387,9 +390,9 @@ TEST_F(ProjectileTest, AReusedShotStartsAsANewOneWithOneSetOfListeners) {
     // On screen: one pop.
     Script::recycleActor(first);
     const auto clammer = enemy("Clammer", 2);
-    const auto again = Script::createRecycledActorOnLayer(Script::getActorTypeByName("SoundShot"),
-                                                          clammer->getXCenter() - 2, clammer->getYCenter() - 2,
-                                                          engine->getLayerById(0));
+    const auto again =
+        Script::createRecycledActorOnLayer(Script::getActorTypeByName("SoundShot"), clammer->getXCenter() - 2,
+                                           clammer->getYCenter() - 2, engine->getLayerById(0));
     ASSERT_EQ(again, first);
     again->setYVelocity(0);
     EXPECT_FALSE(value(again, "projectile", "_heal").asBool());

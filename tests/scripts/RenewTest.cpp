@@ -1,8 +1,6 @@
 // A reused actor keeps the scripts whose classes renew() themselves: each renewed script must start its next
 // life as a new one does. Every actor type of the game lives a while, is recycled and made again from the
 // pool, and each renewed script is read field by field against the script of a new actor of the same type.
-#include "scripts/GameHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
@@ -10,6 +8,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "runtime/ClassInfo.h"
+#include "scripts/GameHost.h"
 
 #include <map>
 #include <set>
@@ -30,7 +29,9 @@ class RenewTest : public GameTest {};
 std::string describe(const Dynamic& value, const Actor& own) {
     if (const auto* held = dynamic_cast<const com::vantrel::models::ActorValue*>(value.ifObject())) {
         const auto actor = held->actor.lock();
-        return actor.get() == &own ? "<own actor>" : actor ? "<actor " + actor->getType()->name + ">" : "<gone>";
+        return actor.get() == &own ? "<own actor>"
+               : actor             ? "<actor " + actor->getType()->name + ">"
+                                   : "<gone>";
     }
     if (value.isArray()) {
         std::string text = "[";
@@ -147,7 +148,6 @@ TEST_F(RenewTest, ARenewedScriptStartsItsNextLifeAsANewOne) {
     // Every class that opts in was renewed above and compared.
     EXPECT_EQ(renewed, optingIn);
     EXPECT_GE(optingIn.size(), 25u);
-
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "PlayerTestHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
@@ -38,8 +37,9 @@ protected:
     // A ring dropped on the player from the pool, taken and given back.
     void takeRing() {
         queueRolls({3, 45, 0.3});
-        const auto taken = Script::createRecycledActorOnLayer(Script::getActorTypeByName("Ring"), player->getXCenter() - 3,
-                                                              player->getYCenter() - 3, engine->getLayerById(0));
+        const auto taken =
+            Script::createRecycledActorOnLayer(Script::getActorTypeByName("Ring"), player->getXCenter() - 3,
+                                               player->getYCenter() - 3, engine->getLayerById(0));
         taken->setYVelocity(0);
         runFor(60);
     }

@@ -1,6 +1,5 @@
-#include "scripts/RunTestSupport.h"
-
 #include "com/vantrel/graphics/BitmapAnimation.h"
+#include "scripts/RunTestSupport.h"
 
 namespace runtest {
 namespace {

@@ -1,6 +1,5 @@
-#include "scripts/RunTestSupport.h"
-
 #include "scripts/Design_9_9_grid.h"
+#include "scripts/RunTestSupport.h"
 
 namespace runtest {
 namespace {
@@ -56,7 +55,11 @@ TEST_F(RunFormationsTest, GridFormationsStandOnTheirPoint) {
     } cases[] = {
         {"clammer", "Clammer", {1, 2, 3}, 0, {{14.400000000000002, 31}}},
         {"clammer2", "Clammer", {1, 2, 3}, 1, {{0.48 * 80 + 1, 31}, {0.48 * 80 - 9, 31}}},
-        {"clammer3", "Clammer", {1, 2, 3}, 0, {{0.23 * 80 + 1, 26}, {0.23 * 80 - 9, 26}, {0.23 * 80 - 4, 36}}},
+        {"clammer3",
+         "Clammer",
+         {1, 2, 3},
+         0,
+         {{0.23 * 80 + 1, 26}, {0.23 * 80 - 9, 26}, {0.23 * 80 - 4, 36}}},
         {"clammer3", "Clammer", {4}, 0, {{0.23 * 80 + 1, 45}, {0.23 * 80 - 9, 45}, {0.23 * 80 - 4, 55}}},
         {"jelly", "Jelly", {3}, 0, {{0.73 * 80 - 10, 0.22 * 140 - 6}}},
         {"jelly", "Jelly", {6}, 0, {{0.73 * 80 - 10, 0.36 * 140 - 6}}},
@@ -120,9 +123,10 @@ TEST_F(RunFormationsTest, EachFormationChargesItsCostAndTimeAndRecordsItsName) {
         double cost;
         double time;
         std::size_t squids;
-    } cases[] = {{"clammer", 3, 3, 0},    {"clammer2", 5, 4, 0},    {"clammer3", 6, 5, 0},  {"jelly", 6, 3, 0},
-                 {"wigsquid3", 1, 2, 2},  {"wigsquid5", 2, 3, 3},   {"wigsquid10", 4, 3, 5}, {"wigsquid20", 6, 3, 7},
-                 {"starshooter", 5, 4, 0}, {"mantaray", 4, 3, 0},  {"octopod", 6, 6, 0},   {"puffer", 2, 2, 0}};
+    } cases[] = {{"clammer", 3, 3, 0},    {"clammer2", 5, 4, 0},   {"clammer3", 6, 5, 0},
+                 {"jelly", 6, 3, 0},      {"wigsquid3", 1, 2, 2},  {"wigsquid5", 2, 3, 3},
+                 {"wigsquid10", 4, 3, 5}, {"wigsquid20", 6, 3, 7}, {"starshooter", 5, 4, 0},
+                 {"mantaray", 4, 3, 0},   {"octopod", 6, 6, 0},    {"puffer", 2, 2, 0}};
     auto& run = scene();
     std::string expectedRecord = "no";
     for (const auto& c : cases) {
@@ -145,7 +149,8 @@ TEST_F(RunFormationsTest, WithoutAFreePointOnlyTheSmallSquidsCharge) {
     auto& run = scene();
     grid()._grid = Dynamic::newArray();
     run._wavepoints = 10;
-    for (const char* name : {"clammer", "clammer2", "clammer3", "jelly", "wigsquid5", "wigsquid10", "wigsquid20"}) {
+    for (const char* name :
+         {"clammer", "clammer2", "clammer3", "jelly", "wigsquid5", "wigsquid10", "wigsquid20"}) {
         formation(name);
     }
     EXPECT_EQ(run._wavepoints, 10);

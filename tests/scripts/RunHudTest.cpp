@@ -1,7 +1,6 @@
-#include "scripts/RunTestSupport.h"
-
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/SoundChannel.h"
+#include "scripts/RunTestSupport.h"
 
 namespace runtest {
 namespace {
@@ -27,8 +26,8 @@ protected:
         return live.empty() ? nullptr : live.front();
     }
     void clearHud() {
-        for (const char* type : {"PauseButton", "MuteButton", "HeartIcon", "RingCounter", "LeftArrow", "RightArrow",
-                                 "EnergyBar", "AbilityIcon"}) {
+        for (const char* type : {"PauseButton", "MuteButton", "HeartIcon", "RingCounter", "LeftArrow",
+                                 "RightArrow", "EnergyBar", "AbilityIcon"}) {
             for (const ActorPtr& actor : liveOfType(type)) {
                 kill(actor);
             }
@@ -82,7 +81,7 @@ TEST_F(RunHudTest, RingCounterEnergyBarAndArrowsByScheme) {
         double ringY;
         double left, right, bar;
     } cases[] = {{2, "l", 131, -1, -1, 46}, {Dynamic(), "l", 131, -1, -1, 46}, {1, "l", 10, 0, 19, 46},
-                 {1, "r", 10, 0, 61, 25},   {1, "m", 10, 42, 61, 2},         {1, "", 10, 42, 61, 2}};
+                 {1, "r", 10, 0, 61, 25},   {1, "m", 10, 42, 61, 2},           {1, "", 10, 42, 61, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control.toString() + " " + c.place);
         clearHud();
@@ -164,8 +163,8 @@ TEST_F(RunHudTest, TrackEndsCycleThroughTheList) {
     const struct {
         const char* name;
         double volume;
-    } expected[] = {{"Kelp Forest", 0.7},   {"Reef Runner", 0.5},  {"Wobble Tide", 0.7},
-                    {"Deep Current", 0.5},  {"Shallow Bay", 0.7},  {"Kelp Forest", 0.7}};
+    } expected[] = {{"Kelp Forest", 0.7},  {"Reef Runner", 0.5}, {"Wobble Tide", 0.7},
+                    {"Deep Current", 0.5}, {"Shallow Bay", 0.7}, {"Kelp Forest", 0.7}};
     for (const auto& e : expected) {
         engine->soundFinished(0);
         EXPECT_FALSE(run._slur);

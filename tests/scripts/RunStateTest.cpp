@@ -12,8 +12,8 @@ TEST_F(RunStateTest, DefaultsOfTheRunState) {
     EXPECT_EQ(run._health, 5);
     EXPECT_FALSE(run._game);
     EXPECT_EQ(run._achtext1, "");
-    for (const Dynamic* placeholder : {&run._Draw, &run._DrawX, &run._DrawY, &run._PauseDraw, &run._PauseDrawX,
-                                       &run._PauseDrawY}) {
+    for (const Dynamic* placeholder :
+         {&run._Draw, &run._DrawX, &run._DrawY, &run._PauseDraw, &run._PauseDrawX, &run._PauseDrawY}) {
         ASSERT_EQ(placeholder->length(), 1);
         EXPECT_TRUE(placeholder->at(0).isNumber());
         EXPECT_EQ(placeholder->at(0).asFloat(), 0);
@@ -25,8 +25,8 @@ TEST_F(RunStateTest, DefaultsOfTheRunState) {
     EXPECT_EQ(run._drawgreen.length(), 5);
     EXPECT_EQ(run._drawred.length(), 11);
     EXPECT_EQ(run._drawblue.length(), 16);
-    EXPECT_EQ(texts(run._tracklist),
-              (std::vector<std::string>{"Shallow Bay", "Kelp Forest", "Reef Runner", "Wobble Tide", "Deep Current"}));
+    EXPECT_EQ(texts(run._tracklist), (std::vector<std::string>{"Shallow Bay", "Kelp Forest", "Reef Runner",
+                                                               "Wobble Tide", "Deep Current"}));
     // Every attribute is reachable by name through the scene.
     EXPECT_EQ(sceneValue("SceneEvents_0", "_currentwave").asFloat(), 1);
     EXPECT_EQ(sceneValue("SceneEvents_0", "wave_points").asFloat(), 0);
@@ -43,10 +43,10 @@ TEST_F(RunStateTest, ANewRunWritesItsSeventeenKeysAndLeavesTheRest) {
     run._customEvent_new();
     const Dynamic now = attr("gamestate");
     const std::pair<const char*, Dynamic> expected[] = {
-        {"wave", 1},       {"score", 0},       {"rings", 0},     {"health", 5},       {"regen", 1},
-        {"buffdura", 1},   {"speed", 1},       {"firerate", 1},  {"power", 1},        {"sincevendor", 0},
-        {"gamewaves", 0},  {"enemies", "no"},  {"totalrings", 0}, {"unlockedpowers", 1}, {"magnet", 0},
-        {"revive", 0},     {"flawlessconsec", 0}};
+        {"wave", 1},      {"score", 0},         {"rings", 0},      {"health", 5},         {"regen", 1},
+        {"buffdura", 1},  {"speed", 1},         {"firerate", 1},   {"power", 1},          {"sincevendor", 0},
+        {"gamewaves", 0}, {"enemies", "no"},    {"totalrings", 0}, {"unlockedpowers", 1}, {"magnet", 0},
+        {"revive", 0},    {"flawlessconsec", 0}};
     for (const auto& [key, value] : expected) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(now.get(key) == value);
@@ -106,9 +106,9 @@ TEST_F(RunStateTest, WithNoLivePlayerOnlyTheEightSceneKeysChange) {
     EXPECT_EQ(now.ifMap()->size(), 10);
     EXPECT_EQ(now.get("regen").asFloat(), 3);
     EXPECT_TRUE(now.get("unlockedpowers").isNumber());
-    const std::pair<const char*, double> copied[] = {{"wave", 7},        {"score", 120},    {"rings", 3},
-                                                     {"health", 2},      {"sincevendor", 1}, {"gamewaves", 6},
-                                                     {"flawlessconsec", 2}, {"totalrings", 9}};
+    const std::pair<const char*, double> copied[] = {
+        {"wave", 7},        {"score", 120},   {"rings", 3},          {"health", 2},
+        {"sincevendor", 1}, {"gamewaves", 6}, {"flawlessconsec", 2}, {"totalrings", 9}};
     for (const auto& [key, value] : copied) {
         EXPECT_EQ(now.get(key).asFloat(), value) << key;
     }

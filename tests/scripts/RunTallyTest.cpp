@@ -125,7 +125,7 @@ TEST_F(RunTallyTest, TimeGrades) {
         double goal;
         double timer;
         const char* text;
-    } cases[] = {{0, 0, "Gold Time Bonus"},    {10, 8, "Gold Time Bonus"},   {10, 9, "Silver Time Bonus"},
+    } cases[] = {{0, 0, "Gold Time Bonus"},     {10, 8, "Gold Time Bonus"},    {10, 9, "Silver Time Bonus"},
                  {10, 10, "Silver Time Bonus"}, {10, 12, "Bronze Time Bonus"}, {10, 13, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.goal) + " " + std::to_string(c.timer));

@@ -3,8 +3,6 @@
 // The run scene's tests: the scene's behaviours found by name, the other parts' scene behaviours left out
 // and replaced by recording stand-ins, and small helpers for game attributes and lists.
 
-#include "scripts/GameHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/ActorScript.h"
@@ -17,6 +15,7 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
+#include "scripts/GameHost.h"
 #include "scripts/SceneEvents_0.h"
 
 #include <stdexcept>
@@ -73,16 +72,14 @@ public:
         }
         actor->paused = false;
         auto self = actor;
-        Script::runLater(
-            120,
-            Dynamic::newFunction([this, self](runtime::Args) {
-                if (_text != "pants") {
-                    Script::getValueForScene("SceneEvents_0", "_PauseDraw").push(_text);
-                }
-                Script::recycleActor(self);
-                return Dynamic();
-            }),
-            actor);
+        Script::runLater(120, Dynamic::newFunction([this, self](runtime::Args) {
+                             if (_text != "pants") {
+                                 Script::getValueForScene("SceneEvents_0", "_PauseDraw").push(_text);
+                             }
+                             Script::recycleActor(self);
+                             return Dynamic();
+                         }),
+                         actor);
     }
     std::string _text = "pants";
 };
@@ -163,8 +160,8 @@ protected:
             withScripts.push_back(actor);
         }
         if (actor && actor->behaviors && actor->behaviors->getBehaviors().empty()) {
-            com::vantrel::Engine::initBehaviors(*actor->behaviors, actor->getType()->behaviorValues, actor, engine,
-                                                true);
+            com::vantrel::Engine::initBehaviors(*actor->behaviors, actor->getType()->behaviorValues, actor,
+                                                engine, true);
         }
     }
     // Pooled actors of the type that carry their behaviours, for the creations that take them from the pool.
@@ -186,13 +183,13 @@ protected:
         int id = 0;
         for (const auto& [field, value] : values) {
             const char* type = value.isBool() ? "boolean" : value.isString() ? "text" : "number";
-            auto made = std::make_shared<com::vantrel::behavior::Attribute>(id, field, field, value, type, Dynamic(),
-                                                                            false);
+            auto made = std::make_shared<com::vantrel::behavior::Attribute>(id, field, field, value, type,
+                                                                            Dynamic(), false);
             made->value = value;
             attributes->set(std::to_string(id++), made);
         }
-        auto behavior = std::make_shared<com::vantrel::behavior::Behavior>(actor, engine, 9000, name, className, true,
-                                                                            false, attributes, "actor", false);
+        auto behavior = std::make_shared<com::vantrel::behavior::Behavior>(
+            actor, engine, 9000, name, className, true, false, attributes, "actor", false);
         behavior->cls = runtime::Registry::global().find(className);
         withScripts.push_back(actor);
         actor->behaviors->add(behavior);
@@ -216,18 +213,22 @@ protected:
         com::vantrel::Input::mouseReleased = false;
     }
     // A live actor of the named type with its behaviours.
-    std::shared_ptr<com::vantrel::models::Actor> actorWithBehaviours(const std::string& type, double x, double y) {
+    std::shared_ptr<com::vantrel::models::Actor> actorWithBehaviours(const std::string& type, double x,
+                                                                     double y) {
         auto actor = create(type, x, y);
         giveBehaviours(actor);
         return actor;
     }
 
     // Made with the scripting interface's recycled creation on the layer with ID 0, as the game makes them.
-    static std::shared_ptr<com::vantrel::models::Actor> spawn(const std::string& type, double x = 40, double y = 40) {
+    static std::shared_ptr<com::vantrel::models::Actor> spawn(const std::string& type, double x = 40,
+                                                              double y = 40) {
         return Script::createRecycledActorOnLayer(Script::getActorTypeByName(type), x, y,
                                                   Script::engine->getLayerById(0));
     }
-    static void kill(const std::shared_ptr<com::vantrel::models::Actor>& actor) { Script::recycleActor(actor); }
+    static void kill(const std::shared_ptr<com::vantrel::models::Actor>& actor) {
+        Script::recycleActor(actor);
+    }
     // Fresh save maps, with these achievement keys locked.
     static void freshMaps(std::initializer_list<const char*> locked = {}) {
         setAttr("gamestate", Dynamic::newMap());
@@ -251,7 +252,9 @@ protected:
     }
 
     static Dynamic attr(const std::string& name) { return Script::getGameAttribute(name); }
-    static void setAttr(const std::string& name, const Dynamic& value) { Script::setGameAttribute(name, value); }
+    static void setAttr(const std::string& name, const Dynamic& value) {
+        Script::setGameAttribute(name, value);
+    }
 
     static std::vector<std::string> texts(const Dynamic& list) {
         std::vector<std::string> out;

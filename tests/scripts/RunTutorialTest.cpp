@@ -37,8 +37,8 @@ TEST_F(RunTutorialTest, TheTutorialsTimelineWithEveryEnemyKilledEarly) {
     const int t0 = steps;
     run._customEvent_wave();
     EXPECT_EQ(run._enemies, 50);
-    const std::vector<std::string> watched = {"TUTORIAL WAVE", "A or Left Arrow", "D or Right Arrow",
-                                              "Use Spacebar and Z or", "Use 1 and Q or", "More options"};
+    const std::vector<std::string> watched = {"TUTORIAL WAVE",         "A or Left Arrow", "D or Right Arrow",
+                                              "Use Spacebar and Z or", "Use 1 and Q or",  "More options"};
     std::map<std::string, int> shown, gone;
     int squidsAt = -1, clammersAt = -1, tutorialAt = -1, endAt = -1, waveAt = -1;
     std::string energyPointer, menuPointer;
@@ -83,7 +83,8 @@ TEST_F(RunTutorialTest, TheTutorialsTimelineWithEveryEnemyKilledEarly) {
         }
     }
     // Each time is the sum of its chain's delays; every link may come one step early.
-    const auto expectAt = [](const std::map<std::string, int>& at, const std::string& text, int low, int high) {
+    const auto expectAt = [](const std::map<std::string, int>& at, const std::string& text, int low,
+                             int high) {
         ASSERT_TRUE(at.count(text)) << text;
         EXPECT_GE(at.at(text), low) << text;
         EXPECT_LE(at.at(text), high) << text;

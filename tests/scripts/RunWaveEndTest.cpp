@@ -11,7 +11,8 @@ protected:
         RunTest::SetUp();
         startRun();
         runFor(300);
-        freshMaps({"wave1", "wave2", "wave3", "wave4", "wavetotal1", "wavetotal2", "wavetotal3", "wavetotal4"});
+        freshMaps(
+            {"wave1", "wave2", "wave3", "wave4", "wavetotal1", "wavetotal2", "wavetotal3", "wavetotal4"});
         scene()._customEvent_new();
         scene()._game = true;
         // Keeps the tally's next wave from starting a tutorial here.
@@ -37,8 +38,8 @@ TEST_F(RunWaveEndTest, PuffersAndTheTitleChangeNothing) {
 TEST_F(RunWaveEndTest, TheLastCountedKillEndsTheWave) {
     auto& run = scene();
     run._score = 40;
-    std::vector<std::shared_ptr<com::vantrel::models::Actor>> squids = {spawn("WiggleSquid"), spawn("Clammer"),
-                                                                         spawn("WiggleSquid")};
+    std::vector<std::shared_ptr<com::vantrel::models::Actor>> squids = {
+        spawn("WiggleSquid"), spawn("Clammer"), spawn("WiggleSquid")};
     auto puffer = spawn("Puffer");
     EXPECT_EQ(run._enemies, 3);
     attr("gamestate").set("enemies", std::string("wigsquid3,clammer"));
@@ -86,7 +87,8 @@ TEST_F(RunWaveEndTest, WaveAchievementsRiseOneLevelPerWaveEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        freshMaps({"wave1", "wave2", "wave3", "wave4", "wavetotal1", "wavetotal2", "wavetotal3", "wavetotal4"});
+        freshMaps(
+            {"wave1", "wave2", "wave3", "wave4", "wavetotal1", "wavetotal2", "wavetotal3", "wavetotal4"});
         for (const char* key : c.alreadyUnlocked) {
             attr("achglobalmap").set(key, 5);
         }
@@ -97,10 +99,10 @@ TEST_F(RunWaveEndTest, WaveAchievementsRiseOneLevelPerWaveEnd) {
         kill(squid);
         runFor(250);
         for (const char* key : {"wave1", "wave2", "wave3", "wave4", "wavetotal1", "wavetotal2"}) {
-            const bool before = std::find(c.alreadyUnlocked.begin(), c.alreadyUnlocked.end(), std::string_view(key)) !=
-                                c.alreadyUnlocked.end();
-            const bool now =
-                std::find(c.nowUnlocked.begin(), c.nowUnlocked.end(), std::string_view(key)) != c.nowUnlocked.end();
+            const bool before = std::find(c.alreadyUnlocked.begin(), c.alreadyUnlocked.end(),
+                                          std::string_view(key)) != c.alreadyUnlocked.end();
+            const bool now = std::find(c.nowUnlocked.begin(), c.nowUnlocked.end(), std::string_view(key)) !=
+                             c.nowUnlocked.end();
             EXPECT_EQ(unlocked(key), before || now) << key;
         }
         // Let the tally run out before the next case.

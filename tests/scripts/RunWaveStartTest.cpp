@@ -1,6 +1,5 @@
-#include "scripts/RunTestSupport.h"
-
 #include "scripts/Design_9_9_grid.h"
+#include "scripts/RunTestSupport.h"
 
 #include <algorithm>
 #include <set>
@@ -32,7 +31,8 @@ protected:
         std::size_t start = 0;
         while (text != "no") {
             const std::size_t comma = text.find(',', start);
-            names.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            names.push_back(
+                text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
             if (comma == std::string::npos) {
                 break;
             }
@@ -44,7 +44,8 @@ protected:
     void clearField() {
         auto& run = scene();
         run._game = false;
-        for (const char* type : {"WiggleSquid", "Clammer", "Jelly", "StarShooter", "Mantaray", "Octopod", "Puffer"}) {
+        for (const char* type :
+             {"WiggleSquid", "Clammer", "Jelly", "StarShooter", "Mantaray", "Octopod", "Puffer"}) {
             for (const ActorPtr& actor : liveOfType(type)) {
                 kill(actor);
             }
@@ -180,7 +181,7 @@ TEST_F(RunWaveStartTest, TheShopOpensBySinceVendor) {
         double roll;
         const char* recorded;
         bool shop;
-    } cases[] = {{0, 5, "no", false}, {2, 5, "no", false}, {3, 5, "no", true}, {3, 4, "no", false},
+    } cases[] = {{0, 5, "no", false}, {2, 5, "no", false}, {3, 5, "no", true},      {3, 4, "no", false},
                  {4, 5, "no", true},  {5, 5, "no", true},  {5, 5, "clammer", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.since) + " " + c.recorded);
@@ -251,7 +252,7 @@ TEST_F(RunWaveStartTest, TheAssaultSendsOneFreeSquidPerRun) {
 // Many trials at every wave to 60: the filling ends, spends the budget, and gives no point twice.
 TEST_F(RunWaveStartTest, EveryBudgetIsSpentWithinTheGrid) {
     auto& run = scene();
-    const std::set<std::string> onGrid = {"clammer",   "clammer2",   "clammer3",   "jelly",
+    const std::set<std::string> onGrid = {"clammer",   "clammer2",  "clammer3",   "jelly",
                                           "wigsquid3", "wigsquid5", "wigsquid10", "wigsquid20"};
     for (int wave = 1; wave <= 60; ++wave) {
         for (int trial = 0; trial < 6; ++trial) {
@@ -266,8 +267,9 @@ TEST_F(RunWaveStartTest, EveryBudgetIsSpentWithinTheGrid) {
             EXPECT_LE(run._wavepoints, 0);
             EXPECT_EQ(traces->size(), tracesBefore) << "the draw cap was reached";
             const auto names = recorded();
-            const auto placed = static_cast<int>(std::count_if(
-                names.begin(), names.end(), [&onGrid](const std::string& name) { return onGrid.count(name) > 0; }));
+            const auto placed = static_cast<int>(
+                std::count_if(names.begin(), names.end(),
+                              [&onGrid](const std::string& name) { return onGrid.count(name) > 0; }));
             EXPECT_LE(placed, 6);
             EXPECT_EQ(placed + grid().length(), run._row2 ? 6 : 3);
         }
@@ -283,8 +285,9 @@ TEST_F(RunWaveStartTest, TheDrawCapEndsAnUnspendableBudget) {
     run._wavepoints = 4;
     run.fillBudget();
     EXPECT_EQ(run._wavepoints, 4);
-    EXPECT_TRUE(std::any_of(traces->begin(), traces->end(),
-                            [](const std::string& line) { return line.find("left unspent") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(traces->begin(), traces->end(), [](const std::string& line) {
+        return line.find("left unspent") != std::string::npos;
+    }));
 }
 
 } // namespace

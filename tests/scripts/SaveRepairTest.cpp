@@ -1,9 +1,8 @@
-#include "scripts/GameHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/SoundChannel.h"
 #include "platform/net/SharedObject.h"
+#include "scripts/GameHost.h"
 
 #include <algorithm>
 #include <fstream>
@@ -32,9 +31,9 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     std::size_t tracedWith(std::string_view part) const {
-        return static_cast<std::size_t>(std::count_if(traces->begin(), traces->end(), [part](const std::string& line) {
-            return line.find(part) != std::string::npos;
-        }));
+        return static_cast<std::size_t>(
+            std::count_if(traces->begin(), traces->end(),
+                          [part](const std::string& line) { return line.find(part) != std::string::npos; }));
     }
     static Dynamic written(const std::string& name) {
         platform::net::SharedObject::forgetAll();
@@ -67,37 +66,37 @@ TEST_F(SaveRepairTest, SettingsOfTheWrongShapeAreResetToTheirDefaultsAndWrittenB
     };
     const std::vector<Save> saves = {
         {{{"musicvol", R"("loud")", 7},
-         {"effectvol", "[3]", 8},
-         {"tiltsens", "{}", 5},
-         {"track", R"("2")", 0},
-         {"control", "true", 2},
-         {"arrowloc", "1", "m"},
-         {"vibrate", R"("yes")", false},
-         {"mute", "1", false},
-         {"fullscreen", R"("true")", false},
-         {"tutorial", "[]", false},
-         {"chest", "0", false}},
+          {"effectvol", "[3]", 8},
+          {"tiltsens", "{}", 5},
+          {"track", R"("2")", 0},
+          {"control", "true", 2},
+          {"arrowloc", "1", "m"},
+          {"vibrate", R"("yes")", false},
+          {"mute", "1", false},
+          {"fullscreen", R"("true")", false},
+          {"tutorial", "[]", false},
+          {"chest", "0", false}},
          true},
         {{{"musicvol", "11", 7},
-         {"effectvol", "-1", 8},
-         {"tiltsens", "4.5", 5},
-         {"track", "5", 0},
-         {"control", "3", 2},
-         {"arrowloc", R"("left")", "m"},
-         {"vibrate", "null", false},
-         {"mute", "null", false},
-         {"Custom", R"("no")", false}},
+          {"effectvol", "-1", 8},
+          {"tiltsens", "4.5", 5},
+          {"track", "5", 0},
+          {"control", "3", 2},
+          {"arrowloc", R"("left")", "m"},
+          {"vibrate", "null", false},
+          {"mute", "null", false},
+          {"Custom", R"("no")", false}},
          true},
         {{{"musicvol", "null", 7}, {"effectvol", "-0.5", 8}, {"arrowloc", "null", "m"}}, true},
         // Values in shape stay as they are.
         {{{"musicvol", "0", 0},
-         {"effectvol", "10", 10},
-         {"tiltsens", "3", 3},
-         {"track", "4", 4},
-         {"arrowloc", R"("l")", "l"},
-         {"vibrate", "true", true},
-         {"mute", "true", true},
-         {"tutorial", "true", true}},
+          {"effectvol", "10", 10},
+          {"tiltsens", "3", 3},
+          {"track", "4", 4},
+          {"arrowloc", R"("l")", "l"},
+          {"vibrate", "true", true},
+          {"mute", "true", true},
+          {"tutorial", "true", true}},
          false},
     };
     for (std::size_t i = 0; i < saves.size(); ++i) {
@@ -114,7 +113,8 @@ TEST_F(SaveRepairTest, SettingsOfTheWrongShapeAreResetToTheirDefaultsAndWrittenB
         for (const Row& row : saves[i].rows) {
             SCOPED_TRACE(row.name);
             EXPECT_EQ(shapeOf(Script::getGameAttribute(row.name)), shapeOf(row.repaired));
-            EXPECT_EQ(tracedWith("Game attribute " + std::string(row.name) + " is no"), saves[i].repaired ? 1u : 0u);
+            EXPECT_EQ(tracedWith("Game attribute " + std::string(row.name) + " is no"),
+                      saves[i].repaired ? 1u : 0u);
         }
         // The music started at the repaired volume, not at the saved one.
         const double musicvol = Script::getGameAttribute("musicvol").asFloat();

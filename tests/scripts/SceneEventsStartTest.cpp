@@ -1,8 +1,7 @@
-#include "scripts/RunTestSupport.h"
-
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/SoundChannel.h"
 #include "com/vantrel/models/scene/layers/RegularLayer.h"
+#include "scripts/RunTestSupport.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
-#include "scripts/RunTestSupport.h"
-
 #include "com/vantrel/models/Font.h"
+#include "scripts/RunTestSupport.h"
 
 namespace runtest {
 namespace {
@@ -35,9 +34,9 @@ TEST_F(SceneEventsTextsTest, FontsByStyle) {
     const struct {
         const char* text;
         int font;
-    } cases[] = {{"WAVE 3", 13},        {"TUTORIAL WAVE", 13}, {"Gold Time Bonus", 13}, {"SCORE", 94},
-                 {"+1 Heart", 126},     {"Sea Legs", 169},     {"Deep Diver", 170},      {"WAVES 3", 94},
-                 {"A WAVE", 94}};
+    } cases[] = {{"WAVE 3", 13},      {"TUTORIAL WAVE", 13}, {"Gold Time Bonus", 13},
+                 {"SCORE", 94},       {"+1 Heart", 126},     {"Sea Legs", 169},
+                 {"Deep Diver", 170}, {"WAVES 3", 94},       {"A WAVE", 94}};
     for (const auto& c : cases) {
         EXPECT_EQ(run.fontFor(c.text), c.font) << c.text;
     }
@@ -47,7 +46,8 @@ TEST_F(SceneEventsTextsTest, WidthClasses) {
     const struct {
         double width;
         const char* widthClass;
-    } cases[] = {{0, "0"}, {12.99, "0"}, {13, "1"}, {21.9, "1"}, {22, "2"}, {26, "3"}, {34.99, "3"}, {35, "4"}};
+    } cases[] = {{0, "0"},  {12.99, "0"}, {13, "1"},    {21.9, "1"},
+                 {22, "2"}, {26, "3"},    {34.99, "3"}, {35, "4"}};
     for (const auto& c : cases) {
         EXPECT_EQ(scripts::SceneEvents_0::widthClassFor(c.width), c.widthClass) << c.width;
     }

@@ -1,10 +1,9 @@
-#include "scripts/MenuTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
+#include "scripts/MenuTestSupport.h"
 
 #include <algorithm>
 #include <set>
@@ -76,9 +75,7 @@ protected:
         choose("confirm");
         runFor(1500);
     }
-    void sellOnly(const std::string& key) {
-        setValueForScene("vendor", "_button1", key);
-    }
+    void sellOnly(const std::string& key) { setValueForScene("vendor", "_button1", key); }
     void setValueForScene(const char* behavior, const char* field, const Dynamic& to) {
         setSceneValue(behavior, field, to);
     }
@@ -315,7 +312,8 @@ TEST_F(ShopTest, RelicsAndAbilities) {
         runFor(500);
         buy(ability);
     }
-    EXPECT_EQ(attr("total").get("powers").toString(), ",doubleshot,tripleshot,spreadshot,piercingwave,explosiveshot,bubbleshield");
+    EXPECT_EQ(attr("total").get("powers").toString(),
+              ",doubleshot,tripleshot,spreadshot,piercingwave,explosiveshot,bubbleshield");
     EXPECT_TRUE(unlocked("eachpower"));
     // A bought ability joins the owned list as its number and is selected.
     const Dynamic owned = value(player, "Movement", "_unlockedpowers");

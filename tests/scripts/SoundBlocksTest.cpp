@@ -1,9 +1,8 @@
-#include "scripts/RunTestSupport.h"
-
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/SoundChannel.h"
 #include "platform/system/System.h"
 #include "scripts/Design_68_68_soundblocks.h"
+#include "scripts/RunTestSupport.h"
 
 namespace runtest {
 namespace {
@@ -27,7 +26,9 @@ protected:
         return sound ? sound->name : std::string();
     }
     std::string entry(int channel) { return blocks()._sound.at(channel).toString(); }
-    static double lengthOf(const std::string& name) { return Script::getSoundLength(Script::getSoundByName(name)); }
+    static double lengthOf(const std::string& name) {
+        return Script::getSoundLength(Script::getSoundByName(name));
+    }
 };
 
 TEST_F(SoundBlocksTest, MutedTakesNoChannel) {
@@ -101,10 +102,14 @@ TEST_F(SoundBlocksTest, AnEntryIsTakenOnlyWhenItReadsYes) {
         Dynamic entry;
         bool taken;
     } cases[] = {
-        {"yes", std::string("yes"), true}, {"no", std::string("no"), false},
-        {"Yes", std::string("Yes"), false}, {"true", true, false},
-        {"false", false, false},            {"null", Dynamic(), false},
-        {"zero", 0, false},                 {"fraction", 7.5, false},
+        {"yes", std::string("yes"), true},
+        {"no", std::string("no"), false},
+        {"Yes", std::string("Yes"), false},
+        {"true", true, false},
+        {"false", false, false},
+        {"null", Dynamic(), false},
+        {"zero", 0, false},
+        {"fraction", 7.5, false},
     };
     int channel = 2;
     for (const auto& c : cases) {
@@ -130,7 +135,8 @@ TEST_F(SoundBlocksTest, AChannelIsHeldUntilItsEffectHasPlayedToTheEnd) {
         // A frame of two steps at one clock reading.
         engine->update(com::vantrel::Engine::STEP_SIZE);
         while (platform::system::System::wallClockMs() < end) {
-            EXPECT_EQ(entry(2), "yes") << end - platform::system::System::wallClockMs() << " ms before the end";
+            EXPECT_EQ(entry(2), "yes")
+                << end - platform::system::System::wallClockMs() << " ms before the end";
             step();
         }
         effect("pickup1");

@@ -20,8 +20,8 @@ protected:
 };
 
 TEST_F(StarShooterTest, LevelWithThePlayerItShootsBouncesAndHuntsAgain) {
-    create("Dolphin", 32, 110);                   // centre x 40
-    const ActorPtr star = shooter(33, 10, 1);     // centre x 40
+    create("Dolphin", 32, 110);               // centre x 40
+    const ActorPtr star = shooter(33, 10, 1); // centre x 40
     step(99);
     EXPECT_FALSE(seeking(star));
     clearMessages();

@@ -1,9 +1,8 @@
-#include "scripts/TitleHost.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "platform/system/System.h"
 #include "scripts/Design_55_55_title.h"
+#include "scripts/TitleHost.h"
 
 #include <algorithm>
 
@@ -173,8 +172,9 @@ TEST_F(TitleDispatchTest, TheChestKeyStampsTheTimeWhenADailyChestOpensDepartingF
         runFor(2500);
         setSceneValue("title", "_title", false);
     }
-    EXPECT_TRUE(std::any_of(traces->begin(), traces->end(),
-                            [](const std::string& line) { return line.find("rewards is empty") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(traces->begin(), traces->end(), [](const std::string& line) {
+        return line.find("rewards is empty") != std::string::npos;
+    }));
 }
 
 TEST_F(TitleDispatchTest, BackOnTheChestPageOpensTheNextChestWhileOneIsDue) {
@@ -261,9 +261,10 @@ TEST_F(TitleDispatchTest, TheStatisticsAndCreaturesPagesLeadOn) {
         EXPECT_FALSE(Script::asBoolean(sceneValue("title", row.flag)));
         runFor(600);
         EXPECT_EQ(opened(at), row.pages);
-        creatures += static_cast<int>(std::count_if(removed().begin(), removed().end(), [at](const Shown& text) {
-            return text.text == "Creatures" && text.ms - at <= 330;
-        }));
+        creatures +=
+            static_cast<int>(std::count_if(removed().begin(), removed().end(), [at](const Shown& text) {
+                return text.text == "Creatures" && text.ms - at <= 330;
+            }));
     }
     EXPECT_EQ(creatures, 2) << "the creatures page takes its heading away";
 }

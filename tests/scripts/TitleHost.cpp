@@ -36,15 +36,16 @@ public:
 
     Dynamic draw(runtime::Args args) {
         const std::string text = args.empty() ? std::string() : args[0].toString();
-        drawLog.push_back({text, args.size() > 1 ? args[1].asFloat() : 0, args.size() > 2 ? args[2].asFloat() : 0,
-                           engineMs()});
+        drawLog.push_back({text, args.size() > 1 ? args[1].asFloat() : 0,
+                           args.size() > 2 ? args[2].asFloat() : 0, engineMs()});
         std::weak_ptr<runtime::Object> weak = weak_from_this();
         Script::runLater(120, Dynamic::newFunction([weak, text](runtime::Args) -> Dynamic {
-            if (const auto self = std::static_pointer_cast<SceneEventsStandIn>(weak.lock())) {
-                self->_Draw.push(text);
-            }
-            return {};
-        }));
+                             if (const auto self =
+                                     std::static_pointer_cast<SceneEventsStandIn>(weak.lock())) {
+                                 self->_Draw.push(text);
+                             }
+                             return {};
+                         }));
         return {};
     }
 
@@ -130,14 +131,13 @@ public:
     using ActorScript::ActorScript;
     void init() override {
         std::weak_ptr<com::vantrel::models::Actor> weak = actor;
-        Script::runLater(
-            601, Dynamic::newFunction([weak](runtime::Args) -> Dynamic {
-                if (const auto self = weak.lock()) {
-                    Script::recycleActor(self);
-                }
-                return {};
-            }),
-            actor);
+        Script::runLater(601, Dynamic::newFunction([weak](runtime::Args) -> Dynamic {
+                             if (const auto self = weak.lock()) {
+                                 Script::recycleActor(self);
+                             }
+                             return {};
+                         }),
+                         actor);
     }
 };
 
@@ -246,8 +246,7 @@ std::vector<Snapshot> TitleTest::snapshot(const std::vector<std::string>& types)
     std::vector<Snapshot> shots;
     for (const std::string& type : types) {
         for (const ActorPtr& actor : liveOfType(type)) {
-            shots.push_back({type, actor->getAnimation(), actor->getX(), actor->getY(),
-                             actor->getLayerID()});
+            shots.push_back({type, actor->getAnimation(), actor->getX(), actor->getY(), actor->getLayerID()});
         }
     }
     return shots;

@@ -5,9 +5,8 @@
 // text blocks (a text is listed 120 ms after it is drawn), the player's stat attributes, the reward card's
 // `_id` and the particle's own recycling.
 
-#include "scripts/GameHost.h"
-
 #include "runtime/Dynamic.h"
+#include "scripts/GameHost.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,9 @@
-#include "scripts/TitleHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "scripts/Design_55_55_title.h"
+#include "scripts/TitleHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +57,8 @@ protected:
 
     std::vector<std::string> left() const {
         std::vector<std::string> names;
-        for (const char* type : {"Dolphin", "TitleLogo", "TitleButton", "PauseButton", "MuteButton", "DailyChest",
-                                 "bigbubble", "BackgroundBubble", "Sparkle"}) {
+        for (const char* type : {"Dolphin", "TitleLogo", "TitleButton", "PauseButton", "MuteButton",
+                                 "DailyChest", "bigbubble", "BackgroundBubble", "Sparkle"}) {
             for (std::size_t i = 0; i < count(type); ++i) {
                 names.emplace_back(type);
             }
@@ -148,8 +147,8 @@ TEST_F(TitleLeavingTest, ABurstLeavesAnActorHandedOutAgainAlone) {
     queueRolls({0.2});
     slay("stats", false);
     Script::recycleActor(again);
-    const ActorPtr reused = Script::createRecycledActorOnLayer(Script::getActorTypeByName("TitleButton"), 48, 118,
-                                                               engine->getLayerById(0));
+    const ActorPtr reused = Script::createRecycledActorOnLayer(Script::getActorTypeByName("TitleButton"), 48,
+                                                               118, engine->getLayerById(0));
     ASSERT_EQ(reused, again) << "the pool hands the same actor out";
     runFor(300);
     EXPECT_FALSE(reused->recycled);

@@ -1,9 +1,8 @@
-#include "scripts/TitleHost.h"
-
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
 #include "scripts/Design_55_55_title.h"
+#include "scripts/TitleHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +58,8 @@ protected:
     // Opens the selection as "play" does with an item owned, then waits for the summary to stand.
     void openSelection() {
         setGame("tutorial", true);
-        setGame("inventory", map({{"speed", 2}, {"regen", 1}, {"magnet", 1}, {"bubbleshield", 1}, {"skip10", 1}}));
+        setGame("inventory",
+                map({{"speed", 2}, {"regen", 1}, {"magnet", 1}, {"bubbleshield", 1}, {"skip10", 1}}));
         gamestate(1);
         play();
         runFor(500 + 320);
@@ -139,8 +139,8 @@ TEST_F(TitleRunStartTest, TheUnfinishedRunPromptAndItsAnswers) {
     runFor(500 + 330);
     std::vector<std::string> texts = drawnTexts();
     std::sort(texts.begin(), texts.end());
-    EXPECT_EQ(texts, (std::vector<std::string>{"In Progress", "New", "Resume", "Unfinished Game", "Would you like",
-                                               "to continue?"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"In Progress", "New", "Resume", "Unfinished Game",
+                                               "Would you like", "to continue?"}));
     for (const Shown& text : drawn()) {
         EXPECT_LE(text.ms - at, 500 + 330) << text.text;
     }
@@ -164,8 +164,9 @@ TEST_F(TitleRunStartTest, TheUnfinishedRunPromptAndItsAnswers) {
     }
     for (const Shown& text : drawn()) {
         if (text.text != "Resume" && text.text != "New") {
-            EXPECT_DOUBLE_EQ(text.x,
-                             Script::sayToScene("SceneEvents_0", "_customBlock_centerit", list({text.text})).asFloat());
+            EXPECT_DOUBLE_EQ(
+                text.x,
+                Script::sayToScene("SceneEvents_0", "_customBlock_centerit", list({text.text})).asFloat());
         }
     }
 

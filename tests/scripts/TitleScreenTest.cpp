@@ -1,5 +1,3 @@
-#include "scripts/TitleHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/G.h"
@@ -8,6 +6,7 @@
 #include "platform/system/System.h"
 #include "runtime/Map.h"
 #include "scripts/Design_55_55_title.h"
+#include "scripts/TitleHost.h"
 
 #include <cmath>
 #include <map>
@@ -33,8 +32,8 @@ protected:
     std::map<std::string, std::pair<int, Snapshot>> watch(int ms) {
         std::map<std::string, std::pair<int, Snapshot>> seen;
         const auto note = [&] {
-            for (const Snapshot& shot : snapshot({"TitleLogo", "bigbubble", "PauseButton", "MuteButton", "TitleButton",
-                                                  "DailyChest"})) {
+            for (const Snapshot& shot : snapshot(
+                     {"TitleLogo", "bigbubble", "PauseButton", "MuteButton", "TitleButton", "DailyChest"})) {
                 const std::string name = shot.type == "TitleButton" ? shot.animation : shot.type;
                 seen.emplace(name, std::make_pair(since(), shot));
             }
@@ -66,10 +65,10 @@ TEST_F(TitleScreenTest, ItsActorsArriveInTheirPlacesAtTheirDrawnDelays) {
         buildTitle({1.5, 0.25, 0.9, 0.4, 1.2, 0.6, 1.0});
         const auto seen = watch(2400);
         const std::vector<Place> places = {
-            {"TitleLogo", 0, 6, 4.2 + big},       {"bigbubble", 500, 12, 51.8 + big},
-            {"PauseButton", 2000, 70, 1 + big},    {"MuteButton", 750, 62, 2 + big},
-            {"about", 1400, 18, 118},              {"play", 900, 33, 98},
-            {"stats", 1700, 48, 118},              {"infoblerb", 1100, 33, 118},
+            {"TitleLogo", 0, 6, 4.2 + big},     {"bigbubble", 500, 12, 51.8 + big},
+            {"PauseButton", 2000, 70, 1 + big}, {"MuteButton", 750, 62, 2 + big},
+            {"about", 1400, 18, 118},           {"play", 900, 33, 98},
+            {"stats", 1700, 48, 118},           {"infoblerb", 1100, 33, 118},
             {"rate", 1500, 6, big - 3},
         };
         for (const Place& place : places) {
@@ -148,8 +147,9 @@ TEST_F(TitleScreenTest, TheChestRuleDecidesBetweenThePlayButtonAndTheChest) {
 
 TEST_F(TitleScreenTest, TheScanListsTheAchievementsWhoseValueReadsAboveZero) {
     startScene();
-    setGame("achglobalmap", map({{"wave1", "no"}, {"wave2", 0}, {"wave3", 1}, {"wave4", true}, {"score1", "3"},
-                                 {"score2", -5}}));
+    setGame(
+        "achglobalmap",
+        map({{"wave1", "no"}, {"wave2", 0}, {"wave3", 1}, {"wave4", true}, {"score1", "3"}, {"score2", -5}}));
     buildTitle({0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25});
     runFor(820);
     EXPECT_EQ(title()._chestdrop, nullptr);
@@ -196,7 +196,8 @@ TEST_F(TitleScreenTest, CountLabelsStandUnderTheOfferedCardsWhileTheyAreOn) {
     com::vantrel::graphics::G::drawnStringCacheKeys().clear();
     engine->draw();
     const auto& keys = com::vantrel::graphics::G::drawnStringCacheKeys();
-    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](const std::string& key) { return key.find("12") == 0; }));
+    EXPECT_TRUE(
+        std::any_of(keys.begin(), keys.end(), [](const std::string& key) { return key.find("12") == 0; }));
 }
 
 } // namespace

@@ -1,10 +1,9 @@
-#include "scripts/TitleHost.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
-#include "com/vantrel/models/scene/Layer.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/scene/Layer.h"
 #include "scripts/Design_55_55_title.h"
+#include "scripts/TitleHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +68,8 @@ TEST_F(TitleSelectionTest, TheSelectionPlacesTheDolphinAndTheSlotCardsAndOpensAt
     EXPECT_NEAR(dolphin->getXVelocity(), 0.33, 1e-9);
     runFor(200);
     std::vector<Snapshot> cards = snapshot({"ItemCard"});
-    std::sort(cards.begin(), cards.end(), [](const Snapshot& a, const Snapshot& b) { return a.animation < b.animation; });
+    std::sort(cards.begin(), cards.end(),
+              [](const Snapshot& a, const Snapshot& b) { return a.animation < b.animation; });
     const std::vector<std::tuple<std::string, double, double>> places = {
         {"0", 6, 14}, {"1", 30, 3}, {"2", 54, 14}, {"3", 6, 35}, {"4", 30, 46}, {"5", 54, 35}};
     ASSERT_EQ(cards.size(), places.size());
@@ -179,12 +179,14 @@ TEST_F(TitleSelectionTest, TheSummaryShowsTheLevelsAndChoicesOfTheSlots) {
     const auto buttons = snapshot({"TitleButton"});
     std::vector<std::string> looks;
     for (const Snapshot& button : buttons) {
-        looks.push_back(button.animation + " " + std::to_string(static_cast<int>(std::round(button.x))) + "," +
-                        std::to_string(static_cast<int>(std::round(button.y))) + " " + std::to_string(button.layer));
+        looks.push_back(button.animation + " " + std::to_string(static_cast<int>(std::round(button.x))) +
+                        "," + std::to_string(static_cast<int>(std::round(button.y))) + " " +
+                        std::to_string(button.layer));
     }
     EXPECT_EQ(std::count(looks.begin(), looks.end(), "back 56,120 " + front), 6);
     EXPECT_EQ(std::count(looks.begin(), looks.end(), "return 9,120 " + front), 6);
-    EXPECT_EQ(said("_customEvent_spark"), (std::vector<std::string>{"say ActorEvents_102 _customEvent_spark"}));
+    EXPECT_EQ(said("_customEvent_spark"),
+              (std::vector<std::string>{"say ActorEvents_102 _customEvent_spark"}));
 }
 
 TEST_F(TitleSelectionTest, WithoutAPlayerTheSummaryDrawsNothingAndNeverOpens) {
@@ -205,10 +207,14 @@ TEST_F(TitleSelectionTest, APressOnTheSummaryBefore320MsDoesNothing) {
 }
 
 TEST_F(TitleSelectionTest, TheOfferedCardsFollowTheLayoutForOneToSevenCards) {
-    const std::vector<std::vector<double>> xs = {
-        {.5}, {.33, .66}, {.25, .5, .75}, {.33, .66, .33, .66}, {.25, .5, .75, .33, .66},
-        {.25, .5, .75, .25, .5, .75}, {.25, .5, .75, .2, .4, .6, .8}};
-    const std::vector<std::string> keys = {"doubleshot", "tripleshot", "spreadshot", "piercingwave",
+    const std::vector<std::vector<double>> xs = {{.5},
+                                                 {.33, .66},
+                                                 {.25, .5, .75},
+                                                 {.33, .66, .33, .66},
+                                                 {.25, .5, .75, .33, .66},
+                                                 {.25, .5, .75, .25, .5, .75},
+                                                 {.25, .5, .75, .2, .4, .6, .8}};
+    const std::vector<std::string> keys = {"doubleshot",   "tripleshot",    "spreadshot",     "piercingwave",
                                            "bubbleshield", "explosiveshot", "whirlpoolblast", "speed"};
     for (std::size_t n = 0; n <= 8; ++n) {
         SCOPED_TRACE(n);
@@ -225,8 +231,9 @@ TEST_F(TitleSelectionTest, TheOfferedCardsFollowTheLayoutForOneToSevenCards) {
         if (n >= 1 && n <= 7) {
             ASSERT_EQ(cards.size(), n);
             for (std::size_t i = 0; i < n; ++i) {
-                const auto card = std::find_if(cards.begin(), cards.end(),
-                                               [&](const Snapshot& shot) { return shot.animation == keys[i]; });
+                const auto card = std::find_if(cards.begin(), cards.end(), [&](const Snapshot& shot) {
+                    return shot.animation == keys[i];
+                });
                 ASSERT_NE(card, cards.end());
                 EXPECT_EQ(std::round(card->x), std::floor(80 * xs[n - 1][i] - 8 + 0.5)) << keys[i];
                 EXPECT_EQ(std::round(card->y), (n == 4 ? i < 2 : i < 3) ? 84 : 108) << keys[i];
@@ -249,15 +256,27 @@ TEST_F(TitleSelectionTest, TheItemChoiceOffersWhatIsOwnedOrChosenInTheCategorysO
         std::vector<std::string> offered;
         const char* title;
     };
-    setGame("inventory", map({{"speed", 2}, {"regen", 0}, {"firerate", "1"}, {"revive", 1}, {"magnet", 0},
-                              {"whirlpoolblast", 1}, {"doubleshot", 3}, {"tripleshot", 1}, {"spreadshot", 1},
-                              {"piercingwave", 1}, {"bubbleshield", 1}, {"explosiveshot", 1}, {"skip20", "abc"}}));
+    setGame("inventory", map({{"speed", 2},
+                              {"regen", 0},
+                              {"firerate", "1"},
+                              {"revive", 1},
+                              {"magnet", 0},
+                              {"whirlpoolblast", 1},
+                              {"doubleshot", 3},
+                              {"tripleshot", 1},
+                              {"spreadshot", 1},
+                              {"piercingwave", 1},
+                              {"bubbleshield", 1},
+                              {"explosiveshot", 1},
+                              {"skip20", "abc"}}));
     const std::vector<Row> rows = {
         {0, "no", {"firerate", "speed"}, "Stat Increase"},
         {2, "regen", {"regen", "firerate", "speed"}, "Stat Increase"},
         {3, "no", {"revive"}, "Relic"},
-        {4, "no",
-         {"doubleshot", "tripleshot", "spreadshot", "piercingwave", "bubbleshield", "explosiveshot", "whirlpoolblast"},
+        {4,
+         "no",
+         {"doubleshot", "tripleshot", "spreadshot", "piercingwave", "bubbleshield", "explosiveshot",
+          "whirlpoolblast"},
          "Vrenn Ability"},
     };
     for (const Row& row : rows) {

@@ -1,6 +1,5 @@
-#include "scripts/RunTestSupport.h"
-
 #include "scripts/Design_39_39_touchzone.h"
+#include "scripts/RunTestSupport.h"
 
 namespace runtest {
 namespace {

@@ -25,7 +25,9 @@ protected:
         actor->setX(x);
         actor->setY(y);
     }
-    bool sheetFlag(const ActorPtr& actor, std::string_view field) { return flag(actor, "ActorEvents_2", field); }
+    bool sheetFlag(const ActorPtr& actor, std::string_view field) {
+        return flag(actor, "ActorEvents_2", field);
+    }
 };
 
 TEST_F(WiggleSquidTest, OnItsSpawnPointTheWiggleTossesACoinForEachAxis) {
@@ -79,7 +81,7 @@ TEST_F(WiggleSquidTest, OffItsSpawnPointTheWiggleTurnsBackTowardsIt) {
 
 TEST_F(WiggleSquidTest, AChargeAimsAtThePlayerAndSwervesInTheUpperHalf) {
     const ActorPtr player = create("Dolphin", 52, 100); // centre (60, 107)
-    const ActorPtr actor = squid(27, 20);                  // centre (30, 24)
+    const ActorPtr actor = squid(27, 20);               // centre (30, 24)
     queueRolls({5, 0.3});
     actor->shout("_customEvent_assault");
     EXPECT_TRUE(sheetFlag(actor, "_assault"));

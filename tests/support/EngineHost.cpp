@@ -42,7 +42,8 @@ void resetEngineStatics() {
     Universal::resetLayoutStatics();
 }
 
-platform::app::Window& openHeadless(std::unique_ptr<platform::app::Application>& application, bool renderFrames) {
+platform::app::Window& openHeadless(std::unique_ptr<platform::app::Application>& application,
+                                    bool renderFrames) {
     application = std::make_unique<platform::app::Application>();
     application->setHeadless(true);
     platform::app::Window& window = application->createWindow();
@@ -57,7 +58,8 @@ platform::app::Window& openHeadless(std::unique_ptr<platform::app::Application>&
     return window;
 }
 
-std::shared_ptr<Universal> startEngine(platform::app::Window& window, const std::function<void()>& configure) {
+std::shared_ptr<Universal> startEngine(platform::app::Window& window,
+                                       const std::function<void()>& configure) {
     Config::loadFromString(shippedConfig(), false);
     if (configure) {
         configure();

@@ -30,7 +30,8 @@ platform::app::Window& openHeadless(std::unique_ptr<platform::app::Application>&
 
 // Loads the shipped configuration, runs `configure`, lays the root out on the window and starts the engine
 // on its first scene.
-std::shared_ptr<Universal> startEngine(platform::app::Window& window, const std::function<void()>& configure = {});
+std::shared_ptr<Universal> startEngine(platform::app::Window& window,
+                                       const std::function<void()>& configure = {});
 
 // Takes the root off the stage; the engine's statics stay for `closeHeadless`.
 void stopEngine(std::shared_ptr<Universal>& universal);

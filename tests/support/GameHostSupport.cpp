@@ -1,5 +1,4 @@
 #include "EngineHost.h"
-
 #include "com/vantrel/VantrelClasses.h"
 #include "platform/net/SharedObject.h"
 #include "platform/system/System.h"

@@ -1,14 +1,14 @@
-#include "EngineTestSupport.h"
-
 #include "ApplicationMain.h"
+
+#include "EngineTestSupport.h"
 #include "ManifestResources.h"
 #include "Universal.h"
 #include "VantrelPreloader.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/models/GameModel.h"
-#include "com/vantrel/Engine.h"
 #include "platform/app/Lib.h"
 #include "platform/app/WindowAttributes.h"
 #include "platform/display/LoaderInfo.h"
@@ -23,10 +23,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,7 +86,8 @@ TEST(ApplicationMainTest, OptionsSayWhatWasWrong) {
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
         EXPECT_EQ(std::get<std::string>(parsed), c.problem);
     }
-    auto parsed = ApplicationMain::parseOptions({"--headless", "--frames", "30", "--screenshot", "a.png", "--seed", "7"});
+    auto parsed = ApplicationMain::parseOptions(
+        {"--headless", "--frames", "30", "--screenshot", "a.png", "--seed", "7"});
     ASSERT_TRUE(std::holds_alternative<ApplicationMain::Options>(parsed));
     const auto& options = std::get<ApplicationMain::Options>(parsed);
     EXPECT_TRUE(options.headless);
@@ -137,7 +137,8 @@ TEST(ApplicationMainTest, ExecutableRunsHeadlessAndReportsBadInput) {
 
     const ProcessResult typo = runCommand(wobblefin("--frame 5"));
     EXPECT_EQ(typo.status, 2);
-    EXPECT_EQ(typo.output, "wobblefin: unknown option '--frame'\n" + std::string(ApplicationMain::usage) + "\n");
+    EXPECT_EQ(typo.output,
+              "wobblefin: unknown option '--frame'\n" + std::string(ApplicationMain::usage) + "\n");
 
     const struct {
         std::string target;
@@ -181,7 +182,8 @@ TEST(ApplicationMainTest, ExecutableWithoutADisplaySaysSo) {
 namespace {
 
 // Runs the process entry in a child process; its stdout and exit status.
-ProcessResult runEntryInChild(const std::function<void()>& registerClasses, const std::function<int()>& body) {
+ProcessResult runEntryInChild(const std::function<void()>& registerClasses,
+                              const std::function<int()>& body) {
     ProcessResult result;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -212,10 +214,11 @@ TEST(ApplicationMainTest, ErrorsEscapingStartUpEndTheProcess) {
     EXPECT_EQ(registration.output, "Error : broken class table\n");
     EXPECT_EQ(registration.status, 255);
 
-    const ProcessResult badJson = runEntryInChild([] {}, [] {
-        Config::loadFromString(R"({"stageWidth": 80,)");
-        return 0;
-    });
+    const ProcessResult badJson = runEntryInChild([] {},
+                                                  [] {
+                                                      Config::loadFromString(R"({"stageWidth": 80,)");
+                                                      return 0;
+                                                  });
     EXPECT_EQ(badJson.status, 255);
     EXPECT_EQ(badJson.output.rfind("Error : [json.exception.parse_error", 0), 0u) << badJson.output;
 }
@@ -298,12 +301,14 @@ TEST_F(StartUpTest, PreloaderForwardsProgressThenHandsOver) {
 
     std::vector<std::string> events;
     const auto info = platform::app::Lib::current()->loaderInfo();
-    info->addEventListener("progress", platform::events::makeListener<platform::events::ProgressEvent>(
-                                           [&events](platform::events::ProgressEvent& event) {
-                                               events.push_back("progress " + std::to_string(int(event.bytesLoaded())) +
-                                                                "/" + std::to_string(int(event.bytesTotal())));
-                                           }));
-    info->addEventListener("complete", platform::events::makeListener([&events](auto&) { events.push_back("complete"); }));
+    info->addEventListener("progress",
+                           platform::events::makeListener<platform::events::ProgressEvent>(
+                               [&events](platform::events::ProgressEvent& event) {
+                                   events.push_back("progress " + std::to_string(int(event.bytesLoaded())) +
+                                                    "/" + std::to_string(int(event.bytesTotal())));
+                               }));
+    info->addEventListener(
+        "complete", platform::events::makeListener([&events](auto&) { events.push_back("complete"); }));
     preloader->onUpdate(100, 400);
     EXPECT_EQ(info->bytesLoaded(), 100);
     preloader->onLoaded();
@@ -324,14 +329,15 @@ TEST_F(StartUpTest, FullReloadRunsListenersThenResetsInOrder) {
             reset();
         };
     }
-    ApplicationMain::reloadListeners = {[&log] { log.push_back("listener 1"); }, [&log] { log.push_back("listener 2"); }};
+    ApplicationMain::reloadListeners = {[&log] { log.push_back("listener 1"); },
+                                        [&log] { log.push_back("listener 2"); }};
     ApplicationMain::universal = universal;
     Engine* before = engine;
     ApplicationMain::reloadGame();
-    EXPECT_EQ(log, (std::vector<std::string>{"listener 1", "listener 2", "Script", "G", "Actor", "Font", "GameModel",
-                                             "Joystick", "SoundChannel", "Animation", "Collision", "CollisionPoint",
-                                             "CollisionInfo", "TileLayer", "TweenManager", "Utils", "Data", "Input",
-                                             "Engine"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"listener 1", "listener 2", "Script", "G", "Actor", "Font",
+                                             "GameModel", "Joystick", "SoundChannel", "Animation",
+                                             "Collision", "CollisionPoint", "CollisionInfo", "TileLayer",
+                                             "TweenManager", "Utils", "Data", "Input", "Engine"}));
     ASSERT_NE(ApplicationMain::universal, universal);
     ASSERT_NE(ApplicationMain::universal->engine(), nullptr);
     EXPECT_EQ(Engine::engine, ApplicationMain::universal->engine());
@@ -346,7 +352,8 @@ TEST_F(StartUpTest, FullReloadRunsListenersThenResetsInOrder) {
 
 TEST_F(StartUpTest, UncaughtErrorsAreTracedOutsideReleaseMode) {
     start();
-    platform::events::UncaughtErrorEvent event(platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR, false, true,
+    platform::events::UncaughtErrorEvent event(platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR, false,
+                                               true,
                                                std::make_exception_ptr(runtime::TextError("lost a fin")));
     traces->clear();
     ApplicationMain::uncaughtErrorHandler(event);

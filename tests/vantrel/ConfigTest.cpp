@@ -1,8 +1,7 @@
-#include "EngineTestSupport.h"
-
-#include "Universal.h"
-
 #include "com/vantrel/Config.h"
+
+#include "EngineTestSupport.h"
+#include "Universal.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/Scale.h"
 #include "com/vantrel/graphics/ScaleMode.h"
@@ -62,7 +61,8 @@ TEST_F(ConfigTest, SectionsMergeByTheDefines) {
         {"skipped section hides its applicable children",
          R"({"config-web": {"stageWidth": 5, "config-desktop": {"gameScale": 2}}})", 0, 0},
         {"the empty tag is no define", R"({"config-": {"gameScale": 2}})", 0, 0},
-        {"last written wins, in the file's order", R"({"gameScale": 1, "config-desktop": {"gameScale": 2}})", 2, 0},
+        {"last written wins, in the file's order", R"({"gameScale": 1, "config-desktop": {"gameScale": 2}})",
+         2, 0},
         {"top level after the section", R"({"config-desktop": {"gameScale": 2}, "gameScale": 1})", 1, 0},
         {"a section key is never copied", R"({"config-desktop": 7, "stageWidth": 9})", 0, 9},
     };
@@ -108,11 +108,13 @@ TEST_F(ConfigTest, InvalidJsonChangesNothing) {
     EXPECT_EQ(Config::data->get("stageWidth").asInt(), 80);
 }
 
-// A configuration nested past any sensible depth is refused with a message, not read until the stack runs out.
+// A configuration nested past any sensible depth is refused with a message, not read until the stack runs
+// out.
 TEST_F(ConfigTest, DeepNestingIsRefusedAndChangesNothing) {
     Config::loadFromString(R"({"stageWidth": 80})");
     const int depth = 200000;
-    const std::string deep = R"({"stageWidth": 10, "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    const std::string deep =
+        R"({"stageWidth": 10, "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
     try {
         Config::loadFromString(deep);
         FAIL() << "no error";
@@ -126,18 +128,22 @@ TEST_F(ConfigTest, ComparingLoadTracesChangesAndReacts) {
     test::TraceCapture traces;
     int fullReloads = 0;
     Universal::am.reloadGame = [&fullReloads] { ++fullReloads; };
-    const std::string base = R"({"gameScale": 4.0, "physicsMode": "NORMAL_PHYSICS", "stageWidth": 80, "initSceneID": 0})";
+    const std::string base =
+        R"({"gameScale": 4.0, "physicsMode": "NORMAL_PHYSICS", "stageWidth": 80, "initSceneID": 0})";
     Config::loadFromString(base);
     EXPECT_TRUE(traces.lines().empty());
 
-    Config::loadFromString(R"({"gameScale": 2.0, "physicsMode": "SIMPLE_PHYSICS", "stageWidth": 80, "initSceneID": 0})");
+    Config::loadFromString(
+        R"({"gameScale": 2.0, "physicsMode": "SIMPLE_PHYSICS", "stageWidth": 80, "initSceneID": 0})");
     EXPECT_EQ(fullReloads, 1);
-    EXPECT_EQ(traces.lines(), (std::vector<std::string>{"value of gameScale changed: 4 -> 2",
-                                                         "value of physicsMode changed: NORMAL_PHYSICS -> SIMPLE_PHYSICS"}));
+    EXPECT_EQ(traces.lines(),
+              (std::vector<std::string>{"value of gameScale changed: 4 -> 2",
+                                        "value of physicsMode changed: NORMAL_PHYSICS -> SIMPLE_PHYSICS"}));
 
     Config::loadFromString(base, false);
     traces.clear();
-    Config::loadFromString(R"({"gameScale": 4.0, "physicsMode": "NORMAL_PHYSICS", "stageWidth": 80, "initSceneID": 1,
+    Config::loadFromString(
+        R"({"gameScale": 4.0, "physicsMode": "NORMAL_PHYSICS", "stageWidth": 80, "initSceneID": 1,
         "showConsole": true})");
     EXPECT_EQ(traces.lines(), (std::vector<std::string>{"value of initSceneID changed: 0 -> 1"}));
     EXPECT_TRUE(Config::showConsole);

@@ -1,12 +1,11 @@
 // The engine started on a small content set, as the game starts: data files, images, a registered
 // behaviour, then frames drawn and read back.
 #include "EngineTestSupport.h"
-#include "io/DataTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/ActorScript.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "io/DataTestSupport.h"
 #include "jomwrite/ScnWriter.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
@@ -56,24 +55,40 @@ protected:
             registry.define<BootMover>("scripts.BootMover", "com.vantrel.behavior.ActorScript");
         }
         // Images load with their atlas.
-        gameFiles->game(record("JomGame", {{"atlases", array({map({{"id", 0}, {"name", "Default"}, {"allScenes", true},
-                                                              {"members", array({50, 3})}})})}}));
-        gameFiles->behaviors(listOf(
-            "JomSnippetDef", array({map({{"id", 1}, {"name", "Mover"}, {"classname", "scripts.BootMover"},
-                                         {"type", "actor"}, {"attachedEvent", false}, {"attributes", array({})}})})));
+        gameFiles->game(record(
+            "JomGame",
+            {{"atlases",
+              array({map(
+                  {{"id", 0}, {"name", "Default"}, {"allScenes", true}, {"members", array({50, 3})}})})}}));
+        gameFiles->behaviors(listOf("JomSnippetDef", array({map({{"id", 1},
+                                                                 {"name", "Mover"},
+                                                                 {"classname", "scripts.BootMover"},
+                                                                 {"type", "actor"},
+                                                                 {"attachedEvent", false},
+                                                                 {"attributes", array({})}})})));
         gameFiles->resources(array(
-            {record("JomSprite",
-                    {{"id", 50},
+            {record("JomSprite", {{"id", 50},
+                                  {"name", "Fish"},
+                                  {"atlasID", 0},
+                                  {"defaultAnimation", 0},
+                                  {"animations", array({map({{"id", 0},
+                                                             {"name", "idle"},
+                                                             {"width", 8},
+                                                             {"height", 8},
+                                                             {"across", 1},
+                                                             {"down", 1},
+                                                             {"numFrames", 1},
+                                                             {"originX", 0},
+                                                             {"originY", 0},
+                                                             {"durations", array({100})},
+                                                             {"shapes", array({})}})})}}),
+             record("JomActorType",
+                    {{"id", 20},
                      {"name", "Fish"},
-                     {"atlasID", 0},
-                     {"defaultAnimation", 0},
-                     {"animations", array({map({{"id", 0}, {"name", "idle"}, {"width", 8}, {"height", 8},
-                                                {"across", 1}, {"down", 1}, {"numFrames", 1}, {"originX", 0},
-                                                {"originY", 0}, {"durations", array({100})},
-                                                {"shapes", array({})}})})}}),
-             record("JomActorType", {{"id", 20}, {"name", "Fish"}, {"groupID", 3}, {"sprite", 50},
-                                     {"eventSnippetID", -1},
-                                     {"snippets", array({map({{"id", 1}, {"enabled", true}, {"properties", array({})}})})}}),
+                     {"groupID", 3},
+                     {"sprite", 50},
+                     {"eventSnippetID", -1},
+                     {"snippets", array({map({{"id", 1}, {"enabled", true}, {"properties", array({})}})})}}),
              record("JomTileset", {{"id", 3},
                                    {"atlasID", 0},
                                    {"name", "Rock"},
@@ -81,29 +96,43 @@ protected:
                                    {"down", 1},
                                    {"tileWidth", 16},
                                    {"tileHeight", 16},
-                                   {"tiles", array({map({{"id", 0}, {"collision", -1}, {"frames", 0},
-                                                         {"durations", array({100})}, {"autotile", -1}})})}})}));
+                                   {"tiles", array({map({{"id", 0},
+                                                         {"collision", -1},
+                                                         {"frames", 0},
+                                                         {"durations", array({100})},
+                                                         {"autotile", -1}})})}})}));
         gameFiles->scenes(array({map({{"id", 0}, {"name", "Sea"}})}));
         gameFiles->write(
             "assets/data/scene-0.jom",
             datatest::text(datatest::fileWithRoot(record(
-                "JomScene",
-                {{"id", 0},
-                 {"width", 80},
-                 {"height", 140},
-                 {"tileWidth", 16},
-                 {"tileHeight", 16},
-                 {"depth", 1},
-                 {"atlasMembers", array({0})},
-                 {"eventSnippetID", -1},
-                 {"layers", array({record("JomGradientBackground", {{"color1", 0x000080}, {"color2", 0x0000FF}}),
-                                   record("JomInteractiveLayer", {{"id", 1}, {"name", "Front"}, {"order", 0},
-                                                                   {"opacity", 100}, {"blendmode", "normal"},
-                                                                   {"scrollFactorX", 1.0}, {"scrollFactorY", 1.0}})})},
-                 {"actorInstances",
-                  array({map({{"aid", 1}, {"id", 20}, {"x", 0}, {"y", 80}, {"z", 1}, {"orderInLayer", 0},
-                              {"angle", 0}, {"scaleX", 1.0}, {"scaleY", 1.0}, {"groupID", 3},
-                              {"customized", false}})})}}))));
+                "JomScene", {{"id", 0},
+                             {"width", 80},
+                             {"height", 140},
+                             {"tileWidth", 16},
+                             {"tileHeight", 16},
+                             {"depth", 1},
+                             {"atlasMembers", array({0})},
+                             {"eventSnippetID", -1},
+                             {"layers", array({record("JomGradientBackground",
+                                                      {{"color1", 0x000080}, {"color2", 0x0000FF}}),
+                                               record("JomInteractiveLayer", {{"id", 1},
+                                                                              {"name", "Front"},
+                                                                              {"order", 0},
+                                                                              {"opacity", 100},
+                                                                              {"blendmode", "normal"},
+                                                                              {"scrollFactorX", 1.0},
+                                                                              {"scrollFactorY", 1.0}})})},
+                             {"actorInstances", array({map({{"aid", 1},
+                                                            {"id", 20},
+                                                            {"x", 0},
+                                                            {"y", 80},
+                                                            {"z", 1},
+                                                            {"orderInLayer", 0},
+                                                            {"angle", 0},
+                                                            {"scaleX", 1.0},
+                                                            {"scaleY", 1.0},
+                                                            {"groupID", 3},
+                                                            {"customized", false}})})}}))));
         // One rock tile in the top-left cell of the 5 x 8 grid.
         const jomwrite::ScnWriter::Layer block{1, {{0, 3, 0, 1}, {0, -1, -1, 39}}};
         gameFiles->write("assets/data/scene-0.scn",

@@ -1,6 +1,5 @@
 // Pause, the camera, zoom, screen shake and the task list.
 #include "EngineTestSupport.h"
-
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/TimedTask.h"
@@ -50,10 +49,9 @@ TEST_F(CameraTest, TheScreenStaysInsideTheScene) {
         double wantX, wantY;
     };
     const Case cases[] = {
-        {200, 140, 150, 70, 440, 0}, // min(120, 110) x 4
-        {200, 140, 190, 70, 480, 0}, // held at the scene's right edge
-        {200, 140, 10, 70, 0, 0},
-        {80, 140, 500, -300, 0, 0},  // a scene the screen's size never scrolls
+        {200, 140, 150, 70, 440, 0},                             // min(120, 110) x 4
+        {200, 140, 190, 70, 480, 0},                             // held at the scene's right edge
+        {200, 140, 10, 70, 0, 0},    {80, 140, 500, -300, 0, 0}, // a scene the screen's size never scrolls
         {80, 140, 40, 70, 0, 0},
     };
     Engine::SCALE = 4;

@@ -1,5 +1,4 @@
 #include "EngineTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/SoundChannel.h"
@@ -83,7 +82,10 @@ TEST(DispatchTest, EveryListedCallbackRunsOnce) {
          },
          {"A", "B", "C"}},
         {"an empty entry counts as a text error", [](Listeners& l) { l.b = Dynamic(); }, {"A", "C"}},
-        {"A removes B", [](Listeners& l) { l.a = test::recorder(l.log, "A", [&l](runtime::Args) { removeFrom(l.list, l.b); }); },
+        {"A removes B",
+         [](Listeners& l) {
+             l.a = test::recorder(l.log, "A", [&l](runtime::Args) { removeFrom(l.list, l.b); });
+         },
          {"A", "C"}},
         {"A removes itself and B",
          [](Listeners& l) {
@@ -93,18 +95,27 @@ TEST(DispatchTest, EveryListedCallbackRunsOnce) {
              });
          },
          {"A", "C"}},
-        // A callback that moves to the end is not told again there, and the walk goes on behind its old place.
+        // A callback that moves to the end is not told again there, and the walk goes on behind its old
+        // place.
         {"A moves itself to the end",
-         [](Listeners& l) { l.a = test::recorder(l.log, "A", [&l](runtime::Args) { moveToEnd(l.list, l.a); }); },
+         [](Listeners& l) {
+             l.a = test::recorder(l.log, "A", [&l](runtime::Args) { moveToEnd(l.list, l.a); });
+         },
          {"A", "B", "C"}},
         {"B moves itself to the end",
-         [](Listeners& l) { l.b = test::recorder(l.log, "B", [&l](runtime::Args) { moveToEnd(l.list, l.b); }); },
+         [](Listeners& l) {
+             l.b = test::recorder(l.log, "B", [&l](runtime::Args) { moveToEnd(l.list, l.b); });
+         },
          {"A", "B", "C"}},
         {"C moves itself to the end",
-         [](Listeners& l) { l.c = test::recorder(l.log, "C", [&l](runtime::Args) { moveToEnd(l.list, l.c); }); },
+         [](Listeners& l) {
+             l.c = test::recorder(l.log, "C", [&l](runtime::Args) { moveToEnd(l.list, l.c); });
+         },
          {"A", "B", "C"}},
         {"B moves A to the end",
-         [](Listeners& l) { l.b = test::recorder(l.log, "B", [&l](runtime::Args) { moveToEnd(l.list, l.a); }); },
+         [](Listeners& l) {
+             l.b = test::recorder(l.log, "B", [&l](runtime::Args) { moveToEnd(l.list, l.a); });
+         },
          {"A", "B", "C"}},
         {"A removes B and moves itself to the end",
          [](Listeners& l) {
@@ -114,7 +125,10 @@ TEST(DispatchTest, EveryListedCallbackRunsOnce) {
              });
          },
          {"A", "C"}},
-        {"A moves B to the end", [](Listeners& l) { l.a = test::recorder(l.log, "A", [&l](runtime::Args) { moveToEnd(l.list, l.b); }); },
+        {"A moves B to the end",
+         [](Listeners& l) {
+             l.a = test::recorder(l.log, "A", [&l](runtime::Args) { moveToEnd(l.list, l.b); });
+         },
          {"A", "C", "B"}},
         // A second entry is a callback listed twice, told at each entry.
         {"A appends itself once more",
@@ -181,10 +195,13 @@ TEST(DispatchTest, ALoneCallbackThatChangesItsListIsFollowed) {
         {"removes itself", [](Listeners& l) { removeFrom(l.list, l.a); }, {"A"}, nullptr},
         {"appends one", [](Listeners& l) { l.list.push(test::recorder(l.log, "B")); }, {"A", "B"}, nullptr},
         {"inserts one before itself",
-         [](Listeners& l) { l.list.ifArray()->insert(l.list.ifArray()->begin(), test::recorder(l.log, "X")); },
+         [](Listeners& l) {
+             l.list.ifArray()->insert(l.list.ifArray()->begin(), test::recorder(l.log, "X"));
+         },
          {"A"},
          nullptr},
-        {"replaces itself", [](Listeners& l) { l.list.ifArray()->front() = test::recorder(l.log, "D"); },
+        {"replaces itself",
+         [](Listeners& l) { l.list.ifArray()->front() = test::recorder(l.log, "D"); },
          {"A", "D"},
          nullptr},
         {"appends one and throws a text",
@@ -219,14 +236,17 @@ TEST(DispatchTest, ErrorsOtherThanTextsReachTheCaller) {
     test::TraceCapture traces;
     std::vector<std::string> log;
     Dynamic list = Dynamic::newArray(
-        {test::recorder(log, "A", [](runtime::Args) { throw std::runtime_error("data fault"); }), test::recorder(log, "B")});
+        {test::recorder(log, "A", [](runtime::Args) { throw std::runtime_error("data fault"); }),
+         test::recorder(log, "B")});
     EXPECT_THROW(Engine::invokeListeners(list), std::runtime_error);
     EXPECT_EQ(log, std::vector<std::string>{"A"});
 
-    Dynamic empty = Dynamic::newArray({test::recorder(log, "E", [](runtime::Args) { throw runtime::TextError(""); })});
+    Dynamic empty =
+        Dynamic::newArray({test::recorder(log, "E", [](runtime::Args) { throw runtime::TextError(""); })});
     EXPECT_THROW(Engine::invokeListeners(empty), runtime::TextError);
 
-    Dynamic texts = Dynamic::newArray({test::recorder(log, "T", [](runtime::Args) { throw runtime::TextError("oops"); })});
+    Dynamic texts = Dynamic::newArray(
+        {test::recorder(log, "T", [](runtime::Args) { throw runtime::TextError("oops"); })});
     Engine::invokeListeners2(texts, 1);
     EXPECT_TRUE(traces.contains("Engine.invokeListeners2: oops"));
 }
@@ -249,20 +269,24 @@ TEST(DispatchTest, KeptArgumentsFollowTheValueAndTheListAndSurviveNesting) {
     Engine::dispatchKept(kept, 2.5, field, "invokeListeners2");
     // A callback replaces the list it is called from: the walk goes on over the old one, the next call
     // takes the new one.
-    field = Dynamic::newArray({test::recorder(log, "R", [&](runtime::Args) {
-                                   field = Dynamic::newArray({test::recorder(log, "N")});
-                               }),
-                               test::recorder(log, "S")});
+    field = Dynamic::newArray(
+        {test::recorder(log, "R",
+                        [&](runtime::Args) { field = Dynamic::newArray({test::recorder(log, "N")}); }),
+         test::recorder(log, "S")});
     Engine::dispatchKept(kept, "x", field, "invokeListeners2");
     Engine::dispatchKept(kept, "y", field, "invokeListeners2");
     // A call nested through the same arguments leaves the outer call's values alone.
     Dynamic inner = Dynamic::newArray({test::recorder(log, "I")});
-    Dynamic outer = Dynamic::newArray(
-        {test::recorder(log, "O", [&](runtime::Args) { Engine::dispatchKept(kept, "inner", inner, "invokeListeners2"); }),
-         test::recorder(log, "P")});
+    Dynamic outer =
+        Dynamic::newArray({test::recorder(log, "O",
+                                          [&](runtime::Args) {
+                                              Engine::dispatchKept(kept, "inner", inner, "invokeListeners2");
+                                          }),
+                           test::recorder(log, "P")});
     Engine::dispatchKept(kept, "outer", outer, "invokeListeners2");
     EXPECT_FALSE(kept.busy);
-    EXPECT_EQ(log, (std::vector<std::string>{"A:1", "A:2.5", "R:x", "S:x", "N:y", "O:outer", "I:inner", "P:outer"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"A:1", "A:2.5", "R:x", "S:x", "N:y", "O:outer", "I:inner",
+                                             "P:outer"}));
 }
 
 using EngineEventsTest = test::EngineTest;

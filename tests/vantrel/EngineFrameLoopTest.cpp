@@ -1,5 +1,4 @@
 #include "EngineTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/TimedTask.h"
@@ -36,10 +35,11 @@ std::vector<std::string>* phaseLog = nullptr;
 
 const char* nameOf(Phase phase) {
     static const char* const names[] = {
-        "tweens", "activation", "mouse", "tasks", "keys", "updated", "physics", "regions", "collisionReset",
-        "animations", "actors", "keyPollEnd", "tiles", "transition", "scrolling", "debugView", "shake",
-        "clearOverlays", "resetContext", "drawActors", "tileLayers", "engineDrawing", "textCache",
-        "drawTransition", "capture"};
+        "tweens",     "activation",    "mouse",         "tasks",          "keys",
+        "updated",    "physics",       "regions",       "collisionReset", "animations",
+        "actors",     "keyPollEnd",    "tiles",         "transition",     "scrolling",
+        "debugView",  "shake",         "clearOverlays", "resetContext",   "drawActors",
+        "tileLayers", "engineDrawing", "textCache",     "drawTransition", "capture"};
     return names[static_cast<int>(phase)];
 }
 
@@ -80,11 +80,10 @@ struct ProbePass : graphics::shaders::PostProcess {
 
 int countSteps(Engine& engine, double elapsed, double accBefore) {
     int steps = 0;
-    engine.whenUpdatedListeners = Dynamic::newArray(
-        {Dynamic::newFunction([&steps](runtime::Args) -> Dynamic {
-            ++steps;
-            return {};
-        })});
+    engine.whenUpdatedListeners = Dynamic::newArray({Dynamic::newFunction([&steps](runtime::Args) -> Dynamic {
+        ++steps;
+        return {};
+    })});
     engine.lastTime = platform::app::Lib::getTimer() - elapsed;
     engine.acc = accBefore;
     engine.onUpdate();
@@ -152,14 +151,45 @@ TEST_F(FrameLoopTest, PhasesRunInTheirOrder) {
     engine->update(10);
     engine->draw();
     // The actor's drawing listener gets the context with its position in asset pixels.
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "[tweens]", "tween", "[activation]", "[mouse]", "mouse", "[tasks]", "task", "[keys]",
-                       "key:true,false", "[updated]", "updated:10", "[physics]", "[regions]", "region",
-                       "[collisionReset]", "[animations]", "[actors]", "actor", "[keyPollEnd]", "[tiles]", "tile",
-                       "[transition]", "transition", "[scrolling]", "layer", "[debugView]", "[shake]",
-                       "[clearOverlays]", "[resetContext]", "[drawActors]", "actor draws:Object,0,0",
-                       "[tileLayers]", "[engineDrawing]", "engine draws:Object,0,0", "[textCache]",
-                       "[drawTransition]", "transition draws", "[capture]", "pass captures"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"[tweens]",
+                                             "tween",
+                                             "[activation]",
+                                             "[mouse]",
+                                             "mouse",
+                                             "[tasks]",
+                                             "task",
+                                             "[keys]",
+                                             "key:true,false",
+                                             "[updated]",
+                                             "updated:10",
+                                             "[physics]",
+                                             "[regions]",
+                                             "region",
+                                             "[collisionReset]",
+                                             "[animations]",
+                                             "[actors]",
+                                             "actor",
+                                             "[keyPollEnd]",
+                                             "[tiles]",
+                                             "tile",
+                                             "[transition]",
+                                             "transition",
+                                             "[scrolling]",
+                                             "layer",
+                                             "[debugView]",
+                                             "[shake]",
+                                             "[clearOverlays]",
+                                             "[resetContext]",
+                                             "[drawActors]",
+                                             "actor draws:Object,0,0",
+                                             "[tileLayers]",
+                                             "[engineDrawing]",
+                                             "engine draws:Object,0,0",
+                                             "[textCache]",
+                                             "[drawTransition]",
+                                             "transition draws",
+                                             "[capture]",
+                                             "pass captures"}));
     phaseLog = nullptr;
 }
 
@@ -356,15 +386,14 @@ TEST_F(FrameLoopTest, AnEndedTaskAddedAgainRunsAgain) {
             engine->addTask(again);
         };
         bool once = false;
-        const auto caller = std::make_shared<behavior::TimedTask>(
-            test::recorder(log, "Y",
-                           [&](runtime::Args) {
-                               if (sameStep && !once) {
-                                   once = true;
-                                   addAgain();
-                               }
-                           }),
-            10, true);
+        const auto caller = std::make_shared<behavior::TimedTask>(test::recorder(log, "Y",
+                                                                                 [&](runtime::Args) {
+                                                                                     if (sameStep && !once) {
+                                                                                         once = true;
+                                                                                         addAgain();
+                                                                                     }
+                                                                                 }),
+                                                                  10, true);
         engine->tasks = {again, caller};
         // Tasks that end in each of the next steps.
         for (int timer = 20; timer <= 50; timer += 10) {
@@ -398,9 +427,11 @@ TEST_F(FrameLoopTest, RemovingATaskBeforeTheCallerMovesTheListOnlyWhenItWasStill
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> log;
-        const auto removed = std::make_shared<behavior::TimedTask>(test::recorder(log, "X"), 10, c.removedRepeats);
+        const auto removed =
+            std::make_shared<behavior::TimedTask>(test::recorder(log, "X"), 10, c.removedRepeats);
         const auto caller = std::make_shared<behavior::TimedTask>(
-            test::recorder(log, "Y", [this, removed](runtime::Args) { engine->removeTask(removed); }), 10, true);
+            test::recorder(log, "Y", [this, removed](runtime::Args) { engine->removeTask(removed); }), 10,
+            true);
         const auto behind = std::make_shared<behavior::TimedTask>(test::recorder(log, "Z"), 10, true);
         engine->tasks = {removed, caller, behind};
         engine->update(10);

@@ -1,13 +1,12 @@
 // Joints between actors' bodies: the scene's joint definitions and the scripting calls.
 #include "EngineTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Scene.h"
 #include "physics/collision/shapes/PhCircleShape.h"
 #include "physics/dynamics/PhBody.h"
-#include "physics/dynamics/PhDebugDraw.h"
 #include "physics/dynamics/PhBodyDef.h"
+#include "physics/dynamics/PhDebugDraw.h"
 #include "physics/dynamics/PhWorld.h"
 #include "physics/dynamics/joints/PhDistanceJoint.h"
 #include "physics/dynamics/joints/PhDistanceJointDef.h"
@@ -184,7 +183,8 @@ TEST_F(JointsTest, TheDebugDrawingReachesTheDebugLayer) {
     engine->initDebugDrawer();
     auto* drawer = Engine::debugDrawer;
     ASSERT_NE(drawer, nullptr);
-    EXPECT_EQ(drawer->getFlags(), physics::dynamics::PhDebugDraw::e_shapeBit | physics::dynamics::PhDebugDraw::e_jointBit);
+    EXPECT_EQ(drawer->getFlags(),
+              physics::dynamics::PhDebugDraw::e_shapeBit | physics::dynamics::PhDebugDraw::e_jointBit);
     EXPECT_EQ(drawer->getLineThickness(), 3);
     EXPECT_EQ(drawer->getDrawScale(), Engine::SCALE * 10);
     EXPECT_EQ(drawer->getFillAlpha(), 0);

@@ -1,11 +1,10 @@
-#include "models/actor/ActorTestSupport.h"
-
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/models/scene/RegionDef.h"
 #include "com/vantrel/models/scene/TerrainDef.h"
+#include "models/actor/ActorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +36,8 @@ protected:
         box->setAsBox(w / 20, h / 20);
         return std::make_shared<ShapeList>(ShapeList{box});
     }
-    void sceneHolds(std::vector<std::shared_ptr<RegionDef>> regions, std::vector<std::shared_ptr<TerrainDef>> terrain) {
+    void sceneHolds(std::vector<std::shared_ptr<RegionDef>> regions,
+                    std::vector<std::shared_ptr<TerrainDef>> terrain) {
         engine->scene->regions = std::make_shared<Scene::RegionTable>();
         for (std::size_t i = 0; i < regions.size(); ++i) {
             engine->scene->regions->set(static_cast<int>(i), regions[i]);
@@ -96,10 +96,14 @@ TEST_F(EngineRegions, BoxAndCircleRegionsArePlacedByTheirCorner) {
     const std::vector<Row> rows = {
         {"box", [this] { return engine->createBoxRegion(10, 20, 30, 40); }, {25, 40}, {30, 40}},
         {"circle", [this] { return engine->createCircularRegion(0, 0, 5); }, {5, 5}, {10, 10}},
-        {"shape without offset", [this] { return engine->createRegion(10, 20, Actor::createBox(8, 6)); }, {10, 20},
+        {"shape without offset",
+         [this] { return engine->createRegion(10, 20, Actor::createBox(8, 6)); },
+         {10, 20},
          {8, 6}},
-        {"shape with offset", [this] { return engine->createRegion(10, 20, Actor::createBox(8, 6), true); },
-         {14, 23}, {8, 6}},
+        {"shape with offset",
+         [this] { return engine->createRegion(10, 20, Actor::createBox(8, 6), true); },
+         {14, 23},
+         {8, 6}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

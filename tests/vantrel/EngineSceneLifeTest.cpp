@@ -2,9 +2,6 @@
 // the next scene, the missing first scene, and the clean-up between scenes.
 #include "EngineTestSupport.h"
 #include "behavior/BehaviorTestSupport.h"
-#include "io/DataTestSupport.h"
-#include "models/SceneFixture.h"
-
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
@@ -18,6 +15,8 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/models/scene/Layer.h"
+#include "io/DataTestSupport.h"
+#include "models/SceneFixture.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
 #include "physics/dynamics/PhWorld.h"
@@ -28,9 +27,8 @@
 #include "platform/system/System.h"
 #include "runtime/Registry.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 
 using namespace com::vantrel;
@@ -49,7 +47,8 @@ std::string engineTables(Engine& engine) {
     std::ostringstream out;
     if (engine.world) {
         int fixtures = 0;
-        for (const physics::dynamics::PhBody* body = engine.world->getBodyList(); body; body = body->getNext()) {
+        for (const physics::dynamics::PhBody* body = engine.world->getBodyList(); body;
+             body = body->getNext()) {
             for (const physics::dynamics::PhFixture* f = body->getFixtureList(); f; f = f->getNext()) {
                 ++fixtures;
             }
@@ -106,7 +105,8 @@ protected:
         test::EngineTest::SetUp();
         scenefixture::writeFixtureGame(*gameFiles);
         gameFiles->scenes(array({map({{"id", 1}, {"name", "One"}})}));
-        gameFiles->write("assets/data/scene-1.jom", datatest::text(datatest::fileWithRoot(scenefixture::fixtureScene())));
+        gameFiles->write("assets/data/scene-1.jom",
+                         datatest::text(datatest::fileWithRoot(scenefixture::fixtureScene())));
     }
     void TearDown() override {
         Engine::NO_PHYSICS = false;
@@ -224,7 +224,11 @@ void registerLifeClasses() {
 }
 
 Dynamic behaviourDef(int id, const char* name, const char* classname, const char* type) {
-    return map({{"id", id}, {"name", name}, {"classname", classname}, {"type", type}, {"attachedEvent", false},
+    return map({{"id", id},
+                {"name", name},
+                {"classname", classname},
+                {"type", type},
+                {"attachedEvent", false},
                 {"attributes", array({})}});
 }
 
@@ -237,13 +241,23 @@ Dynamic uses(std::initializer_list<int> ids) {
 }
 
 Dynamic actorType(int id, const char* name, std::initializer_list<int> behaviours) {
-    return record("JomActorType", {{"id", id}, {"name", name}, {"groupID", 3}, {"eventSnippetID", -1},
-                                   {"snippets", uses(behaviours)}});
+    return record(
+        "JomActorType",
+        {{"id", id}, {"name", name}, {"groupID", 3}, {"eventSnippetID", -1}, {"snippets", uses(behaviours)}});
 }
 
 Dynamic placedActor(int aid, int type, int x) {
-    return map({{"aid", aid}, {"id", type}, {"x", x}, {"y", 6}, {"z", 1}, {"orderInLayer", 0}, {"angle", 0},
-                {"scaleX", 1.0}, {"scaleY", 1.0}, {"groupID", 3}, {"customized", false}});
+    return map({{"aid", aid},
+                {"id", type},
+                {"x", x},
+                {"y", 6},
+                {"z", 1},
+                {"orderInLayer", 0},
+                {"angle", 0},
+                {"scaleX", 1.0},
+                {"scaleY", 1.0},
+                {"groupID", 3},
+                {"customized", false}});
 }
 
 // Scene 0 "Sea" holds two fishes and the scene behaviours; types 20 (fish), 21 (bubble) and 22 (counted)
@@ -254,13 +268,14 @@ protected:
         test::EngineTest::SetUp();
         registerLifeClasses();
         behaviortest::log().clear();
-        gameFiles->behaviors(listOf("JomSnippetDef", array({behaviourDef(1, "Mover", "scripts.ActorProbe", "actor"),
-                                                            behaviourDef(2, "Popper", "scripts.ActorProbe", "actor"),
-                                                            behaviourDef(3, "Waves", "scripts.SceneProbe", "scene"),
-                                                            behaviourDef(4, "Life", "scripts.LifeScene", "scene"),
-                                                            behaviourDef(5, "Alive", "scripts.LifeActor", "actor")})));
-        gameFiles->resources(array({actorType(20, "Fish", {1, 5}), actorType(21, "Bubble", {2}),
-                                    actorType(22, "Counted", {5})}));
+        gameFiles->behaviors(
+            listOf("JomSnippetDef", array({behaviourDef(1, "Mover", "scripts.ActorProbe", "actor"),
+                                           behaviourDef(2, "Popper", "scripts.ActorProbe", "actor"),
+                                           behaviourDef(3, "Waves", "scripts.SceneProbe", "scene"),
+                                           behaviourDef(4, "Life", "scripts.LifeScene", "scene"),
+                                           behaviourDef(5, "Alive", "scripts.LifeActor", "actor")})));
+        gameFiles->resources(array(
+            {actorType(20, "Fish", {1, 5}), actorType(21, "Bubble", {2}), actorType(22, "Counted", {5})}));
         gameFiles->scenes(array({map({{"id", 0}, {"name", "Sea"}})}));
         writeScene({3});
     }
@@ -273,18 +288,21 @@ protected:
         gameFiles->write(
             "assets/data/scene-0.jom",
             datatest::text(datatest::fileWithRoot(record(
-                "JomScene",
-                {{"id", 0},
-                 {"width", 80},
-                 {"height", 140},
-                 {"tileWidth", 16},
-                 {"tileHeight", 16},
-                 {"eventSnippetID", -1},
-                 {"snippets", uses(sceneBehaviours)},
-                 {"layers", array({record("JomInteractiveLayer", {{"id", 1}, {"name", "Front"}, {"order", 0},
-                                                                   {"opacity", 100}, {"blendmode", "normal"},
-                                                                   {"scrollFactorX", 1.0}, {"scrollFactorY", 1.0}})})},
-                 {"actorInstances", array({placedActor(1, 20, 5), placedActor(2, 20, 25)})}}))));
+                "JomScene", {{"id", 0},
+                             {"width", 80},
+                             {"height", 140},
+                             {"tileWidth", 16},
+                             {"tileHeight", 16},
+                             {"eventSnippetID", -1},
+                             {"snippets", uses(sceneBehaviours)},
+                             {"layers", array({record("JomInteractiveLayer", {{"id", 1},
+                                                                              {"name", "Front"},
+                                                                              {"order", 0},
+                                                                              {"opacity", 100},
+                                                                              {"blendmode", "normal"},
+                                                                              {"scrollFactorX", 1.0},
+                                                                              {"scrollFactorY", 1.0}})})},
+                             {"actorInstances", array({placedActor(1, 20, 5), placedActor(2, 20, 25)})}}))));
     }
     std::shared_ptr<models::actor::ActorType> type(int id) { return Script::getActorType(id); }
     void reload() {
@@ -404,7 +422,8 @@ TEST_F(SceneLifeTest, TenReloadsKeepTheCountsOfTheFirstScene) {
     const auto counts = [this] {
         std::ostringstream out;
         int fixtures = 0;
-        for (const physics::dynamics::PhBody* body = engine->world->getBodyList(); body; body = body->getNext()) {
+        for (const physics::dynamics::PhBody* body = engine->world->getBodyList(); body;
+             body = body->getNext()) {
             for (const physics::dynamics::PhFixture* f = body->getFixtureList(); f; f = f->getNext()) {
                 ++fixtures;
             }
@@ -417,11 +436,11 @@ TEST_F(SceneLifeTest, TenReloadsKeepTheCountsOfTheFirstScene) {
         for (const auto& [id, list] : engine->recycledActorsOfType) {
             pooled += list.size();
         }
-        out << "actors " << engine->allActors.size() << " typed " << typed << " pooled " << pooled << " bodies "
-            << engine->world->getBodyCount() << " fixtures " << fixtures << " scripts " << liveScripts << " tasks "
-            << engine->tasks.size() << " updated " << engine->whenUpdatedListeners.length() << " regions "
-            << engine->getRegions().size() << " layers " << engine->getNumberOfLayers() << " children "
-            << engine->master->numChildren();
+        out << "actors " << engine->allActors.size() << " typed " << typed << " pooled " << pooled
+            << " bodies " << engine->world->getBodyCount() << " fixtures " << fixtures << " scripts "
+            << liveScripts << " tasks " << engine->tasks.size() << " updated "
+            << engine->whenUpdatedListeners.length() << " regions " << engine->getRegions().size()
+            << " layers " << engine->getNumberOfLayers() << " children " << engine->master->numChildren();
         return out.str();
     };
     application->runFrames(2);

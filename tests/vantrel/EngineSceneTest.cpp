@@ -59,23 +59,33 @@ using namespace datatest;
 namespace models = com::vantrel::models;
 
 Dynamic placed(int aid, int layer, int orderInLayer) {
-    return map({{"aid", aid}, {"id", 20}, {"x", 5}, {"y", 6}, {"z", layer}, {"orderInLayer", orderInLayer},
-                {"angle", 0}, {"scaleX", 1.0}, {"scaleY", 1.0}, {"groupID", 3}, {"customized", false}});
+    return map({{"aid", aid},
+                {"id", 20},
+                {"x", 5},
+                {"y", 6},
+                {"z", layer},
+                {"orderInLayer", orderInLayer},
+                {"angle", 0},
+                {"scaleX", 1.0},
+                {"scaleY", 1.0},
+                {"groupID", 3},
+                {"customized", false}});
 }
 
 class EngineSceneLoadTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        gameFiles->resources(
-            array({record("JomActorType", {{"id", 20}, {"name", "Fish"}, {"groupID", 3}, {"eventSnippetID", -1}})}));
+        gameFiles->resources(array({record(
+            "JomActorType", {{"id", 20}, {"name", "Fish"}, {"groupID", 3}, {"eventSnippetID", -1}})}));
         gameFiles->scenes(array({map({{"id", 0}, {"name", "Sea"}})}));
     }
 };
 
 // Data order 0 is drawn in front; the middle layer is the k-th of n, k = n / 2, from the back.
 TEST_F(EngineSceneLoadTest, LayersAreDrawnInReverseDataOrder) {
-    writeScene(array({actorLayer(1, "Front", 0), actorLayer(2, "Mid", 1), actorLayer(3, "Back", 2)}), array({}));
+    writeScene(array({actorLayer(1, "Front", 0), actorLayer(2, "Mid", 1), actorLayer(3, "Back", 2)}),
+               array({}));
     start();
     ASSERT_EQ(engine->getNumberOfLayers(), 3);
     EXPECT_EQ(engine->bottomLayer, engine->getLayerByName("Back"));
@@ -119,8 +129,9 @@ TEST_F(EngineSceneLoadTest, ActorsTakeTheirPlacesInTheLayer) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        writeScene(array({actorLayer(1, "Front", 0)}),
-              array({placed(1, 1, row.places[0]), placed(2, 1, row.places[1]), placed(3, 1, row.places[2])}));
+        writeScene(
+            array({actorLayer(1, "Front", 0)}),
+            array({placed(1, 1, row.places[0]), placed(2, 1, row.places[1]), placed(3, 1, row.places[2])}));
         // The first row starts the game; the others clean up and load the rewritten scene again.
         if (!engine) {
             start();

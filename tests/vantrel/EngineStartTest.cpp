@@ -1,5 +1,4 @@
 #include "EngineTestSupport.h"
-
 #include "Universal.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Control.h"
@@ -11,16 +10,17 @@
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/graphics/GLUtil.h"
 #include "com/vantrel/graphics/Scale.h"
-#include "com/vantrel/models/Actor.h"
+#include "com/vantrel/graphics/shaders/BasicShader.h"
 #include "com/vantrel/graphics/shaders/PostProcess.h"
+#include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/Scene.h"
-#include "com/vantrel/graphics/shaders/BasicShader.h"
 #include "com/vantrel/models/SoundChannel.h"
 #include "com/vantrel/models/actor/Animation.h"
-#include "com/vantrel/models/actor/Sprite.h"
 #include "com/vantrel/models/actor/Group.h"
+#include "com/vantrel/models/actor/Sprite.h"
 #include "com/vantrel/models/scene/Layer.h"
+#include "models/actor/ActorTestSupport.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
 #include "physics/common/math/PhVec2.h"
 #include "physics/dynamics/PhBody.h"
@@ -36,10 +36,9 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Stats.h"
 #include "platform/events/Event.h"
-#include "runtime/Error.h"
 #include "platform/gl/Context3D.h"
 #include "platform/gl/RectangleTexture.h"
-#include "models/actor/ActorTestSupport.h"
+#include "runtime/Error.h"
 #include "vantrel/io/DataTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +60,8 @@ protected:
 class ProbePass : public graphics::shaders::PostProcess {
 public:
     ProbePass(graphics::shaders::BasicShader* owner, std::vector<std::string>& log, std::string name)
-        : PostProcess(owner, "void main() { gl_FragColor = vec4(0.0); }", true), m_log(log), m_name(std::move(name)) {}
+        : PostProcess(owner, "void main() { gl_FragColor = vec4(0.0); }", true), m_log(log),
+          m_name(std::move(name)) {}
     void capture() override { m_log.push_back(m_name + " captures"); }
 
 private:
@@ -91,8 +91,8 @@ private:
 
 TEST_F(EngineStartTest, BuildsTheLayersChannelsAndControls) {
     const std::vector<std::shared_ptr<platform::display::DisplayObject>> expected = {
-        engine->colorLayer, engine->master, engine->hudLayer, engine->transitionLayer, engine->debugLayer,
-        engine->shaderLayer, universal->maskLayer()};
+        engine->colorLayer, engine->master,      engine->hudLayer,      engine->transitionLayer,
+        engine->debugLayer, engine->shaderLayer, universal->maskLayer()};
     ASSERT_EQ(universal->numChildren(), 7);
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(universal->getChildAt(i), expected[static_cast<std::size_t>(i)]) << i;
@@ -323,7 +323,8 @@ TEST_F(EngineStartTest, GLUtilReadsTheLimitOnce) {
     EXPECT_TRUE(traces->lines().empty());
     graphics::GLUtil::resetForTests();
     graphics::GLUtil::initialize();
-    EXPECT_EQ(traces->lines(), std::vector<std::string>{"GL value of MAX_TEXTURE_SIZE: " + std::to_string(limit)});
+    EXPECT_EQ(traces->lines(),
+              std::vector<std::string>{"GL value of MAX_TEXTURE_SIZE: " + std::to_string(limit)});
 
     platform::display::BitmapData kept(4, 4, true, 0xFF00FF00);
     graphics::GLUtil::uploadTexture(kept);
@@ -386,8 +387,8 @@ TEST_F(EngineDataTest, BeginReadsTheGameData) {
     // Every step advances the shared animation clocks by the step.
     models::actor::Sprite sprite(7, 0, "Fish", 1, false);
     using models::actor::Animation;
-    Animation swim(1, "swim", &sprite, Animation::SimpleShapes{}, Animation::PhysicsShapes{}, true, true, 20, 10,
-                   0, 0, {10, 10}, 2, 2, 1);
+    Animation swim(1, "swim", &sprite, Animation::SimpleShapes{}, Animation::PhysicsShapes{}, true, true, 20,
+                   10, 0, 0, {10, 10}, 2, 2, 1);
     engine->update(Engine::STEP_SIZE);
     EXPECT_EQ(swim.sharedTimer, 10);
     engine->update(Engine::STEP_SIZE);

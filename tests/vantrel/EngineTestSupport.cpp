@@ -60,26 +60,35 @@ void writeOneSceneGame(datafiles::GameFiles& files) {
 
 void writeScene(datafiles::GameFiles& files, runtime::Dynamic layers, runtime::Dynamic actors) {
     using datafiles::record;
-    files.write("assets/data/scene-0.jom",
-                datafiles::text(datafiles::fileWithRoot(record("JomScene", {{"id", 0},
-                                                                            {"width", 80},
-                                                                            {"height", 140},
-                                                                            {"tileWidth", 16},
-                                                                            {"tileHeight", 16},
-                                                                            {"layers", std::move(layers)},
-                                                                            {"actorInstances", std::move(actors)}}))));
+    files.write("assets/data/scene-0.jom", datafiles::text(datafiles::fileWithRoot(
+                                               record("JomScene", {{"id", 0},
+                                                                   {"width", 80},
+                                                                   {"height", 140},
+                                                                   {"tileWidth", 16},
+                                                                   {"tileHeight", 16},
+                                                                   {"layers", std::move(layers)},
+                                                                   {"actorInstances", std::move(actors)}}))));
 }
 
 runtime::Dynamic actorLayer(int id, const char* name, int order, double scroll) {
-    return datafiles::record("JomInteractiveLayer", {{"id", id}, {"name", name}, {"order", order}, {"opacity", 100},
-                                                     {"blendmode", "normal"}, {"scrollFactorX", scroll},
+    return datafiles::record("JomInteractiveLayer", {{"id", id},
+                                                     {"name", name},
+                                                     {"order", order},
+                                                     {"opacity", 100},
+                                                     {"blendmode", "normal"},
+                                                     {"scrollFactorX", scroll},
                                                      {"scrollFactorY", scroll}});
 }
 
 runtime::Dynamic pictureLayer(int id, const char* name, int order) {
-    return datafiles::record("JomImageBackground", {{"id", id}, {"name", name}, {"order", order}, {"opacity", 100},
-                                                    {"blendmode", "normal"}, {"scrollFactorX", 1.0},
-                                                    {"scrollFactorY", 1.0}, {"resourceID", -1}});
+    return datafiles::record("JomImageBackground", {{"id", id},
+                                                    {"name", name},
+                                                    {"order", order},
+                                                    {"opacity", 100},
+                                                    {"blendmode", "normal"},
+                                                    {"scrollFactorX", 1.0},
+                                                    {"scrollFactorY", 1.0},
+                                                    {"resourceID", -1}});
 }
 
 EngineTest::EngineTest() = default;

@@ -4,11 +4,10 @@
 #include "runtime/Dynamic.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 class Universal;
 namespace datafiles {

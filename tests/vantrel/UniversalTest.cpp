@@ -1,6 +1,6 @@
-#include "EngineTestSupport.h"
-
 #include "Universal.h"
+
+#include "EngineTestSupport.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/Scale.h"
@@ -66,12 +66,14 @@ TEST(UniversalLayoutTest, LayoutsOfTheModes) {
         {"window", false, ScaleMode::SCALE_TO_FIT_LETTERBOX, 1920, 1080, Scale::_4X, 0, 0, 1, 1, 80, 140, 0},
         {"letterboxed full screen", true, ScaleMode::SCALE_TO_FIT_LETTERBOX, 1920, 1080, Scale::_4X,
          651.4285714285714, 0, 1.9285714285714286, 1.9285714285714286, 80, 140, 4},
-        {"full screen, fit to full screen", true, ScaleMode::SCALE_TO_FIT_FULLSCREEN, 1920, 1080, Scale::_4X, 0, 0,
-         1.935483870967742, letterbox, 248, 140, 0},
-        {"full screen, full-screen mode", true, ScaleMode::FULLSCREEN, 1920, 1080, Scale::_4X, 0, 0, 1, 1, 480, 270, 0},
-        {"forced high-resolution assets on a small display", false, ScaleMode::SCALE_TO_FIT_LETTERBOX, 1024, 480,
-         Scale::_1X, 0, 0, 4, 4, 80, 140, 0},
-        {"stretched in a window", false, ScaleMode::STRETCH_TO_FIT, 1920, 1080, Scale::_4X, 0, 0, 1, 1, 80, 140, 0},
+        {"full screen, fit to full screen", true, ScaleMode::SCALE_TO_FIT_FULLSCREEN, 1920, 1080, Scale::_4X,
+         0, 0, 1.935483870967742, letterbox, 248, 140, 0},
+        {"full screen, full-screen mode", true, ScaleMode::FULLSCREEN, 1920, 1080, Scale::_4X, 0, 0, 1, 1,
+         480, 270, 0},
+        {"forced high-resolution assets on a small display", false, ScaleMode::SCALE_TO_FIT_LETTERBOX, 1024,
+         480, Scale::_1X, 0, 0, 4, 4, 80, 140, 0},
+        {"stretched in a window", false, ScaleMode::STRETCH_TO_FIT, 1920, 1080, Scale::_4X, 0, 0, 1, 1, 80,
+         140, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

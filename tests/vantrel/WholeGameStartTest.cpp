@@ -34,8 +34,9 @@ bool contains(const std::string& text, const std::string& part) {
 class WholeGameStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("wholegame-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("wholegame-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
     }
@@ -67,10 +68,10 @@ protected:
         const fs::path log = folder / "output.txt";
         // Without the sanitizer run's preloaded GL driver, which the sanitizer runtime must precede.
         const bool sanitized = std::getenv("LD_PRELOAD") != nullptr;
-        const std::string command = std::string("env -u LD_PRELOAD ") + (sanitized ? "LSAN_OPTIONS=detect_leaks=0 " : "") +
-                                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" +
-                                    (folder / "data").string() + "' '" + executable.string() + "' " + args + " > '" +
-                                    log.string() + "' 2>&1";
+        const std::string command =
+            std::string("env -u LD_PRELOAD ") + (sanitized ? "LSAN_OPTIONS=detect_leaks=0 " : "") +
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + (folder / "data").string() +
+            "' '" + executable.string() + "' " + args + " > '" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         Outcome result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -106,7 +107,8 @@ TEST_F(WholeGameStartTest, AMissingImageOrFontStopsTheStartNamingTheFile) {
     // It stops before a window: no frame, blank or not.
     EXPECT_FALSE(fs::exists(shot));
     // The build's own content is untouched.
-    EXPECT_TRUE(fs::exists(fs::path(WOBBLEFIN_EXE).parent_path() / "assets" / "graphics" / "4x" / "font-13.fnt"));
+    EXPECT_TRUE(
+        fs::exists(fs::path(WOBBLEFIN_EXE).parent_path() / "assets" / "graphics" / "4x" / "font-13.fnt"));
 
     fs::remove(game.parent_path() / "manifest" / "default.json");
     const Outcome noManifest = run(game, "--headless --frames 3");
@@ -146,7 +148,8 @@ TEST_F(WholeGameStartTest, ADamagedDataFileEndsTheRunNamingIt) {
         std::ofstream(file, std::ios::binary) << bytes;
         const Outcome broken = run(game, "--headless --frames 300");
         EXPECT_EQ(broken.exitCode, 255) << broken.output;
-        EXPECT_TRUE(contains(broken.output, "Error : assets/data/" + std::string(c.file) + ": ")) << broken.output;
+        EXPECT_TRUE(contains(broken.output, "Error : assets/data/" + std::string(c.file) + ": "))
+            << broken.output;
         fs::remove(file);
         std::ofstream(file, std::ios::binary) << kept;
     }
@@ -163,28 +166,32 @@ TEST_F(WholeGameStartTest, AManifestWithoutTheDataFilesOrDamagedStopsTheStart) {
     EXPECT_EQ(empty.exitCode, ApplicationMain::missingAssetsExit) << empty.output;
     for (const char* id : {"assets/data/game.jom", "assets/data/scenes.jom", "assets/data/resources.jom",
                            "assets/data/behaviors.jom", "assets/data/scene-0.jom"}) {
-        EXPECT_TRUE(contains(empty.output, "lists no '" + std::string(id) + "'")) << id << "\n" << empty.output;
+        EXPECT_TRUE(contains(empty.output, "lists no '" + std::string(id) + "'")) << id << "\n"
+                                                                                  << empty.output;
     }
 
     std::ofstream(manifest) << R"({"name":"default","assets":[)";
     const Outcome damaged = run(game, "--headless --frames 3");
     EXPECT_EQ(damaged.exitCode, ApplicationMain::missingAssetsExit) << damaged.output;
-    EXPECT_TRUE(contains(damaged.output, "damaged manifest '" + manifest.string() + "': not JSON")) << damaged.output;
+    EXPECT_TRUE(contains(damaged.output, "damaged manifest '" + manifest.string() + "': not JSON"))
+        << damaged.output;
     EXPECT_FALSE(contains(damaged.output, "missing")) << damaged.output;
 }
 
 // The fixtures of the title, its pages and the menu in one save, edited by hand: the game starts, says what
 // it mended, and the title is drawn.
 TEST_F(WholeGameStartTest, AHandEditedSaveIsMendedWithTracesAndTheTitleComes) {
-    writeSave(R"({"format":"vantrel-save","version":1,"data":{)"
-              R"("rewards":5,"inventory":[],"gamestate":"x","lastchest":1e300,"total":{"kills":"abc"},)"
-              R"("best":"garbage","achglobalmap":{"wave1":"abc","wave2":1e300},"tutorial":"yes",)"
-              R"("Custom":true,"Controls":["left;abc","nokey;5",7],"musicvol":"loud","effectvol":[1],"vibrate":"x"}})");
+    writeSave(
+        R"({"format":"vantrel-save","version":1,"data":{)"
+        R"("rewards":5,"inventory":[],"gamestate":"x","lastchest":1e300,"total":{"kills":"abc"},)"
+        R"("best":"garbage","achglobalmap":{"wave1":"abc","wave2":1e300},"tutorial":"yes",)"
+        R"("Custom":true,"Controls":["left;abc","nokey;5",7],"musicvol":"loud","effectvol":[1],"vibrate":"x"}})");
     const fs::path shot = folder / "title.png";
-    const Outcome started = run(WOBBLEFIN_EXE, "--headless --frames 400 --trace --screenshot '" + shot.string() + "'");
+    const Outcome started =
+        run(WOBBLEFIN_EXE, "--headless --frames 400 --trace --screenshot '" + shot.string() + "'");
     EXPECT_EQ(started.exitCode, 0) << started.output;
-    for (const char* mended : {"gamestate is no map", "rewards is no list", "inventory is no map", "best is no map",
-                               "skipped 'left;abc'", "skipped 'nokey;5'", "skipped '7'"}) {
+    for (const char* mended : {"gamestate is no map", "rewards is no list", "inventory is no map",
+                               "best is no map", "skipped 'left;abc'", "skipped 'nokey;5'", "skipped '7'"}) {
         EXPECT_TRUE(contains(started.output, mended)) << mended << "\n" << started.output;
     }
     EXPECT_FALSE(contains(started.output, "Error")) << started.output;

@@ -7,13 +7,15 @@
 namespace content {
 
 double luminance(std::uint32_t rgba) {
-    double r = ((rgba >> 24) & 0xff) / 255.0, g = ((rgba >> 16) & 0xff) / 255.0, b = ((rgba >> 8) & 0xff) / 255.0;
+    double r = ((rgba >> 24) & 0xff) / 255.0, g = ((rgba >> 16) & 0xff) / 255.0,
+           b = ((rgba >> 8) & 0xff) / 255.0;
     return 0.2126 * r + 0.7152 * g + 0.0722 * b;
 }
 
-std::vector<Exemption> parseExemptions(const std::string& file, const std::string& text,
-                                       const std::function<bool(const std::string&, const std::string&)>& exists,
-                                       Diagnostics& diagnostics) {
+std::vector<Exemption>
+parseExemptions(const std::string& file, const std::string& text,
+                const std::function<bool(const std::string&, const std::string&)>& exists,
+                Diagnostics& diagnostics) {
     std::vector<Exemption> out;
     std::istringstream in(text);
     int number = 0;
@@ -34,11 +36,13 @@ std::vector<Exemption> parseExemptions(const std::string& file, const std::strin
         if (dot != std::string::npos)
             e.animation = target.substr(dot + 1);
         if (e.rule != "palette" && e.rule != "outline" && e.rule != "single-pixel") {
-            diagnostics.error(e.where, "the rule '" + e.rule + "' is not one of palette, outline, single-pixel");
+            diagnostics.error(e.where,
+                              "the rule '" + e.rule + "' is not one of palette, outline, single-pixel");
             continue;
         }
         if (e.reason.empty()) {
-            diagnostics.error(e.where, "the exemption of '" + target + "' from " + e.rule + " gives no reason");
+            diagnostics.error(e.where,
+                              "the exemption of '" + target + "' from " + e.rule + " gives no reason");
             continue;
         }
         if (!exists(e.asset, e.animation)) {
@@ -135,21 +139,23 @@ std::vector<std::string> checkPalette(const Palette& palette, const std::string&
     return faults;
 }
 
-std::vector<std::string> checkSprite(const CheckedSprite& sprite, const Palette& palette, double waterLuminance,
-                                     const std::vector<Exemption>& exemptions) {
+std::vector<std::string> checkSprite(const CheckedSprite& sprite, const Palette& palette,
+                                     double waterLuminance, const std::vector<Exemption>& exemptions) {
     std::vector<std::string> faults;
     for (const auto& anim : sprite.animations) {
         for (std::size_t f = 0; f < anim.frames.size(); ++f) {
             const Image& frame = anim.frames[f];
-            std::string where = sprite.file + ": animation '" + anim.name + "' frame " + std::to_string(f) + ": ";
+            std::string where =
+                sprite.file + ": animation '" + anim.name + "' frame " + std::to_string(f) + ": ";
             if (!exempt(exemptions, sprite.name, anim.name, "palette")) {
                 for (int y = 0, found = 0; y < frame.height && !found; ++y)
                     for (int x = 0; x < frame.width && !found; ++x)
                         if (!palette.containsColour(frame.at(x, y))) {
                             char colour[16];
                             std::snprintf(colour, sizeof colour, "#%08X", frame.at(x, y));
-                            faults.push_back(where + "palette: the colour " + colour + " at " + std::to_string(x) +
-                                             "," + std::to_string(y) + " is not in the palette");
+                            faults.push_back(where + "palette: the colour " + colour + " at " +
+                                             std::to_string(x) + "," + std::to_string(y) +
+                                             " is not in the palette");
                             found = 1;
                         }
             }
@@ -158,14 +164,14 @@ std::vector<std::string> checkSprite(const CheckedSprite& sprite, const Palette&
             if (needsOutline(sprite.group) && !exempt(exemptions, sprite.name, anim.name, "outline")) {
                 double contrast = edgeContrast(frame, waterLuminance);
                 if (contrast >= 0 && contrast < minOutlineContrast)
-                    faults.push_back(where + "outline: the edge contrast against SeaWater is " + fixed(contrast) +
-                                     ", below " + fixed(minOutlineContrast));
+                    faults.push_back(where + "outline: the edge contrast against SeaWater is " +
+                                     fixed(contrast) + ", below " + fixed(minOutlineContrast));
             }
             int x = 0, y = 0;
-            if (heldToSinglePixels(sprite.group) && !exempt(exemptions, sprite.name, anim.name, "single-pixel") &&
-                isolatedPixel(frame, x, y))
-                faults.push_back(where + "single-pixel: the pixel at " + std::to_string(x) + "," + std::to_string(y) +
-                                 " has no neighbour of its colour");
+            if (heldToSinglePixels(sprite.group) &&
+                !exempt(exemptions, sprite.name, anim.name, "single-pixel") && isolatedPixel(frame, x, y))
+                faults.push_back(where + "single-pixel: the pixel at " + std::to_string(x) + "," +
+                                 std::to_string(y) + " has no neighbour of its colour");
         }
     }
     return faults;
@@ -212,8 +218,8 @@ BuiltArt loadBuiltArt(const std::string& sources, const std::string& built) {
             if (sheet.width != w * frames || sheet.height != h) {
                 art.faults.push_back(sprite.file + ": animation '" + anim.name + "': size: the sheet is " +
                                      std::to_string(sheet.width) + " x " + std::to_string(sheet.height) +
-                                     ", declared " + std::to_string(frames) + " frames of " + std::to_string(w) +
-                                     " x " + std::to_string(h));
+                                     ", declared " + std::to_string(frames) + " frames of " +
+                                     std::to_string(w) + " x " + std::to_string(h));
                 continue;
             }
             for (int f = 0; f < frames; ++f) {
@@ -236,8 +242,8 @@ BuiltArt loadBuiltArt(const std::string& sources, const std::string& built) {
     if (!backgrounds.is_discarded())
         for (const auto& b : backgrounds.value("backgrounds", nlohmann::json::array()))
             if (b.value("name", "") == "SeaWater")
-                art.water = readPng(built + "/assets/graphics/1x/background-" + std::to_string(b.value("id", 0)) +
-                                    "-0.png");
+                art.water = readPng(built + "/assets/graphics/1x/background-" +
+                                    std::to_string(b.value("id", 0)) + "-0.png");
     if (art.water.width == 0)
         art.faults.push_back("content/art/backgrounds/SeaWater.txt: the built water cannot be read");
     return art;

@@ -30,9 +30,10 @@ struct Exemption {
 };
 // `exists(asset, animation)` tells whether the asset (and the animation, when one is named) exists; an
 // exemption of a missing asset, of an unknown rule or without a reason is filed as an error.
-std::vector<Exemption> parseExemptions(const std::string& file, const std::string& text,
-                                       const std::function<bool(const std::string&, const std::string&)>& exists,
-                                       Diagnostics& diagnostics);
+std::vector<Exemption>
+parseExemptions(const std::string& file, const std::string& text,
+                const std::function<bool(const std::string&, const std::string&)>& exists,
+                Diagnostics& diagnostics);
 
 struct CheckedAnimation {
     std::string name;
@@ -63,8 +64,8 @@ bool isolatedPixel(const Image& frame, int& x, int& y);
 // The palette's own faults: too many colours, or the fade colour missing.
 std::vector<std::string> checkPalette(const Palette& palette, const std::string& file);
 // Every fault of one sprite, exemptions applied.
-std::vector<std::string> checkSprite(const CheckedSprite& sprite, const Palette& palette, double waterLuminance,
-                                     const std::vector<Exemption>& exemptions);
+std::vector<std::string> checkSprite(const CheckedSprite& sprite, const Palette& palette,
+                                     double waterLuminance, const std::vector<Exemption>& exemptions);
 
 // The mean luminance of a background frame's opaque pixels.
 double meanLuminance(const Image& image);

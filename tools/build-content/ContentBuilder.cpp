@@ -126,8 +126,9 @@ void ContentBuilder::Impl::checkOrphans() {
         const char* extension;
         const char* kind;
     };
-    for (Folder folder : {Folder{"art/sprites", ".txt", "sprite"}, Folder{"art/backgrounds", ".txt", "background"},
-                          Folder{"sounds", ".json", "sound"}, Folder{"music", ".json", "sound"}}) {
+    for (Folder folder :
+         {Folder{"art/sprites", ".txt", "sprite"}, Folder{"art/backgrounds", ".txt", "background"},
+          Folder{"sounds", ".json", "sound"}, Folder{"music", ".json", "sound"}}) {
         if (!fs::is_directory(source(folder.path)))
             continue;
         // A source added later changes its folder: the next build must see it.

@@ -100,8 +100,8 @@ GlyphSet parseGlyphs(const std::string& file, const std::string& text, Diagnosti
             else if (glyph.advance < 1)
                 diagnostics.error(where, "the advance '" + rest[1] + "' is below 1");
             if (rest.size() == 3 && (!parseInt(rest[2], glyph.yoffset) || glyph.yoffset < 0))
-                diagnostics.error(where,
-                                  "the top offset '" + rest[2] + "' is not a whole number of 0 or more" + upToMax);
+                diagnostics.error(where, "the top offset '" + rest[2] +
+                                             "' is not a whole number of 0 or more" + upToMax);
             if (!seen.insert(glyph.code).second)
                 diagnostics.error(where, "the character '" + rest[0] + "' has a glyph already");
             set.glyphs.push_back(glyph);

@@ -46,7 +46,8 @@ bool toNumber(const std::string& word, double& out) {
 
 bool toInt(const std::string& word, int& out) {
     double number;
-    if (!toNumber(word, number) || std::trunc(number) != number || number < -2147483648.0 || number > 2147483647.0)
+    if (!toNumber(word, number) || std::trunc(number) != number || number < -2147483648.0 ||
+        number > 2147483647.0)
         return false;
     out = static_cast<int>(number);
     return true;
@@ -328,8 +329,8 @@ private:
         d.where = where;
         if (parts.size() == 5 && parts[1] == "fill") {
             d.kind = Derivation::Fill;
-            if (!toInt(parts[2], d.count) || !toInt(parts[3], d.x0) || !toInt(parts[4], d.dx) || d.count < 1 ||
-                d.count > maxFillFrames)
+            if (!toInt(parts[2], d.count) || !toInt(parts[3], d.x0) || !toInt(parts[4], d.dx) ||
+                d.count < 1 || d.count > maxFillFrames)
                 return error(where, "'derive fill N X0 DX' needs whole numbers and N from 1 to " +
                                         std::to_string(maxFillFrames));
         } else if (parts.size() >= 3 && parts[1] == "from") {
@@ -386,8 +387,8 @@ private:
         for (std::size_t i = 0; i < done.size(); ++i)
             if (!done[i])
                 error(m_derivations[i].where, "the animation '" + m_sheet.animations[i].name +
-                                                  "' derives from itself through '" +
-                                                  m_derivations[i].from + "'");
+                                                  "' derives from itself through '" + m_derivations[i].from +
+                                                  "'");
     }
 
     void deriveFill(ArtAnimation& a, const Derivation& d, const std::vector<std::string>& names) {
@@ -528,9 +529,9 @@ private:
     std::vector<SourcePos> m_shapeLines;
     StampLookup m_stamps;
 
-    Derivation m_derive;                                 // the current block's
-    std::vector<std::string> m_frameNames;               // the current block's
-    std::vector<Derivation> m_derivations;               // one per finished block
+    Derivation m_derive;                                  // the current block's
+    std::vector<std::string> m_frameNames;                // the current block's
+    std::vector<Derivation> m_derivations;                // one per finished block
     std::vector<std::vector<std::string>> m_frameNamesOf; // one per finished block
 };
 

@@ -11,9 +11,9 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -95,15 +95,19 @@ std::string label(const CheckedAnimation& anim) {
 
 Image contactSheet(const CheckedSprite& sprite, const Image& sea, const GlyphSet& glyphs) {
     constexpr int gap = 3, labelHeight = 8;
-    int width = textWidth(glyphs, sprite.name + " G" + std::to_string(sprite.group)) + 2 * gap, height = labelHeight + gap;
+    int width = textWidth(glyphs, sprite.name + " G" + std::to_string(sprite.group)) + 2 * gap,
+        height = labelHeight + gap;
     for (const auto& anim : sprite.animations) {
-        int w = anim.frames.empty() ? 0 : anim.frames[0].width, h = anim.frames.empty() ? 0 : anim.frames[0].height;
-        width = std::max({width, gap + static_cast<int>(anim.frames.size()) * (w + gap), textWidth(glyphs, label(anim)) + 2 * gap});
+        int w = anim.frames.empty() ? 0 : anim.frames[0].width,
+            h = anim.frames.empty() ? 0 : anim.frames[0].height;
+        width = std::max({width, gap + static_cast<int>(anim.frames.size()) * (w + gap),
+                          textWidth(glyphs, label(anim)) + 2 * gap});
         height += labelHeight + h + gap;
     }
     Image sheet(width, height);
     water(sheet, sea);
-    drawText(sheet, glyphs, gap, 1, sprite.name + (sprite.standIn ? " STAND-IN" : "") + " G" + std::to_string(sprite.group));
+    drawText(sheet, glyphs, gap, 1,
+             sprite.name + (sprite.standIn ? " STAND-IN" : "") + " G" + std::to_string(sprite.group));
     int y = labelHeight + gap;
     for (const auto& anim : sprite.animations) {
         drawText(sheet, glyphs, gap, y, label(anim));
@@ -179,7 +183,8 @@ std::vector<std::uint8_t> animatedPng(const std::vector<Image>& frames, const st
         put32(control, 0);
         put32(control, 0);
         int ms = f < durations.size() ? durations[f] : 100;
-        control.insert(control.end(), {static_cast<std::uint8_t>(ms >> 8), static_cast<std::uint8_t>(ms), 0x03, 0xe8, 0, 0});
+        control.insert(control.end(),
+                       {static_cast<std::uint8_t>(ms >> 8), static_cast<std::uint8_t>(ms), 0x03, 0xe8, 0, 0});
         chunk(out, "fcTL", control);
         if (f == 0) {
             chunk(out, "IDAT", data);
@@ -229,8 +234,8 @@ enum Font { AQUA = 13, FOAM = 94, CORAL = 126, ACHIEVED = 169, LOCKED = 170 };
 
 constexpr int W = 80, H = 140;
 
-// The HUD of a run on the 80 x 140 screen: hearts, the pause and mute buttons, the ring counter, the energy bar
-// with the power gem above it, and the two arrows when the arrow scheme is chosen ("l", "m" or "r").
+// The HUD of a run on the 80 x 140 screen: hearts, the pause and mute buttons, the ring counter, the energy
+// bar with the power gem above it, and the two arrows when the arrow scheme is chosen ("l", "m" or "r").
 std::vector<Placed> hudLayout(char arrows) {
     constexpr int B = 132;
     std::vector<Placed> out{{"PauseButton", "pause", 0, W - 10, 1}, {"MuteButton", "unmute", 0, W - 18, 2}};
@@ -276,8 +281,8 @@ double nearest(double v) {
 
 // A menu button's caption, centred on the plaque as the button places it (slider captions 19 px in, with
 // their value after them). The run scene draws the caption; the button draws the value itself, in 13.
-void caption(std::vector<Written>& texts, const Fonts& fonts, const std::string& text, double left, double top,
-             const std::string& value = "") {
+void caption(std::vector<Written>& texts, const Fonts& fonts, const std::string& text, double left,
+             double top, const std::string& value = "") {
     double w = fonts.width(text), middle = top + 5 - 2;
     if (value.empty()) {
         texts.push_back({text, FOAM, left + 34 - w / 2 + 1, middle});
@@ -290,7 +295,8 @@ void caption(std::vector<Written>& texts, const Fonts& fonts, const std::string&
 // The six slot cards of the pre-run selection around the dolphin, with the "yes" marker on the slots that the
 // inventory can fill and the chosen items laid on theirs.
 std::vector<Placed> selectionLayout(const std::map<int, const char*>& chosen) {
-    std::vector<Placed> out{titleBubble, {"Dolphin", "right", 0, nearest(W * 0.5 - 8) + 2, nearest(H * 0.16)}};
+    std::vector<Placed> out{titleBubble,
+                            {"Dolphin", "right", 0, nearest(W * 0.5 - 8) + 2, nearest(H * 0.16)}};
     const double fx[] = {0.2, 0.5, 0.8, 0.2, 0.5, 0.8}, fy[] = {0.1, 0.02, 0.1, 0.25, 0.33, 0.25};
     static const char* const slots[] = {"0", "1", "2", "3", "4", "5"};
     for (int i = 0; i < 6; ++i) {
@@ -307,8 +313,9 @@ std::vector<Placed> selectionLayout(const std::map<int, const char*>& chosen) {
 
 // A bestiary page: the specimens, the name, health, score and kills lines centred, and the trait lines from
 // one left edge, the one that centres the centring line.
-Screen bestiary(const Fonts& fonts, const char* type, const char* animation, std::vector<std::pair<double, double>> at,
-                const std::array<std::string, 4>& lines, const std::array<std::string, 3>& traits, int centring) {
+Screen bestiary(const Fonts& fonts, const char* type, const char* animation,
+                std::vector<std::pair<double, double>> at, const std::array<std::string, 4>& lines,
+                const std::array<std::string, 3>& traits, int centring) {
     Screen page{std::string("bestiary-") + type, {titleBubble}, {}};
     for (auto [x, y] : at)
         page.placed.push_back({type, animation, 0, x, y});
@@ -316,7 +323,8 @@ Screen bestiary(const Fonts& fonts, const char* type, const char* animation, std
     bool jelly = std::string(type) == "Jelly", puffer = std::string(type) == "Puffer";
     const double rows[] = {jelly ? H * 0.2 + 8 : puffer ? H * 0.2 : H * 0.21, H * 0.31, H * 0.39, H * 0.47};
     for (int i = 0; i < 4; ++i)
-        page.texts.push_back({lines[i], i == 0 ? AQUA : FOAM, fonts.centred(lines[i]), rows[i] + (jelly && i ? 6 : 0)});
+        page.texts.push_back(
+            {lines[i], i == 0 ? AQUA : FOAM, fonts.centred(lines[i]), rows[i] + (jelly && i ? 6 : 0)});
     double left = fonts.centred(traits[centring]);
     for (int i = 0; i < 3; ++i)
         page.texts.push_back({traits[i], FOAM, left, H * (0.55 + 0.08 * i) + (jelly ? 6 : 0)});
@@ -324,7 +332,8 @@ Screen bestiary(const Fonts& fonts, const char* type, const char* animation, std
 }
 
 // One achievement card with its title lines centred 49 px right of its left edge, about its middle.
-void achievementCard(Screen& page, const Fonts& fonts, const std::string& title, bool done, double x, double y) {
+void achievementCard(Screen& page, const Fonts& fonts, const std::string& title, bool done, double x,
+                     double y) {
     page.placed.push_back({"AchievementCard", done ? "1" : "locked", 0, x, y});
     std::vector<std::string> lines;
     std::istringstream in(title);
@@ -337,9 +346,9 @@ void achievementCard(Screen& page, const Fonts& fonts, const std::string& title,
 }
 
 std::vector<Screen> screens(const Fonts& fonts) {
-    std::vector<Placed> title{{"TitleLogo", "logo", 0, 6, 4},       titleBubble,
-                              {"PauseButton", "pause", 0, 70, 1},   {"MuteButton", "unmute", 0, 62, 2},
-                              {"TitleButton", "about", 0, 18, 118}, {"TitleButton", "stats", 0, 48, 118},
+    std::vector<Placed> title{{"TitleLogo", "logo", 0, 6, 4},           titleBubble,
+                              {"PauseButton", "pause", 0, 70, 1},       {"MuteButton", "unmute", 0, 62, 2},
+                              {"TitleButton", "about", 0, 18, 118},     {"TitleButton", "stats", 0, 48, 118},
                               {"TitleButton", "infoblerb", 0, 33, 118}, {"TitleButton", "rate", 0, 6, -3}};
     std::vector<Placed> titlePlay = title, titleChest = title;
     titlePlay.push_back({"TitleButton", "play", 0, 33, 98});
@@ -347,8 +356,11 @@ std::vector<Screen> screens(const Fonts& fonts) {
     std::vector<Placed> menu{{"MenuBackdrop", "shade", 0, 0, 0}};
 
     Screen pause{"pause-menu", menu, {}};
-    const std::pair<const char*, int> mainPage[] = {
-        {"Options", 55}, {"Character", 44}, {"Default Controls", 66}, {"Return to Title", 77}, {"Resume Game", 88}};
+    const std::pair<const char*, int> mainPage[] = {{"Options", 55},
+                                                    {"Character", 44},
+                                                    {"Default Controls", 66},
+                                                    {"Return to Title", 77},
+                                                    {"Resume Game", 88}};
     for (auto [text, y] : mainPage) {
         pause.placed.push_back({"MenuButton", "button", 0, 6, static_cast<double>(y)});
         caption(pause.texts, fonts, text, 6, y);
@@ -368,7 +380,8 @@ std::vector<Screen> screens(const Fonts& fonts) {
 
     // The key-binding page asks for the last and longest of its four prompts.
     Screen binding{"key-binding", menu, {}};
-    for (auto [text, y] : {std::pair{"Choose Your", 28}, {"Custom Keybindings", 36}, {"Special Vrenn Ability", 70}})
+    for (auto [text, y] :
+         {std::pair{"Choose Your", 28}, {"Custom Keybindings", 36}, {"Special Vrenn Ability", 70}})
         binding.texts.push_back({text, FOAM, fonts.centred(text), static_cast<double>(y)});
 
     Screen character{"character-sheet", menu, {}};
@@ -389,7 +402,8 @@ std::vector<Screen> screens(const Fonts& fonts) {
                                  {"GameOverButton", "totitle1", 0, 12, 112},
                                  {"GameOverButton", "cont", 0, 32, 112},
                                  {"GameOverButton", "playagain", 0, 53, 112}};
-    std::vector<Placed> gameOverChest{{"GameOverBanner", "banner", 0, 13, 29}, {"DailyChest", "closed", 0, 27, 91}};
+    std::vector<Placed> gameOverChest{{"GameOverBanner", "banner", 0, 13, 29},
+                                      {"DailyChest", "closed", 0, 27, 91}};
     std::vector<Placed> shop{{"Shopkeeper", "idle", 0, 29, 20},
                              {"ShopButton", "speed", 0, 13, 79},
                              {"ShopButton", "magnet", 0, 33, 79},
@@ -412,11 +426,16 @@ std::vector<Screen> screens(const Fonts& fonts) {
                                                      {"TitleButton", "back", 0, W * 0.5 - 6, H * 0.84}});
 
     // The unfinished-run prompt.
-    Screen prompt{"prompt", {titleBubble, {"Dolphin", "right", 0, 32, 22}, {"TitleButton", "back", 0, W * 0.8 - 8, H * 0.8},
-                             {"TitleButton", "deny", 0, W * 0.2 - 7, H * 0.8}},
+    Screen prompt{"prompt",
+                  {titleBubble,
+                   {"Dolphin", "right", 0, 32, 22},
+                   {"TitleButton", "back", 0, W * 0.8 - 8, H * 0.8},
+                   {"TitleButton", "deny", 0, W * 0.2 - 7, H * 0.8}},
                   {}};
-    for (auto [text, y] : {std::pair{"Unfinished Game", H * 0.4}, {"In Progress", H * 0.4 + 10},
-                           {"Would you like", H * 0.55}, {"to continue?", H * 0.55 + 10}})
+    for (auto [text, y] : {std::pair{"Unfinished Game", H * 0.4},
+                           {"In Progress", H * 0.4 + 10},
+                           {"Would you like", H * 0.55},
+                           {"to continue?", H * 0.55 + 10}})
         prompt.texts.push_back({text, FOAM, fonts.centred(text), y});
     prompt.texts.push_back({"Resume", FOAM, 56 - 5, 112 - 6});
     prompt.texts.push_back({"New", FOAM, 9 + 1, 112 - 6});
@@ -425,7 +444,9 @@ std::vector<Screen> screens(const Fonts& fonts) {
     // every ability held: the largest card layout, each card with its count under it.
     Screen stats{"stats-selection", selectionLayout({{3, "magnet"}, {4, "tripleshot"}}), {}};
     double y0 = 0.48 * H;
-    for (auto [text, dy] : {std::pair{"Select Your Stats", 0}, {"Triple Shot", 9}, {"Start on 1st Wave", 36},
+    for (auto [text, dy] : {std::pair{"Select Your Stats", 0},
+                            {"Triple Shot", 9},
+                            {"Start on 1st Wave", 36},
                             {"Magnet Relic", 45}})
         stats.texts.push_back({text, dy ? FOAM : AQUA, fonts.centred(text), y0 + dy});
     stats.texts.insert(stats.texts.end(), {{"FIR: 2", FOAM, W * 0.5 - 26, y0 + 18},
@@ -437,7 +458,7 @@ std::vector<Screen> screens(const Fonts& fonts) {
 
     Screen items{"item-selection", selectionLayout({{3, "magnet"}}), {}};
     items.texts.push_back({"Vrenn Ability", AQUA, fonts.centred("Vrenn Ability"), 0.5 * H});
-    static const char* const abilities[] = {"doubleshot", "tripleshot", "spreadshot", "piercingwave",
+    static const char* const abilities[] = {"doubleshot",   "tripleshot",    "spreadshot",    "piercingwave",
                                             "bubbleshield", "explosiveshot", "whirlpoolblast"};
     const double cardX[] = {.25, .5, .75, .2, .4, .6, .8}, cardY[] = {.6, .6, .6, .77, .77, .77, .77};
     for (int i = 0; i < 7; ++i) {
@@ -449,20 +470,22 @@ std::vector<Screen> screens(const Fonts& fonts) {
 
     // Page 0 of the achievements, two of them done, and the detail of one not done.
     Screen achievements{"achievements", {titleBubble}, {}};
-    const std::pair<const char*, bool> page0[] = {{"Just Under,the Surface", true}, {"Novice,Dolphin", true},
-                                                  {"Buy Something, Nice", false}, {"Welcome,Traveler", false},
-                                                  {"Fresh Dolphin", false},        {"Ancient,Ring Metal", false}};
+    const std::pair<const char*, bool> page0[] = {
+        {"Just Under,the Surface", true}, {"Novice,Dolphin", true}, {"Buy Something, Nice", false},
+        {"Welcome,Traveler", false},      {"Fresh Dolphin", false}, {"Ancient,Ring Metal", false}};
     for (int i = 0; i < 6; ++i)
         achievementCard(achievements, fonts, page0[i].first, page0[i].second, nearest(W * 0.5 - 38),
                         nearest(20 * i + H * 0.5 - 68));
     for (auto [key, fx] : {std::pair{"return", 0.2}, {"back", 0.5}, {"advance", 0.8}})
         achievements.placed.push_back({"TitleButton", key, 0, W * fx - 7, nearest(H * 0.88)});
 
-    Screen detail{"achievement-detail", {titleBubble, {"TitleButton", "back", 0, W * 0.5 - 7, nearest(H * 0.88)}}, {}};
+    Screen detail{
+        "achievement-detail", {titleBubble, {"TitleButton", "back", 0, W * 0.5 - 7, nearest(H * 0.88)}}, {}};
     achievementCard(detail, fonts, "Fresh Dolphin", false, W * 0.5 - 38, nearest(H * 0.1));
     const char* description[] = {"Begin your journey", "by accumulating a", "total of 2000 score"};
     for (int i = 0; i < 3; ++i)
-        detail.texts.push_back({description[i], FOAM, fonts.centred(description[i]), H * 0.42 - 3 * 3 + 8 * i});
+        detail.texts.push_back(
+            {description[i], FOAM, fonts.centred(description[i]), H * 0.42 - 3 * 3 + 8 * i});
     const char* bottom[] = {"Total Score Earned", "1234"};
     for (int i = 0; i < 2; ++i)
         detail.texts.push_back({bottom[i], FOAM, fonts.centred(bottom[i]), H * 0.68 - 3 * 2 + 9 * i});
@@ -488,14 +511,16 @@ std::vector<Screen> screens(const Fonts& fonts) {
                        {"TitleButton", "back", 0, W * 0.5 - 8, H * 0.84}},
                       {}};
     const std::pair<const char*, double> lines[] = {
-        {"Totals Stats", 0.1},          {"Rings: 1520", 0.1},       {"Waves: 87", 0.1},       {"Score: 45210", 0.1},
-        {"Best Stats", 0.37},           {"Rings Collected: 212", 0.37}, {"Waves Cleared: 31", 0.37},
-        {"Top Score: 9120", 0.37}};
+        {"Totals Stats", 0.1},       {"Rings: 1520", 0.1},     {"Waves: 87", 0.1},
+        {"Score: 45210", 0.1},       {"Best Stats", 0.37},     {"Rings Collected: 212", 0.37},
+        {"Waves Cleared: 31", 0.37}, {"Top Score: 9120", 0.37}};
     for (int i = 0; i < 8; ++i)
-        statistics.texts.push_back({lines[i].first, FOAM, fonts.centred(lines[i].first), H * lines[i].second + 7 * (i % 4)});
+        statistics.texts.push_back(
+            {lines[i].first, FOAM, fonts.centred(lines[i].first), H * lines[i].second + 7 * (i % 4)});
     // The labelled buttons draw their captions across themselves, centred on the screen.
     statistics.texts.push_back({"Creatures", FOAM, fonts.centred("Creatures"), nearest(H * 0.84 - 24) + 2});
-    statistics.texts.push_back({"Achievements", FOAM, fonts.centred("Achievements"), nearest(H * 0.84 - 13) + 2});
+    statistics.texts.push_back(
+        {"Achievements", FOAM, fonts.centred("Achievements"), nearest(H * 0.84 - 13) + 2});
 
     std::vector<Screen> out{{"title", titlePlay, {}},
                             {"title-chest", titleChest, {}},
@@ -515,11 +540,13 @@ std::vector<Screen> screens(const Fonts& fonts) {
                             detail,
                             about,
                             statistics};
-    out.push_back(bestiary(fonts, "Clammer", "static", {{W * 0.46 + 1, H * 0.06 - 7}, {W * 0.46 - 9, H * 0.06 - 7},
-                                                       {W * 0.46 - 4, H * 0.06 + 3}},
-                           {"Clammer", "2 Health", "15 Score", "Kills: 128"},
-                           {"\\ Armoured Infantry", "\\ Slow Pearl Shot", "\\ Reflects when Hit"}, 0));
-    out.push_back(bestiary(fonts, "Puffer", "idle", {{W * 0.5 - 20, H * 0.06 - 5}, {W * 0.5 + 20, H * 0.06 - 3}},
+    out.push_back(
+        bestiary(fonts, "Clammer", "static",
+                 {{W * 0.46 + 1, H * 0.06 - 7}, {W * 0.46 - 9, H * 0.06 - 7}, {W * 0.46 - 4, H * 0.06 + 3}},
+                 {"Clammer", "2 Health", "15 Score", "Kills: 128"},
+                 {"\\ Armoured Infantry", "\\ Slow Pearl Shot", "\\ Reflects when Hit"}, 0));
+    out.push_back(bestiary(fonts, "Puffer", "idle",
+                           {{W * 0.5 - 20, H * 0.06 - 5}, {W * 0.5 + 20, H * 0.06 - 3}},
                            {"Puffer", "2 Health", "50 Score", "12 Puffers Saved"},
                            {"\\ Neutral Innocent", "\\ Explodes when Hit", "\\ Rings when Saved"}, 1));
     return out;
@@ -527,8 +554,8 @@ std::vector<Screen> screens(const Fonts& fonts) {
 
 // A screen composed at 4x, so that actors and texts keep their fractional places. Texts that leave the
 // screen are named in `faults`.
-Image mockScreen(const Screen& screen, const BuiltArt& art, const Fonts& fonts, std::vector<std::string>& missing,
-                 std::vector<std::string>& faults) {
+Image mockScreen(const Screen& screen, const BuiltArt& art, const Fonts& fonts,
+                 std::vector<std::string>& missing, std::vector<std::string>& faults) {
     Image sea(W, H);
     water(sea, art.water);
     Image out = sea.scaled(zoom);
@@ -578,7 +605,8 @@ Fonts loadFonts(const std::string& sources, std::vector<std::string>& faults) {
             if (!entry.contains("id"))
                 continue;
             auto colour = [&](const char* key) {
-                return static_cast<std::uint32_t>(std::stoul(entry[key].get<std::string>().substr(1), nullptr, 16));
+                return static_cast<std::uint32_t>(
+                    std::stoul(entry[key].get<std::string>().substr(1), nullptr, 16));
             };
             fonts.colours[entry["id"].get<int>()] = {colour("fill"), colour("outline")};
         }
@@ -596,7 +624,10 @@ int main(int argc, char** argv) {
     std::string sources, built, output;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];
-        (arg == "--source" ? sources : arg == "--built" ? built : arg == "--output" ? output : arg) = argv[i + 1];
+        (arg == "--source"   ? sources
+         : arg == "--built"  ? built
+         : arg == "--output" ? output
+                             : arg) = argv[i + 1];
     }
     if (sources.empty() || built.empty() || output.empty()) {
         std::cerr << "usage: review-content --source DIR --built DIR --output DIR\n";
@@ -606,7 +637,8 @@ int main(int argc, char** argv) {
     BuiltArt art = loadBuiltArt(sources, built);
     GlyphSet glyphs = builtInGlyphs();
     for (const auto& sprite : art.sprites) {
-        writeBytes(fs::path(output) / (sprite.name + ".png"), encodePng(contactSheet(sprite, art.water, glyphs)));
+        writeBytes(fs::path(output) / (sprite.name + ".png"),
+                   encodePng(contactSheet(sprite, art.water, glyphs)));
         for (const auto& anim : sprite.animations) {
             if (!anim.loop || anim.frames.size() < 2)
                 continue;
@@ -617,7 +649,8 @@ int main(int argc, char** argv) {
                 overlay(cell, frame, 2, 2);
                 frames.push_back(cell.scaled(zoom));
             }
-            writeBytes(fs::path(output) / (sprite.name + "-" + anim.name + ".png"), animatedPng(frames, anim.durations));
+            writeBytes(fs::path(output) / (sprite.name + "-" + anim.name + ".png"),
+                       animatedPng(frames, anim.durations));
         }
     }
     // Mock screens from the placement tables, before the behaviours exist.
@@ -648,16 +681,17 @@ int main(int argc, char** argv) {
     std::ifstream exemptIn(sources + "/EXEMPTIONS.txt");
     std::stringstream exemptText;
     exemptText << exemptIn.rdbuf();
-    auto exemptions = parseExemptions("content/EXEMPTIONS.txt", exemptText.str(),
-                                      [&](const std::string& asset, const std::string& anim) {
-                                          for (const auto& s : art.sprites)
-                                              if (s.name == asset)
-                                                  for (const auto& a : s.animations)
-                                                      if (anim.empty() || a.name == anim)
-                                                          return true;
-                                          return false;
-                                      },
-                                      diagnostics);
+    auto exemptions = parseExemptions(
+        "content/EXEMPTIONS.txt", exemptText.str(),
+        [&](const std::string& asset, const std::string& anim) {
+            for (const auto& s : art.sprites)
+                if (s.name == asset)
+                    for (const auto& a : s.animations)
+                        if (anim.empty() || a.name == anim)
+                            return true;
+            return false;
+        },
+        diagnostics);
     for (const auto& line : diagnostics.lines())
         faults.push_back(line);
     double sea = meanLuminance(art.water);
@@ -668,7 +702,8 @@ int main(int argc, char** argv) {
         for (const auto& f : checkSprite(sprite, palette, sea, exemptions))
             faults.push_back(f);
     }
-    report << art.sprites.size() << " sprites, " << standIns << " stand-ins, " << faults.size() << " faults\n";
+    report << art.sprites.size() << " sprites, " << standIns << " stand-ins, " << faults.size()
+           << " faults\n";
     for (const auto& f : faults)
         report << f << "\n";
     std::cout << "review: " << art.sprites.size() << " contact sheets in " << output << "; " << faults.size()

@@ -209,7 +209,8 @@ void Config::loadFromString(std::string_view text, std::optional<bool> compare) 
     }
 }
 
-std::shared_ptr<runtime::Map> Config::loadMap(const runtime::Map& source, std::shared_ptr<runtime::Map> target) {
+std::shared_ptr<runtime::Map> Config::loadMap(const runtime::Map& source,
+                                              std::shared_ptr<runtime::Map> target) {
     for (const auto& entry : source) {
         if (std::string_view(entry.key).starts_with(sectionPrefix)) {
             const std::string_view tag = std::string_view(entry.key).substr(sectionPrefix.size());

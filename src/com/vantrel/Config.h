@@ -28,7 +28,8 @@ public:
     // each change and reacts to it (up to a full reload). Invalid JSON throws and changes nothing.
     static void loadFromString(std::string_view text, std::optional<bool> compare = std::nullopt);
     // Merges the source's keys and those of its applicable sections into the target; returns it.
-    static std::shared_ptr<runtime::Map> loadMap(const runtime::Map& source, std::shared_ptr<runtime::Map> target);
+    static std::shared_ptr<runtime::Map> loadMap(const runtime::Map& source,
+                                                 std::shared_ptr<runtime::Map> target);
     static void setStaticFields();
     static std::shared_ptr<runtime::Map> asMap(const runtime::Map& record);
 

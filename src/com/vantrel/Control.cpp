@@ -9,7 +9,8 @@ void Control::registerClass(runtime::Registry& registry) {
     registry
         .define<Control>("com.vantrel.Control",
                          [](runtime::Args args) {
-                             return std::make_shared<Control>(args.empty() ? std::string() : args[0].toString());
+                             return std::make_shared<Control>(args.empty() ? std::string()
+                                                                           : args[0].toString());
                          })
         .field("name", &Control::name)
         .property(

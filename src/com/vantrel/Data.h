@@ -19,7 +19,7 @@ class JomType;
 namespace jom::io {
 class JomListBase;
 class JomReader;
-}
+} // namespace jom::io
 namespace com::vantrel::io {
 class AbstractReader;
 namespace jom {
@@ -69,7 +69,8 @@ public:
     std::shared_ptr<behavior::Behavior> loadBehaviorFromJom(int id);
 
     // The first reader that accepts the type reads the record; nothing is stored.
-    std::shared_ptr<models::Resource> readResource(const std::string& typeName, ::jom::core::JomObject& record);
+    std::shared_ptr<models::Resource> readResource(const std::string& typeName,
+                                                   ::jom::core::JomObject& record);
     // Builds every resource whose record is of the type.
     void loadAllResourcesOfType(const ::jom::core::JomType* type);
     // Every actor type (built on the first call), in the resource table's order.

@@ -306,5 +306,4 @@ void Engine::makeGroups() {
     add(-2, "Regions");
 }
 
-
 } // namespace com::vantrel

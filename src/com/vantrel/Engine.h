@@ -97,10 +97,31 @@ public:
     using IntListenerMap = std::map<int, runtime::Dynamic>;
     // The phases of a step and of a draw, in their order; a phase observer hears each as it starts.
     enum class Phase : std::uint8_t {
-        Tweens, ActivationArea, Mouse, Tasks, Keys, Updated, Physics, Regions, CollisionReset, Animations,
-        Actors, KeyPollEnd, Tiles, Transition, Scrolling, DebugView, Shake,
-        DrawClearOverlays, DrawResetContext, DrawActors, DrawTileLayers, DrawEngine, DrawTextCache,
-        DrawTransition, DrawCapture,
+        Tweens,
+        ActivationArea,
+        Mouse,
+        Tasks,
+        Keys,
+        Updated,
+        Physics,
+        Regions,
+        CollisionReset,
+        Animations,
+        Actors,
+        KeyPollEnd,
+        Tiles,
+        Transition,
+        Scrolling,
+        DebugView,
+        Shake,
+        DrawClearOverlays,
+        DrawResetContext,
+        DrawActors,
+        DrawTileLayers,
+        DrawEngine,
+        DrawTextCache,
+        DrawTransition,
+        DrawCapture,
     };
     using PhaseObserver = void (*)(Phase phase);
 
@@ -166,7 +187,8 @@ public:
     // Which atlases a scene load frees and which it loads: a retaining scene keeps every loaded one, any
     // other keeps those of every scene plus its own list; requests made meanwhile are added, refusals
     // then removed. The caller frees everything before it loads anything.
-    static AtlasPlan settleAtlases(const AtlasSet& loaded, bool retains, const std::function<bool(int)>& inAllScenes,
+    static AtlasPlan settleAtlases(const AtlasSet& loaded, bool retains,
+                                   const std::function<bool(int)>& inAllScenes,
                                    const std::vector<int>& sceneAtlases, const AtlasSet& requested,
                                    const AtlasSet& refused);
 
@@ -195,7 +217,8 @@ public:
     // An actor as a listener argument: its script value (Actor::fromValue reads it back).
     static runtime::Dynamic actorArgument(const models::Actor& actor);
     // The list under the type or group in a creation or death table; null for none.
-    static runtime::Dynamic listenersUnder(const ObjectListenerMap* table, const std::shared_ptr<runtime::Object>& key);
+    static runtime::Dynamic listenersUnder(const ObjectListenerMap* table,
+                                           const std::shared_ptr<runtime::Object>& key);
 
     // --- Pause, camera, zoom, shake and tasks ---
     // Refused, with a trace, while a scene transition runs.
@@ -217,26 +240,26 @@ public:
     // The scene's joint definitions, each between the bodies of its two actors; nothing without physics.
     void loadJoints();
     // Anchored at each body's centre of mass, or the centre of a static actor's box.
-    physics::dynamics::joints::PhJoint* createStickJoint(physics::dynamics::PhBody* one, physics::dynamics::PhBody* two,
-                                                         int jointID = -1, bool collide = false, double damping = 0,
+    physics::dynamics::joints::PhJoint* createStickJoint(physics::dynamics::PhBody* one,
+                                                         physics::dynamics::PhBody* two, int jointID = -1,
+                                                         bool collide = false, double damping = 0,
                                                          double frequency = 0);
     // (x1, y1) on body one and (x2, y2) on body two, local points.
     physics::dynamics::joints::PhJoint* createCustomStickJoint(physics::dynamics::PhBody* one,
-                                                               physics::dynamics::PhBody* two, double x1, double y1,
-                                                               double x2, double y2);
+                                                               physics::dynamics::PhBody* two, double x1,
+                                                               double y1, double x2, double y2);
     // No body two: the ground; no anchor: body one's centre of mass (a local point otherwise).
-    physics::dynamics::joints::PhJoint* createHingeJoint(physics::dynamics::PhBody* one, physics::dynamics::PhBody* two,
-                                                         const physics::common::math::PhVec2* anchor, int jointID = -1,
-                                                         bool collide = false, bool limit = false, bool motor = false,
-                                                         double lower = 0, double upper = 0, double torque = 0,
-                                                         double speed = 0);
+    physics::dynamics::joints::PhJoint*
+    createHingeJoint(physics::dynamics::PhBody* one, physics::dynamics::PhBody* two,
+                     const physics::common::math::PhVec2* anchor, int jointID = -1, bool collide = false,
+                     bool limit = false, bool motor = false, double lower = 0, double upper = 0,
+                     double torque = 0, double speed = 0);
     // No body two: the ground; no axis: (1, 0). A given axis is normalised in place.
-    physics::dynamics::joints::PhJoint* createSlidingJoint(physics::dynamics::PhBody* one,
-                                                           physics::dynamics::PhBody* two,
-                                                           physics::common::math::PhVec2* axis, int jointID = -1,
-                                                           bool collide = false, bool limit = false, bool motor = false,
-                                                           double lower = 0, double upper = 0, double force = 0,
-                                                           double speed = 0);
+    physics::dynamics::joints::PhJoint*
+    createSlidingJoint(physics::dynamics::PhBody* one, physics::dynamics::PhBody* two,
+                       physics::common::math::PhVec2* axis, int jointID = -1, bool collide = false,
+                       bool limit = false, bool motor = false, double lower = 0, double upper = 0,
+                       double force = 0, double speed = 0);
     // One more than the highest joint ID, 0 without joints.
     int nextJointID() const;
     void addJoint(physics::dynamics::joints::PhJoint* joint);
@@ -250,7 +273,8 @@ public:
     // --- Layers ---
     // -1 gives null silently; an unknown ID traces and gives the top layer, or null without assumeTop.
     std::shared_ptr<models::scene::layers::RegularLayer> getLayerById(int layerID, bool assumeTop = true);
-    std::shared_ptr<models::scene::layers::RegularLayer> getLayerByName(const std::string& name, bool assumeTop = true);
+    std::shared_ptr<models::scene::layers::RegularLayer> getLayerByName(const std::string& name,
+                                                                        bool assumeTop = true);
     // Kind 0 reads the reference as an ID, any other kind as a name; the top layer is assumed.
     std::shared_ptr<models::scene::layers::RegularLayer> getLayer(int kind, const std::string& reference);
     // 0 front, 1 middle, 2 back; anything else traces and gives the front.
@@ -273,19 +297,23 @@ public:
     void removeLayer(const std::shared_ptr<models::scene::layers::RegularLayer>& layer);
     void refreshLayers();
     void setScrollFactor(int layerID, double x, std::optional<double> y = std::nullopt);
-    void setLayerScrollFactor(models::scene::layers::RegularLayer& layer, double x, std::optional<double> y = std::nullopt);
+    void setLayerScrollFactor(models::scene::layers::RegularLayer& layer, double x,
+                              std::optional<double> y = std::nullopt);
 
     // --- Listener dispatch ---
     // Each callback gets the values and then the list; see dispatch() for the rule.
     static void invokeListeners(const runtime::Dynamic& list);
     static void invokeListeners2(const runtime::Dynamic& list, const runtime::Dynamic& a);
-    static void invokeListeners3(const runtime::Dynamic& list, const runtime::Dynamic& a, const runtime::Dynamic& b);
-    static void invokeListeners4(const runtime::Dynamic& list, const runtime::Dynamic& a, const runtime::Dynamic& b,
-                                 const runtime::Dynamic& c);
-    static void invokeListeners5(const runtime::Dynamic& list, const runtime::Dynamic& a, const runtime::Dynamic& b,
-                                 const runtime::Dynamic& c, const runtime::Dynamic& d);
-    static void invokeListeners6(const runtime::Dynamic& list, const runtime::Dynamic& a, const runtime::Dynamic& b,
-                                 const runtime::Dynamic& c, const runtime::Dynamic& d, const runtime::Dynamic& e);
+    static void invokeListeners3(const runtime::Dynamic& list, const runtime::Dynamic& a,
+                                 const runtime::Dynamic& b);
+    static void invokeListeners4(const runtime::Dynamic& list, const runtime::Dynamic& a,
+                                 const runtime::Dynamic& b, const runtime::Dynamic& c);
+    static void invokeListeners5(const runtime::Dynamic& list, const runtime::Dynamic& a,
+                                 const runtime::Dynamic& b, const runtime::Dynamic& c,
+                                 const runtime::Dynamic& d);
+    static void invokeListeners6(const runtime::Dynamic& list, const runtime::Dynamic& a,
+                                 const runtime::Dynamic& b, const runtime::Dynamic& c,
+                                 const runtime::Dynamic& d, const runtime::Dynamic& e);
     // The one dispatch rule. `values` are the event's arguments, with one free slot at the end for the
     // list. The length is read before every call; a callback still listed when its turn comes is called
     // exactly once, also when callbacks before it are removed; a text error is traced and skipped; any
@@ -351,11 +379,12 @@ public:
     bool isInRegion(const models::Actor* actor, const models::Region* region) const;
     // An ID of -1 becomes nextTerrainRegionID; a taken ID is replaced.
     void addTerrainRegion(const std::shared_ptr<models::Terrain>& terrain);
-    std::shared_ptr<models::Terrain> createTerrainRegion(double x, double y, ShapePtr shape, bool offset = false,
-                                                         int groupID = 1);
+    std::shared_ptr<models::Terrain> createTerrainRegion(double x, double y, ShapePtr shape,
+                                                         bool offset = false, int groupID = 1);
     std::shared_ptr<models::Terrain> createBoxTerrainRegion(double x, double y, double width, double height,
                                                             int groupID = 1);
-    std::shared_ptr<models::Terrain> createCircularTerrainRegion(double x, double y, double radius, int groupID = 1);
+    std::shared_ptr<models::Terrain> createCircularTerrainRegion(double x, double y, double radius,
+                                                                 int groupID = 1);
     int nextTerrainRegionID() const;
     // An unknown ID changes nothing and traces.
     void removeTerrainRegion(int terrainRegionID);
@@ -364,8 +393,10 @@ public:
 
     // --- Scene messages, groups and units ---
     runtime::Dynamic getValue(std::string_view behaviorName, std::string_view attributeName) const;
-    void setValue(std::string_view behaviorName, std::string_view attributeName, const runtime::Dynamic& value);
-    runtime::Dynamic say(std::string_view behaviorName, std::string_view message, const runtime::Dynamic& args);
+    void setValue(std::string_view behaviorName, std::string_view attributeName,
+                  const runtime::Dynamic& value);
+    runtime::Dynamic say(std::string_view behaviorName, std::string_view message,
+                         const runtime::Dynamic& args);
     runtime::Dynamic shout(std::string_view message, const runtime::Dynamic& args);
     std::shared_ptr<models::actor::Group> getGroup(int id, const models::Actor* actor = nullptr) const;
     std::shared_ptr<models::actor::Group> getGroupByName(std::string_view name) const;
@@ -382,8 +413,9 @@ public:
     // Turns an owner's behaviour instances (behaviour ID in decimal to BehaviorInstance) into behaviours of
     // the manager, in the map's order; the owner is the actor, or null for the scene. With initialise, the
     // scripts are made and initialised in that order.
-    static void initBehaviors(behavior::BehaviorManager& manager, const std::shared_ptr<runtime::Map>& behaviorValues,
-                              const ActorPtr& owner, Engine* engine, bool initialise);
+    static void initBehaviors(behavior::BehaviorManager& manager,
+                              const std::shared_ptr<runtime::Map>& behaviorValues, const ActorPtr& owner,
+                              Engine* engine, bool initialise);
 
     // --- Game attributes ---
     // Any name may be set, also one the game file does not define.

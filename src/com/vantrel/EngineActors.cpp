@@ -1,7 +1,6 @@
 // Actor creation, the actor registry and the pools of recycled actors.
-#include "com/vantrel/Engine.h"
-
 #include "com/vantrel/Data.h"
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"
@@ -45,7 +44,8 @@ bool inPhysics(const Actor& actor) {
 }
 
 void eraseFirst(Engine::ActorList& list, const Actor* actor) {
-    const auto found = std::find_if(list.begin(), list.end(), [actor](const auto& a) { return a.get() == actor; });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [actor](const auto& a) { return a.get() == actor; });
     if (found != list.end()) {
         list.erase(found);
     }
@@ -97,14 +97,16 @@ Engine::ActorPtr Engine::createActor(const models::scene::ActorInstance& instanc
     if (const std::shared_ptr<models::Resource> resource = Data::get()->resources.get(type->spriteID)) {
         sprite = std::dynamic_pointer_cast<models::actor::Sprite>(resource);
         if (!sprite) {
-            throw runtime::TextError("Invalid Cast: resource " + std::to_string(type->spriteID) + " is not a sprite");
+            throw runtime::TextError("Invalid Cast: resource " + std::to_string(type->spriteID) +
+                                     " is not a sprite");
         }
     }
     const std::shared_ptr<physics::dynamics::PhBodyDef> bodyDef = NO_PHYSICS ? nullptr : type->bodyDef;
-    ActorPtr actor = Actor::create(this, instance.elementID, instance.groupID, static_cast<double>(instance.x),
-                                   static_cast<double>(instance.y), instance.layerID, -1.0, -1.0, sprite,
-                                   instance.behaviorValues, type, bodyDef, false, false, false, false,
-                                   Actor::ShapeArg{}, type->autoScale, type->ignoreGravity, type->physicsMode);
+    ActorPtr actor =
+        Actor::create(this, instance.elementID, instance.groupID, static_cast<double>(instance.x),
+                      static_cast<double>(instance.y), instance.layerID, -1.0, -1.0, sprite,
+                      instance.behaviorValues, type, bodyDef, false, false, false, false, Actor::ShapeArg{},
+                      type->autoScale, type->ignoreGravity, type->physicsMode);
     const auto halfCache = [&actor] {
         return platform::geom::Point{static_cast<double>(utils::detail::truncToInt(actor->cacheWidth / 2)),
                                      static_cast<double>(utils::detail::truncToInt(actor->cacheHeight / 2))};
@@ -165,8 +167,8 @@ Engine::ActorPtr Engine::createActorOfType(const std::shared_ptr<ActorType>& typ
         traceNullType();
         return nullptr;
     }
-    models::scene::ActorInstance instance(NEW_ID, utils::detail::truncToInt(x), utils::detail::truncToInt(y), 1,
-                                          1, layerID, -1, 0, type->groupID, type->ID, nullptr, false);
+    models::scene::ActorInstance instance(NEW_ID, utils::detail::truncToInt(x), utils::detail::truncToInt(y),
+                                          1, 1, layerID, -1, 0, type->groupID, type->ID, nullptr, false);
     // A type the registry does not hold is still the caller's type.
     if (!instance.actorType) {
         instance.actorType = type;
@@ -177,8 +179,8 @@ Engine::ActorPtr Engine::createActorOfType(const std::shared_ptr<ActorType>& typ
     return actor;
 }
 
-Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<ActorType>& type, double x, double y,
-                                                       int layerID) {
+Engine::ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<ActorType>& type, double x,
+                                                       double y, int layerID) {
     // The type's ID is read below: a failed type lookup stops here.
     if (!type) {
         traceNullType();
@@ -349,7 +351,8 @@ void Engine::removeActor(const ActorPtr& actor) {
 void Engine::optimizePool() {
     for (auto& [typeID, pool] : recycledActorsOfType) {
         ActorList parked;
-        std::copy_if(pool.begin(), pool.end(), std::back_inserter(parked), [](const ActorPtr& a) { return a->recycled; });
+        std::copy_if(pool.begin(), pool.end(), std::back_inserter(parked),
+                     [](const ActorPtr& a) { return a->recycled; });
         for (const ActorPtr& actor : parked) {
             eraseFirst(pool, actor.get());
             removeActor(actor);

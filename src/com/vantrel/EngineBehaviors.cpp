@@ -13,8 +13,8 @@ namespace {
 using behavior::Attribute;
 
 std::shared_ptr<Attribute> attributeLike(const Attribute& definition, const runtime::Dynamic& value) {
-    auto attribute = std::make_shared<Attribute>(definition.ID, definition.fieldName, definition.fullName, value,
-                                                 definition.type, nullptr, definition.hidden);
+    auto attribute = std::make_shared<Attribute>(definition.ID, definition.fieldName, definition.fullName,
+                                                 value, definition.type, nullptr, definition.hidden);
     attribute->value = value;
     return attribute;
 }
@@ -45,8 +45,9 @@ std::shared_ptr<runtime::Map> attributesFor(const behavior::Behavior& definition
 
 } // namespace
 
-void Engine::initBehaviors(behavior::BehaviorManager& manager, const std::shared_ptr<runtime::Map>& behaviorValues,
-                           const ActorPtr& owner, Engine* engine, bool initialise) {
+void Engine::initBehaviors(behavior::BehaviorManager& manager,
+                           const std::shared_ptr<runtime::Map>& behaviorValues, const ActorPtr& owner,
+                           Engine* engine, bool initialise) {
     if (!behaviorValues) {
         return;
     }
@@ -55,15 +56,15 @@ void Engine::initBehaviors(behavior::BehaviorManager& manager, const std::shared
         if (!instance || !instance->enabled) {
             continue;
         }
-        const std::shared_ptr<behavior::Behavior> definition = Data::get()->behaviors.get(instance->behaviorID);
+        const std::shared_ptr<behavior::Behavior> definition =
+            Data::get()->behaviors.get(instance->behaviorID);
         if (!definition) {
             runtime::trace("Non-Existent Behavior ID (Init): " + std::to_string(instance->behaviorID));
             continue;
         }
-        manager.add(std::make_shared<behavior::Behavior>(owner, engine, definition->ID, definition->name,
-                                                         definition->classname, true, false,
-                                                         attributesFor(*definition, *instance), definition->type,
-                                                         definition->isEvent));
+        manager.add(std::make_shared<behavior::Behavior>(
+            owner, engine, definition->ID, definition->name, definition->classname, true, false,
+            attributesFor(*definition, *instance), definition->type, definition->isEvent));
     }
     if (initialise) {
         manager.initScripts();

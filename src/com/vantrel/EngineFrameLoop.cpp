@@ -1,6 +1,5 @@
 // The frame loop: fixed steps of STEP_SIZE ms driven by the stage's frames, then one draw.
 #include "com/vantrel/Engine.h"
-
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"
@@ -200,8 +199,8 @@ void Engine::updateMouse() {
 // done at its turn leaves the list then (its first entry), and the loop goes on with the same index.
 //
 // A task's callback may take tasks out of the list, its own among them, while the task runs, and it is
-// given its task as a value. Most turns only count down: those run without holding the task, a stretch of them
-// at a time, and only a task that is due, or whose actor is gone, is held for its turn (two atomic count
+// given its task as a value. Most turns only count down: those run without holding the task, a stretch of
+// them at a time, and only a task that is due, or whose actor is gone, is held for its turn (two atomic count
 // changes per firing instead of per task and step).
 //
 // Erasing a leaving task at once would move the rest of the list for every task that ends. The outermost
@@ -262,9 +261,9 @@ void Engine::updateTasks() {
         }
         // An earlier entry of the same task is its first one: that one leaves, and the list moves.
         const auto turn = tasks.begin() + static_cast<std::ptrdiff_t>(i);
-        const auto first = std::find_if(tasks.begin(), turn, [task](const std::shared_ptr<behavior::TimedTask>& t) {
-            return t.get() == task;
-        });
+        const auto first =
+            std::find_if(tasks.begin(), turn,
+                         [task](const std::shared_ptr<behavior::TimedTask>& t) { return t.get() == task; });
         if (first != turn || !outermost) {
             tasks.erase(first);
         } else {
@@ -486,7 +485,8 @@ void Engine::drawTileLayers() {
     for (const auto& layer : interactiveLayers) {
         if (layer->cameraMoved || tileUpdated) {
             if (layer->tiles) {
-                layer->tiles->draw(truncToInt(cameraX * layer->scrollFactorX), truncToInt(cameraY * layer->scrollFactorY));
+                layer->tiles->draw(truncToInt(cameraX * layer->scrollFactorX),
+                                   truncToInt(cameraY * layer->scrollFactorY));
             }
             layer->cameraMoved = false;
         }

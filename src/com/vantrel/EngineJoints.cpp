@@ -1,6 +1,5 @@
 // Joints between the bodies of actors: those of the scene's data and those that behaviours make.
 #include "com/vantrel/Engine.h"
-
 #include "com/vantrel/graphics/DebugGraphics.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Scene.h"
@@ -92,13 +91,14 @@ void Engine::loadJoints() {
         case PhJoint::e_lineJoint: {
             auto& line = static_cast<physics::dynamics::joints::PhLineJointDef&>(*def);
             createSlidingJoint(one, two, &line.localAxisA, line.ID, line.collideConnected, line.enableLimit,
-                               line.enableMotor, line.lowerTranslation, line.upperTranslation, line.maxMotorForce,
-                               line.motorSpeed);
+                               line.enableMotor, line.lowerTranslation, line.upperTranslation,
+                               line.maxMotorForce, line.motorSpeed);
             break;
         }
         case PhJoint::e_distanceJoint: {
             const auto& stick = static_cast<const physics::dynamics::joints::PhDistanceJointDef&>(*def);
-            createStickJoint(one, two, stick.ID, stick.collideConnected, stick.dampingRatio, stick.frequencyHz);
+            createStickJoint(one, two, stick.ID, stick.collideConnected, stick.dampingRatio,
+                             stick.frequencyHz);
             break;
         }
         default:
@@ -133,7 +133,8 @@ PhJoint* Engine::createStickJoint(PhBody* one, PhBody* two, int jointID, bool co
     return storeJoint(world->createJoint(def), jointID);
 }
 
-PhJoint* Engine::createCustomStickJoint(PhBody* one, PhBody* two, double x1, double y1, double x2, double y2) {
+PhJoint* Engine::createCustomStickJoint(PhBody* one, PhBody* two, double x1, double y1, double x2,
+                                        double y2) {
     if (!world || !one || !two) {
         runtime::trace("A stick joint needs a world and two bodies");
         return nullptr;
@@ -146,7 +147,8 @@ PhJoint* Engine::createCustomStickJoint(PhBody* one, PhBody* two, double x1, dou
 }
 
 PhJoint* Engine::createHingeJoint(PhBody* one, PhBody* two, const PhVec2* anchor, int jointID, bool collide,
-                                  bool limit, bool motor, double lower, double upper, double torque, double speed) {
+                                  bool limit, bool motor, double lower, double upper, double torque,
+                                  double speed) {
     if (!world || !one) {
         runtime::trace("A hinge joint needs a world and a body");
         return nullptr;
@@ -154,7 +156,8 @@ PhJoint* Engine::createHingeJoint(PhBody* one, PhBody* two, const PhVec2* anchor
     if (!two) {
         two = world->getGroundBody();
     }
-    const PhVec2 local = anchor ? PhVec2(anchor->x / physicsScale, anchor->y / physicsScale) : one->getLocalCenter();
+    const PhVec2 local =
+        anchor ? PhVec2(anchor->x / physicsScale, anchor->y / physicsScale) : one->getLocalCenter();
     physics::dynamics::joints::PhRevoluteJointDef def;
     def.bodyA = one;
     def.bodyB = two;
@@ -171,8 +174,9 @@ PhJoint* Engine::createHingeJoint(PhBody* one, PhBody* two, const PhVec2* anchor
     return storeJoint(world->createJoint(def), jointID);
 }
 
-PhJoint* Engine::createSlidingJoint(PhBody* one, PhBody* two, PhVec2* axis, int jointID, bool collide, bool limit,
-                                    bool motor, double lower, double upper, double force, double speed) {
+PhJoint* Engine::createSlidingJoint(PhBody* one, PhBody* two, PhVec2* axis, int jointID, bool collide,
+                                    bool limit, bool motor, double lower, double upper, double force,
+                                    double speed) {
     if (!world || !one) {
         runtime::trace("A sliding joint needs a world and a body");
         return nullptr;
@@ -256,7 +260,8 @@ void Engine::initDebugDrawer() {
     m_debugDraw->setLineThickness(3);
     m_debugDraw->setDrawScale(SCALE * 10);
     m_debugDraw->setFillAlpha(0);
-    m_debugDraw->setFlags(physics::dynamics::PhDebugDraw::e_shapeBit | physics::dynamics::PhDebugDraw::e_jointBit);
+    m_debugDraw->setFlags(physics::dynamics::PhDebugDraw::e_shapeBit |
+                          physics::dynamics::PhDebugDraw::e_jointBit);
     debugDrawer = m_debugDraw.get();
     if (world) {
         world->setDebugDraw(debugDrawer);

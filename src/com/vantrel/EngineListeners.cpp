@@ -1,6 +1,5 @@
 // Listener dispatch, focus and finished sounds, and the engine's small services to the scripts.
 #include "com/vantrel/Engine.h"
-
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Sound.h"
@@ -49,7 +48,8 @@ std::ptrdiff_t nearestIndexOf(const runtime::Array& list, const Function* fn, st
 // both are gone, behind fn where it now stands, unless fn went to the end past callbacks that stood behind
 // it; else at the same index. Following the callbacks rather than the index keeps a removal before i from
 // skipping the callback behind fn, and fn moving itself to the end from ending the walk. Callbacks put in
-// before fn's place are not told; a callback already told that the walk finds again ahead of it is passed over.
+// before fn's place are not told; a callback already told that the walk finds again ahead of it is passed
+// over.
 std::size_t nextIndex(const runtime::Array& list, std::size_t i, const Function* fn, const Function* before,
                       const Function* after) {
     if (const std::ptrdiff_t next = nearestIndexOf(list, after, i); next >= 0) {
@@ -117,8 +117,8 @@ inline bool callTraced(const Function& fn, const runtime::Args& args, const char
     }
     const std::size_t next = nextIndex(list, i, fn, before, after);
     for (const Function* told : {fn, before}) {
-        if (const std::ptrdiff_t at = nearestIndexOf(list, told, next); told && at >= 0 &&
-                                                                         static_cast<std::size_t>(at) >= next) {
+        if (const std::ptrdiff_t at = nearestIndexOf(list, told, next);
+            told && at >= 0 && static_cast<std::size_t>(at) >= next) {
             passed.note(told);
         }
     }

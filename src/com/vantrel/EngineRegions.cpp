@@ -1,6 +1,5 @@
 // The scene's regions and terrain regions: making, registering, finding and removing them.
 #include "com/vantrel/Engine.h"
-
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/Terrain.h"
@@ -57,7 +56,8 @@ void Engine::loadRegions() {
         if (!def) {
             continue;
         }
-        auto region = std::make_shared<Region>(this, def->x, def->y, shapesOf(def->shapes), def->simpleBounds);
+        auto region =
+            std::make_shared<Region>(this, def->x, def->y, shapesOf(def->shapes), def->simpleBounds);
         region->setName(def->name);
         // Without physics the region stays where its bounds put it.
         if (!NO_PHYSICS) {
@@ -181,7 +181,8 @@ void Engine::addTerrainRegion(const std::shared_ptr<Terrain>& terrain) {
     terrainRegions[terrain->ID] = terrain;
 }
 
-std::shared_ptr<Terrain> Engine::createTerrainRegion(double x, double y, ShapePtr shape, bool offset, int groupID) {
+std::shared_ptr<Terrain> Engine::createTerrainRegion(double x, double y, ShapePtr shape, bool offset,
+                                                     int groupID) {
     auto terrain = std::make_shared<Terrain>(this, x, y, Terrain::ShapeList{std::move(shape)}, groupID);
     if (offset) {
         placeByCorner(*terrain, x, y);

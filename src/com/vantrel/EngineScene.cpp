@@ -1,37 +1,36 @@
-#include "com/vantrel/Engine.h"
-
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/transitions/Transition.h"
+#include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Atlas.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/Region.h"
+#include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/models/scene/ActorInstance.h"
 #include "com/vantrel/models/scene/DeferredActor.h"
+#include "com/vantrel/models/scene/Layer.h"
 #include "com/vantrel/models/scene/Tile.h"
 #include "com/vantrel/models/scene/TileLayer.h"
 #include "com/vantrel/models/scene/Wireframe.h"
 #include "com/vantrel/models/scene/layers/BackgroundLayer.h"
+#include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/utils/detail/Truncate.h"
 #include "physics/collision/PhAABB.h"
 #include "physics/common/math/PhVec2.h"
-#include "platform/display/Stage.h"
-#include "platform/events/Event.h"
-#include "platform/system/System.h"
-#include "com/vantrel/behavior/BehaviorManager.h"
-#include "com/vantrel/graphics/transitions/Transition.h"
-#include "com/vantrel/models/Actor.h"
-#include "com/vantrel/models/Scene.h"
-#include "com/vantrel/models/scene/Layer.h"
-#include "com/vantrel/utils/Utils.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhDebugDraw.h"
 #include "physics/dynamics/PhDebugGraphics.h"
 #include "physics/dynamics/PhWorld.h"
 #include "physics/dynamics/joints/PhJoint.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/system/System.h"
 #include "runtime/Trace.h"
 
 #include <algorithm>
@@ -89,7 +88,8 @@ bool Engine::isTransitioningOut() const {
     return leave && leave->isActive();
 }
 
-void Engine::switchScene(int sceneID, std::shared_ptr<Transition> leaving, std::shared_ptr<Transition> entering) {
+void Engine::switchScene(int sceneID, std::shared_ptr<Transition> leaving,
+                         std::shared_ptr<Transition> entering) {
     // A change under way is not interrupted.
     if (isTransitioning()) {
         return;
@@ -338,8 +338,8 @@ void Engine::loadTerrain() {
         }
         ActorPtr terrain = models::Actor::create(
             this, newActorID, 1, wireframe->x, wireframe->y, -1, utils::detail::truncToInt(wireframe->width),
-            utils::detail::truncToInt(wireframe->height), nullptr, std::make_shared<runtime::Map>(), nullptr, nullptr,
-            false, true, false, false, shape);
+            utils::detail::truncToInt(wireframe->height), nullptr, std::make_shared<runtime::Map>(), nullptr,
+            nullptr, false, true, false, false, shape);
         terrain->setName("Terrain");
         terrain->typeID = -1;
         terrain->setVisible(false);
@@ -375,9 +375,11 @@ void Engine::initLayers() {
     backgroundLayers.clear();
     if (layers.isEmpty()) {
         auto tiles = std::make_shared<models::scene::TileLayer>(
-            0, scene.get(), utils::detail::truncToInt(static_cast<double>(sceneWidth) / std::max(1, scene->tileWidth)),
+            0, scene.get(),
+            utils::detail::truncToInt(static_cast<double>(sceneWidth) / std::max(1, scene->tileWidth)),
             utils::detail::truncToInt(static_cast<double>(sceneHeight) / std::max(1, scene->tileHeight)));
-        layers.set(0, std::make_shared<Layer>(0, "default", 0, 1, 1, 1, platform::display::BlendMode::NORMAL, tiles));
+        layers.set(0, std::make_shared<Layer>(0, "default", 0, 1, 1, 1, platform::display::BlendMode::NORMAL,
+                                              tiles));
     }
     std::map<int, std::shared_ptr<RegularLayer>> byOrder;
     int highest = -1;
@@ -479,8 +481,8 @@ void Engine::orderActorsInLayer(models::scene::Layer& layer) {
 }
 
 void Engine::loadCamera() {
-    camera = models::Actor::create(this, -1, 2, 0, 0, -1, 2, 2, nullptr, nullptr, nullptr, nullptr, true, false, true,
-                                   false, models::Actor::ShapeArg{}, true, false);
+    camera = models::Actor::create(this, -1, 2, 0, 0, -1, 2, 2, nullptr, nullptr, nullptr, nullptr, true,
+                                   false, true, false, models::Actor::ShapeArg{}, true, false);
     camera->setName("Camera");
     camera->isCamera = true;
     cameraX = 0;
@@ -511,4 +513,3 @@ void Engine::initActorScripts() {
 }
 
 } // namespace com::vantrel
-

@@ -1,9 +1,8 @@
 // Engine start, the screen set-up, the shader chain and the statistics overlay.
-#include "com/vantrel/Engine.h"
-
 #include "Universal.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/graphics/EngineScaleUpdateListener.h"
@@ -92,8 +91,8 @@ void Engine::begin(int initSceneID) {
 void Engine::buildDisplayTree() {
     colorLayer = std::make_shared<platform::display::Shape>();
     master = std::make_shared<platform::display::Sprite>();
-    hudLayer = std::make_shared<models::scene::Layer>(-1, "__hud__", -1, 0, 0, 1, platform::display::BlendMode::NORMAL,
-                                                      nullptr);
+    hudLayer = std::make_shared<models::scene::Layer>(-1, "__hud__", -1, 0, 0, 1,
+                                                      platform::display::BlendMode::NORMAL, nullptr);
     transitionLayer = std::make_shared<platform::display::Sprite>();
     debugLayer = std::make_shared<platform::display::Sprite>();
     root->addChild(colorLayer);
@@ -121,7 +120,8 @@ void Engine::setFullScreen(bool on) {
 
 bool Engine::isInFullScreen() const {
     platform::display::Stage* current = platform::app::Lib::current()->stage();
-    return current && current->displayState() == platform::display::StageDisplayState::FULL_SCREEN_INTERACTIVE;
+    return current &&
+           current->displayState() == platform::display::StageDisplayState::FULL_SCREEN_INTERACTIVE;
 }
 
 void Engine::reloadScreen() {
@@ -149,11 +149,12 @@ void Engine::reloadScreen() {
         }
         g->scaleX = SCALE;
         g->scaleY = SCALE;
-        utils::Utils::applyToAllChildren(*root, [](const std::shared_ptr<platform::display::DisplayObject>& child) {
-            if (auto* listener = dynamic_cast<graphics::EngineScaleUpdateListener*>(child.get())) {
-                listener->updateScale();
-            }
-        });
+        utils::Utils::applyToAllChildren(
+            *root, [](const std::shared_ptr<platform::display::DisplayObject>& child) {
+                if (auto* listener = dynamic_cast<graphics::EngineScaleUpdateListener*>(child.get())) {
+                    listener->updateScale();
+                }
+            });
         // The frame images were made again at the new scale: each shown animation takes them and re-centres.
         for (auto item : allActors) {
             if (item.value && !item.value->dead && !item.value->recycled) {
@@ -196,7 +197,8 @@ void Engine::setColorBackground(const std::shared_ptr<models::Background>& backg
     if (!background) {
         return;
     }
-    background->draw(colorLayer->graphics(), 0, 0, truncToInt(screenWidth * SCALE), truncToInt(screenHeight * SCALE));
+    background->draw(colorLayer->graphics(), 0, 0, truncToInt(screenWidth * SCALE),
+                     truncToInt(screenHeight * SCALE));
 }
 
 void Engine::onWindowResize() {
@@ -248,10 +250,11 @@ void Engine::addShader(graphics::shaders::PostProcess& pass) {
     }
     // Earlier effects of a chain go to the front: the first pass captures the frame and each pass draws
     // into the next one.
-    std::deque<std::shared_ptr<PostProcess>> chain{std::static_pointer_cast<PostProcess>(pass.shared_from_this())};
+    std::deque<std::shared_ptr<PostProcess>> chain{
+        std::static_pointer_cast<PostProcess>(pass.shared_from_this())};
     const graphics::shaders::BasicShader* owner = pass.basicShader;
-    for (const graphics::shaders::BasicShader* shader = owner ? owner->multipassParent.get() : nullptr; shader;
-         shader = shader->multipassParent.get()) {
+    for (const graphics::shaders::BasicShader* shader = owner ? owner->multipassParent.get() : nullptr;
+         shader; shader = shader->multipassParent.get()) {
         if (shader->model) {
             chain.push_front(shader->model);
         }

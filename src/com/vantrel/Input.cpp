@@ -190,7 +190,8 @@ bool validKeyCode(int code) {
 }
 
 bool keyHeld(int code) {
-    return code >= 0 && static_cast<std::size_t>(code) < Input::_key.size() && Input::_key[static_cast<std::size_t>(code)];
+    return code >= 0 && static_cast<std::size_t>(code) < Input::_key.size() &&
+           Input::_key[static_cast<std::size_t>(code)];
 }
 
 void setKey(int code, bool down) {
@@ -319,11 +320,20 @@ void Input::update() {
     swipedLeft = swipedRight = swipedUp = swipedDown = false;
     if (_swipeDirection >= 0) {
         switch (_swipeDirection) {
-        case 0: swipedLeft = true; break;
-        case 1: swipedRight = true; break;
-        case 2: swipedUp = true; break;
-        case 3: swipedDown = true; break;
-        default: break;
+        case 0:
+            swipedLeft = true;
+            break;
+        case 1:
+            swipedRight = true;
+            break;
+        case 2:
+            swipedUp = true;
+            break;
+        case 3:
+            swipedDown = true;
+            break;
+        default:
+            break;
         }
         if (Engine* e = engine(); e && !e->whenSwipedListeners.isNull()) {
             Engine::invokeListeners(e->whenSwipedListeners);
@@ -493,7 +503,8 @@ void Input::onKeyDown(const KeyboardEvent& event) {
         controlPressed(keyControl(code), 1);
     }
     if (Engine* e = engine()) {
-        tell(e->whenAnyKeyPressedListeners, [&] { return runtime::Dynamic(std::make_shared<KeyEventValue>(event)); });
+        tell(e->whenAnyKeyPressedListeners,
+             [&] { return runtime::Dynamic(std::make_shared<KeyEventValue>(event)); });
     }
 }
 
@@ -507,7 +518,8 @@ void Input::onKeyUp(const KeyboardEvent& event) {
         controlReleased(keyControl(code));
     }
     if (Engine* e = engine()) {
-        tell(e->whenAnyKeyReleasedListeners, [&] { return runtime::Dynamic(std::make_shared<KeyEventValue>(event)); });
+        tell(e->whenAnyKeyReleasedListeners,
+             [&] { return runtime::Dynamic(std::make_shared<KeyEventValue>(event)); });
     }
 }
 

@@ -126,7 +126,8 @@ public:
     static void onJoystickConnected(const std::shared_ptr<platform::ui::Joystick>& joystick);
     static void onJoyAxisMove(JoystickState& state, int axis, double value);
     static void onJoyBallMove(JoystickState&, int, double, double) {}
-    static void onJoyHatMove(JoystickState& state, int hat, const platform::ui::JoystickHatPosition& position);
+    static void onJoyHatMove(JoystickState& state, int hat,
+                             const platform::ui::JoystickHatPosition& position);
     static void onJoyButtonDown(JoystickState& state, int button);
     static void onJoyButtonUp(JoystickState& state, int button);
     static void onJoystickDisconnected(JoystickState& state);

@@ -87,15 +87,17 @@ Control* joyControl(std::string_view id) {
 }
 
 void removeButton(Control& control, const std::shared_ptr<JoystickButton>& button) {
-    if (auto at = std::find(control.buttons.begin(), control.buttons.end(), button); at != control.buttons.end()) {
+    if (auto at = std::find(control.buttons.begin(), control.buttons.end(), button);
+        at != control.buttons.end()) {
         control.buttons.erase(at);
     }
 }
 
 template <class T>
 T entry(const std::vector<T>& values, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < values.size() ? values[static_cast<std::size_t>(index)]
-                                                                          : T{};
+    return index >= 0 && static_cast<std::size_t>(index) < values.size()
+               ? values[static_cast<std::size_t>(index)]
+               : T{};
 }
 
 template <class T>
@@ -149,7 +151,8 @@ double joystickValue(const Control& control, double value) {
                 value = std::max(value, std::abs(entry(state.axisPressure, index)));
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return value;
@@ -160,7 +163,8 @@ double joystickValue(const Control& control, double value) {
 void Input::controlStateUpdated(Control& control) {
     double value = 0;
     for (int code : control.keys) {
-        if (code >= 0 && static_cast<std::size_t>(code) < _key.size() && _key[static_cast<std::size_t>(code)]) {
+        if (code >= 0 && static_cast<std::size_t>(code) < _key.size() &&
+            _key[static_cast<std::size_t>(code)]) {
             value = 1;
         }
     }

@@ -36,7 +36,8 @@ std::shared_ptr<JoystickButton> JoystickButton::fromID(const std::string& id) {
     }
     if (rest.find("axis") != std::string_view::npos) {
         const std::size_t space = rest.rfind(' ');
-        const int index = readInt(space == std::string_view::npos ? std::string_view() : rest.substr(space + 1));
+        const int index =
+            readInt(space == std::string_view::npos ? std::string_view() : rest.substr(space + 1));
         button->a = {device, AXIS, index, !rest.empty() && rest.front() == '+' ? 1 : -1};
     } else if (rest.find("hat") != std::string_view::npos) {
         const std::string_view word = rest.substr(0, rest.find(' '));

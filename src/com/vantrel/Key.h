@@ -23,9 +23,9 @@ public:
     static constexpr int DELETE = 46, END = 35, ESCAPE = 27, HOME = 36, INSERT = 45, TAB = 9;
     static constexpr int PAGE_DOWN = 34, PAGE_UP = 33;
     static constexpr int LEFT_SQUARE_BRACKET = 219, RIGHT_SQUARE_BRACKET = 221;
-    static constexpr int A = 97, B = 98, C = 99, D = 100, E = 101, F = 102, G = 103, H = 104, I = 105, J = 106,
-                         K = 107, L = 108, M = 109, N = 110, O = 111, P = 112, Q = 113, R = 114, S = 115,
-                         T = 116, U = 117, V = 118, W = 119, X = 120, Y = 121, Z = 122;
+    static constexpr int A = 97, B = 98, C = 99, D = 100, E = 101, F = 102, G = 103, H = 104, I = 105,
+                         J = 106, K = 107, L = 108, M = 109, N = 110, O = 111, P = 112, Q = 113, R = 114,
+                         S = 115, T = 116, U = 117, V = 118, W = 119, X = 120, Y = 121, Z = 122;
     static constexpr int F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118, F8 = 119,
                          F9 = 120, F10 = 121, F11 = 122, F12 = 123, F13 = 124, F14 = 125, F15 = 126;
     static constexpr int DIGIT_0 = 48, DIGIT_1 = 49, DIGIT_2 = 50, DIGIT_3 = 51, DIGIT_4 = 52, DIGIT_5 = 53,

@@ -338,7 +338,8 @@ void PhWorld::releaseDestroyed() {
     m_destroyedFixtures.clear();
     for (std::unique_ptr<collision::shapes::PhShape>& shape : m_destroyedShapes) {
         const int type = shape->getType();
-        if (type == collision::shapes::PhShape::e_circleShape || type == collision::shapes::PhShape::e_polygonShape) {
+        if (type == collision::shapes::PhShape::e_circleShape ||
+            type == collision::shapes::PhShape::e_polygonShape) {
             m_spareShapes[type].push_back(std::move(shape));
         }
     }

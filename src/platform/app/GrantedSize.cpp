@@ -15,8 +15,9 @@ using GetWindowAttributes = Status (*)(Display*, ::Window, XWindowAttributes*);
 GetWindowAttributes xGetWindowAttributes() {
     static const GetWindowAttributes function = [] {
         void* library = SDL_LoadObject("libX11.so.6");
-        return library ? reinterpret_cast<GetWindowAttributes>(SDL_LoadFunction(library, "XGetWindowAttributes"))
-                       : nullptr;
+        return library
+                   ? reinterpret_cast<GetWindowAttributes>(SDL_LoadFunction(library, "XGetWindowAttributes"))
+                   : nullptr;
     }();
     return function;
 }

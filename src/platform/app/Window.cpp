@@ -297,7 +297,8 @@ void Window::applyDisplayState(display::StageDisplayState state) {
         resetFullScreenSize();
     }
     if (full) {
-        resizeStage(static_cast<int>(m_stage->fullScreenWidth()), static_cast<int>(m_stage->fullScreenHeight()));
+        resizeStage(static_cast<int>(m_stage->fullScreenWidth()),
+                    static_cast<int>(m_stage->fullScreenHeight()));
     } else {
         resizeStage(m_impl->windowedWidth, m_impl->windowedHeight);
     }

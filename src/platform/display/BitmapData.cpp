@@ -836,7 +836,8 @@ gl::RectangleTexture* BitmapData::getTexture(gl::Context3D& context) {
     if (m_textureVersion != m_version) {
         copyToTexture(*m_texture);
         m_textureVersion = m_version;
-        m_textureOpaque = !m_transparent || nextTranslucent(m_pixels.data(), 0, m_pixels.size()) == m_pixels.size();
+        m_textureOpaque =
+            !m_transparent || nextTranslucent(m_pixels.data(), 0, m_pixels.size()) == m_pixels.size();
         findCoverage();
     }
     return m_texture.get();
@@ -929,11 +930,11 @@ void BitmapData::findCoverage() {
             const Coverage::Span span{c * cell, r * cell, std::min(end * cell, m_width),
                                       std::min((r + 1) * cell, m_height), kind == opaque};
             // A run right under one of the same columns and kind extends it.
-            auto above = std::find_if(m_coverage.spans.begin(), m_coverage.spans.begin() + std::ptrdiff_t(firstOfRow),
-                                      [&](const Coverage::Span& s) {
-                                          return s.x0 == span.x0 && s.x1 == span.x1 && s.y1 == span.y0 &&
-                                                 s.opaque == span.opaque;
-                                      });
+            auto above = std::find_if(
+                m_coverage.spans.begin(), m_coverage.spans.begin() + std::ptrdiff_t(firstOfRow),
+                [&](const Coverage::Span& s) {
+                    return s.x0 == span.x0 && s.x1 == span.x1 && s.y1 == span.y0 && s.opaque == span.opaque;
+                });
             if (above != m_coverage.spans.begin() + std::ptrdiff_t(firstOfRow)) {
                 above->y1 = span.y1;
             } else {

@@ -83,7 +83,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
     // The child is this container or one of its ancestors.
     for (const DisplayObject* o = this; o; o = o->m_parent) {
         if (o == child.get()) {
-            throw runtime::TextError("addChildAt: a display object cannot be added to itself or to a descendant");
+            throw runtime::TextError(
+                "addChildAt: a display object cannot be added to itself or to a descendant");
         }
     }
     if (child->m_parent == this) {

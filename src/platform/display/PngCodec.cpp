@@ -70,8 +70,9 @@ bool chunksFit(const std::uint8_t* data, std::size_t size, std::string& error) {
         const std::uint32_t length = bigEndian32(data + at);
         const std::size_t left = size - at - 8;
         if (length > left) {
-            error = "PNG chunk '" + chunkName(data + at + 4) + "' at byte " + std::to_string(at) + " claims " +
-                    std::to_string(length) + " bytes but only " + std::to_string(left) + " are left";
+            error = "PNG chunk '" + chunkName(data + at + 4) + "' at byte " + std::to_string(at) +
+                    " claims " + std::to_string(length) + " bytes but only " + std::to_string(left) +
+                    " are left";
             return false;
         }
         if (std::memcmp(data + at + 4, "IEND", 4) == 0)

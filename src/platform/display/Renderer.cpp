@@ -297,12 +297,14 @@ void Renderer::createPrograms() {
         const std::string prefix = defines;
         return std::make_unique<gl::Program>(prefix + vertexSource, prefix + fragment, bindings);
     };
-    m_programs[std::size_t(Shading::tinted)] = make("#define TEXTURED\n#define TINTED\n", plainFragmentSource);
+    m_programs[std::size_t(Shading::tinted)] =
+        make("#define TEXTURED\n#define TINTED\n", plainFragmentSource);
     m_programs[std::size_t(Shading::copy)] = make("#define TEXTURED\n", plainFragmentSource);
     m_programs[std::size_t(Shading::solid)] = make("#define TINTED\n", plainFragmentSource);
     m_programs[std::size_t(Shading::repeat)] =
         make("#define TEXTURED\n#define TINTED\n#define REPEAT\n", plainFragmentSource);
-    m_programs[std::size_t(Shading::filter)] = make("#define TEXTURED\n#define TINTED\n", filterFragmentSource);
+    m_programs[std::size_t(Shading::filter)] =
+        make("#define TEXTURED\n#define TINTED\n", filterFragmentSource);
     auto slotsOf = [](const gl::Program& program) {
         ProgramSlots slots;
         slots.projection = program.uniform("uProjection");
@@ -700,10 +702,11 @@ void Renderer::drawTilemap(const Tilemap& tilemap) {
         };
         Corner polygon[8] = {place(0, 0, u0, v0), place(rect->width, 0, u1, v0),
                              place(rect->width, rect->height, u1, v1), place(0, rect->height, u0, v1)};
-        const int n = clipToRect(polygon, 4, 0, 0, clipW, clipH, [](const Corner& p, const Corner& q, double s) {
-            return Corner{p.x + (q.x - p.x) * s, p.y + (q.y - p.y) * s, p.u + (q.u - p.u) * s,
-                          p.v + (q.v - p.v) * s};
-        });
+        const int n =
+            clipToRect(polygon, 4, 0, 0, clipW, clipH, [](const Corner& p, const Corner& q, double s) {
+                return Corner{p.x + (q.x - p.x) * s, p.y + (q.y - p.y) * s, p.u + (q.u - p.u) * s,
+                              p.v + (q.v - p.v) * s};
+            });
         for (int i = 1; i + 1 < n; ++i) {
             prepare(key, 3, 3);
             pushTriangle(toVertex(polygon[0], color), toVertex(polygon[i], color),
@@ -815,7 +818,8 @@ void Renderer::pushQuad(const Vertex (&corners)[4]) {
     if (m_countingPixels) {
         countPixels(corners, 4);
     }
-    m_batchTinted = m_batchTinted || (corners[0].color & corners[1].color & corners[2].color & corners[3].color) != 0xFFFFFFFFu;
+    m_batchTinted = m_batchTinted || (corners[0].color & corners[1].color & corners[2].color &
+                                      corners[3].color) != 0xFFFFFFFFu;
     auto base = std::uint16_t(m_vertexCount);
     std::copy(corners, corners + 4, m_vertices.begin() + std::ptrdiff_t(m_vertexCount));
     m_vertexCount += 4;

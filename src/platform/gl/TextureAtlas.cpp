@@ -39,7 +39,8 @@ struct TextureAtlas::Page {
 // --- Slots ---
 
 TextureAtlas::Slot::Slot(std::shared_ptr<Page> page, int block, int cell, int x, int y, int width, int height)
-    : m_page(std::move(page)), m_block(block), m_cell(cell), m_x(x), m_y(y), m_width(width), m_height(height) {}
+    : m_page(std::move(page)), m_block(block), m_cell(cell), m_x(x), m_y(y), m_width(width),
+      m_height(height) {}
 
 TextureAtlas::Slot::~Slot() {
     Page::Block& block = m_page->blocks[std::size_t(m_block)];

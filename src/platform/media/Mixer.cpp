@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -52,7 +52,7 @@ struct Limiter {
     static constexpr int maxChannels = 8;
 
     std::array<float, lookahead * maxChannels> delay{};
-    std::array<float, lookahead> needed{};  // the gain each frame of the window asks for
+    std::array<float, lookahead> needed{};   // the gain each frame of the window asks for
     std::array<float, lookahead> released{}; // the gains being averaged
     double releasedSum = lookahead;
     float gain = 1;

@@ -113,7 +113,8 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops,
     // first: effects played over and over allocate nothing once there are enough of them.
     auto& kept = keptChannels();
     const auto isSpare = [](const std::shared_ptr<SoundChannel>& c) {
-        return c.use_count() == 1 && c->m_clip.use_count() == 1 && !c->hasEventListener(events::Event::SOUND_COMPLETE);
+        return c.use_count() == 1 && c->m_clip.use_count() == 1 &&
+               !c->hasEventListener(events::Event::SOUND_COMPLETE);
     };
     auto spare = std::find_if(kept.begin(), kept.end(), [&](const std::shared_ptr<SoundChannel>& c) {
         return c->m_clip->data == m_data && isSpare(c);

@@ -202,7 +202,9 @@ bool SaveFile::writeAtomically(const std::string& path, std::string_view content
 }
 
 std::optional<std::string> SaveFile::keepAside(const std::string& path, std::string& error) {
-    auto copyName = [&path](int n) { return path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n)); };
+    auto copyName = [&path](int n) {
+        return path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+    };
     auto present = [](const std::string& name) {
         struct stat info {};
         return ::lstat(name.c_str(), &info) == 0;

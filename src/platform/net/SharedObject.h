@@ -28,10 +28,10 @@ public:
     // Synchronous, except while an application runs: then the text is made here (a value that cannot be
     // stored still throws at once) and written by a background writer, in order, each write atomic; the
     // result is FLUSHED unless the slot's last background write failed, and a failed write is told at the
-    // next flush or waitForWrites. Empty data writes nothing. A folder or write failure gives PENDING and keeps the old
-    // file, traced, and the process's first failure is also told on standard error; a value that cannot
-    // be stored throws runtime::TextError before anything is written. A linked save is written through
-    // the link.
+    // next flush or waitForWrites. Empty data writes nothing. A folder or write failure gives PENDING and
+    // keeps the old file, traced, and the process's first failure is also told on standard error; a value
+    // that cannot be stored throws runtime::TextError before anything is written. A linked save is written
+    // through the link.
     SharedObjectFlushStatus flush(int minDiskSpace = 0);
 
     const std::string& name() const { return m_name; }

@@ -14,7 +14,8 @@ bool AssetManifest::isUnsafePath(std::string_view path) {
 
 namespace {
 
-std::shared_ptr<AssetManifest> refuse(const std::string& source, const std::string& why, std::string* problem) {
+std::shared_ptr<AssetManifest> refuse(const std::string& source, const std::string& why,
+                                      std::string* problem) {
     runtime::trace("manifest '" + source + "': " + why);
     if (problem) {
         *problem = why;

@@ -1,9 +1,8 @@
 #include "content/fuzz/ReadSources.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 

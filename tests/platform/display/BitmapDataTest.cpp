@@ -290,15 +290,17 @@ TEST(BitmapDataFilter, ApplyFilterClampsAndSeesTheSharedList) {
     EXPECT_EQ(pixelsOf(*dst), (std::vector<std::uint32_t>{0xFFFF0007, 0x80FF0007}));
 }
 
-// A pixel like the one before it reuses that result: runs, a clear first pixel whose colour the matrix changes,
-// a colour coming back after another and rows of both kinds of target give what each pixel on its own gives.
+// A pixel like the one before it reuses that result: runs, a clear first pixel whose colour the matrix
+// changes, a colour coming back after another and rows of both kinds of target give what each pixel on its
+// own gives.
 TEST(BitmapDataFilter, RepeatedColoursFilterAsEachPixelAlone) {
     const std::vector<double> values{0.5, 0, 0, 0, 9, 0, 1.5, 0, 0, -3, 0, 0, 1, 0, 40, 0, 0, 0, 0.5, 60};
-    auto filter = std::make_shared<platform::filters::ColorMatrixFilter>(std::make_shared<std::vector<double>>(values));
+    auto filter =
+        std::make_shared<platform::filters::ColorMatrixFilter>(std::make_shared<std::vector<double>>(values));
     std::array<double, 20> m{};
     std::copy(values.begin(), values.end(), m.begin());
-    const std::vector<std::uint32_t> pixels{0,          0,          0xFF804001, 0xFF804001, 0x80FFFFFF, 0,
-                                            0xFF804001, 0x80FFFFFF, 0x80FFFFFF, 0,          0,          0x01020304};
+    const std::vector<std::uint32_t> pixels{
+        0, 0, 0xFF804001, 0xFF804001, 0x80FFFFFF, 0, 0xFF804001, 0x80FFFFFF, 0x80FFFFFF, 0, 0, 0x01020304};
     auto src = makeBitmap(4, 3, pixels);
     for (const bool transparent : {true, false}) {
         SCOPED_TRACE(transparent ? "transparent" : "opaque");

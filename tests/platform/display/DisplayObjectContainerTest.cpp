@@ -137,19 +137,47 @@ TEST_F(ContainerTest, EveryCallSeesTheListAsIfEachRemovalClosedItsGap) {
         std::function<std::string(Sprite&)> act;
         const char* expected;
     };
-    const auto name = [](const std::shared_ptr<DisplayObject>& o) { return o ? o->name() : std::string("-"); };
+    const auto name = [](const std::shared_ptr<DisplayObject>& o) {
+        return o ? o->name() : std::string("-");
+    };
     const Case cases[] = {
         {"count and order", [](Sprite& p) { return std::to_string(p.numChildren()); }, "3:bef"},
-        {"by index", [&](Sprite& p) { return name(p.getChildAt(1)) + name(p.getChildAt(2)) + name(p.getChildAt(3)); },
+        {"by index",
+         [&](Sprite& p) { return name(p.getChildAt(1)) + name(p.getChildAt(2)) + name(p.getChildAt(3)); },
          "ef-:bef"},
-        {"index of", [](Sprite& p) { return std::to_string(p.getChildIndex(p.getChildByName("f"))); }, "2:bef"},
-        {"add on top", [](Sprite& p) { p.addChild(named("x")); return std::string(); }, ":befx"},
-        {"add between", [](Sprite& p) { p.addChildAt(named("x"), 1); return std::string(); }, ":bxef"},
-        {"re-add moves to the top", [](Sprite& p) { p.addChild(p.getChildAt(0)); return std::string(); }, ":efb"},
+        {"index of", [](Sprite& p) { return std::to_string(p.getChildIndex(p.getChildByName("f"))); },
+         "2:bef"},
+        {"add on top",
+         [](Sprite& p) {
+             p.addChild(named("x"));
+             return std::string();
+         },
+         ":befx"},
+        {"add between",
+         [](Sprite& p) {
+             p.addChildAt(named("x"), 1);
+             return std::string();
+         },
+         ":bxef"},
+        {"re-add moves to the top",
+         [](Sprite& p) {
+             p.addChild(p.getChildAt(0));
+             return std::string();
+         },
+         ":efb"},
         {"remove at", [&](Sprite& p) { return name(p.removeChildAt(1)); }, "e:bf"},
         {"remove the top", [&](Sprite& p) { return name(p.removeChild(p.getChildByName("f"))); }, "f:be"},
-        {"set index", [](Sprite& p) { p.setChildIndex(p.getChildByName("f"), 0); return std::string(); }, ":fbe"},
-        {"swap", [](Sprite& p) { p.swapChildren(p.getChildByName("b"), p.getChildByName("f")); return std::string(); },
+        {"set index",
+         [](Sprite& p) {
+             p.setChildIndex(p.getChildByName("f"), 0);
+             return std::string();
+         },
+         ":fbe"},
+        {"swap",
+         [](Sprite& p) {
+             p.swapChildren(p.getChildByName("b"), p.getChildByName("f"));
+             return std::string();
+         },
          ":feb"},
         {"moved about, then taken out",
          [&](Sprite& p) {
@@ -158,7 +186,12 @@ TEST_F(ContainerTest, EveryCallSeesTheListAsIfEachRemovalClosedItsGap) {
              return name(p.removeChild(p.getChildByName("e"))) + name(p.removeChild(p.getChildByName("b")));
          },
          "eb:xf"},
-        {"remove all", [](Sprite& p) { p.removeChildren(); return std::to_string(p.numChildren()); }, "0:"},
+        {"remove all",
+         [](Sprite& p) {
+             p.removeChildren();
+             return std::to_string(p.numChildren());
+         },
+         "0:"},
         {"many more on top",
          [](Sprite& p) {
              for (char c = 'g'; c <= 'z'; ++c) {

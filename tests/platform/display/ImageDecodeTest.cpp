@@ -31,7 +31,8 @@ TEST_F(ImageDecodeTest, DamagedOrForeignFilesAreRefusedWithTheReason) {
     const Case cases[] = {
         {"pgm16-segv.png", "not a PNG file"},
         {"pgm16-overread.png", "not a PNG file"},
-        {"png-2gib-idat-alloc.png", "PNG chunk 'IDAT' at byte 70 claims 1414545976 bytes but only 5 are left"},
+        {"png-2gib-idat-alloc.png",
+         "PNG chunk 'IDAT' at byte 70 claims 1414545976 bytes but only 5 are left"},
         {"png-zero-length-idat-ubsan.png", "PNG chunk '?\?\?\?' at byte 45 claims 3494528905 bytes"},
     };
     for (const Case& c : cases) {
@@ -55,7 +56,9 @@ TEST_F(ImageDecodeTest, PngFilesDecodeToStraightArgb) {
         {"rgba-1x1.png", 1, 1, {0x80FF0000}},
         {"palette-3x2.png", 3, 2, {0x00FF0000, 0x8000FF00, 0xFF0000FF, 0xFF0000FF, 0x8000FF00, 0x00FF0000}},
         {"rgb-2x2-empty-first-idat.png", 2, 2, {0xFF0A141E, 0xFF28323C, 0xFF46505A, 0xFF646E78}},
-        {"grey16-interlaced-3x3.png", 3, 3,
+        {"grey16-interlaced-3x3.png",
+         3,
+         3,
          {0xFF000000, 0xFF1B1B1B, 0xFF363636, 0xFF525252, 0xFF6D6D6D, 0xFF888888, 0xFFA4A4A4, 0xFFBFBFBF,
           0xFFDADADA}},
     };

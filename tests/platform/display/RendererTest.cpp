@@ -599,7 +599,8 @@ TEST_F(RendererTest, RenderHooksRunInDisplayOrderWithTheBatchFlushed) {
 }
 
 // Headless, one frame in two drawn: an undrawn frame is walked and its batches counted, but the back buffer
-// keeps the last drawn frame and no screenshot is taken of it; a bitmap drawn during it still gets its pixels.
+// keeps the last drawn frame and no screenshot is taken of it; a bitmap drawn during it still gets its
+// pixels.
 TEST_F(RendererTest, AnUndrawnFrameLeavesTheBackBufferButDrawsIntoBitmaps) {
     application->setDrawEvery(2);
     stage->setColor(0x336699);
@@ -615,8 +616,9 @@ TEST_F(RendererTest, AnUndrawnFrameLeavesTheBackBufferButDrawsIntoBitmaps) {
     stage->addChild(marker);
     auto target = std::make_shared<BitmapData>(2, 2, true, 0);
     auto source = std::make_shared<Bitmap>(std::make_shared<BitmapData>(2, 2, true, G));
-    marker->addEventListener(events::RenderEvent::RENDER_OPENGL,
-                             events::makeListener<events::RenderEvent>([&](events::RenderEvent&) { target->draw(source); }));
+    marker->addEventListener(
+        events::RenderEvent::RENDER_OPENGL,
+        events::makeListener<events::RenderEvent>([&](events::RenderEvent&) { target->draw(source); }));
     f = frame();
     EXPECT_FALSE(application->lastFrameDrawn());
     // The blue bitmap's batch, counted though not drawn, and the draw into the bitmap.
@@ -855,8 +857,9 @@ TEST_F(RendererTest, OneBatchMixesFadedAndUnfadedImages) {
     }
     auto f = frame();
     EXPECT_EQ(renderer->drawCallsLastFrame(), 1);
-    expectProbes(*f, {{0, 0, B}, {10, 0, 0xFF800000}, {20, 0, R}, {30, 0, 0xFF000080}, {40, 0, R},
-                      {50, 0, 0xFF800000}});
+    expectProbes(
+        *f,
+        {{0, 0, B}, {10, 0, 0xFF800000}, {20, 0, R}, {30, 0, 0xFF000080}, {40, 0, R}, {50, 0, 0xFF800000}});
     stage->removeChildren();
     auto fill = addShape();
     fill->graphics().beginFill(0x00FF00, 0.5);

@@ -1,7 +1,6 @@
 // libFuzzer target for asset manifests; seeds in tests/fixtures/platform/manifest.
 // The manifest is the library's allow-list, so no entry it keeps may name a place outside the asset folder.
 #include "platform/utils/AssetManifest.h"
-
 #include "runtime/Trace.h"
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 // libFuzzer target for image files, through the one path every image asset takes; seeds in
 // tests/fixtures/platform/images.
 #include "platform/display/BitmapData.h"
-
 #include "runtime/Trace.h"
 
 #include <cstdint>

@@ -20,7 +20,8 @@ TEST_F(TextureAtlasTest, OnlyImagesThatFitACellWithTheirBorder) {
         int width;
         int height;
         bool fits;
-    } cases[] = {{1, 1, true}, {126, 126, true}, {127, 4, false}, {4, 127, false}, {0, 4, false}, {-3, 4, false}};
+    } cases[] = {{1, 1, true},    {126, 126, true}, {127, 4, false},
+                 {4, 127, false}, {0, 4, false},    {-3, 4, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         EXPECT_EQ(TextureAtlas::fits(c.width, c.height), c.fits);

@@ -186,7 +186,8 @@ TEST_F(SharedObjectTest, ADamagedFileReadsAsEmptyAndIsKeptAside) {
         EXPECT_EQ(save->data().length(), 0);
         ASSERT_EQ(traced.size(), 1u);
         EXPECT_NE(traced[0].find("damaged"), std::string::npos);
-        EXPECT_NE(traced[0].find("kept as '" + dir.str() + "/mySave.json.damaged'"), std::string::npos) << traced[0];
+        EXPECT_NE(traced[0].find("kept as '" + dir.str() + "/mySave.json.damaged'"), std::string::npos)
+            << traced[0];
         EXPECT_EQ(readFile(dir.path() / "mySave.json.damaged"), content);
     }
 }
@@ -200,7 +201,8 @@ TEST_F(SharedObjectTest, EachDamagedSaveIsKeptTheNewestFive) {
     // Newest first.
     EXPECT_EQ(readFile(dir.path() / "mySave.json.damaged"), "damage 7");
     for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(readFile(dir.path() / ("mySave.json.damaged." + std::to_string(k))), "damage " + std::to_string(7 - k));
+        EXPECT_EQ(readFile(dir.path() / ("mySave.json.damaged." + std::to_string(k))),
+                  "damage " + std::to_string(7 - k));
     EXPECT_FALSE(fs::exists(dir.path() / "mySave.json.damaged.5"));
     EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 7);
     EXPECT_NE(traced.back().find("kept as '" + dir.str() + "/mySave.json.damaged'"), std::string::npos);
@@ -464,18 +466,22 @@ void restoreVariable(const char* name, const char* old, const std::string& saved
 
 TEST(SharedObjectFailureTest, TheFirstFailedSaveIsToldOnStandardErrorWhateverTheTrace) {
     const NoFolder cases[] = {
-        {"no HOME", [](const TempDir&) {
+        {"no HOME",
+         [](const TempDir&) {
              unsetenv("HOME");
              unsetenv("XDG_DATA_HOME");
          }},
-        {"XDG_DATA_HOME a file", [](const TempDir& home) {
+        {"XDG_DATA_HOME a file",
+         [](const TempDir& home) {
              std::ofstream(home.path() / "file") << "x";
              setenv("XDG_DATA_HOME", (home.path() / "file").c_str(), 1);
          }},
-        {"a read-only save folder", [](const TempDir& home) {
+        {"a read-only save folder",
+         [](const TempDir& home) {
              setenv("XDG_DATA_HOME", home.str().c_str(), 1);
              fs::create_directories(home.path() / "Vantrel" / "Wobblefin");
-             fs::permissions(home.path() / "Vantrel" / "Wobblefin", fs::perms::owner_read | fs::perms::owner_exec);
+             fs::permissions(home.path() / "Vantrel" / "Wobblefin",
+                             fs::perms::owner_read | fs::perms::owner_exec);
          }},
     };
     const char* oldHome = std::getenv("HOME");

@@ -1,22 +1,18 @@
-#include "vantrel/EngineTestSupport.h"
-#include "vantrel/behavior/BehaviorTestSupport.h"
-#include "vantrel/io/DataTestSupport.h"
-
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Attribute.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorInstance.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
+#include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/io/AttributeValues.h"
 #include "com/vantrel/io/jom/Typedefs.h"
-#include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/actor/ActorType.h"
-#include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/models/actor/Group.h"
+#include "com/vantrel/utils/motion/TweenFloat.h"
 #include "jom/io/JomDynamicList.h"
 #include "jom/io/JomReader.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
@@ -26,6 +22,9 @@
 #include "physics/dynamics/PhFixtureDef.h"
 #include "physics/dynamics/PhWorld.h"
 #include "runtime/Bytes.h"
+#include "vantrel/EngineTestSupport.h"
+#include "vantrel/behavior/BehaviorTestSupport.h"
+#include "vantrel/io/DataTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +41,23 @@ using Lines = std::vector<std::string>;
 namespace {
 
 Dynamic attributeDef(int id, const char* name, const char* type, bool hidden = false) {
-    return map({{"id", id}, {"name", name}, {"fullname", name}, {"type", type}, {"defaultValue", nullptr},
+    return map({{"id", id},
+                {"name", name},
+                {"fullname", name},
+                {"type", type},
+                {"defaultValue", nullptr},
                 {"hidden", hidden}});
 }
 
 Dynamic definition(int id, const char* name, const char* classname, const char* type, bool event = false) {
-    return map({{"id", id},
-                {"name", name},
-                {"classname", classname},
-                {"type", type},
-                {"attachedEvent", event},
-                {"attributes", array({attributeDef(0, "energy", "int"), attributeDef(1, "list", "list"),
-                                      attributeDef(2, "word", "text", true), attributeDef(3, "map", "map")})}});
+    return map(
+        {{"id", id},
+         {"name", name},
+         {"classname", classname},
+         {"type", type},
+         {"attachedEvent", event},
+         {"attributes", array({attributeDef(0, "energy", "int"), attributeDef(1, "list", "list"),
+                               attributeDef(2, "word", "text", true), attributeDef(3, "map", "map")})}});
 }
 
 Dynamic snippet(int id, Dynamic properties) {
@@ -88,14 +92,15 @@ public:
 
     // A behaviour of the owner with the attributes, made and initialised (`disableInit` as given).
     std::shared_ptr<Behavior> made(const std::string& classname, std::initializer_list<Dynamic> attributes,
-                                   const std::shared_ptr<models::Actor>& owner = nullptr, bool disableInit = false,
-                                   const std::string& type = "") {
+                                   const std::shared_ptr<models::Actor>& owner = nullptr,
+                                   bool disableInit = false, const std::string& type = "") {
         auto table = std::make_shared<runtime::Map>();
         for (const Dynamic& a : attributes) {
             table->set(std::to_string(a.objectAs<behavior::Attribute>()->ID), a);
         }
         const std::string kind = !type.empty() ? type : classname == "scripts.ActorProbe" ? "actor" : "scene";
-        auto b = std::make_shared<Behavior>(owner, engine, 1, "B", classname, true, false, table, kind, false);
+        auto b =
+            std::make_shared<Behavior>(owner, engine, 1, "B", classname, true, false, table, kind, false);
         b->initScript(disableInit);
         return b;
     }
@@ -106,12 +111,12 @@ public:
 } // namespace
 
 TEST_F(BehaviorDataTest, BehavioursFromDataInDataOrder) {
-    gameFiles->behaviors(datatest::listOf(
-        "JomSnippetDef", array({definition(1, "Mover", "scripts.ActorProbe", "actor"),
-                                definition(2, "Shooter", "scripts.ActorProbe", "actor"),
-                                definition(3, "Sheet", "scripts.ActorProbe", "actor", true),
-                                definition(4, "Score", "scripts.SceneProbe", "scene"),
-                                definition(5, "Waves", "scripts.SceneProbe", "scene")})));
+    gameFiles->behaviors(
+        datatest::listOf("JomSnippetDef", array({definition(1, "Mover", "scripts.ActorProbe", "actor"),
+                                                 definition(2, "Shooter", "scripts.ActorProbe", "actor"),
+                                                 definition(3, "Sheet", "scripts.ActorProbe", "actor", true),
+                                                 definition(4, "Score", "scripts.SceneProbe", "scene"),
+                                                 definition(5, "Waves", "scripts.SceneProbe", "scene")})));
     gameFiles->resources(array({datatest::record(
         "JomActorType", {{"id", 7},
                          {"eventSnippetID", -1},
@@ -213,15 +218,15 @@ TEST_F(BehaviorDataTest, AttributeValuesByType) {
 
     // "thisactor" is the owner; without any actor of ID 0 an empty actor value is none.
     engine->allActors.remove(0);
-    auto fourth = made("scripts.ActorProbe",
-                       {attribute(6, "target", "actor", "thisactor")}, owner);
+    auto fourth = made("scripts.ActorProbe", {attribute(6, "target", "actor", "thisactor")}, owner);
     EXPECT_EQ(scriptOf<ActorProbe>(*fourth)._target, owner);
     auto fifth = made("scripts.ActorProbe", {attribute(6, "target", "actor", nullptr)}, owner);
     EXPECT_EQ(scriptOf<ActorProbe>(*fifth)._target, nullptr);
 
     // An attribute named "actor" on an actor behaviour is never written, whatever the map says.
     log().clear();
-    made("scripts.ActorProbe", {attribute(1, "actor", "actor", 5), attribute(2, "Actor", "text", "x")}, owner);
+    made("scripts.ActorProbe", {attribute(1, "actor", "actor", 5), attribute(2, "Actor", "text", "x")},
+         owner);
     EXPECT_TRUE(traces->contains("Could not init attribute: Actor - Invalid field:actor"));
     EXPECT_FALSE(traces->contains("Could not init attribute: actor - Invalid field:actor"));
 }
@@ -263,7 +268,8 @@ TEST_F(BehaviorDataTest, ASelfContainingStoredListIsRefused) {
     auto reader = std::make_shared<jom::io::JomReader>(io::jom::Typedefs::get(), false, true);
     reader->readData(cycle);
     auto stored = io::AttributeValues::readList(reader->getRoot().objectAs<jom::io::JomDynamicList>().get());
-    auto b = made("scripts.SceneProbe", {attribute(1, "list", "list", stored), attribute(2, "energy", "int", 3)});
+    auto b =
+        made("scripts.SceneProbe", {attribute(1, "list", "list", stored), attribute(2, "energy", "int", 3)});
     auto& script = scriptOf(*b);
     EXPECT_EQ(script._list, nullptr);
     EXPECT_EQ(script._energy, 3);
@@ -286,7 +292,8 @@ TEST_F(BehaviorDataTest, FailuresAreTracedAndTheRestGoesOn) {
     } cases[] = {
         {"a field the class lacks",
          [](BehaviorDataTest& t) {
-             return t.made("scripts.SceneProbe", {attribute(1, "nope", "int", 1), attribute(2, "energy", "int", 3)});
+             return t.made("scripts.SceneProbe",
+                           {attribute(1, "nope", "int", 1), attribute(2, "energy", "int", 3)});
          },
          "Could not init attribute: nope - Invalid field:nope", false, true},
         {"an unknown class",
@@ -294,11 +301,13 @@ TEST_F(BehaviorDataTest, FailuresAreTracedAndTheRestGoesOn) {
          "Could not init Behavior: B with scripts.Y", true, false},
         {"an actor behaviour on the scene",
          [](BehaviorDataTest& t) { return t.made("scripts.ActorProbe", {}); },
-         "Actor behavior B failed to init because parent is scene.  Open and save the scene to resolve this error.",
+         "Actor behavior B failed to init because parent is scene.  Open and save the scene to resolve this "
+         "error.",
          true, false},
         {"a scene behaviour on an actor",
          [owner](BehaviorDataTest& t) { return t.made("scripts.SceneProbe", {}, owner); },
-         "Scene behavior B failed to init because parent is actor.  Open and save the actor to resolve this error.",
+         "Scene behavior B failed to init because parent is actor.  Open and save the actor to resolve this "
+         "error.",
          true, false},
         {"a text error in the when-created code",
          [owner](BehaviorDataTest& t) {
@@ -341,8 +350,8 @@ TEST_F(BehaviorDataTest, DisabledInitLeavesValuesWritten) {
 
 TEST_F(BehaviorDataTest, SceneBehavioursAndGameAttributes) {
     start();
-    auto score = std::make_shared<Behavior>(nullptr, engine, 1, "Score", "scripts.SceneProbe", true, false, nullptr,
-                                            "scene", false);
+    auto score = std::make_shared<Behavior>(nullptr, engine, 1, "Score", "scripts.SceneProbe", true, false,
+                                            nullptr, "scene", false);
     engine->behaviors = std::make_shared<BehaviorManager>();
     engine->behaviors->add(score);
     engine->behaviors->initScripts();
@@ -396,7 +405,8 @@ namespace {
 // waiting init, and pausing the actor pauses its scripts' attribute tweens.
 TEST_F(BehaviorDataTest, AnActorEnablesAndPausesItsBehaviours) {
     start();
-    auto type = std::make_shared<models::actor::ActorType>(6, 0, "Fish", 3, -1, nullptr, nullptr, 0, true, true, false);
+    auto type = std::make_shared<models::actor::ActorType>(6, 0, "Fish", 3, -1, nullptr, nullptr, 0, true,
+                                                           true, false);
     auto actor = models::Actor::create(engine, 40, 3, 0.0, 0.0, -1, 16.0, 16.0, nullptr, nullptr, type);
     actors.push_back(actor);
     auto waiting = std::make_shared<Behavior>(actor, engine, 1, "W", "scripts.ActorProbe", false, false,
@@ -426,7 +436,8 @@ TEST_F(BehaviorDataTest, AnActorEnablesAndPausesItsBehaviours) {
 TEST(BehaviorManagerNames, ALaterBehaviourOfTheSameNameTakesTheName) {
     BehaviorManager manager;
     const auto make = [](const char* name, int id) {
-        return std::make_shared<Behavior>(nullptr, nullptr, id, name, "none", true, false, nullptr, "actor", false);
+        return std::make_shared<Behavior>(nullptr, nullptr, id, name, "none", true, false, nullptr, "actor",
+                                          false);
     };
     const auto first = make("Mover", 1);
     const auto other = make("Shooter", 2);

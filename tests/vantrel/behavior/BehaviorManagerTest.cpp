@@ -1,10 +1,10 @@
-#include "vantrel/EngineTestSupport.h"
-#include "vantrel/behavior/BehaviorTestSupport.h"
+#include "com/vantrel/behavior/BehaviorManager.h"
 
 #include "com/vantrel/behavior/Behavior.h"
-#include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Error.h"
+#include "vantrel/EngineTestSupport.h"
+#include "vantrel/behavior/BehaviorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,8 @@ TEST_F(ManagerTest, ShoutsAndSays) {
              const Dynamic unknown = t.manager->call2("X", "_customEvent_hit", Dynamic::newArray());
              t.manager->destroy();
              EXPECT_FALSE(t.manager->hasBehavior("A"));
-             return t.manager->call("_customEvent_hit", Dynamic::newArray()) == nullptr ? unknown : Dynamic(1);
+             return t.manager->call("_customEvent_hit", Dynamic::newArray()) == nullptr ? unknown
+                                                                                        : Dynamic(1);
          },
          nullptr,
          {}},
@@ -205,9 +206,9 @@ TEST_F(ManagerTest, AShoutKeepsItsBehaviourAliveWhenTheOwnerEnds) {
     build({a, behaviorOf("B", "scripts.SceneProbe")});
     auto& script = scriptOf(*a);
     script.addPropertyChangeListener("_energy", "", runtime::Dynamic::newFunction([this](runtime::Args) {
-        manager->destroy();
-        return runtime::Dynamic();
-    }));
+                                         manager->destroy();
+                                         return runtime::Dynamic();
+                                     }));
     a.reset();
     manager->setAttribute("A", "_energy", 1);
     EXPECT_EQ(manager->call("_customEvent_hit", Dynamic::newArray()), nullptr);

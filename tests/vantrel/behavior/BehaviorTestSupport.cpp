@@ -37,7 +37,8 @@ void Probe<Base>::forwardMessage(std::string_view message) {
 }
 
 template <class Base>
-void Probe<Base>::setActorField(std::string_view field, const std::shared_ptr<com::vantrel::models::Actor>& actor) {
+void Probe<Base>::setActorField(std::string_view field,
+                                const std::shared_ptr<com::vantrel::models::Actor>& actor) {
     if (field != "_target") {
         Base::setActorField(field, actor);
         return;
@@ -97,13 +98,13 @@ void registerProbes() {
     }
     defineProbe<SceneProbe>(registry, "scripts.SceneProbe", "com.vantrel.behavior.SceneScript");
     defineProbe<ActorProbe>(registry, "scripts.ActorProbe", "com.vantrel.behavior.ActorScript");
-    registry.define<com::vantrel::behavior::SceneScript>("scripts.Silent", "com.vantrel.behavior.SceneScript");
+    registry.define<com::vantrel::behavior::SceneScript>("scripts.Silent",
+                                                         "com.vantrel.behavior.SceneScript");
 }
 
-std::shared_ptr<com::vantrel::behavior::Behavior> behaviorOf(const std::string& name, const std::string& classname,
-                                                             bool enabled,
-                                                             std::shared_ptr<com::vantrel::models::Actor> owner,
-                                                             std::shared_ptr<runtime::Map> attributes) {
+std::shared_ptr<com::vantrel::behavior::Behavior>
+behaviorOf(const std::string& name, const std::string& classname, bool enabled,
+           std::shared_ptr<com::vantrel::models::Actor> owner, std::shared_ptr<runtime::Map> attributes) {
     registerProbes();
     const std::string type = classname == "scripts.ActorProbe" ? "actor" : "scene";
     auto behavior = std::make_shared<com::vantrel::behavior::Behavior>(
@@ -114,7 +115,8 @@ std::shared_ptr<com::vantrel::behavior::Behavior> behaviorOf(const std::string& 
 
 runtime::Dynamic attribute(int id, const std::string& name, const std::string& type, runtime::Dynamic value,
                            bool hidden) {
-    auto made = std::make_shared<com::vantrel::behavior::Attribute>(id, name, name, value, type, nullptr, hidden);
+    auto made =
+        std::make_shared<com::vantrel::behavior::Attribute>(id, name, name, value, type, nullptr, hidden);
     made->value = value;
     return made;
 }

@@ -35,7 +35,8 @@ public:
 
     void init() override;
     void forwardMessage(std::string_view message) override;
-    void setActorField(std::string_view field, const std::shared_ptr<com::vantrel::models::Actor>& actor) override;
+    void setActorField(std::string_view field,
+                       const std::shared_ptr<com::vantrel::models::Actor>& actor) override;
     std::string name() const;
 
     runtime::Dynamic _energy = 0;
@@ -62,7 +63,8 @@ void registerProbes();
 // A behaviour bound to the actor (or the scene, for null), its class looked up without an engine.
 std::shared_ptr<com::vantrel::behavior::Behavior>
 behaviorOf(const std::string& name, const std::string& classname, bool enabled = true,
-           std::shared_ptr<com::vantrel::models::Actor> owner = nullptr, std::shared_ptr<runtime::Map> attributes = nullptr);
+           std::shared_ptr<com::vantrel::models::Actor> owner = nullptr,
+           std::shared_ptr<runtime::Map> attributes = nullptr);
 
 // An attribute with a stored value.
 runtime::Dynamic attribute(int id, const std::string& name, const std::string& type, runtime::Dynamic value,

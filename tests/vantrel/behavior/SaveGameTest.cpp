@@ -1,5 +1,4 @@
 #include "../EngineTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "platform/net/SharedObject.h"
@@ -24,8 +23,8 @@ protected:
         test::EngineTest::SetUp();
         start();
         folder = std::filesystem::temp_directory_path() /
-                 ("vantrel-savegame-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("vantrel-savegame-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         SharedObject::setFolderOverride(folder.string());
@@ -45,7 +44,9 @@ protected:
         return [this](bool success) { answers.push_back(success); };
     }
     Dynamic attribute(const std::string& name) const { return engine->gameAttributes->get(name); }
-    void setAttribute(const std::string& name, Dynamic value) { engine->gameAttributes->set(name, std::move(value)); }
+    void setAttribute(const std::string& name, Dynamic value) {
+        engine->gameAttributes->set(name, std::move(value));
+    }
     bool tracedFlushError() const {
         for (const std::string& line : traces->lines()) {
             if (line.rfind("Error: Failed to flush save file: ", 0) == 0) {
@@ -69,8 +70,14 @@ TEST_F(SaveGameTest, EveryKindComesBackInANewProcess) {
         const char* name;
         Dynamic value;
     } kinds[] = {
-        {"int", 4}, {"float", 4.5}, {"whole float", 2.0}, {"flag", false}, {"text", "Wobble \"fin\"\n"},
-        {"list", Dynamic::newArray({1, Dynamic(), "x"})}, {"map", nested}, {"none", Dynamic()},
+        {"int", 4},
+        {"float", 4.5},
+        {"whole float", 2.0},
+        {"flag", false},
+        {"text", "Wobble \"fin\"\n"},
+        {"list", Dynamic::newArray({1, Dynamic(), "x"})},
+        {"map", nested},
+        {"none", Dynamic()},
     };
     for (const auto& k : kinds) {
         setAttribute(k.name, k.value);

@@ -2,10 +2,8 @@
 
 #include "../EngineTestSupport.h"
 #include "../io/DataTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
-#include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/graphics/BitmapWrapper.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Scene.h"
@@ -14,6 +12,7 @@
 #include "com/vantrel/models/scene/ScrollingBitmap.h"
 #include "com/vantrel/models/scene/TileLayer.h"
 #include "com/vantrel/models/scene/layers/BackgroundLayer.h"
+#include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/utils/motion/TweenManager.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -42,7 +41,8 @@ std::shared_ptr<BitmapData> filled(int width, int height, std::uint32_t argb) {
 }
 
 std::shared_ptr<BitmapWrapper> shown(int width = 2, int height = 2) {
-    return std::make_shared<BitmapWrapper>(std::make_shared<platform::display::Bitmap>(filled(width, height, RED)));
+    return std::make_shared<BitmapWrapper>(
+        std::make_shared<platform::display::Bitmap>(filled(width, height, RED)));
 }
 
 class ScriptImagesTest : public test::EngineTest {
@@ -57,7 +57,8 @@ protected:
         EngineTest::TearDown();
     }
     std::shared_ptr<Layer> sceneLayer(int id) {
-        auto layer = std::make_shared<Layer>(id, "layer" + std::to_string(id), 0, 1, 1, 1, std::nullopt, nullptr);
+        auto layer =
+            std::make_shared<Layer>(id, "layer" + std::to_string(id), 0, 1, 1, 1, std::nullopt, nullptr);
         engine->insertLayer(layer, 0);
         return layer;
     }
@@ -160,10 +161,11 @@ TEST_F(ScriptImagesTest, ImagesComeFromTheAssetsTheStageAndActors) {
 
     EXPECT_EQ(Script::getImageForActor(nullptr), nullptr);
     int called = 0;
-    Script::loadImageFromURL("https://example.invalid/a.png", runtime::Dynamic::newFunction([&](runtime::Args) {
-        ++called;
-        return runtime::Dynamic();
-    }));
+    Script::loadImageFromURL("https://example.invalid/a.png",
+                             runtime::Dynamic::newFunction([&](runtime::Args) {
+                                 ++called;
+                                 return runtime::Dynamic();
+                             }));
     EXPECT_EQ(called, 0) << "the loaders never complete in this build";
 
     auto background = std::make_shared<BackgroundLayer>(1, "bg", 0, 1, 1, 1, std::nullopt, -1, false);
@@ -175,7 +177,6 @@ TEST_F(ScriptImagesTest, ImagesComeFromTheAssetsTheStageAndActors) {
     Script::changeBackground(background, "no such background");
     EXPECT_EQ(background->bitmap->bitmapData(), replacement);
 }
-
 
 TEST_F(ScriptImagesTest, AutoscaledCallsWorkInScenePixels) {
     Engine::SCALE = 4;
@@ -256,7 +257,8 @@ TEST_F(ScriptImagesTest, FillsSwapsAndClears) {
 }
 
 TEST_F(ScriptImagesTest, ImagesDrawOntoImagesAtTheirPlace) {
-    for (std::optional<BlendMode> mode : {std::optional<BlendMode>(BlendMode::NORMAL), std::optional<BlendMode>()}) {
+    for (std::optional<BlendMode> mode :
+         {std::optional<BlendMode>(BlendMode::NORMAL), std::optional<BlendMode>()}) {
         auto dest = filled(4, 4, 0xff000000);
         Script::drawImageOnImage(filled(2, 2, RED), dest, 1, 2, mode);
         EXPECT_EQ(dest->getPixel32(1, 2), RED);
@@ -321,8 +323,8 @@ TEST_F(ScriptImagesTest, ImagesBecomeTextAndBack) {
     EXPECT_EQ(back->getPixel32(0, 0), RED);
 
     auto two = filled(2, 1, 0xff000000);
-    EXPECT_EQ(Script::imageToText(two), "2;1;" + Script::toBase64(std::vector<std::uint8_t>{
-                                                     0xff, 0, 0, 0, 0xff, 0, 0, 0}));
+    EXPECT_EQ(Script::imageToText(two),
+              "2;1;" + Script::toBase64(std::vector<std::uint8_t>{0xff, 0, 0, 0, 0xff, 0, 0, 0}));
     EXPECT_EQ(Script::imageFromText(Script::imageToText(two))->width(), 2);
 
     // Too few bytes, a side of 0, or a size far beyond the bytes: 1 x 1, said in the trace.
@@ -421,8 +423,8 @@ TEST_F(ScriptImagesTest, AttachingKeepsOnePlaceAndOneEntry) {
     EXPECT_EQ(engine->hudLayer->attachedImages.back(), img);
     Script::removeImage(img);
     EXPECT_EQ(img->parent(), nullptr);
-    EXPECT_TRUE(std::find(engine->hudLayer->attachedImages.begin(), engine->hudLayer->attachedImages.end(), img) ==
-                engine->hudLayer->attachedImages.end());
+    EXPECT_TRUE(std::find(engine->hudLayer->attachedImages.begin(), engine->hudLayer->attachedImages.end(),
+                          img) == engine->hudLayer->attachedImages.end());
     Script::removeImage(img);
     Script::attachImageToLayer(img, nullptr, 0, 0);
     EXPECT_EQ(img->parent(), nullptr);

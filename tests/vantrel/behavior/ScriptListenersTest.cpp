@@ -1,6 +1,3 @@
-#include "vantrel/EngineTestSupport.h"
-#include "vantrel/behavior/BehaviorTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
@@ -9,6 +6,8 @@
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "runtime/Error.h"
+#include "vantrel/EngineTestSupport.h"
+#include "vantrel/behavior/BehaviorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -99,8 +98,7 @@ TEST_F(ListenerTest, EachAdderJoinsItsList) {
         {"typeGroupCreated",
          [&](Script& s, const Dynamic& f) { s.addWhenTypeGroupCreatedListener(group, f); },
          [&] { return (*e.whenTypeGroupCreatedListeners)[group]; }, nullptr},
-        {"typeGroupKilled",
-         [&](Script& s, const Dynamic& f) { s.addWhenTypeGroupKilledListener(group, f); },
+        {"typeGroupKilled", [&](Script& s, const Dynamic& f) { s.addWhenTypeGroupKilledListener(group, f); },
          [&] { return (*e.whenTypeGroupDiesListeners)[group]; }, nullptr},
         {"channel", [](Script& s, const Dynamic& f) { s.addSoundListener(5, f); },
          [&] { return (*e.channelListeners)[5]; }, nullptr},
@@ -108,9 +106,8 @@ TEST_F(ListenerTest, EachAdderJoinsItsList) {
          [&] { return region->whenActorEntersListeners; }, nullptr},
         {"regionExits", [&](Script& s, const Dynamic& f) { s.addActorExitsRegionListener(region, f); },
          [&] { return region->whenActorExitsListeners; }, nullptr},
-#define ENGINE_LIST(adder, member)                                                                                 \
-    {#adder, [](Script& s, const Dynamic& f) { s.adder(f); },                                      \
-     [&] { return e.member; }, nullptr}
+#define ENGINE_LIST(adder, member)                                                                           \
+    {#adder, [](Script& s, const Dynamic& f) { s.adder(f); }, [&] { return e.member; }, nullptr}
         ENGINE_LIST(addSwipeListener, whenSwipedListeners),
         ENGINE_LIST(addMultiTouchStartListener, whenMTStartListeners),
         ENGINE_LIST(addMultiTouchMoveListener, whenMTDragListeners),
@@ -162,10 +159,11 @@ TEST_F(ListenerTest, NullTargetsAndTheOwnActor) {
     sceneScript().addCollisionListener(nullptr, f);
     actorScript().addActorEntersRegionListener(nullptr, f);
     sceneScript().addActorExitsRegionListener(nullptr, f);
-    EXPECT_EQ(traces->lines(), (Lines{"Error in scripts.SceneProbe: Cannot add listener function to null actor.",
-                                      "Error in scripts.SceneProbe: Cannot add listener function to null actor.",
-                                      "Error in scripts.ActorProbe: Cannot add listener function to null region.",
-                                      "Error in scripts.SceneProbe: Cannot add listener function to null region."}));
+    EXPECT_EQ(traces->lines(),
+              (Lines{"Error in scripts.SceneProbe: Cannot add listener function to null actor.",
+                     "Error in scripts.SceneProbe: Cannot add listener function to null actor.",
+                     "Error in scripts.ActorProbe: Cannot add listener function to null region.",
+                     "Error in scripts.SceneProbe: Cannot add listener function to null region."}));
     EXPECT_TRUE(self->allListenerReferences.empty());
 
     // A null actor means the scene for a scene behaviour and the own actor for an actor behaviour.
@@ -235,7 +233,8 @@ TEST_F(ListenerTest, PropertyChangeListeners) {
         list.erase(std::find(list.begin(), list.end(), twice));
     });
     const Dynamic next = test::recorder(heard, "next");
-    const Dynamic failing = Dynamic::newFunction([](runtime::Args) -> Dynamic { throw runtime::TextError("oops"); });
+    const Dynamic failing =
+        Dynamic::newFunction([](runtime::Args) -> Dynamic { throw runtime::TextError("oops"); });
     script.addPropertyChangeListener("_energy", "_health", twice);
     script.addPropertyChangeListener("_energy", "", failing);
     script.addPropertyChangeListener("_energy", "", next);

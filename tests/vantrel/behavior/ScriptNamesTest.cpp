@@ -1,5 +1,4 @@
 #include "../models/actor/ActorTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/Handle.h"
@@ -67,7 +66,8 @@ std::vector<Declared> declaredStatics() {
             continue;
         }
         if (lines[i].compare(start, 7, "static ") == 0) {
-            // The name is the last identifier before the first "(", ";", "=" or "{" outside template brackets.
+            // The name is the last identifier before the first "(", ";", "=" or "{" outside template
+            // brackets.
             std::string declaration;
             for (std::size_t j = i; j < lines.size(); ++j) {
                 declaration += lines[j].substr(0, lines[j].find("//")) + " ";
@@ -90,7 +90,8 @@ std::vector<Declared> declaredStatics() {
                 --last;
             }
             std::size_t first = last;
-            while (first > 0 && (std::isalnum(static_cast<unsigned char>(body[first - 1])) || body[first - 1] == '_')) {
+            while (first > 0 &&
+                   (std::isalnum(static_cast<unsigned char>(body[first - 1])) || body[first - 1] == '_')) {
                 --first;
             }
             found.push_back({body.substr(first, last - first), end < body.size() && body[end] == '(',
@@ -171,7 +172,8 @@ TEST_F(ScriptNamesTest, StaticValuesStartEmptyAndAreReadAndWrittenByName) {
     script->setStatic("imageApiAutoscale", Dynamic(false));
     EXPECT_FALSE(Script::imageApiAutoscale);
     Script::imageApiAutoscale = true;
-    for (const char* empty : {"lastCreatedActor", "lastCreatedJoint", "lastCreatedRegion", "lastCreatedTerrainRegion"}) {
+    for (const char* empty :
+         {"lastCreatedActor", "lastCreatedJoint", "lastCreatedRegion", "lastCreatedTerrainRegion"}) {
         EXPECT_TRUE(script->getStatic(empty).isNull()) << empty;
     }
     EXPECT_EQ(held<Engine>(script->getStatic("engine")).get(), engine);
@@ -201,9 +203,8 @@ TEST_F(ScriptNamesTest, StaticValuesStartEmptyAndAreReadAndWrittenByName) {
     EXPECT_EQ(held<platform::geom::Point>(script->getStatic("dummyPoint")).get(), &Script::dummyPoint);
     EXPECT_EQ(held<physics::common::math::PhVec2>(script->getStatic("dummyVec")).get(), &Script::dummyVec);
     const platform::geom::Rectangle given{1, 2, 3, 4};
-    script->setStatic("dummyRect",
-                      Dynamic(std::make_shared<graphics::Handle<platform::geom::Rectangle>>(
-                          std::make_shared<platform::geom::Rectangle>(given))));
+    script->setStatic("dummyRect", Dynamic(std::make_shared<graphics::Handle<platform::geom::Rectangle>>(
+                                       std::make_shared<platform::geom::Rectangle>(given))));
     EXPECT_EQ(Script::dummyRect, given);
     script->setStatic("dummyRect", Dynamic(7));
     EXPECT_EQ(Script::dummyRect, platform::geom::Rectangle());
@@ -217,8 +218,10 @@ TEST_F(ScriptNamesTest, StaticValuesStartEmptyAndAreReadAndWrittenByName) {
 }
 
 TEST_F(ScriptNamesTest, ResetClearsTheLastMadeObjects) {
-    const auto one = plain(0, models::Actor::ShapeArg{models::Actor::ShapePtr(models::Actor::createBox(10, 10))});
-    const auto two = plain(0, models::Actor::ShapeArg{models::Actor::ShapePtr(models::Actor::createBox(10, 10))});
+    const auto one =
+        plain(0, models::Actor::ShapeArg{models::Actor::ShapePtr(models::Actor::createBox(10, 10))});
+    const auto two =
+        plain(0, models::Actor::ShapeArg{models::Actor::ShapePtr(models::Actor::createBox(10, 10))});
     Script::lastCreatedJoint = engine->createStickJoint(one->body, two->body);
     ASSERT_NE(Script::lastCreatedJoint, nullptr);
     EXPECT_EQ(held<physics::dynamics::joints::PhJoint>(script->getStatic("lastCreatedJoint")).get(),

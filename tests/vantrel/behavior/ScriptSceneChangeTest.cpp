@@ -2,7 +2,6 @@
 // reloads, atlas requests carried into the next scene, and the screen size under zoom.
 #include "../EngineTestSupport.h"
 #include "../io/DataTestSupport.h"
-
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
@@ -30,24 +29,27 @@ class ScriptSceneChangeTest : public test::EngineTest {
 protected:
     void SetUp() override {
         test::EngineTest::SetUp();
-        gameFiles->game(record("JomGame", {{"atlases", array({map({{"id", 7}, {"name", "Extra"}, {"members", array({})}}),
-                                                              map({{"id", 4}, {"name", "All"}, {"allScenes", true},
-                                                                   {"members", array({})}})})}}));
+        gameFiles->game(record(
+            "JomGame",
+            {{"atlases",
+              array({map({{"id", 7}, {"name", "Extra"}, {"members", array({})}}),
+                     map({{"id", 4}, {"name", "All"}, {"allScenes", true}, {"members", array({})}})})}}));
         gameFiles->scenes(array({map({{"id", 0}, {"name", "Sea"}}), map({{"id", 1}, {"name", "Reef"}})}));
         writeScene(0, 0x112233);
         writeScene(1, 0x445566);
         start();
     }
     void writeScene(int id, int colour) {
-        gameFiles->write("assets/data/scene-" + std::to_string(id) + ".jom",
-                         datatest::text(datatest::fileWithRoot(record(
-                             "JomScene", {{"id", id},
-                                          {"width", 80},
-                                          {"height", 140},
-                                          {"tileWidth", 16},
-                                          {"tileHeight", 16},
-                                          {"eventSnippetID", -1},
-                                          {"layers", array({record("JomColorBackground", {{"color", colour}})})}}))));
+        gameFiles->write(
+            "assets/data/scene-" + std::to_string(id) + ".jom",
+            datatest::text(datatest::fileWithRoot(record(
+                "JomScene", {{"id", id},
+                             {"width", 80},
+                             {"height", 140},
+                             {"tileWidth", 16},
+                             {"tileHeight", 16},
+                             {"eventSnippetID", -1},
+                             {"layers", array({record("JomColorBackground", {{"color", colour}})})}}))));
     }
     std::uint32_t shown() {
         application->runFrames(1);

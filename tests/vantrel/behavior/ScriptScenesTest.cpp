@@ -1,5 +1,4 @@
 #include "../EngineTestSupport.h"
-
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"

@@ -1,5 +1,4 @@
 #include "../EngineTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"
@@ -132,8 +131,10 @@ TEST_F(ScriptScreenTest, KeysAndCharacterCodes) {
     EXPECT_FALSE(Script::isKeyPressed("no such control"));
 
     const std::pair<int, std::string> codes[] = {
-        {65, "A"}, {10, ""}, {31, ""}, {32, " "}, {126, "~"}, {127, ""}, {159, ""}, {160, "\xC2\xA0"},
-        {0x20AC, "\xE2\x82\xAC"}, {-1, ""},
+        {65, "A"}, {10, ""},          {31, ""},
+        {32, " "}, {126, "~"},        {127, ""},
+        {159, ""}, {160, "\xC2\xA0"}, {0x20AC, "\xE2\x82\xAC"},
+        {-1, ""},
     };
     for (const auto& [code, expected] : codes) {
         SCOPED_TRACE(code);
@@ -219,22 +220,23 @@ TEST(ScriptFilterTest, FilterMatrices) {
         Matrix expected;
     };
     const Row rows[] = {
-        {"brightness 100", Script::createBrightnessFilter(100),
-         {1, 0, 0, 0, 255, 0, 1, 0, 0, 255, 0, 0, 1, 0, 255, 0, 0, 0, 1, 0}},
-        {"brightness -100", Script::createBrightnessFilter(-100),
-         {1, 0, 0, 0, -255, 0, 1, 0, 0, -255, 0, 0, 1, 0, -255, 0, 0, 0, 1, 0}},
+        {"brightness 100", Script::createBrightnessFilter(100), {1, 0, 0, 0, 255, 0, 1, 0, 0, 255,
+                                                                 0, 0, 1, 0, 255, 0, 0, 0, 1, 0}},
+        {"brightness -100", Script::createBrightnessFilter(-100), {1, 0, 0, 0, -255, 0, 1, 0, 0, -255,
+                                                                   0, 0, 1, 0, -255, 0, 0, 0, 1, 0}},
         {"brightness 0", Script::createBrightnessFilter(0), identity},
         {"saturation 100", Script::createSaturationFilter(100), identity},
         {"hue 0", Script::createHueFilter(0), identity},
         {"tint amount 0", Script::createTintFilter(0x123456, 0), identity},
-        {"tint white", Script::createTintFilter(0xFFFFFF, 1),
+        {"tint white", Script::createTintFilter(0xFFFFFF, 1), {L1, L2, L3, 0, 0, L1, L2, L3, 0, 0,
+                                                               L1, L2, L3, 0, 0, 0,  0,  0,  1, 0}},
+        {"tint ignores the high bits",
+         Script::createTintFilter(static_cast<int>(0xAAFFFFFFu)),
          {L1, L2, L3, 0, 0, L1, L2, L3, 0, 0, L1, L2, L3, 0, 0, 0, 0, 0, 1, 0}},
-        {"tint ignores the high bits", Script::createTintFilter(static_cast<int>(0xAAFFFFFFu)),
-         {L1, L2, L3, 0, 0, L1, L2, L3, 0, 0, L1, L2, L3, 0, 0, 0, 0, 0, 1, 0}},
-        {"grayscale", Script::createGrayscaleFilter(),
-         {0.5, 0.5, 0.5, 0, 0, 0.5, 0.5, 0.5, 0, 0, 0.5, 0.5, 0.5, 0, 0, 0, 0, 0, 1, 0}},
-        {"sepia", Script::createSepiaFilter(),
-         {0.34, 0.33, 0.33, 0, 30, 0.33, 0.34, 0.33, 0, 20, 0.33, 0.33, 0.34, 0, 0, 0, 0, 0, 1, 0}},
+        {"grayscale", Script::createGrayscaleFilter(), {0.5, 0.5, 0.5, 0, 0, 0.5, 0.5, 0.5, 0, 0,
+                                                        0.5, 0.5, 0.5, 0, 0, 0,   0,   0,   1, 0}},
+        {"sepia", Script::createSepiaFilter(), {0.34, 0.33, 0.33, 0, 30, 0.33, 0.34, 0.33, 0, 20,
+                                                0.33, 0.33, 0.34, 0, 0,  0,    0,    0,    1, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,5 +1,4 @@
 #include "../EngineTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/Handle.h"
@@ -86,7 +85,10 @@ TEST_F(ScriptServicesTest, StaticsCalledByNameAnswerAsDirectly) {
     EXPECT_EQ(call("gameCenterGetPlayerName").toString(), "None");
     EXPECT_TRUE(call("kongregateIsGuest").asBool());
     EXPECT_EQ(call("getScreenWidth").asInt(), Script::getScreenWidth());
-    EXPECT_EQ(call("convertToPseudoUnicode", {Dynamic("a\xE2\x82\xAC" "b")}).toString(), "a~x20ACb");
+    EXPECT_EQ(call("convertToPseudoUnicode", {Dynamic("a\xE2\x82\xAC"
+                                                      "b")})
+                  .toString(),
+              "a~x20ACb");
     EXPECT_EQ(call("charFromCharCode", {Dynamic(65)}).toString(), "A");
     EXPECT_TRUE(call("gameURL").toString().empty());
     EXPECT_TRUE(call("vibrate").isNull());
@@ -123,9 +125,10 @@ TEST_F(ScriptServicesTest, StaticsCalledByNameAnswerAsDirectly) {
     Script::mpx = 0;
 
     // Every static of the interface is there, the families of other files included.
-    for (const char* name : {"playSound", "runLater", "saveGame", "switchScene", "reloadCurrentScene",
-                             "createCrossfadeTransition", "createTintFilter", "isTransitioning", "postToURL",
-                             "getCompletedGPGQuests", "atlasIsLoaded", "getMouseWorldX", "randomFloatBetween"}) {
+    for (const char* name :
+         {"playSound", "runLater", "saveGame", "switchScene", "reloadCurrentScene",
+          "createCrossfadeTransition", "createTintFilter", "isTransitioning", "postToURL",
+          "getCompletedGPGQuests", "atlasIsLoaded", "getMouseWorldX", "randomFloatBetween"}) {
         EXPECT_TRUE(script->hasStaticMethod(name)) << name;
     }
 }

@@ -1,7 +1,6 @@
 // The scripting interface's tile calls on a scene of 16-pixel tiles.
 
 #include "../EngineTestSupport.h"
-
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
@@ -55,8 +54,10 @@ protected:
         auto frames = [](std::vector<int> durations) {
             return std::make_shared<const std::vector<int>>(std::move(durations));
         };
-        tileset->tiles.push_back(std::make_shared<Tile>(0, -1, "plain", 0, frames({0}), nullptr, nullptr, tileset.get()));
-        tileset->tiles.push_back(std::make_shared<Tile>(1, SHAPE, "rock", 1, frames({0}), nullptr, nullptr, tileset.get()));
+        tileset->tiles.push_back(
+            std::make_shared<Tile>(0, -1, "plain", 0, frames({0}), nullptr, nullptr, tileset.get()));
+        tileset->tiles.push_back(
+            std::make_shared<Tile>(1, SHAPE, "rock", 1, frames({0}), nullptr, nullptr, tileset.get()));
         tileset->tiles.push_back(
             std::make_shared<Tile>(2, -1, "", 2, frames({100, 100}), nullptr, nullptr, tileset.get()));
         tileset->tiles[2]->pixels = std::make_shared<platform::display::BitmapData>(32, 16);
@@ -74,7 +75,8 @@ protected:
     std::shared_ptr<Layer> addLayer(int id) {
         auto tiles = std::make_shared<TileLayer>(id, engine->scene.get(), 10, 10);
         tiles->grid = std::make_shared<models::collision::Grid>(160, 160, 16, 16);
-        auto made = std::make_shared<Layer>(id, "tiles" + std::to_string(id), 0, 1, 1, 1, std::nullopt, tiles);
+        auto made =
+            std::make_shared<Layer>(id, "tiles" + std::to_string(id), 0, 1, 1, 1, std::nullopt, tiles);
         engine->insertLayer(made, 0);
         return made;
     }
@@ -108,8 +110,8 @@ TEST_F(ScriptTilesTest, CellsReadTheirTilesOrTheEmptyAnswers) {
     EXPECT_TRUE(Script::tileExistsAt(2, 4, layer));
     EXPECT_EQ(Script::getTilesetIDByName("Rocks"), TILESET);
 
-    auto background = std::make_shared<models::scene::layers::BackgroundLayer>(9, "bg", 0, 1, 1, 1, std::nullopt,
-                                                                                -1, false);
+    auto background = std::make_shared<models::scene::layers::BackgroundLayer>(9, "bg", 0, 1, 1, 1,
+                                                                               std::nullopt, -1, false);
     auto bare = std::make_shared<Layer>(8, "bare", 0, 1, 1, 1, std::nullopt, nullptr);
     struct Case {
         int row, col;
@@ -130,7 +132,8 @@ TEST_F(ScriptTilesTest, CellsReadTheirTilesOrTheEmptyAnswers) {
         double value;
         int cell;
     };
-    for (const Position& p : {Position{0, -1, -1}, Position{1, 47, 2}, Position{0, 16, 1}, Position{7, 15.9, 0}}) {
+    for (const Position& p :
+         {Position{0, -1, -1}, Position{1, 47, 2}, Position{0, 16, 1}, Position{7, 15.9, 0}}) {
         EXPECT_EQ(Script::getTilePosition(p.axis, p.value), p.cell) << p.axis << " " << p.value;
     }
 }
@@ -241,7 +244,8 @@ TEST_F(ScriptTilesTest, ContactsFindTheirCell) {
     auto left = tileEvent(false);
     EXPECT_EQ(Script::getTileForCollision(left, contact(64, 40, -10, 0)), tileset->tiles[1]);
     EXPECT_EQ(Script::getTileDataForCollision(left, contact(64, 40, -10, 0)), "rock");
-    EXPECT_EQ(Script::getTileForCollision(left, contact(64, 40, 10, 0)), nullptr) << "column 4 has no collision";
+    EXPECT_EQ(Script::getTileForCollision(left, contact(64, 40, 10, 0)), nullptr)
+        << "column 4 has no collision";
 
     auto actors = std::make_shared<Collision>();
     EXPECT_EQ(Script::getTilePositionForCollision(0, actors, contact(64, 40, 0, 0)), -1);

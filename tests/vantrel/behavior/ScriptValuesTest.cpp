@@ -1,6 +1,5 @@
 #include "../EngineTestSupport.h"
 #include "../models/actor/ActorTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
@@ -152,18 +151,12 @@ TEST(ScriptValues, HelpersFollowTheRuntimesRules) {
         bool has;
         bool primitive;
     } cases[] = {
-        {"true", true, nan, true, false},
-        {"True", false, nan, true, false},
-        {1, true, 1, true, true},
-        {2, false, 2, true, true},
-        {1.0, true, 1, true, true},
-        {true, true, 1, true, true},
-        {false, false, 0, true, true},
-        {0, false, 0, true, true},
-        {"2.5", false, 2.5, true, false},
-        {"x", false, nan, true, false},
-        {"", false, nan, false, false},
-        {Dynamic(), false, 0, false, false},
+        {"true", true, nan, true, false}, {"True", false, nan, true, false},
+        {1, true, 1, true, true},         {2, false, 2, true, true},
+        {1.0, true, 1, true, true},       {true, true, 1, true, true},
+        {false, false, 0, true, true},    {0, false, 0, true, true},
+        {"2.5", false, 2.5, true, false}, {"x", false, nan, true, false},
+        {"", false, nan, false, false},   {Dynamic(), false, 0, false, false},
         {list, false, nan, true, false},
     };
     for (const auto& c : cases) {
@@ -193,12 +186,8 @@ TEST(ScriptValues, TextsSortByCharacterCodes) {
         bool before;
         bool after;
     } cases[] = {
-        {"apple", "banana", true, false},
-        {"ab", "abc", true, false},
-        {"abc", "ab", false, true},
-        {"same", "same", false, false},
-        {"Zebra", "apple", true, false},
-        {"", "a", true, false},
+        {"apple", "banana", true, false}, {"ab", "abc", true, false},      {"abc", "ab", false, true},
+        {"same", "same", false, false},   {"Zebra", "apple", true, false}, {"", "a", true, false},
         {"\xc3\xa9", "z", false, true}, // é sorts after every ASCII letter
     };
     for (const auto& c : cases) {
@@ -277,10 +266,12 @@ TEST_F(ScriptRegions, MadeRegionsAreRegisteredAndRememberedAsTheLast) {
 
 TEST_F(ScriptRegions, AnActorTheUpdateFindsInsideIsInTheRegion) {
     const auto region = Script::createBoxRegion(0, 0, 40, 40);
-    auto inside = plain(0, models::Actor::ShapeArg{models::Actor::ShapePtr(models::Actor::createBox(10, 10))});
+    auto inside =
+        plain(0, models::Actor::ShapeArg{models::Actor::ShapePtr(models::Actor::createBox(10, 10))});
     inside->body->setIgnoreGravity(true);
     inside->body->setPosition(test::PhVec2(2, 2));
-    auto outside = plain(0, models::Actor::ShapeArg{models::Actor::ShapePtr(models::Actor::createBox(10, 10))});
+    auto outside =
+        plain(0, models::Actor::ShapeArg{models::Actor::ShapePtr(models::Actor::createBox(10, 10))});
     outside->body->setIgnoreGravity(true);
     outside->body->setPosition(test::PhVec2(50, 50));
     engine->allActors.set(inside->ID, inside);

@@ -1,5 +1,4 @@
 #include "../EngineTestSupport.h"
-
 #include "LoopbackHttpServer.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
@@ -9,12 +8,10 @@
 #include "platform/net/URLNavigator.h"
 #include "platform/net/URLRequest.h"
 #include "platform/net/URLVariables.h"
-
 #include "runtime/Map.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace com::vantrel;
@@ -57,14 +54,19 @@ TEST(ScriptPseudoUnicodeTest, Conversions) {
         {"", ""},
         {"abc", "abc"},
         {"Hello, world! ~", "Hello, world! ~"},
-        {"a\xE2\x82\xAC" "b", "a~x20ACb"},
+        {"a\xE2\x82\xAC"
+         "b",
+         "a~x20ACb"},
         {"\xC3\xA9", "~x00E9"},
         {"\xC2\xA0", "~x00A0"},
         // Above FFFF the digits run to five.
         {"\xF0\x9F\x90\x9F", "~x1F41F"},
         // A text that is no UTF-8 comes back unchanged.
         {"a\xE2\x82", "a\xE2\x82"},
-        {"\xC3" "b", "\xC3" "b"},
+        {"\xC3"
+         "b",
+         "\xC3"
+         "b"},
     };
     for (const auto& [input, expected] : rows) {
         SCOPED_TRACE(input);

@@ -1,8 +1,8 @@
-#include "../EngineTestSupport.h"
+#include "com/vantrel/behavior/TimedTask.h"
 
+#include "../EngineTestSupport.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
-#include "com/vantrel/behavior/TimedTask.h"
 #include "com/vantrel/models/Actor.h"
 
 #include <cmath>
@@ -173,12 +173,12 @@ TEST_F(TimedTaskTest, CallbacksEndTasksAndAddOthers) {
         int firings = 0;
         std::vector<std::string> seen;
         Script::runPeriodically(10, Dynamic::newFunction([&](runtime::Args args) -> Dynamic {
-            log.push_back("tick");
-            if (++firings == 2) {
-                c.onSecond(*args[0].objectAs<TimedTask>());
-            }
-            return {};
-        }));
+                                    log.push_back("tick");
+                                    if (++firings == 2) {
+                                        c.onSecond(*args[0].objectAs<TimedTask>());
+                                    }
+                                    return {};
+                                }));
         for (pass = 1; pass <= 4; ++pass) {
             engine->update(Engine::STEP_SIZE);
             for (const std::string& entry : log) {

@@ -1,11 +1,9 @@
 #include "OpenData.h"
-
 #include "platform/utils/Assets.h"
 #include "runtime/Bytes.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

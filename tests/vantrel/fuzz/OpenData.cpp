@@ -3,9 +3,9 @@
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/io/jom/Typedefs.h"
-#include "jomwrite/JomWriter.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/actor/Animation.h"
+#include "jomwrite/JomWriter.h"
 #include "platform/utils/AssetLibrary.h"
 #include "platform/utils/AssetManifest.h"
 #include "platform/utils/Assets.h"
@@ -42,6 +42,7 @@ public:
         m_files.write("scenes.jom", sceneBytes.data(), sceneBytes.size());
     }
     DataFolder& files() { return m_files; }
+
 private:
     DataFolder m_files;
 };
@@ -104,8 +105,9 @@ void openData(const std::uint8_t* data, std::size_t size) {
     DataFolder& files = folder().files();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     // Without the separator both files get the same bytes.
-    const auto [resources, behaviors] =
-        input.find(separator) == std::string_view::npos ? std::pair{input, input} : cut(data, size, separator);
+    const auto [resources, behaviors] = input.find(separator) == std::string_view::npos
+                                            ? std::pair{input, input}
+                                            : cut(data, size, separator);
     files.write("resources.jom", resources);
     files.write("behaviors.jom", behaviors);
     files.install();

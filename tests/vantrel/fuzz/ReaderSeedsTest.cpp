@@ -1,11 +1,9 @@
 #include "Readers.h"
-
 #include "platform/utils/Assets.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 

@@ -19,7 +19,6 @@
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-
 #include <string>
 
 namespace readerfuzz {
@@ -30,6 +29,7 @@ class Quiet {
 public:
     Quiet() : m_was(runtime::traceEnabled()) { runtime::setTraceEnabled(false); }
     ~Quiet() { runtime::setTraceEnabled(m_was); }
+
 private:
     bool m_was;
 };

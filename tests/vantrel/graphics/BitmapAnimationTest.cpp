@@ -1,5 +1,6 @@
-#include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
+
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/models/actor/Animation.h"
 #include "platform/display/BitmapData.h"
 #include "platform/filters/ColorMatrixFilter.h"
@@ -16,8 +17,8 @@ std::shared_ptr<Animation> model(std::vector<int> durations, bool looping) {
     // Without a sprite the model is a placeholder; its frames are then the test's own.
     const int count = int(durations.size());
     auto animation = std::make_shared<Animation>(0, "test", nullptr, Animation::SimpleShapes(),
-                                                 Animation::PhysicsShapes(), looping, false, 8 * count, 6,
-                                                 0, 0, std::move(durations), count, count, 1);
+                                                 Animation::PhysicsShapes(), looping, false, 8 * count, 6, 0,
+                                                 0, std::move(durations), count, count, 1);
     animation->frameWidth = 8;
     animation->frameHeight = 6;
     animation->frames.clear();
@@ -54,7 +55,10 @@ TEST(BitmapAnimation, StepsOneFrameAtMostPerUpdateOnItsOwnTimer) {
          {10, 10, 10},
          false,
          {{11, 1, 1, false}, {10, 2, 1, false}, {10, 2, 1, true}, {50, 2, 41, true}}},
-        {"a looping single frame is finished from the start", {50}, true, {{0, 0, 0, true}, {60, 0, 10, true}}},
+        {"a looping single frame is finished from the start",
+         {50},
+         true,
+         {{0, 0, 0, true}, {60, 0, 10, true}}},
     };
     for (const Case& c : cases) {
         auto animation = model(c.durations, c.looping);
@@ -115,7 +119,8 @@ TEST(BitmapAnimation, FiltersRenderEachFrameOnceOnFirstShow) {
     auto animation = model({10, 10}, true);
     BitmapAnimation player(animation);
     // Red channel to full, the others kept.
-    auto matrix = std::make_shared<std::vector<double>>(std::vector<double>{0, 0, 0, 0, 255, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0});
+    auto matrix = std::make_shared<std::vector<double>>(
+        std::vector<double>{0, 0, 0, 0, 255, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0});
     const BitmapAnimation::Filters filters = {std::make_shared<platform::filters::ColorMatrixFilter>(matrix)};
     player.set_filter(filters);
     ASSERT_NE(player.frames[0], nullptr);
@@ -140,7 +145,8 @@ TEST(BitmapAnimation, AnActorsFilterKeepsFramesRenderedThroughTheSameValuesOnly)
     auto animation = model({10, 10}, true);
     BitmapAnimation player(animation);
     // Red channel to full, the others kept.
-    auto matrix = std::make_shared<std::vector<double>>(std::vector<double>{0, 0, 0, 0, 255, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0});
+    auto matrix = std::make_shared<std::vector<double>>(
+        std::vector<double>{0, 0, 0, 0, 255, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0});
     const BitmapAnimation::Filters red = {std::make_shared<platform::filters::ColorMatrixFilter>(matrix)};
     player.setFilters(&red);
     const auto first = player.bitmapData();
@@ -191,7 +197,8 @@ TEST(BitmapAnimation, PlayersShareFramesRenderedThroughTheSameValues) {
     auto greenMatrix = redMatrix();
     (*greenMatrix)[4] = 0;
     (*greenMatrix)[9] = 255;
-    const BitmapAnimation::Filters green = {std::make_shared<platform::filters::ColorMatrixFilter>(greenMatrix)};
+    const BitmapAnimation::Filters green = {
+        std::make_shared<platform::filters::ColorMatrixFilter>(greenMatrix)};
     BitmapAnimation three(animation);
     three.setFilters(&green);
     EXPECT_EQ(three.bitmapData()->getPixel32(0, 0), 0xFF00FF00);
@@ -200,7 +207,8 @@ TEST(BitmapAnimation, PlayersShareFramesRenderedThroughTheSameValues) {
     // A matrix changed in place after it was set renders for its own player, and what the others are
     // given stays as their values make it.
     auto changing = redMatrix();
-    const BitmapAnimation::Filters changed = {std::make_shared<platform::filters::ColorMatrixFilter>(changing)};
+    const BitmapAnimation::Filters changed = {
+        std::make_shared<platform::filters::ColorMatrixFilter>(changing)};
     BitmapAnimation four(animation);
     four.setFilters(&changed);
     (*changing)[4] = 0;

@@ -1,6 +1,6 @@
-#include "GraphicsFixture.h"
-
 #include "com/vantrel/graphics/fonts/BitmapFont.h"
+
+#include "GraphicsFixture.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Tile.h"
 #include "platform/display/Tilemap.h"
@@ -67,7 +67,8 @@ TEST(BitmapFont, EmptyOrBrokenInputGivesAFontThatMeasuresNothing) {
     const BitmapFont noChars = load("<font><common lineHeight=\"4\"/></font>");
     EXPECT_EQ(noChars.getTextWidth("AB"), 0);
     // Glyphs are read only inside a font element.
-    const BitmapFont outside = load("<other><chars><char id=\"65\" width=\"1\" height=\"1\" xadvance=\"3\"/></chars></other>");
+    const BitmapFont outside =
+        load("<other><chars><char id=\"65\" width=\"1\" height=\"1\" xadvance=\"3\"/></chars></other>");
     EXPECT_EQ(outside.numLetters(), 0);
 }
 
@@ -82,10 +83,9 @@ TEST(BitmapFont, MeasuresAdvancesPlusSpacingBetweenStoredCharacters) {
         {"1,0", "A~x0041", 1, 14}, // two advances and six spacings: the escape is stored as six characters
         {"1,0", "~B", 1, 5},       // "~" not followed by "x" is the glyph "~"
         {"1,0", "A\nB", 1, 9},     // a line break has no glyph but counts a spacing
-        {"1,0", "", 1, 0},
-        {"0,0", "AB", 2.5, 17},    // 7 x 2.5, truncated
-        {"0,0", "A Z", 1, 11},     // glyphs without images advance
-        {"0,0", "~xZZZZA", 1, 4},  // an escape that is not hex is code 0, which has no glyph
+        {"1,0", "", 1, 0},         {"0,0", "AB", 2.5, 17}, // 7 x 2.5, truncated
+        {"0,0", "A Z", 1, 11},                             // glyphs without images advance
+        {"0,0", "~xZZZZA", 1, 4}, // an escape that is not hex is code 0, which has no glyph
     };
     for (const Case& c : cases) {
         EXPECT_EQ(load(test::fontDescription(c.spacing)).getTextWidth(c.text, c.scale), c.width) << c.text;
@@ -96,8 +96,10 @@ TEST(BitmapFont, MeasuresAdvancesPlusSpacingBetweenStoredCharacters) {
 
 TEST(BitmapFont, DrawnWidthCoversTheLastGlyphsImage) {
     // 'D' is 5 wide but advances 2: an image as wide as the advances would cut it off.
-    const BitmapFont font = load(test::fontDescription(
-        "1,0", 6, "    <char id=\"68\" x=\"0\" y=\"4\" width=\"5\" height=\"2\" xoffset=\"0\" yoffset=\"0\" xadvance=\"2\"/>\n"));
+    const BitmapFont font =
+        load(test::fontDescription("1,0", 6,
+                                   "    <char id=\"68\" x=\"0\" y=\"4\" width=\"5\" height=\"2\" "
+                                   "xoffset=\"0\" yoffset=\"0\" xadvance=\"2\"/>\n"));
     struct Case {
         std::string text;
         double scale;
@@ -108,8 +110,7 @@ TEST(BitmapFont, DrawnWidthCoversTheLastGlyphsImage) {
         {"D", 1, 5},  // the image reaches past the advance
         {"BD", 1, 9}, // from the pen of the last glyph: 3 + 1, then 5
         {"DB", 1, 6}, // an overhang inside the line is covered by the advances
-        {"D", 4, 20},
-        {"", 1, 0},
+        {"D", 4, 20}, {"", 1, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(font.getDrawnWidth(c.text, c.scale), c.width) << c.text << " at " << c.scale;
@@ -161,7 +162,14 @@ TEST_F(BitmapFontTest, RendersIntoABitmapAtTheGlyphOffsetsInTheColourAsked) {
         font.renderToImg(target, "AB", 0xFF0000, 1, 0, 0, 1, 0, useColor);
         const std::uint32_t ink = useColor ? 0xFFFF0000 : 0xFFFFFFFF;
         // 'A' at (1, 1) 3 x 4; 'B' at the pen, 4, 2 x 2.
-        platform::rendertest::expectProbes(*target, {{1, 1, ink}, {3, 4, ink}, {0, 0, 0}, {1, 0, 0}, {3, 5, 0},
-                                                     {4, 0, ink}, {5, 1, ink}, {6, 0, 0}, {4, 2, 0}});
+        platform::rendertest::expectProbes(*target, {{1, 1, ink},
+                                                     {3, 4, ink},
+                                                     {0, 0, 0},
+                                                     {1, 0, 0},
+                                                     {3, 5, 0},
+                                                     {4, 0, ink},
+                                                     {5, 1, ink},
+                                                     {6, 0, 0},
+                                                     {4, 2, 0}});
     }
 }

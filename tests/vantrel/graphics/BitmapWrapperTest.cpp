@@ -1,5 +1,6 @@
-#include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/BitmapWrapper.h"
+
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/GraphicsClasses.h"
 #include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"

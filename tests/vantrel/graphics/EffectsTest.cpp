@@ -1,11 +1,9 @@
 #include "PassFixture.h"
-
 #include "com/vantrel/graphics/GraphicsClasses.h"
 #include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/graphics/shaders/ColorShaders.h"
 #include "com/vantrel/graphics/shaders/FilterShaders.h"
 #include "com/vantrel/graphics/shaders/GrainShader.h"
-
 #include "runtime/ClassInfo.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
@@ -25,7 +23,8 @@ using Colour = std::array<double, 4>;
 using Reference = std::function<Colour(const Colour&)>;
 
 Colour unpack(std::uint32_t argb) {
-    return {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0, (argb >> 24) / 255.0};
+    return {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+            (argb >> 24) / 255.0};
 }
 
 double mixed(double a, double b, double t) {
@@ -47,9 +46,11 @@ Colour hueTurned(const Colour& c, double hue) {
 
 Colour csb(const Colour& c, double contrast, double brightness, double saturation) {
     Colour out{0, 0, 0, 1};
-    const double intensity = 0.2125 * c[0] * brightness + 0.7154 * c[1] * brightness + 0.0721 * c[2] * brightness;
+    const double intensity =
+        0.2125 * c[0] * brightness + 0.7154 * c[1] * brightness + 0.0721 * c[2] * brightness;
     for (int k = 0; k < 3; ++k) {
-        out[std::size_t(k)] = mixed(0.5, mixed(intensity, c[std::size_t(k)] * brightness, saturation), contrast);
+        out[std::size_t(k)] =
+            mixed(0.5, mixed(intensity, c[std::size_t(k)] * brightness, saturation), contrast);
     }
     return out;
 }
@@ -66,7 +67,8 @@ protected:
                 const std::uint32_t g = (x * 13 + y * 41) % 256;
                 const std::uint32_t b = (x * 71 + y * 29 + 50) % 256;
                 // The top row is grey, for the hue.
-                scene->setPixel32(x, y, y == 0 ? 0xFF000000u | r << 16 | r << 8 | r : 0xFF000000u | r << 16 | g << 8 | b);
+                scene->setPixel32(
+                    x, y, y == 0 ? 0xFF000000u | r << 16 | r << 8 | r : 0xFF000000u | r << 16 | g << 8 | b);
             }
         }
     }
@@ -74,7 +76,8 @@ protected:
     int wide = 8;
     int high = 8;
     // Every pixel of the effect's picture against the reference of the plain picture's pixel, within 2/255.
-    void expectMatches(const std::string& name, const std::shared_ptr<BasicShader>& shader, const Reference& reference) {
+    void expectMatches(const std::string& name, const std::shared_ptr<BasicShader>& shader,
+                       const Reference& reference) {
         const auto plain = frame();
         const auto shown = through(shader);
         stage->removeChild(shader->model);
@@ -120,7 +123,8 @@ protected:
             }
         }
     }
-    void expectFilter(const std::string& name, const std::shared_ptr<BasicShader>& shader, const Filter& filter) {
+    void expectFilter(const std::string& name, const std::shared_ptr<BasicShader>& shader,
+                      const Filter& filter) {
         const auto plain = frame();
         const auto shown = through(shader);
         stage->removeChild(shader->model);
@@ -158,8 +162,8 @@ Filter sharpen(double amount) {
     return [=](const BitmapData& picture, double u, double v) {
         const double reach = 1.0 / picture.width();
         const Colour c = texel(picture, u, v);
-        const Colour n[] = {texel(picture, u + reach, v), texel(picture, u - reach, v), texel(picture, u, v + reach),
-                            texel(picture, u, v - reach)};
+        const Colour n[] = {texel(picture, u + reach, v), texel(picture, u - reach, v),
+                            texel(picture, u, v + reach), texel(picture, u, v - reach)};
         Colour out{0, 0, 0, 1};
         for (std::size_t k = 0; k < 3; ++k) {
             out[k] = c[k] * (1 + 4 * amount) - amount * (n[0][k] + n[1][k] + n[2][k] + n[3][k]);
@@ -203,7 +207,8 @@ TEST_F(EffectsTest, ColourEffectsMatchTheirFormulas) {
     const Case cases[] = {
         {"sepia", [] { return std::make_shared<SepiaShader>(); },
          [](const Colour& c) {
-             return Colour{0.393 * c[0] + 0.769 * c[1] + 0.189 * c[2], 0.349 * c[0] + 0.686 * c[1] + 0.168 * c[2],
+             return Colour{0.393 * c[0] + 0.769 * c[1] + 0.189 * c[2],
+                           0.349 * c[0] + 0.686 * c[1] + 0.168 * c[2],
                            0.272 * c[0] + 0.534 * c[1] + 0.131 * c[2], c[3]};
          }},
         {"greyscale", [] { return std::make_shared<GrayscaleShader>(); },
@@ -212,17 +217,26 @@ TEST_F(EffectsTest, ColourEffectsMatchTheirFormulas) {
              return Colour{y, y, y, 1};
          }},
         {"invert", [] { return std::make_shared<InvertShader>(); },
-         [](const Colour& c) { return Colour{1 - c[0], 1 - c[1], 1 - c[2], c[3]}; }},
+         [](const Colour& c) {
+             return Colour{1 - c[0], 1 - c[1], 1 - c[2], c[3]};
+         }},
         {"tint amount 0", [] { return std::make_shared<TintShader>(0xFF8000, 0); }, unchanged},
         {"tint amount 1", [] { return std::make_shared<TintShader>(0xFF8000); },
-         [](const Colour&) { return Colour{1, 128 / 255.0, 0, 1}; }},
+         [](const Colour&) {
+             return Colour{1, 128 / 255.0, 0, 1};
+         }},
         {"tint amount 0.3", [] { return std::make_shared<TintShader>(0x2040FF, 0.3); },
          [](const Colour& c) {
-             return Colour{mixed(c[0], 0x20 / 255.0, 0.3), mixed(c[1], 0x40 / 255.0, 0.3), mixed(c[2], 1, 0.3), 1};
+             return Colour{mixed(c[0], 0x20 / 255.0, 0.3), mixed(c[1], 0x40 / 255.0, 0.3),
+                           mixed(c[2], 1, 0.3), 1};
          }},
         {"csb 1 1 1", [] { return std::make_shared<CSBShader>(); }, unchanged},
-        {"contrast 0", [] { return std::make_shared<CSBShader>(0.0); }, [](const Colour&) { return Colour{0.5, 0.5, 0.5, 1}; }},
-        {"saturation 0", [] { return CSBShader::create("saturation", 0); }, [](const Colour& c) { return csb(c, 1, 1, 0); }},
+        {"contrast 0", [] { return std::make_shared<CSBShader>(0.0); },
+         [](const Colour&) {
+             return Colour{0.5, 0.5, 0.5, 1};
+         }},
+        {"saturation 0", [] { return CSBShader::create("saturation", 0); },
+         [](const Colour& c) { return csb(c, 1, 1, 0); }},
         {"csb mixed", [] { return std::make_shared<CSBShader>(1.2, 0.8, 1.5); },
          [](const Colour& c) { return csb(c, 1.2, 0.8, 1.5); }},
         {"hue 0", [] { return std::make_shared<HueShader>(); }, unchanged},
@@ -231,7 +245,8 @@ TEST_F(EffectsTest, ColourEffectsMatchTheirFormulas) {
         {"blur radius 0", [] { return std::make_shared<BlurShader>(0.0); }, unchanged},
         {"sharpen 0", [] { return std::make_shared<SharpenShader>(0.0); }, unchanged},
         {"grain amount 0", [] { return std::make_shared<GrainShader>(0.0); }, unchanged},
-        {"grain lumamount 0", [] { return std::make_shared<GrainShader>(0.05, true, 0.6, 1.6, 0.0); }, unchanged},
+        {"grain lumamount 0", [] { return std::make_shared<GrainShader>(0.05, true, 0.6, 1.6, 0.0); },
+         unchanged},
     };
     for (const Case& c : cases) {
         expectMatches(c.name, c.make(), c.reference);
@@ -403,7 +418,8 @@ TEST_F(FilterEdgeTest, GrainIsDampedByTheLuminanceOfEachPixel) {
             const double added = noise[std::size_t(y * width + x)] * amount * damping(luma);
             const Colour got = unpack(shown->getPixel32(x, y));
             for (std::size_t k = 0; k < 3; ++k) {
-                ASSERT_NEAR(got[k], std::clamp(col[k] + added, 0.0, 1.0), 2.5 / 255) << x << ", " << y << " channel " << k;
+                ASSERT_NEAR(got[k], std::clamp(col[k] + added, 0.0, 1.0), 2.5 / 255)
+                    << x << ", " << y << " channel " << k;
             }
         }
     }
@@ -447,13 +463,15 @@ TEST_F(EffectsTest, PassAndChainAreReachableByName) {
     base.setField(*sharpen, "model", model);
     EXPECT_EQ(dynamic_cast<BasicShader&>(*sharpen).model, blurShader->model);
 
-    // The easing named in the call shapes the tween: half-way through a quadratic start it has gone a quarter.
-    const runtime::Dynamic tween[] = {runtime::Dynamic("radius"), runtime::Dynamic(7.0), runtime::Dynamic(1.0),
-                                      runtime::Dynamic("quadIn")};
+    // The easing named in the call shapes the tween: half-way through a quadratic start it has gone a
+    // quarter.
+    const runtime::Dynamic tween[] = {runtime::Dynamic("radius"), runtime::Dynamic(7.0),
+                                      runtime::Dynamic(1.0), runtime::Dynamic("quadIn")};
     base.callMethod(*blur, "tweenProperty", tween);
     com::vantrel::utils::motion::TweenManager::update(500);
     EXPECT_NEAR(blurShader->getProperty("radius"), 4, 1e-6);
-    const runtime::Dynamic linear[] = {runtime::Dynamic("radius"), runtime::Dynamic(8.0), runtime::Dynamic(1.0)};
+    const runtime::Dynamic linear[] = {runtime::Dynamic("radius"), runtime::Dynamic(8.0),
+                                       runtime::Dynamic(1.0)};
     base.callMethod(*blur, "tweenProperty", linear);
     com::vantrel::utils::motion::TweenManager::update(500);
     EXPECT_NEAR(blurShader->getProperty("radius"), 6, 1e-6);

@@ -1,12 +1,11 @@
-#include "GraphicsFixture.h"
-
-#include "com/vantrel/graphics/fonts/BitmapFont.h"
 #include "com/vantrel/models/Font.h"
+
+#include "GraphicsFixture.h"
+#include "com/vantrel/graphics/fonts/BitmapFont.h"
 #include "runtime/Trace.h"
 
-#include <pugixml.hpp>
-
 #include <filesystem>
+#include <pugixml.hpp>
 
 using com::vantrel::models::Font;
 

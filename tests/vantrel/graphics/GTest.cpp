@@ -1,7 +1,7 @@
-#include "GraphicsFixture.h"
-
-#include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/G.h"
+
+#include "GraphicsFixture.h"
+#include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Font.h"
 #include "platform/display/BitmapData.h"
@@ -60,8 +60,9 @@ TEST_F(GTest, APixelIsOneScaledSquareAtTheOriginAndNeverOutlined) {
     g->strokeColor = 0x00FF00;
     g->fillPixel(2, 3);
     const auto shot = frame();
-    expectProbes(*shot, {{28, 52, red}, {31, 55, red}, {27, 52, black}, {32, 52, black}, {28, 51, black},
-                         {28, 56, black}});
+    expectProbes(
+        *shot,
+        {{28, 52, red}, {31, 55, red}, {27, 52, black}, {32, 52, black}, {28, 51, black}, {28, 56, black}});
     EXPECT_EQ(countPixels(*shot, red), 16);
 }
 
@@ -162,8 +163,9 @@ TEST_F(GTest, TheDefaultFontDrawsUnsmoothedAtTheScaleAndTheDescriptionsOffsets) 
     g->drawString("A", 0, 0);
     // 'A' is 3 x 4 at offset (1, 1): 12 x 16 pixels from (8 + 4, 4).
     const auto shot = frame();
-    expectProbes(*shot, {{12, 4, white}, {23, 19, white}, {11, 4, black}, {24, 4, black}, {12, 3, black},
-                         {12, 20, black}});
+    expectProbes(
+        *shot,
+        {{12, 4, white}, {23, 19, white}, {11, 4, black}, {24, 4, black}, {12, 3, black}, {12, 20, black}});
     EXPECT_EQ(countPixels(*shot, white), 12 * 16);
 }
 

@@ -28,16 +28,26 @@ std::shared_ptr<platform::display::BitmapData> glyphImage() {
 
 std::string fontDescription(const std::string& spacing, int lineHeight, const std::string& extra) {
     return "<?xml version=\"1.0\"?>\n<font>\n"
-           "  <info face=\"test\" size=\"6\" spacing=\"" + spacing + "\"/>\n"
-           "  <common lineHeight=\"" + std::to_string(lineHeight) + "\" base=\"5\" pages=\"1\"/>\n"
+           "  <info face=\"test\" size=\"6\" spacing=\"" +
+           spacing +
+           "\"/>\n"
+           "  <common lineHeight=\"" +
+           std::to_string(lineHeight) +
+           "\" base=\"5\" pages=\"1\"/>\n"
            "  <pages><page id=\"0\" file=\"font.png\"/></pages>\n"
            "  <chars count=\"6\">\n"
-           "    <char id=\"65\" x=\"0\" y=\"0\" width=\"3\" height=\"4\" xoffset=\"1\" yoffset=\"1\" xadvance=\"4\"/>\n"
-           "    <char id=\"66\" x=\"4\" y=\"0\" width=\"2\" height=\"2\" xoffset=\"0\" yoffset=\"0\" xadvance=\"3\"/>\n"
-           "    <char id=\"32\" x=\"8\" y=\"0\" width=\"2\" height=\"2\" xoffset=\"0\" yoffset=\"0\" xadvance=\"2\"/>\n"
-           "    <char id=\"126\" x=\"10\" y=\"0\" width=\"1\" height=\"1\" xoffset=\"0\" yoffset=\"0\" xadvance=\"1\"/>\n"
-           "    <char id=\"90\" x=\"0\" y=\"0\" width=\"0\" height=\"3\" xoffset=\"0\" yoffset=\"0\" xadvance=\"5\"/>\n"
-           "    <char id=\"67\" x=\"14\" y=\"6\" width=\"10\" height=\"10\" xoffset=\"0\" yoffset=\"0\" xadvance=\"2\"/>\n" +
+           "    <char id=\"65\" x=\"0\" y=\"0\" width=\"3\" height=\"4\" xoffset=\"1\" yoffset=\"1\" "
+           "xadvance=\"4\"/>\n"
+           "    <char id=\"66\" x=\"4\" y=\"0\" width=\"2\" height=\"2\" xoffset=\"0\" yoffset=\"0\" "
+           "xadvance=\"3\"/>\n"
+           "    <char id=\"32\" x=\"8\" y=\"0\" width=\"2\" height=\"2\" xoffset=\"0\" yoffset=\"0\" "
+           "xadvance=\"2\"/>\n"
+           "    <char id=\"126\" x=\"10\" y=\"0\" width=\"1\" height=\"1\" xoffset=\"0\" yoffset=\"0\" "
+           "xadvance=\"1\"/>\n"
+           "    <char id=\"90\" x=\"0\" y=\"0\" width=\"0\" height=\"3\" xoffset=\"0\" yoffset=\"0\" "
+           "xadvance=\"5\"/>\n"
+           "    <char id=\"67\" x=\"14\" y=\"6\" width=\"10\" height=\"10\" xoffset=\"0\" yoffset=\"0\" "
+           "xadvance=\"2\"/>\n" +
            extra + "  </chars>\n</font>\n";
 }
 
@@ -51,19 +61,26 @@ void GraphicsTest::SetUp() {
     RenderFixture::SetUp();
     const std::string png = assets.str() + "/assets/graphics/default-font.png";
     assets.write("assets/graphics/default-font.fnt", fontDescription());
-    assets.write("assets/graphics/1x/font-7.fnt",
-                 fontDescription("0,0", 6).replace(fontDescription().find("xadvance=\"4\""), 12, "xadvance=\"6\""));
+    assets.write(
+        "assets/graphics/1x/font-7.fnt",
+        fontDescription("0,0", 6).replace(fontDescription().find("xadvance=\"4\""), 12, "xadvance=\"6\""));
     assets.write("assets/graphics/default-font.png", "");
     glyphImage()->savePNG(png);
     glyphImage()->savePNG(assets.str() + "/assets/graphics/1x/font-7.png");
-    manifest = "{\"id\":\"assets/graphics/default-font.fnt\",\"path\":\"assets/graphics/default-font.fnt\",\"type\":\"TEXT\",\"size\":0},"
-               "{\"id\":\"assets/graphics/default-font.png\",\"path\":\"assets/graphics/default-font.png\",\"type\":\"IMAGE\",\"size\":0},"
-               "{\"id\":\"assets/graphics/1x/font-7.fnt\",\"path\":\"assets/graphics/1x/font-7.fnt\",\"type\":\"TEXT\",\"size\":0},"
-               "{\"id\":\"assets/graphics/1x/font-7.png\",\"path\":\"assets/graphics/1x/font-7.png\",\"type\":\"IMAGE\",\"size\":0}";
+    manifest = "{\"id\":\"assets/graphics/default-font.fnt\",\"path\":\"assets/graphics/"
+               "default-font.fnt\",\"type\":\"TEXT\",\"size\":0},"
+               "{\"id\":\"assets/graphics/default-font.png\",\"path\":\"assets/graphics/"
+               "default-font.png\",\"type\":\"IMAGE\",\"size\":0},"
+               "{\"id\":\"assets/graphics/1x/font-7.fnt\",\"path\":\"assets/graphics/1x/"
+               "font-7.fnt\",\"type\":\"TEXT\",\"size\":0},"
+               "{\"id\":\"assets/graphics/1x/font-7.png\",\"path\":\"assets/graphics/1x/"
+               "font-7.png\",\"type\":\"IMAGE\",\"size\":0}";
     // A game whose one atlas, 0, serves every scene and so is active from the start: the default font's.
     using namespace datatest;
-    writeData("game.jom", fileWithRoot(record(
-                              "JomGame", {{"atlases", array({map({{"id", 0}, {"name", "everything"}, {"allScenes", true}})})}})));
+    writeData("game.jom",
+              fileWithRoot(record(
+                  "JomGame",
+                  {{"atlases", array({map({{"id", 0}, {"name", "everything"}, {"allScenes", true}})})}})));
     writeData("scenes.jom", fileWithRoot(listOf("JomSceneHeader", array({}))));
     writeData("resources.jom", fileWithRoot(array({})));
     writeData("behaviors.jom", fileWithRoot(listOf("JomSnippetDef", array({}))));

@@ -24,7 +24,8 @@ namespace test {
 std::shared_ptr<platform::display::BitmapData> glyphImage();
 // A description of those glyphs with the given spacing attribute and line height; `extra` is added
 // inside the chars element.
-std::string fontDescription(const std::string& spacing = "0,0", int lineHeight = 6, const std::string& extra = "");
+std::string fontDescription(const std::string& spacing = "0,0", int lineHeight = 6,
+                            const std::string& extra = "");
 std::unique_ptr<pugi::xml_document> parse(const std::string& text);
 
 // A headless window with the display renderer, an asset folder holding the default font and font 7 of

@@ -1,10 +1,10 @@
-#include "GraphicsFixture.h"
+#include "com/vantrel/graphics/fonts/Label.h"
 
+#include "GraphicsFixture.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/GraphicsClasses.h"
 #include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/graphics/fonts/BitmapFont.h"
-#include "com/vantrel/graphics/fonts/Label.h"
 #include "com/vantrel/models/Font.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Tile.h"
@@ -23,7 +23,8 @@ namespace {
 // Every glyph advances 4; lines are 8 high.
 std::shared_ptr<BitmapFont> fixedFont() {
     auto font = std::make_shared<BitmapFont>();
-    font->loadAngelCode(test::glyphImage(), *test::parse(R"(<font><info spacing="0,0"/><common lineHeight="8"/><chars>
+    font->loadAngelCode(test::glyphImage(),
+                        *test::parse(R"(<font><info spacing="0,0"/><common lineHeight="8"/><chars>
         <char id="97" x="0" y="0" width="3" height="4" xadvance="4"/>
         <char id="98" x="4" y="0" width="2" height="2" xadvance="4"/>
         <char id="99" x="10" y="0" width="1" height="1" xadvance="4"/>
@@ -190,8 +191,12 @@ TEST_F(LabelTest, AnOutlineSurroundsTintedGlyphs) {
     stage->addChild(label);
     const auto shot = frame();
     // 'a' is 3 x 4 at (1, 1) of the label; the outline spreads it one pixel each way.
-    platform::rendertest::expectProbes(*shot, {{11, 11, 0xFFFF0000}, {13, 14, 0xFFFF0000}, {10, 10, 0xFF0000FF},
-                                               {14, 15, 0xFF0000FF}, {15, 11, 0xFF000000}, {10, 16, 0xFF000000}});
+    platform::rendertest::expectProbes(*shot, {{11, 11, 0xFFFF0000},
+                                               {13, 14, 0xFFFF0000},
+                                               {10, 10, 0xFF0000FF},
+                                               {14, 15, 0xFF0000FF},
+                                               {15, 11, 0xFF000000},
+                                               {10, 16, 0xFF000000}});
 }
 
 // A damaged description: numbers far beyond any glyph. The layout and the frame end, and the widths are

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GraphicsFixture.h"
-
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/shaders/BasicShader.h"
@@ -16,9 +15,9 @@
 
 namespace test {
 
-
-inline const std::string identity = "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
-                             "void main() { gl_FragColor = texture2D(uImage0, vTexCoord); }\n";
+inline const std::string identity =
+    "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
+    "void main() { gl_FragColor = texture2D(uImage0, vTexCoord); }\n";
 
 // Collects the trace lines without their source positions.
 struct Traces {
@@ -55,7 +54,8 @@ protected:
         scene = std::make_shared<platform::display::BitmapData>(width, height, true, 0);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                scene->setPixel32(x, y, 0xFF000000u | std::uint32_t(x * 8) << 16 | std::uint32_t(y * 10) << 8 | 0x40);
+                scene->setPixel32(
+                    x, y, 0xFF000000u | std::uint32_t(x * 8) << 16 | std::uint32_t(y * 10) << 8 | 0x40);
             }
         }
         stage->addChild(std::make_shared<platform::display::Bitmap>(scene));
@@ -75,7 +75,8 @@ protected:
         GraphicsTest::TearDown();
     }
     // Shows the effect's pass over the scene for one frame.
-    std::shared_ptr<platform::display::BitmapData> through(const std::shared_ptr<com::vantrel::graphics::shaders::BasicShader>& shader) {
+    std::shared_ptr<platform::display::BitmapData>
+    through(const std::shared_ptr<com::vantrel::graphics::shaders::BasicShader>& shader) {
         effect = shader;
         if (!effect->model->stage()) {
             stage->addChild(effect->model);
@@ -85,19 +86,24 @@ protected:
     }
     void recordUniforms(std::vector<Sent>& log) {
         sentLog = &log;
-        com::vantrel::graphics::shaders::PostProcess::uniformCalls.uniform1f = [](int location, float value) { sentLog->push_back({location, {value}}); };
-        com::vantrel::graphics::shaders::PostProcess::uniformCalls.uniform1fv = [](int location, int count, const float* values) {
+        com::vantrel::graphics::shaders::PostProcess::uniformCalls.uniform1f = [](int location, float value) {
+            sentLog->push_back({location, {value}});
+        };
+        com::vantrel::graphics::shaders::PostProcess::uniformCalls.uniform1fv = [](int location, int count,
+                                                                                   const float* values) {
             sentLog->push_back({location, std::vector<float>(values, values + count)});
         };
     }
 
     std::shared_ptr<platform::display::BitmapData> scene;
     std::shared_ptr<com::vantrel::graphics::shaders::BasicShader> effect;
-    com::vantrel::graphics::shaders::UniformCalls saved = com::vantrel::graphics::shaders::PostProcess::uniformCalls;
+    com::vantrel::graphics::shaders::UniformCalls saved =
+        com::vantrel::graphics::shaders::PostProcess::uniformCalls;
 };
 
 inline std::string fragment(const std::string& body, const std::string& declarations = "") {
-    return "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n" +
+    return "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D "
+           "uImage0;\n" +
            declarations + "void main() {\n" + body + "\n}\n";
 }
 

@@ -1,9 +1,9 @@
-#include "PassFixture.h"
+#include "com/vantrel/graphics/shaders/PostProcess.h"
 
+#include "PassFixture.h"
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/shaders/BasicShader.h"
-#include "com/vantrel/graphics/shaders/PostProcess.h"
 #include "com/vantrel/graphics/shaders/Shader.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenManager.h"
@@ -17,8 +17,8 @@
 
 using com::vantrel::Engine;
 using com::vantrel::graphics::shaders::BasicShader;
-using com::vantrel::graphics::shaders::InlineShader;
 using com::vantrel::graphics::shaders::ExternalShader;
+using com::vantrel::graphics::shaders::InlineShader;
 using com::vantrel::graphics::shaders::PostProcess;
 using com::vantrel::graphics::shaders::Shader;
 using com::vantrel::graphics::shaders::ShaderSource;
@@ -35,10 +35,10 @@ protected:
     }
 };
 
-using test::Sent;
-using test::Traces;
 using test::fragment;
 using test::identity;
+using test::Sent;
+using test::Traces;
 
 } // namespace
 
@@ -51,9 +51,12 @@ TEST_F(PostProcessTest, ShaderProgramsTraceWhatFailsAndStopAtTheFirstBadStage) {
     };
     const Case cases[] = {
         {"a good pair", {{PostProcess::vertexShader}, {identity, true}}, {}},
-        {"a syntax error", {{PostProcess::vertexShader}, {bad, true}, {"not compiled", true}}, {"", "From source:\n" + bad}},
+        {"a syntax error",
+         {{PostProcess::vertexShader}, {bad, true}, {"not compiled", true}},
+         {"", "From source:\n" + bad}},
         {"an unwritten varying",
-         {{PostProcess::vertexShader}, {fragment("gl_FragColor = vec4(vOther, 0.0, 1.0);", "varying vec2 vOther;\n"), true}},
+         {{PostProcess::vertexShader},
+          {fragment("gl_FragColor = vec4(vOther, 0.0, 1.0);", "varying vec2 vOther;\n"), true}},
          {"", "VALIDATE_STATUS: ", "ERROR: "}},
         // Without the flag the record is a vertex stage: a fragment-only name fails there.
         {"no fragment flag", {{fragment("gl_FragColor = vec4(1.0);")}}, {"", "From source:\n"}},
@@ -88,13 +91,14 @@ TEST_F(PostProcessTest, AnIdentityPassLeavesTheSceneAsItWasAndABrokenOneShowsBla
     const auto black = through(std::make_shared<InlineShader>("void main() { gl_FragColor = ; }"));
     EXPECT_FALSE(traces.lines.empty());
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    platform::rendertest::expectProbes(*black, {{0, 0, 0xFF000000}, {31, 23, 0xFF000000}, {10, 10, 0xFF000000}});
+    platform::rendertest::expectProbes(*black,
+                                       {{0, 0, 0xFF000000}, {31, 23, 0xFF000000}, {10, 10, 0xFF000000}});
 }
 
 TEST_F(PostProcessTest, TheBuiltInUniformsGiveTheStageSizeAndTheScaledTime) {
-    auto shader = std::make_shared<InlineShader>(fragment(
-        "gl_FragColor = vec4(uResolution.x / 255.0, uResolution.y / 255.0, uTime / 255.0, 1.0);",
-        "uniform vec2 uResolution;\nuniform float uTime;\n"));
+    auto shader = std::make_shared<InlineShader>(
+        fragment("gl_FragColor = vec4(uResolution.x / 255.0, uResolution.y / 255.0, uTime / 255.0, 1.0);",
+                 "uniform vec2 uResolution;\nuniform float uTime;\n"));
     Engine::elapsedTime = 200;
     EXPECT_EQ(through(shader)->getPixel32(0, 0), 0xFF201800u | 200);
     Engine::elapsedTime = 15;
@@ -106,7 +110,8 @@ TEST_F(PostProcessTest, TheBuiltInUniformsGiveTheStageSizeAndTheScaledTime) {
 
 TEST_F(PostProcessTest, UniformsAreQueuedAndSentAtTheNextDraw) {
     auto shader = std::make_shared<InlineShader>(
-        fragment("gl_FragColor = vec4(level + list[0] + list[2], 0.0, 0.0, 1.0);", "uniform float level;\nuniform float list[3];\n"));
+        fragment("gl_FragColor = vec4(level + list[0] + list[2], 0.0, 0.0, 1.0);",
+                 "uniform float level;\nuniform float list[3];\n"));
     PostProcess& pass = *shader->model;
     shader->setProperty("missing", 1.0);
     EXPECT_EQ(shader->getProperty("missing"), -1);
@@ -145,7 +150,8 @@ TEST_F(PostProcessTest, UniformsAreQueuedAndSentAtTheNextDraw) {
 }
 
 TEST_F(PostProcessTest, TweensRunInMillisecondsAndRestartFromTheCurrentValue) {
-    auto shader = std::make_shared<InlineShader>(fragment("gl_FragColor = vec4(level);", "uniform float level;\n"));
+    auto shader =
+        std::make_shared<InlineShader>(fragment("gl_FragColor = vec4(level);", "uniform float level;\n"));
     shader->setProperty("level", 0.0);
     shader->tweenProperty("level", 1);
     auto tween = shader->model->uniformTweens.at("level");
@@ -163,9 +169,11 @@ TEST_F(PostProcessTest, TweensRunInMillisecondsAndRestartFromTheCurrentValue) {
 TEST_F(PostProcessTest, ShaderFilesAreXmlOnlyWithTheirExtensionAndBadOnesRaiseNamingTheFile) {
     assets.write(".glslx", identity);
     assets.write("assets/data/plain.frag", identity);
-    assets.write("assets/data/nov.glslx", "<shader><fragment>\n  <![CDATA[" + identity + "]]>\n</fragment></shader>");
+    assets.write("assets/data/nov.glslx",
+                 "<shader><fragment>\n  <![CDATA[" + identity + "]]>\n</fragment></shader>");
     assets.write("assets/data/both.glslx", "<s><vertex><![CDATA[" + PostProcess::vertexShader +
-                                               "]]></vertex><fragment><![CDATA[" + identity + "]]></fragment></s>");
+                                               "]]></vertex><fragment><![CDATA[" + identity +
+                                               "]]></fragment></s>");
     assets.write("assets/data/broken.glslx", "<shader><fragment>");
     assets.write("assets/data/nofragment.glslx", "<shader><vertex>x</vertex></shader>");
     manifest += ",{\"id\":\".glslx\",\"path\":\".glslx\",\"type\":\"TEXT\",\"size\":0}";
@@ -192,7 +200,8 @@ TEST_F(PostProcessTest, ShaderFilesAreXmlOnlyWithTheirExtensionAndBadOnesRaiseNa
             ExternalShader shader(bad);
             ADD_FAILURE() << bad;
         } catch (const runtime::TextError& error) {
-            EXPECT_NE(error.text().find(std::string("assets/data/") + bad), std::string::npos) << error.text();
+            EXPECT_NE(error.text().find(std::string("assets/data/") + bad), std::string::npos)
+                << error.text();
         }
     }
 }

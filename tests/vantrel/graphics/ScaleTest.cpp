@@ -1,5 +1,6 @@
-#include "com/vantrel/graphics/BlendModes.h"
 #include "com/vantrel/graphics/Scale.h"
+
+#include "com/vantrel/graphics/BlendModes.h"
 #include "com/vantrel/graphics/ScaleMode.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@ TEST(ScaleTest, FromStringHandsOutTheSharedInstances) {
         const char* name;
         const Scale* expected;
     } cases[] = {
-        {"1x", Scale::_1X},    {"1.5x", Scale::_1_5X}, {"2x", Scale::_2X}, {"3x", Scale::_3X},
-        {"4x", Scale::_4X},    {"1.25x", Scale::_1X},  {"4X", Scale::_1X}, {"", Scale::_1X},
-        {" 2x", Scale::_1X},
+        {"1x", Scale::_1X}, {"1.5x", Scale::_1_5X}, {"2x", Scale::_2X},
+        {"3x", Scale::_3X}, {"4x", Scale::_4X},     {"1.25x", Scale::_1X},
+        {"4X", Scale::_1X}, {"", Scale::_1X},       {" 2x", Scale::_1X},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,3 @@
-#include "vantrel/EngineTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/shaders/ColorShaders.h"
 #include "platform/app/Window.h"
@@ -7,6 +5,7 @@
 #include "platform/display/Renderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "vantrel/EngineTestSupport.h"
 
 using namespace com::vantrel::graphics::shaders;
 

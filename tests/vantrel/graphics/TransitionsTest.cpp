@@ -360,12 +360,14 @@ TEST_F(TransitionTest, KindsOfferEveryFieldByName) {
         {"FadeOutTransition", {"color", "rect", "rectAlpha"}},
         {"FadeInTransition", {"color", "rect", "rectAlpha"}},
         {"RectangleTransition",
-         {"rectangleImg", "graphics", "color", "size", "beginWidth", "endWidth", "beginHeight", "endHeight", "rect"}},
+         {"rectangleImg", "graphics", "color", "size", "beginWidth", "endWidth", "beginHeight", "endHeight",
+          "rect"}},
         {"PixelizeTransition",
-         {"pixelSizeTween", "beginPixelSize", "endPixelSize", "srcImg", "displayImg", "displayBitmap", "c", "r",
-          "xOverflow", "yOverflow", "pixelRect", "halfSize"}},
+         {"pixelSizeTween", "beginPixelSize", "endPixelSize", "srcImg", "displayImg", "displayBitmap", "c",
+          "r", "xOverflow", "yOverflow", "pixelRect", "halfSize"}},
         {"BlindsTransition",
-         {"color", "numBlinds", "blindWidth", "beginBlindWidth", "endBlindWidth", "blindRect", "rect", "graphics"}},
+         {"color", "numBlinds", "blindWidth", "beginBlindWidth", "endBlindWidth", "blindRect", "rect",
+          "graphics"}},
         {"SlideTransition",
          {"sceneSpr", "sceneCol", "oldBitmap", "newBitmap", "drawBitmap", "graphics", "oldSceneMatrix",
           "newSceneMatrix", "osm_xy", "nsm_xy", "tx", "ty", "rect"}},
@@ -398,11 +400,13 @@ TEST_F(TransitionTest, KindsOfferEveryFieldByName) {
     EXPECT_EQ(info.getField(*pixelize, "pixelRect").get("x").asFloat(), 2);
     EXPECT_EQ(info.getField(*pixelize, "pixelRect").get("width").asFloat(), 5);
     const runtime::Dynamic fadeArgs[] = {runtime::Dynamic(0.25)};
-    auto fade = std::dynamic_pointer_cast<FadeOutTransition>(registry.create(path + "FadeOutTransition", fadeArgs));
+    auto fade =
+        std::dynamic_pointer_cast<FadeOutTransition>(registry.create(path + "FadeOutTransition", fadeArgs));
     const runtime::ClassInfo& fadeInfo = registry.get(path + "FadeOutTransition");
     EXPECT_EQ(fadeInfo.getField(*fade, "rect"), runtime::Dynamic());
     fade->start();
-    const auto shape = fadeInfo.getField(*fade, "rect").objectAs<graphics::Handle<platform::display::DisplayObject>>();
+    const auto shape =
+        fadeInfo.getField(*fade, "rect").objectAs<graphics::Handle<platform::display::DisplayObject>>();
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->object, fade->rect);
     ASSERT_NE(fade->rectAlpha, nullptr);

@@ -1,10 +1,11 @@
 #include "CustomControls.h"
-#include "vantrel/EngineTestSupport.h"
+
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Control.h"
 #include "com/vantrel/Input.h"
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/Error.h"
+#include "vantrel/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +90,8 @@ TEST_F(CustomControlsTest, AConfigurationRestoresEveryControl) {
     CustomControls::addKeyToControl("fire", 65);
     const std::vector<std::string> config = CustomControls::getControlConfig();
     EXPECT_EQ(config, (std::vector<std::string>{"left;37", "right;39,68", "fire;13,65", "ammo1;49,81",
-                                                 "selectup;38,87", "selectdown;83,40", "menu;27", "iSHIFT;16",
-                                                 "iCTRL;17", "iCOMMAND;15"}));
+                                                "selectup;38,87", "selectdown;83,40", "menu;27", "iSHIFT;16",
+                                                "iCTRL;17", "iCOMMAND;15"}));
     EXPECT_EQ(std::vector<std::string>(traces->lines().end() - 10, traces->lines().end()), config);
 
     std::vector<std::vector<int>> saved;
@@ -112,8 +113,9 @@ TEST_F(CustomControlsTest, EntriesAreReadLeniently) {
     const struct {
         const char* entry;
         std::vector<int> keys;
-    } cases[] = {{"fire;32,90;13", {32, 90}}, {"fire;", {}},     {"fire", {}},        {"fire; 32", {32}},
-                 {"fire;32a", {32}},          {"fire;0x20", {32}}, {"fire;32,,90", {32, 90}}, {"fire;-1,x", {-1}}};
+    } cases[] = {{"fire;32,90;13", {32, 90}}, {"fire;", {}},      {"fire", {}},
+                 {"fire; 32", {32}},          {"fire;32a", {32}}, {"fire;0x20", {32}},
+                 {"fire;32,,90", {32, 90}},   {"fire;-1,x", {-1}}};
     for (const auto& c : cases) {
         CustomControls::applyControlConfig(array({c.entry}));
         EXPECT_EQ(keys("fire"), c.keys) << c.entry;

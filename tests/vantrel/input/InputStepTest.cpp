@@ -1,5 +1,3 @@
-#include "vantrel/input/InputTestSupport.h"
-
 #include "com/vantrel/Control.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
@@ -8,6 +6,7 @@
 #include "platform/events/SwipeEvent.h"
 #include "platform/events/TouchEvent.h"
 #include "platform/ui/Multitouch.h"
+#include "vantrel/input/InputTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -190,8 +189,11 @@ TEST_F(InputStepTest, SwipeDirections) {
     const struct {
         double x, y;
         bool* flag;
-    } cases[] = {{3, -3, &Input::swipedUp},   {-4, 1, &Input::swipedLeft}, {0, 0, &Input::swipedUp},
-                 {5, 1, &Input::swipedRight}, {1, 2, &Input::swipedDown}};
+    } cases[] = {{3, -3, &Input::swipedUp},
+                 {-4, 1, &Input::swipedLeft},
+                 {0, 0, &Input::swipedUp},
+                 {5, 1, &Input::swipedRight},
+                 {1, 2, &Input::swipedDown}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         Input::onSwipe(platform::events::SwipeEvent(platform::events::SwipeEvent::SWIPE, {c.x, c.y}));

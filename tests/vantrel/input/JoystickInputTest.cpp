@@ -1,5 +1,3 @@
-#include "vantrel/input/InputTestSupport.h"
-
 #include "com/vantrel/Control.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
@@ -11,6 +9,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/utils/TempDir.h"
 #include "runtime/Map.h"
+#include "vantrel/input/InputTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +22,17 @@ TEST(JoystickButtonTest, IDsParse) {
         bool multiple;
         std::vector<int> a;
     } cases[] = {
-        {"+axis 2", false, {0, 0, 2, 1}},  {"-axis 0", false, {0, 0, 0, -1}},   {"up hat", false, {0, 1, 1, -1}},
-        {"middle hat", false, {0, 1, 0, 0}}, {"7", false, {0, 2, 7}},            {"right hat", false, {0, 1, 0, 1}},
-        {"down hat", false, {0, 1, 1, 1}}, {"left hat", false, {0, 1, 0, -1}},   {"1, -axis 3", true, {1, 0, 3, -1}},
-        {"2, 5", true, {2, 2, 5}},         {"button", false, {0, 2, 0}},
+        {"+axis 2", false, {0, 0, 2, 1}},
+        {"-axis 0", false, {0, 0, 0, -1}},
+        {"up hat", false, {0, 1, 1, -1}},
+        {"middle hat", false, {0, 1, 0, 0}},
+        {"7", false, {0, 2, 7}},
+        {"right hat", false, {0, 1, 0, 1}},
+        {"down hat", false, {0, 1, 1, 1}},
+        {"left hat", false, {0, 1, 0, -1}},
+        {"1, -axis 3", true, {1, 0, 3, -1}},
+        {"2, 5", true, {2, 2, 5}},
+        {"button", false, {0, 2, 0}},
     };
     for (const auto& c : cases) {
         Input::multipleGamepadsEnabled = c.multiple;
@@ -189,8 +195,8 @@ TEST_F(JoystickInputTest, BindingsAreSavedAndLoaded) {
 
     // A damaged slot: unknown control names are skipped, a sensitivity that is no number counts as 0.
     runtime::Map damaged;
-    damaged.set("_joyControlMap", Dynamic(std::make_shared<runtime::Map>(
-                                      runtime::Map{{"0", "jump"}, {"1", "menu"}})));
+    damaged.set("_joyControlMap",
+                Dynamic(std::make_shared<runtime::Map>(runtime::Map{{"0", "jump"}, {"1", "menu"}})));
     damaged.set("_joySensitivity", "high");
     utils::Utils::saveMap(damaged, "_jc-bad", nullptr);
     platform::net::SharedObject::forgetAll();

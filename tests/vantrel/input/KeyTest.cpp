@@ -1,9 +1,10 @@
-#include "vantrel/EngineTestSupport.h"
+#include "com/vantrel/Key.h"
+
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Control.h"
 #include "com/vantrel/Input.h"
-#include "com/vantrel/Key.h"
 #include "runtime/Registry.h"
+#include "vantrel/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ TEST(KeyTest, NamesGiveTheTablesCodes) {
     const struct {
         const char* name;
         int code;
-    } cases[] = {{"SPACE", 32}, {"NUMBER_1", 49}, {"Q", 81}, {"ESCAPE", 27}, {"A", 65}, {"F15", 126},
-                 {"QUOTE", 222}, {"space", 0}, {"", 0}, {"CAPS LOCK", 0}};
+    } cases[] = {{"SPACE", 32}, {"NUMBER_1", 49}, {"Q", 81},    {"ESCAPE", 27}, {"A", 65},
+                 {"F15", 126},  {"QUOTE", 222},   {"space", 0}, {"", 0},        {"CAPS LOCK", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(Key::keyFromName(c.name), c.code) << c.name;
     }
@@ -28,9 +29,9 @@ TEST(KeyTest, DisplayNames) {
     const struct {
         int code;
         std::string name;
-    } cases[] = {{65, "A"},       {97, "a"},          {112, "p"},  {123, "F12"}, {96, "NUMPAD 0"},
-                 {101, "e"},      {20, "CAPS LOCK"},  {10, "\n"},  {48, "0"},    {33, "PAGE UP"},
-                 {126, "F15"},    {46, "DELETE"}};
+    } cases[] = {{65, "A"},        {97, "a"},       {112, "p"},        {123, "F12"},
+                 {96, "NUMPAD 0"}, {101, "e"},      {20, "CAPS LOCK"}, {10, "\n"},
+                 {48, "0"},        {33, "PAGE UP"}, {126, "F15"},      {46, "DELETE"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Key::nameOfKey(c.code), c.name) << c.code;
     }
@@ -49,7 +50,7 @@ TEST(KeyTest, TheGamesConfigurationGivesItsControls) {
     const struct {
         const char* name;
         std::vector<int> keys;
-    } cases[] = {{"left", {37, 65}},    {"right", {39, 68}},    {"fire", {90, 32}},       {"ammo1", {49, 81}},
+    } cases[] = {{"left", {37, 65}},     {"right", {39, 68}},      {"fire", {90, 32}}, {"ammo1", {49, 81}},
                  {"selectup", {38, 87}}, {"selectdown", {83, 40}}, {"menu", {27}}};
     ASSERT_EQ(Input::controls().size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {

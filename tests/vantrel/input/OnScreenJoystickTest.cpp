@@ -1,5 +1,3 @@
-#include "vantrel/EngineTestSupport.h"
-
 #include "Universal.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Joystick.h"
@@ -9,6 +7,7 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/utils/Assets.h"
 #include "platform/utils/TempDir.h"
+#include "vantrel/EngineTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -20,7 +19,8 @@ namespace {
 
 std::string squarePng(int size) {
     const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size * size), 0xff336699u);
-    const std::vector<std::uint8_t> png = platform::display::detail::encodePng(pixels.data(), size, size, size, true);
+    const std::vector<std::uint8_t> png =
+        platform::display::detail::encodePng(pixels.data(), size, size, size, true);
     return std::string(png.begin(), png.end());
 }
 

@@ -1,8 +1,7 @@
-#include "vantrel/io/DataTestSupport.h"
-
 #include "com/vantrel/behavior/BehaviorInstance.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "physics/dynamics/PhBodyDef.h"
+#include "vantrel/io/DataTestSupport.h"
 
 using namespace datatest;
 using com::vantrel::Data;
@@ -33,27 +32,27 @@ TEST(ActorTypeReader, BodyTypeAndGravity) {
         int expectedType;
         bool typeIgnoresGravity;
     } cases[] = {
-        {2, false, 2, false}, {3, false, 2, false}, {-1, false, 2, false}, {2, true, 2, true},
-        {0, false, 0, true},  {1, false, 1, true},
+        {2, false, 2, false}, {3, false, 2, false}, {-1, false, 2, false},
+        {2, true, 2, true},   {0, false, 0, true},  {1, false, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("bodyType " + std::to_string(c.bodyType));
         GameFiles files;
         auto type = readType(files, record("JomActorType", {{"id", 7},
-                                                             {"name", "Fish"},
-                                                             {"atlasID", 3},
-                                                             {"groupID", 5},
-                                                             {"sprite", 8},
-                                                             {"bodyType", c.bodyType},
-                                                             {"ignoreGravity", c.storedIgnoreGravity},
-                                                             {"eventSnippetID", -1},
-                                                             {"friction", 0.3},
-                                                             {"restitution", 0.25},
-                                                             {"mass", 2.0},
-                                                             {"inertia", 4.0},
-                                                             {"continuous", true},
-                                                             {"physicsMode", 1},
-                                                             {"pausable", true}}));
+                                                            {"name", "Fish"},
+                                                            {"atlasID", 3},
+                                                            {"groupID", 5},
+                                                            {"sprite", 8},
+                                                            {"bodyType", c.bodyType},
+                                                            {"ignoreGravity", c.storedIgnoreGravity},
+                                                            {"eventSnippetID", -1},
+                                                            {"friction", 0.3},
+                                                            {"restitution", 0.25},
+                                                            {"mass", 2.0},
+                                                            {"inertia", 4.0},
+                                                            {"continuous", true},
+                                                            {"physicsMode", 1},
+                                                            {"pausable", true}}));
         ASSERT_NE(type, nullptr);
         ASSERT_NE(type->bodyDef, nullptr);
         EXPECT_EQ(type->bodyDef->type, c.expectedType);
@@ -89,11 +88,13 @@ TEST(ActorTypeReader, AttachedBehavioursAndTheTypesOwnEvents) {
         SCOPED_TRACE(c.name);
         GameFiles files;
         auto values = array({map({{"id", 1}, {"type", "number"}, {"value", 5}})});
-        auto type = readType(files, record("JomActorType", {{"id", 7},
-                                                             {"name", "Fish"},
-                                                             {"eventSnippetID", c.eventSnippetID},
-                                                             {"snippets", array({snippet(4, true, values),
-                                                                                 snippet(6, false), snippet(9, true)})}}));
+        auto type = readType(
+            files,
+            record("JomActorType",
+                   {{"id", 7},
+                    {"name", "Fish"},
+                    {"eventSnippetID", c.eventSnippetID},
+                    {"snippets", array({snippet(4, true, values), snippet(6, false), snippet(9, true)})}}));
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(keysOf(*type->behaviorValues), c.keys);
         auto four = type->behaviorValues->get("4").objectAs<BehaviorInstance>();

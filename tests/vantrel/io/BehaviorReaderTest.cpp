@@ -1,5 +1,3 @@
-#include "vantrel/io/DataTestSupport.h"
-
 #include "com/vantrel/behavior/Attribute.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorInstance.h"
@@ -12,6 +10,7 @@
 #include "jom/io/JomReader.h"
 #include "runtime/Bytes.h"
 #include "runtime/Error.h"
+#include "vantrel/io/DataTestSupport.h"
 
 using namespace datatest;
 using com::vantrel::Data;
@@ -23,24 +22,33 @@ using com::vantrel::io::AttributeValues;
 namespace {
 
 Dynamic attributeDef(int id, const char* type, Dynamic value, bool hidden = false) {
-    return map({{"id", id}, {"name", "_Speed"}, {"fullname", "Speed"}, {"type", type}, {"defaultValue", value},
+    return map({{"id", id},
+                {"name", "_Speed"},
+                {"fullname", "Speed"},
+                {"type", type},
+                {"defaultValue", value},
                 {"hidden", hidden}});
 }
 
 std::shared_ptr<Behavior> readDefinition(GameFiles& files, bool attachedEvent, Dynamic attributes) {
-    files.behaviors(listOf("JomSnippetDef", array({map({{"id", 5}, {"name", "Mover"}, {"classname", "scripts.Mover"},
-                                                        {"type", "actor"}, {"attachedEvent", attachedEvent},
+    files.behaviors(listOf("JomSnippetDef", array({map({{"id", 5},
+                                                        {"name", "Mover"},
+                                                        {"classname", "scripts.Mover"},
+                                                        {"type", "actor"},
+                                                        {"attachedEvent", attachedEvent},
                                                         {"attributes", attributes}})})));
     return Data::get()->behaviors.get(5);
 }
 
 // The values an actor type's one attached behaviour carries.
 std::shared_ptr<runtime::Map> readValues(GameFiles& files, Dynamic properties) {
-    files.resources(array({record(
-        "JomActorType",
-        {{"id", 1}, {"eventSnippetID", -1},
-         {"snippets", array({map({{"id", 5}, {"enabled", true}, {"properties", properties}})})}})}));
-    auto type = std::dynamic_pointer_cast<com::vantrel::models::actor::ActorType>(Data::get()->resources.get(1));
+    files.resources(array(
+        {record("JomActorType",
+                {{"id", 1},
+                 {"eventSnippetID", -1},
+                 {"snippets", array({map({{"id", 5}, {"enabled", true}, {"properties", properties}})})}})}));
+    auto type =
+        std::dynamic_pointer_cast<com::vantrel::models::actor::ActorType>(Data::get()->resources.get(1));
     return type->behaviorValues->get("5").objectAs<BehaviorInstance>()->values;
 }
 
@@ -52,8 +60,9 @@ Dynamic value(int id, const char* type, Dynamic stored) {
 
 TEST(BehaviorReader, DefinitionAndItsAttributes) {
     GameFiles files;
-    auto behavior = readDefinition(files, false, array({attributeDef(1, "number", 3), attributeDef(2, "text", "x", true),
-                                                        attributeDef(1, "number", 4)}));
+    auto behavior = readDefinition(files, false,
+                                   array({attributeDef(1, "number", 3), attributeDef(2, "text", "x", true),
+                                          attributeDef(1, "number", 4)}));
     ASSERT_NE(behavior, nullptr);
     EXPECT_EQ(behavior->ID, 5);
     EXPECT_EQ(behavior->name, "Mover");
@@ -79,7 +88,8 @@ TEST(BehaviorReader, DefinitionAndItsAttributes) {
 
 TEST(BehaviorReader, AttachedEventsHideEveryAttribute) {
     GameFiles files;
-    auto behavior = readDefinition(files, true, array({attributeDef(1, "number", 3), attributeDef(2, "list", array({}))}));
+    auto behavior = readDefinition(files, true,
+                                   array({attributeDef(1, "number", 3), attributeDef(2, "list", array({}))}));
     EXPECT_TRUE(behavior->isEvent);
     for (const auto& entry : *behavior->attributes)
         EXPECT_TRUE(entry.value.objectAs<Attribute>()->hidden) << entry.key;
@@ -92,10 +102,11 @@ TEST(BehaviorReader, AttachedEventsHideEveryAttribute) {
 TEST(AttributeValues, ValuesByAttributeType) {
     GameFiles files;
     auto values = readValues(
-        files, array({value(1, "list", array({1, "a text", true, array({2})})),
-                      value(2, "map", map({{"pair", array({1, 2})}, {"inner", map({{"three", 3}})}})),
-                      value(3, "List", array({1})), value(4, "number", 3), value(5, "list", 7), value(6, "map", "x"),
-                      value(7, "list", array({})), value(8, "text", "hello"), value(7, "list", array({9}))}));
+        files,
+        array({value(1, "list", array({1, "a text", true, array({2})})),
+               value(2, "map", map({{"pair", array({1, 2})}, {"inner", map({{"three", 3}})}})),
+               value(3, "List", array({1})), value(4, "number", 3), value(5, "list", 7), value(6, "map", "x"),
+               value(7, "list", array({})), value(8, "text", "hello"), value(7, "list", array({9}))}));
     ASSERT_EQ(values->keys(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
 
     Dynamic list = values->get("1");
@@ -150,7 +161,8 @@ TEST(AttributeValues, SelfContainingValuesEndWithTheNestingError) {
     writer->writeTypecode(16, jom::core::JomTypes::LIST());
     writer->writeInt(20, block);
     auto bytes = writer->finish();
-    auto selfReader = std::make_shared<jom::io::JomReader>(com::vantrel::io::jom::Typedefs::get(), false, true);
+    auto selfReader =
+        std::make_shared<jom::io::JomReader>(com::vantrel::io::jom::Typedefs::get(), false, true);
     selfReader->readData(std::make_shared<runtime::Bytes>(bytes));
     auto table = selfReader->getRoot();
     auto* tableList = dynamic_cast<jom::io::JomList*>(table.ifObject());

@@ -101,9 +101,13 @@ public:
     }
 
     void game(const Dynamic& root) { write("assets/data/game.jom", text(fileWithRoot(root))); }
-    void scenes(const Dynamic& headers) { write("assets/data/scenes.jom", text(fileWithRoot(listOf("JomSceneHeader", headers)))); }
+    void scenes(const Dynamic& headers) {
+        write("assets/data/scenes.jom", text(fileWithRoot(listOf("JomSceneHeader", headers))));
+    }
     // Resource records, each {"$type": ..., fields}: the root list of dynamic values.
-    void resources(const Dynamic& records) { write("assets/data/resources.jom", text(fileWithRoot(records))); }
+    void resources(const Dynamic& records) {
+        write("assets/data/resources.jom", text(fileWithRoot(records)));
+    }
     void behaviors(const Dynamic& root) { write("assets/data/behaviors.jom", text(fileWithRoot(root))); }
 
     // Writes (or replaces) an asset and lists it in the library's manifest.

@@ -1,5 +1,3 @@
-#include "vantrel/io/DataTestSupport.h"
-
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/io/jom/Typedefs.h"
 #include "com/vantrel/io/jom/actortype/JomActorType.h"
@@ -8,6 +6,7 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Sprite.h"
 #include "runtime/Error.h"
+#include "vantrel/io/DataTestSupport.h"
 
 using namespace datatest;
 using com::vantrel::Data;
@@ -18,17 +17,20 @@ using com::vantrel::models::actor::Sprite;
 namespace {
 
 Dynamic actorType(int id, const char* name, int sprite = -1, int atlas = 0) {
-    return record("JomActorType",
-                  {{"id", id}, {"name", name}, {"sprite", sprite}, {"atlasID", atlas}, {"eventSnippetID", -1}});
+    return record(
+        "JomActorType",
+        {{"id", id}, {"name", name}, {"sprite", sprite}, {"atlasID", atlas}, {"eventSnippetID", -1}});
 }
 
 Dynamic sprite(int id, const char* name, int atlas = 0) {
-    return record("JomSprite",
-                  {{"id", id},
-                   {"name", name},
-                   {"atlasID", atlas},
-                   {"animations", array({map({{"id", 0}, {"numFrames", 1}, {"across", 1}, {"down", 1},
-                                              {"width", 2}, {"height", 2}})})}});
+    return record(
+        "JomSprite",
+        {{"id", id},
+         {"name", name},
+         {"atlasID", atlas},
+         {"animations",
+          array({map(
+              {{"id", 0}, {"numFrames", 1}, {"across", 1}, {"down", 1}, {"width", 2}, {"height", 2}})})}});
 }
 
 std::string readError(GameFiles&) {
@@ -68,14 +70,24 @@ TEST(DataRegistry, BrokenOrMissingFilesStopTheLoad) {
         std::vector<std::uint8_t> bytes; // empty: the file is missing
         std::string error;
     } cases[] = {
-        {"missing game", "assets/data/game.jom", {}, "Data - Could not load game. Check your logs for a possible cause."},
+        {"missing game",
+         "assets/data/game.jom",
+         {},
+         "Data - Could not load game. Check your logs for a possible cause."},
         {"missing scenes", "assets/data/scenes.jom", {}, "Data - Could not load assets/data/scenes.jom."},
-        {"missing resources", "assets/data/resources.jom", {}, "Data - Could not load assets/data/resources.jom."},
-        {"missing behaviours", "assets/data/behaviors.jom", {}, "Data - Could not load assets/data/behaviors.jom."},
+        {"missing resources",
+         "assets/data/resources.jom",
+         {},
+         "Data - Could not load assets/data/resources.jom."},
+        {"missing behaviours",
+         "assets/data/behaviors.jom",
+         {},
+         "Data - Could not load assets/data/behaviors.jom."},
         // A damaged file is named before what is wrong with it.
         {"wrong version", "assets/data/resources.jom", wrongVersion,
          "assets/data/resources.jom: Can't read jom. Wrong version."},
-        {"wrong schema", "assets/data/game.jom", wrongHash, "assets/data/game.jom: Can't read jom. Wrong typedef info."},
+        {"wrong schema", "assets/data/game.jom", wrongHash,
+         "assets/data/game.jom: Can't read jom. Wrong typedef info."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +182,8 @@ public:
 
 class CountingActorType : public ActorType {
 public:
-    CountingActorType(int id, int atlas) : ActorType(id, atlas, "Type", 3, -1, nullptr, nullptr, 0, true, true, false) {}
+    CountingActorType(int id, int atlas)
+        : ActorType(id, atlas, "Type", 3, -1, nullptr, nullptr, 0, true, true, false) {}
     void loadGraphics() override { ++loads; }
     int loads = 0;
 };
@@ -179,7 +192,8 @@ public:
 
 TEST(DataRegistry, AtlasLoadsAndUnloadsItsMembersOnce) {
     GameFiles files;
-    files.game(record("JomGame", {{"atlases", array({map({{"id", 1}, {"name", "Fish"}, {"members", array({10, 11})}})})}}));
+    files.game(record(
+        "JomGame", {{"atlases", array({map({{"id", 1}, {"name", "Fish"}, {"members", array({10, 11})}})})}}));
     files.resources(array({}));
     auto data = Data::get();
     auto member = std::make_shared<CountingResource>(10, "Member", 1);

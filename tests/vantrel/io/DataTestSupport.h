@@ -7,7 +7,6 @@
 #include "runtime/Trace.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,6 +1,5 @@
 // The background, sound, tile set and font readers, through the data registry.
 
-#include "runtime/Error.h"
 #include "DataTestSupport.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Font.h"
@@ -11,6 +10,7 @@
 #include "com/vantrel/models/scene/AutotileFormat.h"
 #include "com/vantrel/models/scene/Tile.h"
 #include "com/vantrel/models/scene/Tileset.h"
+#include "runtime/Error.h"
 
 using namespace datatest;
 using com::vantrel::Data;
@@ -111,14 +111,14 @@ TEST(ResourceReaders, TilesetsAndTiles) {
 
 TEST(ResourceReaders, ATileIDBeyondTheTableIsRefused) {
     GameFiles files;
-    files.resources(array({record(
-        "JomTileset", {{"id", 8},
-                       {"name", "Reef"},
-                       {"across", 1},
-                       {"down", 1},
-                       {"tileWidth", 8},
-                       {"tileHeight", 8},
-                       {"tiles", array({map({{"id", 2147483647}, {"durations", array({10})}})})}})}));
+    files.resources(array(
+        {record("JomTileset", {{"id", 8},
+                               {"name", "Reef"},
+                               {"across", 1},
+                               {"down", 1},
+                               {"tileWidth", 8},
+                               {"tileHeight", 8},
+                               {"tiles", array({map({{"id", 2147483647}, {"durations", array({10})}})})}})}));
     try {
         Data::get()->resources.get(8);
         FAIL() << "a tile ID of 2147483647 was accepted";

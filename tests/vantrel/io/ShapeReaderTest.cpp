@@ -4,9 +4,8 @@
 #include "physics/collision/shapes/PhPolygonShape.h"
 #include "runtime/Error.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using com::vantrel::io::ShapeReader;
 using physics::common::math::PhVec2;
@@ -31,9 +30,21 @@ TEST(ShapeReader, PolygonsAreCentredOnTheImageAndWoundOneWay) {
         int w, h;
         XY expected;
     } cases[] = {
-        {"square kept", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 10, 10, {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}},
-        {"square reversed", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 10, 10, {{0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}, {-0.5, -0.5}}},
-        {"odd width moves by whole pixels", {{0, 0}, {10, 0}, {10, 10}}, 33, 10, {{-1.6, -0.5}, {-0.6, -0.5}, {-0.6, 0.5}}},
+        {"square kept",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+         10,
+         10,
+         {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}},
+        {"square reversed",
+         {{0, 0}, {0, 10}, {10, 10}, {10, 0}},
+         10,
+         10,
+         {{0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}, {-0.5, -0.5}}},
+        {"odd width moves by whole pixels",
+         {{0, 0}, {10, 0}, {10, 10}},
+         33,
+         10,
+         {{-1.6, -0.5}, {-0.6, -0.5}, {-0.6, 0.5}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,7 +63,8 @@ TEST(ShapeReader, VertexDirection) {
     EXPECT_FALSE(ShapeReader::CheckVertexDirection(collinearFirst));
     EXPECT_FALSE(ShapeReader::EnsureCorrectVertexDirection(collinearFirst));
     EXPECT_EQ(&collinearFirst[0], slot0);
-    EXPECT_EQ(coordinates(collinearFirst), (std::vector<std::pair<double, double>>{{2, -1}, {2, 0}, {1, 0}, {0, 0}}));
+    EXPECT_EQ(coordinates(collinearFirst),
+              (std::vector<std::pair<double, double>>{{2, -1}, {2, 0}, {1, 0}, {0, 0}}));
 
     ShapeReader::Vertices two{{1, 0}, {0, 0}};
     EXPECT_TRUE(ShapeReader::EnsureCorrectVertexDirection(two));

@@ -1,7 +1,6 @@
-#include "vantrel/io/DataTestSupport.h"
-
 #include "com/vantrel/models/actor/Sprite.h"
 #include "platform/display/BitmapData.h"
+#include "vantrel/io/DataTestSupport.h"
 
 using namespace datatest;
 using com::vantrel::Config;
@@ -26,10 +25,11 @@ void writeSheet(GameFiles& files, const std::string& path, int w, int h) {
 }
 
 std::unique_ptr<Animation> makeAnimation(Sprite* sprite, int frameCount, bool looping, bool sync = true,
-                                         std::vector<int> durations = {10, 10, 10}, int across = 3, int w = 96,
-                                         int h = 32) {
-    return std::make_unique<Animation>(1, "walk", sprite, Animation::SimpleShapes(), Animation::PhysicsShapes(), looping,
-                                       sync, w, h, 0, 0, std::move(durations), frameCount, across, 1);
+                                         std::vector<int> durations = {10, 10, 10}, int across = 3,
+                                         int w = 96, int h = 32) {
+    return std::make_unique<Animation>(1, "walk", sprite, Animation::SimpleShapes(),
+                                       Animation::PhysicsShapes(), looping, sync, w, h, 0, 0,
+                                       std::move(durations), frameCount, across, 1);
 }
 
 } // namespace

@@ -47,6 +47,6 @@ TEST(AutotileFormat, CornerSetsAreNumberedByFirstAppearance) {
     EXPECT_EQ(shortList.animIndex[200], 2);
     EXPECT_EQ(shortList.animCorners[2], nullptr);
     const platform::geom::Point tl{1, 0}, tr{2, 0}, bl{1, 1}, br{2, 1};
-    EXPECT_EQ(sets[1]->toString(), "TL: " + tl.toString() + ", TR: " + tr.toString() + ", BL: " + bl.toString() +
-                                       ", BR: " + br.toString());
+    EXPECT_EQ(sets[1]->toString(), "TL: " + tl.toString() + ", TR: " + tr.toString() +
+                                       ", BL: " + bl.toString() + ", BR: " + br.toString());
 }

@@ -1,15 +1,15 @@
+#include "com/vantrel/Engine.h"
 #include "vantrel/EngineTestSupport.h"
 #include "vantrel/io/DataTestSupport.h"
-
-#include "com/vantrel/Engine.h"
 
 using namespace datatest;
 using GameAttributes = test::EngineTest;
 
 TEST_F(GameAttributes, StartRestoreAndSharedValues) {
-    gameFiles->game(record("JomGame", {{"gameAttributes", array({map({{"key", "Lives"}, {"value", 3}}),
-                                                                 map({{"key", "Items"}, {"value", array({1})}}),
-                                                                 map({{"key", "Name"}, {"value", "Finn"}})})}}));
+    gameFiles->game(
+        record("JomGame", {{"gameAttributes", array({map({{"key", "Lives"}, {"value", 3}}),
+                                                     map({{"key", "Items"}, {"value", array({1})}}),
+                                                     map({{"key", "Name"}, {"value", "Finn"}})})}}));
     start();
     // The engine's start copies every starting value in.
     EXPECT_EQ(engine->getGameAttribute("Lives").asInt(), 3);

@@ -1,11 +1,10 @@
-#include "vantrel/io/DataTestSupport.h"
-
 #include "com/vantrel/models/Atlas.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/scene/AutotileFormat.h"
 #include "com/vantrel/models/scene/Corners.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
 #include "physics/dynamics/PhContactFilter.h"
+#include "vantrel/io/DataTestSupport.h"
 
 #include <map>
 
@@ -54,7 +53,12 @@ TEST(GameModel, GroupsAndTheCollisionMatrix) {
         std::map<int, std::vector<int>> with;
     } cases[] = {
         {"no groups", array({}), array({}), 4, {}, {}},
-        {"groups 4 to 9 and (5, 7)", groups({4, 5, 6, 7, 8, 9}), pairs({{5, 7}}), 10, {{5, 7}, {7, 5}}, {{5, {7}}, {7, {5}}}},
+        {"groups 4 to 9 and (5, 7)",
+         groups({4, 5, 6, 7, 8, 9}),
+         pairs({{5, 7}}),
+         10,
+         {{5, 7}, {7, 5}},
+         {{5, {7}}, {7, {5}}}},
         {"a group with itself", groups({4}), pairs({{4, 4}}), 5, {{4, 4}}, {{4, {4, 4}}}},
         {"a pair beyond the largest group", groups({4, 9}), pairs({{12, 3}}), 10, {}, {{12, {3}}, {3, {12}}}},
         {"a negative group with physics on", groups({4}), pairs({{-2, 4}}), 5, {}, {{-2, {4}}, {4, {-2}}}},
@@ -84,7 +88,8 @@ TEST(GameModel, GroupsAndTheCollisionMatrix) {
     }
     GameFiles files;
     modelOf(files, record("JomGame", {{"groups", groups({4, 9})}, {"cgroups", pairs({{12, 3}})}}));
-    EXPECT_TRUE(files.tracedLine("Collision pair (12, 3) names a group outside the collision table; left out of it"));
+    EXPECT_TRUE(
+        files.tracedLine("Collision pair (12, 3) names a group outside the collision table; left out of it"));
     // Looking outside the table answers no collision.
     EXPECT_FALSE(GameModel::collides(12, 3));
     EXPECT_FALSE(GameModel::collides(-2, 3));
@@ -104,11 +109,13 @@ TEST(GameModel, BuiltInGroupsComeAfterTheGamesOwn) {
 TEST(GameModel, WithoutPhysicsEveryGroupMeetsTheRegions) {
     GameFiles files;
     Engine::NO_PHYSICS = true;
-    auto model = modelOf(files, record("JomGame", {{"groups", groups({4, 5})}, {"cgroups", pairs({{4, 5}})}}));
+    auto model =
+        modelOf(files, record("JomGame", {{"groups", groups({4, 5})}, {"cgroups", pairs({{4, 5}})}}));
     std::vector<std::pair<int, int>> appended;
     for (std::size_t i = 1; i < model->collisionGroups.size(); ++i)
         appended.emplace_back(model->collisionGroups[i].group1, model->collisionGroups[i].group2);
-    EXPECT_EQ(appended, (std::vector<std::pair<int, int>>{{4, -2}, {5, -2}, {-2, -2}, {0, -2}, {1, -2}, {2, -2}, {3, -2}}));
+    EXPECT_EQ(appended, (std::vector<std::pair<int, int>>{
+                            {4, -2}, {5, -2}, {-2, -2}, {0, -2}, {1, -2}, {2, -2}, {3, -2}}));
     EXPECT_EQ(model->groupsCollidesWith.at(-2), (std::vector<int>{4, 5, -2, -2, 0, 1, 2, 3}));
     const auto& matrix = *GameModel::collisionMap;
     EXPECT_TRUE(matrix[4][5]);
@@ -122,19 +129,26 @@ TEST(GameModel, WithoutPhysicsEveryGroupMeetsTheRegions) {
 TEST(GameModel, ShapesAtlasesAutotilesAndAttributes) {
     GameFiles files;
     auto corner = [](double x) {
-        return map({{"topLeft", map({{"x", x}, {"y", 0}})}, {"topRight", map({{"x", x + 1}, {"y", 0}})},
-                    {"bottomLeft", map({{"x", x}, {"y", 1}})}, {"bottomRight", map({{"x", x + 1}, {"y", 1}})}});
+        return map({{"topLeft", map({{"x", x}, {"y", 0}})},
+                    {"topRight", map({{"x", x + 1}, {"y", 0}})},
+                    {"bottomLeft", map({{"x", x}, {"y", 1}})},
+                    {"bottomRight", map({{"x", x + 1}, {"y", 1}})}});
     };
     auto model = modelOf(
-        files, record("JomGame",
-                      {{"shapes", array({map({{"id", 2}, {"points", points({{0, 0}, {0, 5}, {10, 5}})}})})},
-                       {"atlases", array({map({{"id", 1}, {"name", "All"}, {"allScenes", true}, {"members", array({4, 5})}}),
-                                          map({{"id", 2}, {"name", "Some"}})})},
-                       {"autotileFormats", array({map({{"id", 6}, {"name", "Edges"}, {"across", 2}, {"down", 3},
-                                                       {"corners", array({corner(0), corner(2), corner(4)})},
-                                                       {"flags", array({2, 0, 7})}})})},
-                       {"gameAttributes", array({map({{"key", "Lives"}, {"value", 3}}),
-                                                 map({{"key", "Items"}, {"value", array({1, "a"})}})})}}));
+        files,
+        record("JomGame",
+               {{"shapes", array({map({{"id", 2}, {"points", points({{0, 0}, {0, 5}, {10, 5}})}})})},
+                {"atlases",
+                 array({map({{"id", 1}, {"name", "All"}, {"allScenes", true}, {"members", array({4, 5})}}),
+                        map({{"id", 2}, {"name", "Some"}})})},
+                {"autotileFormats", array({map({{"id", 6},
+                                                {"name", "Edges"},
+                                                {"across", 2},
+                                                {"down", 3},
+                                                {"corners", array({corner(0), corner(2), corner(4)})},
+                                                {"flags", array({2, 0, 7})}})})},
+                {"gameAttributes", array({map({{"key", "Lives"}, {"value", 3}}),
+                                          map({{"key", "Items"}, {"value", array({1, "a"})}})})}}));
     // Points times 3.1; the list is wound the physics engine's way (this one reversed).
     const auto& vertices = model->shapes.at(2)->getVertices();
     ASSERT_EQ(model->shapes.at(2)->getVertexCount(), 3);

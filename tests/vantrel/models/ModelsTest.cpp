@@ -1,6 +1,6 @@
+#include "com/vantrel/VantrelClasses.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/PhysicsMode.h"
-#include "com/vantrel/VantrelClasses.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "runtime/Registry.h"
 

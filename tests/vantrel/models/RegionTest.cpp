@@ -1,8 +1,8 @@
-#include "actor/ActorTestSupport.h"
+#include "com/vantrel/models/Region.h"
 
+#include "actor/ActorTestSupport.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/graphics/Handle.h"
-#include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/collision/Mask.h"
 #include "physics/dynamics/PhContactListener.h"
 #include "physics/dynamics/contacts/PhContact.h"
@@ -88,8 +88,12 @@ TEST_F(RegionTest, ShapesGiveTheSizeAndTheSensorFixtures) {
     };
     const std::vector<Row> rows = {
         {"one box, its first shape twice", {boxAt(-1, -0.5, 1, 0.5)}, false, 20, 10, 2},
-        {"two pieces: the box around both, rounded", {boxAt(0, 0, 1.04, 1), boxAt(1.04, 0, 2.26, 0.5)}, false, 23,
-         10, 3},
+        {"two pieces: the box around both, rounded",
+         {boxAt(0, 0, 1.04, 1), boxAt(1.04, 0, 2.26, 0.5)},
+         false,
+         23,
+         10,
+         3},
         {"a circle: its diameter, not rounded", {circleOf(0.455)}, true, 9.1, 9.1, 1},
         {"no shape: a pixel box and no size", {}, false, 0, 0, 1},
     };
@@ -236,7 +240,8 @@ TEST_F(RegionTest, EntriesAndExitsAreReportedInTheNextUpdate) {
         r->innerUpdate(10, true);
         EXPECT_EQ(log, row.reported);
         for (std::size_t i = 0; i < actors.size(); ++i) {
-            const bool expected = std::string(row.inside).find(static_cast<char>('a' + i)) != std::string::npos;
+            const bool expected =
+                std::string(row.inside).find(static_cast<char>('a' + i)) != std::string::npos;
             EXPECT_EQ(r->containsActor(actors[i].get()), expected) << "actor " << i;
         }
         // Reported once.

@@ -56,12 +56,12 @@ protected:
     // Every table of the model in a few lines, to compare two loads.
     static std::string summary(const Scene& s) {
         std::ostringstream out;
-        out << s.sceneWidth << "x" << s.sceneHeight << " tiles " << s.tileWidth << "x" << s.tileHeight << " g "
-            << s.gravityX << "," << s.gravityY << " bg " << (s.colorBackground != nullptr) << "\n";
+        out << s.sceneWidth << "x" << s.sceneHeight << " tiles " << s.tileWidth << "x" << s.tileHeight
+            << " g " << s.gravityX << "," << s.gravityY << " bg " << (s.colorBackground != nullptr) << "\n";
         if (s.actors)
             for (const auto& [id, a] : *s.actors)
-                out << "actor " << id << " " << a->x << "," << a->y << " " << a->scaleX << "," << a->scaleY << " a"
-                    << a->angle << " g" << a->groupID << " t" << a->actorID << "\n";
+                out << "actor " << id << " " << a->x << "," << a->y << " " << a->scaleX << "," << a->scaleY
+                    << " a" << a->angle << " g" << a->groupID << " t" << a->actorID << "\n";
         if (s.behaviorValues)
             out << "behaviours " << Dynamic(s.behaviorValues).length() << "\n";
         if (s.joints)
@@ -69,13 +69,16 @@ protected:
                 out << "joint " << id << " type " << j->type << "\n";
         if (s.layers)
             for (auto item : *s.layers)
-                out << "layer " << item.key << " " << item.value->layerName << " " << item.value->alpha() << "\n";
+                out << "layer " << item.key << " " << item.value->layerName << " " << item.value->alpha()
+                    << "\n";
         if (s.regions)
             for (const auto& [id, r] : *s.regions)
-                out << "region " << id << " " << r->x << "," << r->y << " shapes " << r->shapes->size() << "\n";
+                out << "region " << id << " " << r->x << "," << r->y << " shapes " << r->shapes->size()
+                    << "\n";
         if (s.terrainRegions)
             for (const auto& [id, t] : *s.terrainRegions)
-                out << "terrain " << id << " " << t->x << "," << t->y << " shapes " << t->shapes->size() << "\n";
+                out << "terrain " << id << " " << t->x << "," << t->y << " shapes " << t->shapes->size()
+                    << "\n";
         if (s.wireframes)
             out << "wireframes " << s.wireframes->size() << "\n";
         out << "atlases";
@@ -230,8 +233,12 @@ TEST_F(SceneLoadTest, PlacedActorsAsTheirRecordsSay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeSceneWith({{"actorInstances", array({map({{"aid", 3}, {"id", c.type}, {"scaleX", c.scaleX},
-                                                        {"scaleY", c.scaleY}, {"angle", c.angle}, {"groupID", 9}})})}});
+        writeSceneWith({{"actorInstances", array({map({{"aid", 3},
+                                                       {"id", c.type},
+                                                       {"scaleX", c.scaleX},
+                                                       {"scaleY", c.scaleY},
+                                                       {"angle", c.angle},
+                                                       {"groupID", 9}})})}});
         scene.load();
         auto instance = scene.actors->get(3);
         ASSERT_EQ(instance != nullptr, c.kept);
@@ -246,8 +253,9 @@ TEST_F(SceneLoadTest, PlacedActorsAsTheirRecordsSay) {
     }
 
     // Of two instances with one ID the later wins, in the place of the first.
-    writeSceneWith({{"actorInstances", array({map({{"aid", 8}, {"id", 20}, {"x", 1}}), map({{"aid", 2}, {"id", 20}}),
-                                              map({{"aid", 8}, {"id", 20}, {"x", 2}})})}});
+    writeSceneWith(
+        {{"actorInstances", array({map({{"aid", 8}, {"id", 20}, {"x", 1}}), map({{"aid", 2}, {"id", 20}}),
+                                   map({{"aid", 8}, {"id", 20}, {"x", 2}})})}});
     scene.load();
     std::vector<int> order;
     for (const auto& [id, instance] : *scene.actors)
@@ -258,8 +266,8 @@ TEST_F(SceneLoadTest, PlacedActorsAsTheirRecordsSay) {
 
 TEST_F(SceneLoadTest, LayersAtlasesAndEvents) {
     // Two layers of one ID are both kept, and a look-up finds the earlier.
-    writeSceneWith({{"layers", array({layer("JomInteractiveLayer", 5, "First", 0), layer("JomInteractiveLayer", 5, "Second", 1),
-                                      record("JomPoint", {})})},
+    writeSceneWith({{"layers", array({layer("JomInteractiveLayer", 5, "First", 0),
+                                      layer("JomInteractiveLayer", 5, "Second", 1), record("JomPoint", {})})},
                     {"eventSnippetID", -1},
                     {"retainAtlases", true}});
     scene.load();
@@ -268,11 +276,13 @@ TEST_F(SceneLoadTest, LayersAtlasesAndEvents) {
     EXPECT_EQ(scene.colorBackground, nullptr);
     EXPECT_TRUE(files.tracedLine("Scene 1: a JomPoint in the layer list is no layer; skipped"));
     EXPECT_TRUE(scene.atlases.empty()) << "retained atlases";
-    EXPECT_EQ(scene.behaviorValues->get("7").objectAs<BehaviorInstance>()->behaviorID, 7) << "attached, not events";
+    EXPECT_EQ(scene.behaviorValues->get("7").objectAs<BehaviorInstance>()->behaviorID, 7)
+        << "attached, not events";
     EXPECT_EQ(scene.behaviorValues->get("7").objectAs<BehaviorInstance>()->values->get("1").asInt(), 3);
 
     // An unknown atlas is skipped; a colour background alone is the colour.
-    writeSceneWith({{"atlasMembers", array({3, 77, 4})}, {"layers", array({record("JomColorBackground", {{"color", 5}})})}});
+    writeSceneWith({{"atlasMembers", array({3, 77, 4})},
+                    {"layers", array({record("JomColorBackground", {{"color", 5}})})}});
     scene.load();
     EXPECT_EQ(scene.atlases, (std::vector<int>{3}));
     EXPECT_TRUE(files.tracedLine("Scene atlas 77 does not exist; skipped"));
@@ -281,7 +291,8 @@ TEST_F(SceneLoadTest, LayersAtlasesAndEvents) {
 
 TEST_F(SceneLoadTest, BehaviourValuesHoldNothingOfTheFile) {
     auto nested = array({1, array({2, 3}), listOf("integer", array({4}))});
-    writeSceneWith({{"snippets", array({attached(6, array({map({{"id", 0}, {"type", "list"}, {"value", nested}})}))})}});
+    writeSceneWith(
+        {{"snippets", array({attached(6, array({map({{"id", 0}, {"type", "list"}, {"value", nested}})}))})}});
     scene.load();
     auto values = scene.behaviorValues->get("6").objectAs<BehaviorInstance>()->values;
     Dynamic list = values->get("0");
@@ -300,21 +311,40 @@ TEST_F(SceneLoadTest, BrokenScenesFailNamingTheFile) {
     const Case cases[] = {
         {"no scene file", [&] { files.remove("assets/data/scene-1.jom"); },
          "Scene 1: could not load assets/data/scene-1.jom"},
-        {"not a scene", [&] { files.write("assets/data/scene-1.jom", text(fileWithRoot(record("JomPoint", {})))); },
+        {"not a scene",
+         [&] { files.write("assets/data/scene-1.jom", text(fileWithRoot(record("JomPoint", {})))); },
          "Scene 1: the root of assets/data/scene-1.jom is not a scene"},
-        {"no tile width", [&] { writeSceneWith({{"tileWidth", 0}}); },
+        {"no tile width",
+         [&] {
+             writeSceneWith({{"tileWidth", 0}});
+         },
          "Scene 1: assets/data/scene-1.jom has a tile size of 0 x 16"},
-        {"narrower than a tile", [&] { writeSceneWith({{"width", 15}}); },
+        {"narrower than a tile",
+         [&] {
+             writeSceneWith({{"width", 15}});
+         },
          "Scene 1: assets/data/scene-1.jom is 15 x 96 in tiles of 16 x 16: smaller than one tile"},
-        {"lower than a tile", [&] { writeSceneWith({{"height", -16}}); },
+        {"lower than a tile",
+         [&] {
+             writeSceneWith({{"height", -16}});
+         },
          "Scene 1: assets/data/scene-1.jom is 160 x -16 in tiles of 16 x 16: smaller than one tile"},
-        {"endless", [&] { writeSceneWith({{"height", 1 << 24}}); },
-         "Scene 1: assets/data/scene-1.jom is 160 x 16777216 in tiles of 16 x 16 with 0 tile layers: 10485760 "
+        {"endless",
+         [&] {
+             writeSceneWith({{"height", 1 << 24}});
+         },
+         "Scene 1: assets/data/scene-1.jom is 160 x 16777216 in tiles of 16 x 16 with 0 tile layers: "
+         "10485760 "
          "cells, more than a scene may have (4194304)"},
-        {"endless in its layers", [&] { writeSceneWith({{"width", 1 << 14}, {"height", 1 << 14}, {"depth", 17}}); },
-         "Scene 1: assets/data/scene-1.jom is 16384 x 16384 in tiles of 16 x 16 with 17 tile layers: 17825792 "
+        {"endless in its layers",
+         [&] {
+             writeSceneWith({{"width", 1 << 14}, {"height", 1 << 14}, {"depth", 17}});
+         },
+         "Scene 1: assets/data/scene-1.jom is 16384 x 16384 in tiles of 16 x 16 with 17 tile layers: "
+         "17825792 "
          "cells, more than a scene may have (4194304)"},
-        {"damaged", [&] {
+        {"damaged",
+         [&] {
              auto bytes = fileWithRoot(fixtureScene());
              bytes.resize(bytes.size() / 2);
              files.write("assets/data/scene-1.jom", text(bytes));

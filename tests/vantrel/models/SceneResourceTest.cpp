@@ -1,9 +1,8 @@
-#include "vantrel/io/DataTestSupport.h"
-
 #include "com/vantrel/models/Resource.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Sprite.h"
+#include "vantrel/io/DataTestSupport.h"
 
 using namespace datatest;
 using com::vantrel::Data;
@@ -29,7 +28,8 @@ TEST(Scene, NewAndUnloaded) {
     scene.layers = std::make_shared<Scene::LayerTable>(16, true);
     scene.actors = std::make_shared<Scene::ActorTable>();
     scene.behaviorValues = std::make_shared<runtime::Map>();
-    scene.wireframes = std::make_shared<std::vector<std::shared_ptr<com::vantrel::models::scene::Wireframe>>>();
+    scene.wireframes =
+        std::make_shared<std::vector<std::shared_ptr<com::vantrel::models::scene::Wireframe>>>();
     scene.unload();
     EXPECT_EQ(scene.getID(), 4);
     EXPECT_EQ(scene.sceneWidth, 80);
@@ -66,12 +66,16 @@ TEST(Resource, NamesAndTheBaseReload) {
 
 TEST(Resource, ActorTypeLoadsItsSpriteReadingItFirst) {
     GameFiles files;
-    files.resources(array(
-        {record("JomActorType", {{"id", 1}, {"name", "Fish"}, {"sprite", 2}, {"eventSnippetID", -1}}),
-         record("JomSprite", {{"id", 2},
-                              {"name", "Fish"},
-                              {"animations", array({map({{"id", 0}, {"numFrames", 2}, {"across", 2}, {"down", 1},
-                                                         {"width", 4}, {"height", 2}})})}})}));
+    files.resources(
+        array({record("JomActorType", {{"id", 1}, {"name", "Fish"}, {"sprite", 2}, {"eventSnippetID", -1}}),
+               record("JomSprite", {{"id", 2},
+                                    {"name", "Fish"},
+                                    {"animations", array({map({{"id", 0},
+                                                               {"numFrames", 2},
+                                                               {"across", 2},
+                                                               {"down", 1},
+                                                               {"width", 4},
+                                                               {"height", 2}})})}})}));
     files.writePng("assets/graphics/1x/sprite-2-0.png", platform::display::BitmapData(4, 2, true, 0));
     auto data = Data::get();
     auto type = data->resources.get(1);

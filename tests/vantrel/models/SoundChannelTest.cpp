@@ -198,7 +198,8 @@ TEST_F(SoundChannelTest, PausesAndResumes) {
     Script::pauseSoundOnChannel(0);
     EXPECT_NEAR(Script::getPositionForChannel(0), 200, 1);
     steps(10);
-    // A second pause keeps the first one's position (a departure: the rule as written stored 0 here and restarted the sound).
+    // A second pause keeps the first one's position (a departure: the rule as written stored 0 here and
+    // restarted the sound).
     Script::pauseSoundOnChannel(0);
     EXPECT_NEAR(channel(0).position, 200, 1);
     Script::resumeSoundOnChannel(0);
@@ -208,7 +209,8 @@ TEST_F(SoundChannelTest, PausesAndResumes) {
     steps(2);
     EXPECT_EQ(log, (std::vector<std::string>{"ended"}));
 
-    // A resumed loop reports no end and goes on looping (a departure: the rule as written reported one end here).
+    // A resumed loop reports no end and goes on looping (a departure: the rule as written reported one end
+    // here).
     log.clear();
     Script::loopSoundOnChannel(sound, 0);
     steps(10);
@@ -239,7 +241,8 @@ TEST_F(SoundChannelTest, PlayingNothingAndLoopingOverAPause) {
     EXPECT_FALSE(c.looping);
     EXPECT_DOUBLE_EQ(clip->position(), 0);
 
-    // A loop over a pause clears it, so a resume starts no second playback (a departure: the rule as written left it set).
+    // A loop over a pause clears it, so a resume starts no second playback (a departure: the rule as written
+    // left it set).
     c.playSound(sound);
     c.setPause(true);
     c.loopSound(sound);

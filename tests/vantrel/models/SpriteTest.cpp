@@ -1,9 +1,9 @@
-#include "vantrel/EngineTestSupport.h"
-#include "vantrel/io/DataTestSupport.h"
+#include "com/vantrel/models/actor/Sprite.h"
 
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
-#include "com/vantrel/models/actor/Sprite.h"
+#include "vantrel/EngineTestSupport.h"
+#include "vantrel/io/DataTestSupport.h"
 
 using namespace datatest;
 using com::vantrel::Engine;
@@ -15,8 +15,9 @@ using com::vantrel::models::actor::Sprite;
 namespace {
 
 std::shared_ptr<Animation> animationOf(Sprite& sprite, int id, int w, int h, int across, int down) {
-    return std::make_shared<Animation>(id, "a", &sprite, Animation::SimpleShapes(), Animation::PhysicsShapes(), false,
-                                       false, w, h, 0, 0, std::vector<int>{10}, across * down, across, down);
+    return std::make_shared<Animation>(id, "a", &sprite, Animation::SimpleShapes(),
+                                       Animation::PhysicsShapes(), false, false, w, h, 0, 0,
+                                       std::vector<int>{10}, across * down, across, down);
 }
 
 // An actor that records the reloads it is told of.

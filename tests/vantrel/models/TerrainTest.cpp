@@ -1,7 +1,7 @@
-#include "actor/ActorTestSupport.h"
-
-#include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Terrain.h"
+
+#include "actor/ActorTestSupport.h"
+#include "com/vantrel/models/Region.h"
 #include "physics/collision/shapes/PhEdgeShape.h"
 
 #include <gtest/gtest.h>
@@ -64,13 +64,23 @@ TEST_F(TerrainTest, ShapesGiveTheSizeAndTheSolidFixtures) {
         int fixtures;
     };
     const std::vector<Row> rows = {
-        {"two boxes of 20 and 30 px side by side", {boxAt(0, 0, 2, 1), boxAt(2, 0, 5, 1)}, false, {50, 10}, 3},
+        {"two boxes of 20 and 30 px side by side",
+         {boxAt(0, 0, 2, 1), boxAt(2, 0, 5, 1)},
+         false,
+         {50, 10},
+         3},
         {"a circle of radius 0.45", {std::make_shared<PhCircleShape>(0.45)}, true, {9, 9}, 1},
-        {"a circle of radius 0.455, not rounded", {std::make_shared<PhCircleShape>(0.455)}, true, {9.1, 9.1}, 1},
-        {"an edge first: no size", {std::make_shared<physics::collision::shapes::PhEdgeShape>(PhVec2(0, 0),
-                                                                                             PhVec2(1, 0)),
-                                    boxAt(0, 0, 1, 1)},
-         false, {0, 0}, 1},
+        {"a circle of radius 0.455, not rounded",
+         {std::make_shared<PhCircleShape>(0.455)},
+         true,
+         {9.1, 9.1},
+         1},
+        {"an edge first: no size",
+         {std::make_shared<physics::collision::shapes::PhEdgeShape>(PhVec2(0, 0), PhVec2(1, 0)),
+          boxAt(0, 0, 1, 1)},
+         false,
+         {0, 0},
+         1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -104,7 +114,8 @@ TEST_F(TerrainTest, ShapesGiveTheSizeAndTheSolidFixtures) {
 }
 
 TEST_F(TerrainTest, PlacementIsByTheCorner) {
-    auto t = std::make_shared<Terrain>(engine, 0, 0, Terrain::ShapeList{boxAt(-2, -0.4, 2, 0.4)}, 1, 0x336699);
+    auto t =
+        std::make_shared<Terrain>(engine, 0, 0, Terrain::ShapeList{boxAt(-2, -0.4, 2, 0.4)}, 1, 0x336699);
     terrains.push_back(t);
     EXPECT_EQ(t->getFillColor(), 0x336699);
     t->setLocation(10, 20);

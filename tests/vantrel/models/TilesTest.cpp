@@ -366,16 +366,18 @@ TEST_F(TileTest, AutotilesDrawTheirSubTileAtTheirOwnFrame) {
 class TerrainFromTilesTest : public test::SimpleCollisionTest {
 protected:
     void writeData() override {
-        gameFiles->resources(array({record(
-            "JomTileset", {{"id", 3},
-                           {"atlasID", -1},
-                           {"name", "Rock"},
-                           {"across", 1},
-                           {"down", 1},
-                           {"tileWidth", 16},
-                           {"tileHeight", 16},
-                           {"tiles", array({map({{"id", 0}, {"collision", 0}, {"frames", 0},
-                                                 {"durations", array({100})}, {"autotile", -1}})})}})}));
+        gameFiles->resources(array({record("JomTileset", {{"id", 3},
+                                                          {"atlasID", -1},
+                                                          {"name", "Rock"},
+                                                          {"across", 1},
+                                                          {"down", 1},
+                                                          {"tileWidth", 16},
+                                                          {"tileHeight", 16},
+                                                          {"tiles", array({map({{"id", 0},
+                                                                                {"collision", 0},
+                                                                                {"frames", 0},
+                                                                                {"durations", array({100})},
+                                                                                {"autotile", -1}})})}})}));
         gameFiles->scenes(array({map({{"id", 0}, {"name", "Cave"}})}));
         gameFiles->write(
             "assets/data/scene-0.jom",
@@ -388,10 +390,13 @@ protected:
                              {"depth", 1},
                              {"atlasMembers", array({})},
                              {"eventSnippetID", -1},
-                             {"layers", array({record("JomInteractiveLayer",
-                                                      {{"id", 1}, {"name", "Front"}, {"order", 0},
-                                                       {"opacity", 100}, {"blendmode", "normal"},
-                                                       {"scrollFactorX", 1.0}, {"scrollFactorY", 1.0}})})},
+                             {"layers", array({record("JomInteractiveLayer", {{"id", 1},
+                                                                              {"name", "Front"},
+                                                                              {"order", 0},
+                                                                              {"opacity", 100},
+                                                                              {"blendmode", "normal"},
+                                                                              {"scrollFactorX", 1.0},
+                                                                              {"scrollFactorY", 1.0}})})},
                              {"actorInstances", array({})}}))));
         const jomwrite::ScnWriter::Layer cells{1, {{0, -1, -1, 5}, {0, 3, 0, 1}, {0, -1, -1, 14}}};
         gameFiles->write("assets/data/scene-0.scn", text(jomwrite::ScnWriter::write(std::span(&cells, 1))));

@@ -20,7 +20,8 @@ public:
 
     // The own actor's behaviours.
     runtime::Dynamic getValue(std::string_view behaviorName, std::string_view attributeName);
-    void setValue(std::string_view behaviorName, std::string_view attributeName, const runtime::Dynamic& value);
+    void setValue(std::string_view behaviorName, std::string_view attributeName,
+                  const runtime::Dynamic& value);
     runtime::Dynamic shout(std::string_view message, const runtime::Dynamic& args = {});
 
     std::shared_ptr<models::Actor> actor;

@@ -7,7 +7,6 @@
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/actor/ActorType.h"
-
 #include "runtime/Numbers.h"
 
 #include <optional>
@@ -53,8 +52,8 @@ runtime::Dynamic Attribute::getRealValue() {
 }
 
 runtime::Dynamic Attribute::convert() const {
-    if (isOneOf(type, {"int", "float", "number", "bool", "boolean", "color", "actorgroup", "control", "effect",
-                       "animation", "game-attribute", "text", "joint", "region"})) {
+    if (isOneOf(type, {"int", "float", "number", "bool", "boolean", "color", "actorgroup", "control",
+                       "effect", "animation", "game-attribute", "text", "joint", "region"})) {
         return value;
     }
     if (type == "sound") {

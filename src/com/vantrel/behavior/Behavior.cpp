@@ -90,8 +90,8 @@ int idOf(const runtime::Dynamic& realValue) {
 } // namespace
 
 Behavior::Behavior(std::shared_ptr<models::Actor> parent, Engine* engine, int ID, std::string name,
-                   std::string classname, bool enabled, bool drawable, std::shared_ptr<runtime::Map> attributes,
-                   std::string type, bool isEvent)
+                   std::string classname, bool enabled, bool drawable,
+                   std::shared_ptr<runtime::Map> attributes, std::string type, bool isEvent)
     : parent(parent), engine(engine), enabled(enabled), drawable(drawable), isEvent(isEvent), ID(ID),
       name(std::move(name)), type(std::move(type)), classname(std::move(classname)),
       attributes(attributes ? std::move(attributes) : std::make_shared<runtime::Map>()),
@@ -116,14 +116,16 @@ void Behavior::initScript(bool disableInit) {
         return;
     }
     if (type == "actor" && !ownedByActor) {
-        runtime::trace("Actor behavior " + name +
-                       " failed to init because parent is scene.  Open and save the scene to resolve this error.");
+        runtime::trace(
+            "Actor behavior " + name +
+            " failed to init because parent is scene.  Open and save the scene to resolve this error.");
         usePlaceholder();
         return;
     }
     if (type != "actor" && owner && typeid(*owner) == typeid(models::Actor)) {
-        runtime::trace("Scene behavior " + name +
-                       " failed to init because parent is actor.  Open and save the actor to resolve this error.");
+        runtime::trace(
+            "Scene behavior " + name +
+            " failed to init because parent is actor.  Open and save the actor to resolve this error.");
         usePlaceholder();
         return;
     }

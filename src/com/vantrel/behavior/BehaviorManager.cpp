@@ -102,7 +102,8 @@ bool BehaviorManager::isBehaviorEnabled(std::string_view behaviorName) const {
     return behavior && behavior->enabled;
 }
 
-runtime::Dynamic BehaviorManager::getAttribute(std::string_view behaviorName, std::string_view attributeName) const {
+runtime::Dynamic BehaviorManager::getAttribute(std::string_view behaviorName,
+                                               std::string_view attributeName) const {
     const Behavior* behavior = find(behaviorName);
     if (!behavior || !behavior->script) {
         traceUnknown(behaviorName);
@@ -155,7 +156,8 @@ runtime::Dynamic BehaviorManager::call2(std::string_view behaviorName, std::stri
     return call2(behaviorName, message, argsOf(args));
 }
 
-runtime::Dynamic BehaviorManager::call2(std::string_view behaviorName, std::string_view message, runtime::Args args) {
+runtime::Dynamic BehaviorManager::call2(std::string_view behaviorName, std::string_view message,
+                                        runtime::Args args) {
     if (messageObserver) {
         messageObserver(*this, behaviorName, message, args);
     }

@@ -32,12 +32,14 @@ public:
     // The attribute name is mapped to its field; an unknown field gives null.
     runtime::Dynamic getAttribute(std::string_view behaviorName, std::string_view attributeName) const;
     // The exact field name; anything else raises "Invalid field:" + name. Tells the property listeners.
-    void setAttribute(std::string_view behaviorName, std::string_view attributeName, const runtime::Dynamic& value);
+    void setAttribute(std::string_view behaviorName, std::string_view attributeName,
+                      const runtime::Dynamic& value);
     // The message to every enabled behaviour; the result of the last method called. `args` is a list.
     runtime::Dynamic call(std::string_view message, const runtime::Dynamic& args);
     runtime::Dynamic call(std::string_view message, runtime::Args args);
     // The message to the named enabled behaviour.
-    runtime::Dynamic call2(std::string_view behaviorName, std::string_view message, const runtime::Dynamic& args);
+    runtime::Dynamic call2(std::string_view behaviorName, std::string_view message,
+                           const runtime::Dynamic& args);
     runtime::Dynamic call2(std::string_view behaviorName, std::string_view message, runtime::Args args);
     void destroy();
 

@@ -57,8 +57,6 @@ BehaviorManager* sceneBehaviors() {
 
 Script::Script() = default;
 
-
-
 void Script::forwardMessage(std::string_view /*message*/) {}
 
 void Script::init() {}
@@ -229,7 +227,8 @@ std::shared_ptr<models::actor::Group> Script::internalGetGroup(const ActorPtr& a
         if (owner) {
             groupID = owner->getGroupID();
         } else if (!body) {
-            runtime::trace("internalGetGroup - Warning - shape inherits groupID from actor but is not attached to a body");
+            runtime::trace("internalGetGroup - Warning - shape inherits groupID from actor but is not "
+                           "attached to a body");
         }
     }
     return engine->getGroup(groupID);

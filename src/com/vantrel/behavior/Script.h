@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/display/BlendMode.h"
-#include "runtime/Dynamic.h"
 #include "physics/common/math/PhVec2.h"
+#include "platform/display/BlendMode.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "runtime/Dynamic.h"
 #include "runtime/Object.h"
 
 #include <cstdint>
@@ -217,8 +217,10 @@ public:
     void addGameScaleListener(const runtime::Dynamic& func);
     void addScreenSizeListener(const runtime::Dynamic& func);
     // A null region traces and adds nothing.
-    void addActorEntersRegionListener(const std::shared_ptr<models::Region>& region, const runtime::Dynamic& func);
-    void addActorExitsRegionListener(const std::shared_ptr<models::Region>& region, const runtime::Dynamic& func);
+    void addActorEntersRegionListener(const std::shared_ptr<models::Region>& region,
+                                      const runtime::Dynamic& func);
+    void addActorExitsRegionListener(const std::shared_ptr<models::Region>& region,
+                                     const runtime::Dynamic& func);
     // A record of (source, event type, callback) joins the engine's nativeListeners, source 4 for the
     // on-screen keyboard and 3 for the game-centre service. Nothing on this platform produces such
     // events: the callbacks are kept, and removed with their actor, but never called.
@@ -295,7 +297,8 @@ public:
     static std::shared_ptr<TimedTask> runPeriodically(double interval, runtime::Dynamic toExecute,
                                                       std::shared_ptr<models::Actor> actor = nullptr);
     // A task calling `step` with the owner while the owner lives, in place of a function value. Not by name.
-    static std::shared_ptr<TimedTask> runStepLater(double delay, bool repeats, std::weak_ptr<runtime::Object> owner,
+    static std::shared_ptr<TimedTask> runStepLater(double delay, bool repeats,
+                                                   std::weak_ptr<runtime::Object> owner,
                                                    void (*step)(runtime::Object&),
                                                    std::shared_ptr<models::Actor> actor = nullptr);
     static int getStepSize();
@@ -315,7 +318,8 @@ public:
 
     // --- Value helpers: the runtime's one equality and conversions ---
     static bool sameAs(const runtime::Dynamic& a, const runtime::Dynamic& b);
-    static bool sameAsAny(const runtime::Dynamic& value, const runtime::Dynamic& a, const runtime::Dynamic& b);
+    static bool sameAsAny(const runtime::Dynamic& value, const runtime::Dynamic& a,
+                          const runtime::Dynamic& b);
     // True for true, a number equal to 1 and the text "true".
     static bool asBoolean(const runtime::Dynamic& value);
     // Texts sort by character codes, a prefix before the longer text. A negative direction asks whether
@@ -347,7 +351,8 @@ public:
     static std::shared_ptr<models::Region> createBoxRegion(double x, double y, double width, double height);
     static std::shared_ptr<models::Region> createCircularRegion(double x, double y, double radius);
     // A new list in the order of the region's set; an ID without an actor gives a null entry.
-    static std::vector<std::shared_ptr<models::Actor>> getActorsInRegion(const std::shared_ptr<models::Region>& region);
+    static std::vector<std::shared_ptr<models::Actor>>
+    getActorsInRegion(const std::shared_ptr<models::Region>& region);
 
     // --- Saving: one store per slot name, values crossing as deep copies ---
     // Utils::FlushCallback's type.
@@ -380,7 +385,8 @@ public:
     static void changeBackground(const LayerPtr& layer, const std::string& backgroundName);
     static void changeBackgroundImage(const LayerPtr& layer, const Image& image);
     static void addBackground(const std::string& backgroundName, const std::string& layerName, int order);
-    static void addBackgroundFromImage(const Image& image, bool tiled, const std::string& layerName, int order);
+    static void addBackgroundFromImage(const Image& image, bool tiled, const std::string& layerName,
+                                       int order);
     static void addTileLayer(const std::string& layerName, int order);
 
     // --- Images: while imageApiAutoscale, coordinates and sizes are scene pixels ---
@@ -404,7 +410,8 @@ public:
     static void clearImagePartially(const Image& image, int x, int y, int width, int height);
     // Opaque whatever the colour's alpha.
     static void fillImage(const Image& image, int color);
-    static void filterImage(const Image& image, const std::shared_ptr<platform::filters::BitmapFilter>& filter);
+    static void filterImage(const Image& image,
+                            const std::shared_ptr<platform::filters::BitmapFilter>& filter);
     static void imageSetPixel(const Image& image, int x, int y, int color);
     // Only opaque pixels of exactly the old colour change.
     static void imageSwapColor(const Image& image, int oldColor, int newColor);
@@ -414,8 +421,8 @@ public:
     static void retainImageUsingMask(const Image& dest, const Image& mask, int x, int y);
 
     // --- Shown images: one place at a time; position 2 puts the image behind ---
-    static void attachImageToActor(const ImageDisplay& img, const std::shared_ptr<models::Actor>& actor, int x,
-                                   int y, int pos = 1);
+    static void attachImageToActor(const ImageDisplay& img, const std::shared_ptr<models::Actor>& actor,
+                                   int x, int y, int pos = 1);
     static void attachImageToHUD(const ImageDisplay& img, int x, int y);
     static void attachImageToLayer(const ImageDisplay& img, const LayerPtr& layer, int x, int y, int pos = 1);
     static void removeImage(const ImageDisplay& img);
@@ -429,14 +436,18 @@ public:
     static void bringImageForward(const ImageDisplay& img);
     static void bringImageToBack(const ImageDisplay& img);
     static void bringImagetoFront(const ImageDisplay& img);
-    static void setFilterForImage(const ImageDisplay& img, const std::shared_ptr<platform::filters::BitmapFilter>& filter);
+    static void setFilterForImage(const ImageDisplay& img,
+                                  const std::shared_ptr<platform::filters::BitmapFilter>& filter);
     static void clearFiltersForImage(const ImageDisplay& img);
     // Seconds; a null easing is the linear one. A second tween of a property restarts it from where it is.
-    static void fadeImageTo(const ImageDisplay& img, double value, double duration = 1, Easing easing = nullptr);
-    static void growImageTo(const ImageDisplay& img, double scaleX = 1, double scaleY = 1, double duration = 1,
+    static void fadeImageTo(const ImageDisplay& img, double value, double duration = 1,
                             Easing easing = nullptr);
-    static void spinImageTo(const ImageDisplay& img, double angle, double duration = 1, Easing easing = nullptr);
-    static void spinImageBy(const ImageDisplay& img, double angle, double duration = 1, Easing easing = nullptr);
+    static void growImageTo(const ImageDisplay& img, double scaleX = 1, double scaleY = 1,
+                            double duration = 1, Easing easing = nullptr);
+    static void spinImageTo(const ImageDisplay& img, double angle, double duration = 1,
+                            Easing easing = nullptr);
+    static void spinImageBy(const ImageDisplay& img, double angle, double duration = 1,
+                            Easing easing = nullptr);
     static void moveImageTo(const ImageDisplay& img, double x, double y, double duration = 1,
                             Easing easing = nullptr);
     static void moveImageBy(const ImageDisplay& img, double x, double y, double duration = 1,
@@ -470,18 +481,18 @@ public:
     static void setTileAt(int row, int col, const LayerPtr& layer, int tilesetID, int tileID);
     // Removes only collision that setTileAt made, besides the grid cell in the simple mode.
     static void removeTileAt(int row, int col, const LayerPtr& layer);
-    static std::shared_ptr<models::scene::Tile> getTileForCollision(
-        const std::shared_ptr<models::actor::Collision>& event,
-        const std::shared_ptr<models::actor::CollisionPoint>& point);
+    static std::shared_ptr<models::scene::Tile>
+    getTileForCollision(const std::shared_ptr<models::actor::Collision>& event,
+                        const std::shared_ptr<models::actor::CollisionPoint>& point);
     static std::string getTileDataForCollision(const std::shared_ptr<models::actor::Collision>& event,
                                                const std::shared_ptr<models::actor::CollisionPoint>& point);
     // -1 when neither party is a tile.
     static int getTilePositionForCollision(int axis, const std::shared_ptr<models::actor::Collision>& event,
                                            const std::shared_ptr<models::actor::CollisionPoint>& point);
     // Pixels; stored in the engine's dynamicTiles under "ID-x-y-layerID".
-    static std::shared_ptr<models::Actor> createDynamicTile(
-        const std::shared_ptr<physics::collision::shapes::PhPolygonShape>& shape, double x, double y, int layerID,
-        double width, double height);
+    static std::shared_ptr<models::Actor>
+    createDynamicTile(const std::shared_ptr<physics::collision::shapes::PhPolygonShape>& shape, double x,
+                      double y, int layerID, double width, double height);
 
     // === End of backgrounds, images and tiles ===
 
@@ -702,17 +713,17 @@ public:
     // === Actors and physics ===
     // --- Creation and recycling: positions in scene pixels; each creation is also lastCreatedActor ---
     // Layer order 0 front, 1 middle, 2 back; a pooled actor is reused first, and paused while the game is.
-    static ActorPtr createRecycledActor(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
-                                        int layerOrder);
-    static ActorPtr createRecycledActorOnLayer(const std::shared_ptr<models::actor::ActorType>& type, double x,
-                                               double y, const LayerPtr& layer);
+    static ActorPtr createRecycledActor(const std::shared_ptr<models::actor::ActorType>& type, double x,
+                                        double y, int layerOrder);
+    static ActorPtr createRecycledActorOnLayer(const std::shared_ptr<models::actor::ActorType>& type,
+                                               double x, double y, const LayerPtr& layer);
     // Always a new actor.
     static ActorPtr createActor(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
                                 int layerID);
     static void recycleActor(const ActorPtr& actor);
     // Made after the next scene's own actors; not a last creation.
-    static void createActorInNextScene(const std::shared_ptr<models::actor::ActorType>& type, double x, double y,
-                                       int layerID);
+    static void createActorInNextScene(const std::shared_ptr<models::actor::ActorType>& type, double x,
+                                       double y, int layerID);
     static ActorPtr getLastCreatedActor() { return lastCreatedActor; }
 
     // --- Lookups: null for an unknown ID or name, or a resource of another kind ---
@@ -720,7 +731,8 @@ public:
     static std::shared_ptr<models::actor::ActorType> getActorTypeByName(const std::string& typeName);
     static std::vector<std::shared_ptr<models::actor::ActorType>> getAllActorTypes();
     // The engine's own list, live and pooled actors alike: callers skip dead and recycled ones.
-    static const std::vector<ActorPtr>& getActorsOfType(const std::shared_ptr<models::actor::ActorType>& type);
+    static const std::vector<ActorPtr>&
+    getActorsOfType(const std::shared_ptr<models::actor::ActorType>& type);
     static ActorPtr getActor(int actorID);
     static std::shared_ptr<models::actor::Group> getActorGroup(int groupID);
 

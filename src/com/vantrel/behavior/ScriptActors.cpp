@@ -1,7 +1,6 @@
-#include "com/vantrel/behavior/Script.h"
-
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Group.h"
@@ -30,13 +29,15 @@ Script::ActorPtr Script::createRecycledActor(const std::shared_ptr<ActorType>& t
     return lastCreatedActor;
 }
 
-Script::ActorPtr Script::createRecycledActorOnLayer(const std::shared_ptr<ActorType>& type, double x, double y,
-                                                    const LayerPtr& layer) {
-    lastCreatedActor = engine && layer ? engine->getRecycledActorOfTypeOnLayer(type, x, y, layer->ID) : nullptr;
+Script::ActorPtr Script::createRecycledActorOnLayer(const std::shared_ptr<ActorType>& type, double x,
+                                                    double y, const LayerPtr& layer) {
+    lastCreatedActor =
+        engine && layer ? engine->getRecycledActorOfTypeOnLayer(type, x, y, layer->ID) : nullptr;
     return lastCreatedActor;
 }
 
-Script::ActorPtr Script::createActor(const std::shared_ptr<ActorType>& type, double x, double y, int layerID) {
+Script::ActorPtr Script::createActor(const std::shared_ptr<ActorType>& type, double x, double y,
+                                     int layerID) {
     lastCreatedActor = engine ? engine->createActorOfType(type, x, y, layerID) : nullptr;
     return lastCreatedActor;
 }

@@ -47,7 +47,8 @@ using platform::geom::Point;
 using platform::geom::Rectangle;
 using utils::detail::truncToInt;
 
-const std::string Script::BASE_64_ENCODINGS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+const std::string Script::BASE_64_ENCODINGS =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 const std::string Script::BASE_64_PADDING = "=";
 
 namespace {
@@ -207,8 +208,8 @@ void Script::addBackground(const std::string& backgroundName, const std::string&
     if (!resource) {
         return;
     }
-    auto layer = std::make_shared<BackgroundLayer>(Engine::engine->getNextLayerID(), layerName, order, 0, 0, 1,
-                                                   BlendMode::NORMAL, resource->ID, false);
+    auto layer = std::make_shared<BackgroundLayer>(Engine::engine->getNextLayerID(), layerName, order, 0, 0,
+                                                   1, BlendMode::NORMAL, resource->ID, false);
     layer->load();
     addLayer(layer, order);
 }
@@ -217,8 +218,8 @@ void Script::addBackgroundFromImage(const Image& image, bool tiled, const std::s
     if (!image || !Engine::engine) {
         return;
     }
-    auto layer = std::make_shared<BackgroundLayer>(Engine::engine->getNextLayerID(), layerName, order, 0, 0, 1,
-                                                   BlendMode::NORMAL, -1, false);
+    auto layer = std::make_shared<BackgroundLayer>(Engine::engine->getNextLayerID(), layerName, order, 0, 0,
+                                                   1, BlendMode::NORMAL, -1, false);
     layer->loadFromImg(image, tiled);
     addLayer(layer, order);
 }
@@ -279,7 +280,8 @@ Script::Image Script::getSubImage(const Image& image, int x, int y, int width, i
     y = scaled(y);
     width = scaled(width);
     height = scaled(height);
-    if (!image || width <= 0 || height <= 0 || x < 0 || y < 0 || x >= image->width() || y >= image->height()) {
+    if (!image || width <= 0 || height <= 0 || x < 0 || y < 0 || x >= image->width() ||
+        y >= image->height()) {
         return onePixel();
     }
     auto part = std::make_shared<BitmapData>(width, height);
@@ -371,7 +373,8 @@ void Script::imageSetPixel(const Image& image, int x, int y, int color) {
 
 void Script::imageSwapColor(const Image& image, int oldColor, int newColor) {
     if (image) {
-        image->threshold(image, image->rect(), Point{0, 0}, "==", static_cast<std::uint32_t>(oldColor) | OPAQUE,
+        image->threshold(image, image->rect(), Point{0, 0},
+                         "==", static_cast<std::uint32_t>(oldColor) | OPAQUE,
                          static_cast<std::uint32_t>(newColor) | OPAQUE, 0xffffffffu, true);
     }
 }
@@ -418,8 +421,8 @@ void Script::retainImageUsingMask(const Image& dest, const Image& mask, int x, i
 
 // --- Showing images ---
 
-void Script::attachImageToActor(const ImageDisplay& img, const std::shared_ptr<models::Actor>& actor, int x, int y,
-                                int pos) {
+void Script::attachImageToActor(const ImageDisplay& img, const std::shared_ptr<models::Actor>& actor, int x,
+                                int y, int pos) {
     if (!img || !actor) {
         return;
     }
@@ -531,7 +534,8 @@ void Script::bringImageForward(const ImageDisplay& img) {
 }
 
 void Script::bringImageToBack(const ImageDisplay& img) {
-    withIndex(img, [&](platform::display::DisplayObjectContainer& parent, int) { parent.setChildIndex(img, 0); });
+    withIndex(img,
+              [&](platform::display::DisplayObjectContainer& parent, int) { parent.setChildIndex(img, 0); });
 }
 
 void Script::bringImagetoFront(const ImageDisplay& img) {
@@ -563,7 +567,8 @@ void Script::fadeImageTo(const ImageDisplay& img, double value, double duration,
     }
 }
 
-void Script::growImageTo(const ImageDisplay& img, double scaleX, double scaleY, double duration, Easing easing) {
+void Script::growImageTo(const ImageDisplay& img, double scaleX, double scaleY, double duration,
+                         Easing easing) {
     if (img) {
         img->get_tweenProps().scaleXY->tween(img->scaleX(), scaleX, img->scaleY(), scaleY, easingOr(easing),
                                              durationOf(duration));

@@ -28,8 +28,8 @@ bool contains(const runtime::Array& list, const runtime::Function* callback) {
 }
 
 void removeFirst(runtime::Array& list, const runtime::Function* callback) {
-    const auto found =
-        std::find_if(list.begin(), list.end(), [&](const Dynamic& item) { return item.ifFunction() == callback; });
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&](const Dynamic& item) { return item.ifFunction() == callback; });
     if (found != list.end()) {
         list.erase(found);
     }
@@ -120,13 +120,15 @@ bool traceNullRegion(const Script& script, const void* target) {
     if (target) {
         return false;
     }
-    runtime::trace("Error in " + script.wrapperClassname() + ": Cannot add listener function to null region.");
+    runtime::trace("Error in " + script.wrapperClassname() +
+                   ": Cannot add listener function to null region.");
     return true;
 }
 
 } // namespace
 
-void Script::addActorEntersRegionListener(const std::shared_ptr<models::Region>& region, const Dynamic& func) {
+void Script::addActorEntersRegionListener(const std::shared_ptr<models::Region>& region,
+                                          const Dynamic& func) {
     if (!traceNullRegion(*this, region.get())) {
         addListener(listIn(region->whenActorEntersListeners), func);
     }

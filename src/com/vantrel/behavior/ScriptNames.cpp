@@ -126,7 +126,8 @@ struct Pointer {
 platform::display::BlendMode blendMode(const Dynamic& value) {
     using platform::display::BlendMode;
     const int mode = value.asInt();
-    const bool known = mode >= static_cast<int>(BlendMode::ADD) && mode <= static_cast<int>(BlendMode::SUBTRACT);
+    const bool known =
+        mode >= static_cast<int>(BlendMode::ADD) && mode <= static_cast<int>(BlendMode::SUBTRACT);
     return known ? static_cast<BlendMode>(mode) : BlendMode::NORMAL;
 }
 
@@ -210,7 +211,8 @@ runtime::ClassInfo::StaticMethod byName(R (*fn)(P...)) {
 }
 
 // The name is the operation's own, so the two cannot drift apart.
-#define SCRIPT_STATIC(name) {#name, byName(&Script::name)}
+#define SCRIPT_STATIC(name)                                                                                  \
+    { #name, byName(&Script::name) }
 
 // Every static operation of the interface; the test checks the list against Script.h.
 const std::vector<std::pair<const char*, runtime::ClassInfo::StaticMethod>>& operations() {
@@ -422,7 +424,8 @@ const std::vector<std::pair<const char*, runtime::ClassInfo::StaticMethod>>& ope
         {"startShakingScreen",
          [](Args a) {
              // Missing arguments take the defaults, not 0.
-             Script::startShakingScreen(a.size() > 0 ? a[0].asFloat() : 0.05, a.size() > 1 ? a[1].asFloat() : 0.5);
+             Script::startShakingScreen(a.size() > 0 ? a[0].asFloat() : 0.05,
+                                        a.size() > 1 ? a[1].asFloat() : 0.5);
              return Dynamic();
          }},
         SCRIPT_STATIC(stopShakingScreen),
@@ -444,7 +447,8 @@ const std::vector<std::pair<const char*, runtime::ClassInfo::StaticMethod>>& ope
         SCRIPT_STATIC(createNegativeFilter),
         {"createTintFilter",
          [](Args a) {
-             return objectResult(Script::createTintFilter(arg(a, 0).asInt(), a.size() > 1 ? a[1].asFloat() : 1));
+             return objectResult(
+                 Script::createTintFilter(arg(a, 0).asInt(), a.size() > 1 ? a[1].asFloat() : 1));
          }},
         SCRIPT_STATIC(createHueFilter),
         SCRIPT_STATIC(createSaturationFilter),
@@ -545,7 +549,8 @@ void numberStatic(runtime::ClassInfo& info, std::string name, T* variable) {
 
 template <class T>
 void constantStatic(runtime::ClassInfo& info, std::string name, const T& value) {
-    info.addStaticField(std::move(name), [&value] { return Dynamic(value); }, nullptr);
+    info.addStaticField(
+        std::move(name), [&value] { return Dynamic(value); }, nullptr);
 }
 
 // Written with a value of another kind, the static holds none.

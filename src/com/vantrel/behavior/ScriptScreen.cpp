@@ -292,7 +292,8 @@ Script::FilterPtr Script::createGrayscaleFilter() {
 }
 
 Script::FilterPtr Script::createSepiaFilter() {
-    return fixedFilter({0.34, 0.33, 0.33, 0, 30, 0.33, 0.34, 0.33, 0, 20, 0.33, 0.33, 0.34, 0, 0, 0, 0, 0, 1, 0});
+    return fixedFilter(
+        {0.34, 0.33, 0.33, 0, 30, 0.33, 0.34, 0.33, 0, 20, 0.33, 0.33, 0.34, 0, 0, 0, 0, 0, 1, 0});
 }
 
 Script::FilterPtr Script::createNegativeFilter() {

@@ -106,8 +106,10 @@ std::shared_ptr<TimedTask> Script::runPeriodically(double interval, runtime::Dyn
     return addTask(interval, std::move(toExecute), true, std::move(actor));
 }
 
-std::shared_ptr<TimedTask> Script::runStepLater(double delay, bool repeats, std::weak_ptr<runtime::Object> owner,
-                                                void (*step)(runtime::Object&), std::shared_ptr<models::Actor> actor) {
+std::shared_ptr<TimedTask> Script::runStepLater(double delay, bool repeats,
+                                                std::weak_ptr<runtime::Object> owner,
+                                                void (*step)(runtime::Object&),
+                                                std::shared_ptr<models::Actor> actor) {
     std::shared_ptr<TimedTask> task = addTask(delay, runtime::Dynamic(), repeats, std::move(actor));
     task->step = step;
     task->owner = std::move(owner);

@@ -32,7 +32,6 @@ namespace {
 constexpr int TILE_ACTOR_ID = 100000000;
 constexpr int TERRAIN_GROUP = 1;
 
-
 TileLayer* tilesOf(const Script::LayerPtr& layer) {
     auto* actorLayer = dynamic_cast<Layer*>(layer.get());
     return actorLayer ? actorLayer->tiles.get() : nullptr;
@@ -62,8 +61,8 @@ int roundPixel(double physical) {
 
 // "ID-x-y-layerID", pixels as whole numbers.
 std::string dynamicTileKey(double x, double y, int layerID) {
-    return "ID-" + std::to_string(utils::detail::truncToInt(x)) + "-" + std::to_string(utils::detail::truncToInt(y)) +
-           "-" + std::to_string(layerID);
+    return "ID-" + std::to_string(utils::detail::truncToInt(x)) + "-" +
+           std::to_string(utils::detail::truncToInt(y)) + "-" + std::to_string(layerID);
 }
 
 struct Cell {
@@ -105,7 +104,8 @@ std::shared_ptr<TileLayer> Script::getTileLayerAt(const LayerPtr& layer) {
 }
 
 int Script::getTilesetIDByName(const std::string& tilesetName) {
-    auto resource = std::dynamic_pointer_cast<models::scene::Tileset>(Data::get()->resourceMap.get(tilesetName));
+    auto resource =
+        std::dynamic_pointer_cast<models::scene::Tileset>(Data::get()->resourceMap.get(tilesetName));
     return resource ? resource->ID : -1;
 }
 
@@ -172,7 +172,8 @@ void Script::setTileAt(int row, int col, const LayerPtr& layer, int tilesetID, i
     }
     tiles->setTileAt(row, col, tile);
     if (tile && tile->pixels && tile->frameCount() > 1 &&
-        std::find(owner->animatedTiles.begin(), owner->animatedTiles.end(), tile) == owner->animatedTiles.end()) {
+        std::find(owner->animatedTiles.begin(), owner->animatedTiles.end(), tile) ==
+            owner->animatedTiles.end()) {
         owner->animatedTiles.push_back(tile);
     }
     if (hasCollision(tile)) {
@@ -182,7 +183,8 @@ void Script::setTileAt(int row, int col, const LayerPtr& layer, int tilesetID, i
         const int height = tileHeight();
         if (stored != shapes.end() && stored->second) {
             const auto& stock = stored->second->getVertices();
-            const auto count = std::min(stock.size(), static_cast<std::size_t>(stored->second->getVertexCount()));
+            const auto count =
+                std::min(stock.size(), static_cast<std::size_t>(stored->second->getVertexCount()));
             // The stored shapes are drawn for 32 x 32 tiles.
             std::vector<physics::common::math::PhVec2> vertices(stock.begin(), stock.begin() + count);
             for (auto& vertex : vertices) {
@@ -231,9 +233,11 @@ void Script::removeTileAt(int row, int col, const LayerPtr& layer) {
     owner->tileUpdated = true;
 }
 
-std::shared_ptr<Tile> Script::getTileForCollision(const std::shared_ptr<models::actor::Collision>& event,
-                                                  const std::shared_ptr<models::actor::CollisionPoint>& point) {
-    if (!Engine::engine || !event || !point || !(event->thisCollidedWithTile || event->otherCollidedWithTile)) {
+std::shared_ptr<Tile>
+Script::getTileForCollision(const std::shared_ptr<models::actor::Collision>& event,
+                            const std::shared_ptr<models::actor::CollisionPoint>& point) {
+    if (!Engine::engine || !event || !point ||
+        !(event->thisCollidedWithTile || event->otherCollidedWithTile)) {
         return nullptr;
     }
     const Cell cell = contactCell(event, point);
@@ -262,9 +266,9 @@ int Script::getTilePositionForCollision(int axis, const std::shared_ptr<models::
     return axis == 0 ? cell.col : cell.row;
 }
 
-std::shared_ptr<Actor> Script::createDynamicTile(
-    const std::shared_ptr<physics::collision::shapes::PhPolygonShape>& shape, double x, double y, int layerID,
-    double width, double height) {
+std::shared_ptr<Actor>
+Script::createDynamicTile(const std::shared_ptr<physics::collision::shapes::PhPolygonShape>& shape, double x,
+                          double y, int layerID, double width, double height) {
     Engine* owner = Engine::engine;
     if (!owner) {
         return nullptr;
@@ -273,8 +277,8 @@ std::shared_ptr<Actor> Script::createDynamicTile(
     if (shape) {
         body = Actor::ShapePtr(shape);
     }
-    auto actor = Actor::create(owner, TILE_ACTOR_ID, TERRAIN_GROUP, x, y, layerID, width, height, nullptr, nullptr,
-                               nullptr, nullptr, false, true, false, false, body);
+    auto actor = Actor::create(owner, TILE_ACTOR_ID, TERRAIN_GROUP, x, y, layerID, width, height, nullptr,
+                               nullptr, nullptr, nullptr, false, true, false, false, body);
     actor->setName("Terrain");
     actor->setVisible(false);
     if (!owner->dynamicTiles) {

@@ -142,7 +142,8 @@ std::vector<std::shared_ptr<models::Region>> Script::getAllRegions() {
     return all;
 }
 
-bool Script::isInRegion(const std::shared_ptr<models::Actor>& actor, const std::shared_ptr<models::Region>& region) {
+bool Script::isInRegion(const std::shared_ptr<models::Actor>& actor,
+                        const std::shared_ptr<models::Region>& region) {
     if (!region || !engine || !engine->regions.exists(region->ID)) {
         runtime::trace("Region does not exist.");
         return false;
@@ -172,7 +173,8 @@ std::shared_ptr<models::Region> Script::createCircularRegion(double x, double y,
     return lastCreatedRegion;
 }
 
-std::vector<std::shared_ptr<models::Actor>> Script::getActorsInRegion(const std::shared_ptr<models::Region>& region) {
+std::vector<std::shared_ptr<models::Actor>>
+Script::getActorsInRegion(const std::shared_ptr<models::Region>& region) {
     std::vector<std::shared_ptr<models::Actor>> inside;
     if (!region) {
         return inside;

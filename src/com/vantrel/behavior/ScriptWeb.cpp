@@ -40,13 +40,13 @@ std::shared_ptr<URLLoader> startLoader(const URLRequest& request, runtime::Dynam
     }
     std::shared_ptr<URLLoader> loader = URLLoader::create(request);
     std::weak_ptr<URLLoader> weak = loader;
-    loader->addEventListener("complete",
-                             std::make_shared<platform::events::Listener>([weak, handler](platform::events::Event&) {
-                                 if (auto done = weak.lock()) {
-                                     const runtime::Dynamic event = completionEvent(*done);
-                                     handler.ifFunction()->call(runtime::Args(&event, 1));
-                                 }
-                             }));
+    loader->addEventListener(
+        "complete", std::make_shared<platform::events::Listener>([weak, handler](platform::events::Event&) {
+            if (auto done = weak.lock()) {
+                const runtime::Dynamic event = completionEvent(*done);
+                handler.ifFunction()->call(runtime::Args(&event, 1));
+            }
+        }));
     return loader;
 }
 
@@ -70,7 +70,8 @@ void Script::openURLInBrowser(const std::string& url) {
     platform::net::URLNavigator::navigate(URLRequest(url));
 }
 
-URLRequest Script::makeURLRequest(const std::string& url, const char* method, const std::optional<std::string>& data) {
+URLRequest Script::makeURLRequest(const std::string& url, const char* method,
+                                  const std::optional<std::string>& data) {
     URLRequest request(url);
     request.method = method;
     if (data) {

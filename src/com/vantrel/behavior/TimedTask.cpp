@@ -116,7 +116,8 @@ private:
 
 } // namespace
 
-TimedTask::TimedTask(runtime::Dynamic toExecute, int interval, bool repeats, std::shared_ptr<models::Actor> actor)
+TimedTask::TimedTask(runtime::Dynamic toExecute, int interval, bool repeats,
+                     std::shared_ptr<models::Actor> actor)
     : toExecute(std::move(toExecute)), interval(interval), repeats(repeats), actor(std::move(actor)),
       timer(interval) {
     if (this->actor) {

@@ -16,7 +16,8 @@ namespace com::vantrel::behavior {
 // list holds it; whoever made it may keep it too and change its fields, as may its own callback.
 class TimedTask : public runtime::Object {
 public:
-    TimedTask(runtime::Dynamic toExecute, int interval, bool repeats, std::shared_ptr<models::Actor> actor = {});
+    TimedTask(runtime::Dynamic toExecute, int interval, bool repeats,
+              std::shared_ptr<models::Actor> actor = {});
     ~TimedTask() override;
     // Counted with its actor for as long as it exists: a copy would be a task nobody counted.
     TimedTask(const TimedTask&) = delete;

@@ -4,10 +4,10 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/models/actor/Animation.h"
-#include "runtime/SpareLists.h"
 #include "com/vantrel/utils/Utils.h"
 #include "platform/display/BitmapData.h"
 #include "platform/filters/ColorMatrixFilter.h"
+#include "runtime/SpareLists.h"
 
 #include <algorithm>
 #include <array>
@@ -195,10 +195,8 @@ void BitmapAnimation::clearSharedFrames() {
 }
 
 BitmapAnimation::BitmapAnimation(std::shared_ptr<models::actor::Animation> animation)
-    : platform::display::Bitmap(firstFrame(*animation)),
-      model(std::move(animation)),
-      durations(&model->durations),
-      numFrames(static_cast<int>(model->durations.size())) {
+    : platform::display::Bitmap(firstFrame(*animation)), model(std::move(animation)),
+      durations(&model->durations), numFrames(static_cast<int>(model->durations.size())) {
     // Room for a copy of the durations, so the first change of one (a particle's jitter) allocates
     // nothing once the actor is in the pool.
     m_ownDurations.reserve(model->durations.size());
@@ -229,7 +227,8 @@ void BitmapAnimation::update(double elapsed) {
     if (numFrames < 1) {
         return;
     }
-    const int duration = frameIndex < static_cast<int>(durations->size()) ? (*durations)[std::size_t(frameIndex)] : 0;
+    const int duration =
+        frameIndex < static_cast<int>(durations->size()) ? (*durations)[std::size_t(frameIndex)] : 0;
     if (!(timer > duration)) {
         return;
     }

@@ -66,8 +66,7 @@ BitmapTweenProperties::BitmapTweenProperties(BitmapWrapper& wrapper)
     : xy(std::make_shared<utils::motion::TweenFloat2>()),
       angle(std::make_shared<utils::motion::TweenFloat>()),
       alpha(std::make_shared<utils::motion::TweenFloat>()),
-      scaleXY(std::make_shared<utils::motion::TweenFloat2>()),
-      bmp(wrapper) {
+      scaleXY(std::make_shared<utils::motion::TweenFloat2>()), bmp(wrapper) {
     xy->doOnUpdate([this] { onUpdateXY(); });
     angle->doOnUpdate([this] { onUpdateAngle(); });
     alpha->doOnUpdate([this] { onUpdateAlpha(); });

@@ -14,7 +14,8 @@ std::uint32_t rgb(int color) {
 }
 } // namespace
 
-DebugGraphics::DebugGraphics(std::shared_ptr<platform::display::Sprite> target) : m_target(std::move(target)) {}
+DebugGraphics::DebugGraphics(std::shared_ptr<platform::display::Sprite> target)
+    : m_target(std::move(target)) {}
 
 void DebugGraphics::clear() {
     m_target->graphics().clear();

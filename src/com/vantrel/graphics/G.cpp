@@ -300,7 +300,8 @@ void G::endDrawingPolygon() {
     endGraphics();
 }
 
-void G::drawImage(const std::shared_ptr<platform::display::BitmapData>& image, double px, double py, double angle) {
+void G::drawImage(const std::shared_ptr<platform::display::BitmapData>& image, double px, double py,
+                  double angle) {
     if (!image) {
         return;
     }
@@ -331,7 +332,8 @@ void G::drawImage(const std::shared_ptr<platform::display::BitmapData>& image, d
         return;
     }
     // A clear border keeps the turned edges from smearing the outermost texels outwards.
-    auto bordered = std::make_shared<platform::display::BitmapData>(shown->width() + 2, shown->height() + 2, true, 0);
+    auto bordered =
+        std::make_shared<platform::display::BitmapData>(shown->width() + 2, shown->height() + 2, true, 0);
     bordered->copyPixels(shown, shown->rect(), platform::geom::Point{1, 1});
     graphics->beginBitmapFill(bordered, &mtx, false, Config::antialias);
     // The bounding box of the turned, bordered image, so that the whole image shows at its point.

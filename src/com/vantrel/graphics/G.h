@@ -64,7 +64,8 @@ public:
     void addPointToPolygon(double px, double py);
     void endDrawingPolygon();
     // Angle in radians, about the image's top-left corner.
-    void drawImage(const std::shared_ptr<platform::display::BitmapData>& image, double px, double py, double angle = 0);
+    void drawImage(const std::shared_ptr<platform::display::BitmapData>& image, double px, double py,
+                   double angle = 0);
     static int toARGB(int rgb, int a);
 
     // Ages the text cache by one frame; an entry not drawn for five visits is disposed.

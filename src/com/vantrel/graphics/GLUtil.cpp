@@ -9,7 +9,6 @@
 #include "runtime/Trace.h"
 
 #include <GLES2/gl2.h>
-
 #include <algorithm>
 
 namespace com::vantrel::graphics {
@@ -65,7 +64,8 @@ std::shared_ptr<platform::display::BitmapData> GLUtil::createNewTexture(int size
     if (!s_context3D) {
         return nullptr;
     }
-    auto texture = s_context3D->createRectangleTexture(size, size, platform::gl::Context3DTextureFormat::BGRA, false);
+    auto texture =
+        s_context3D->createRectangleTexture(size, size, platform::gl::Context3DTextureFormat::BGRA, false);
     auto bitmap = platform::display::BitmapData::fromTexture(std::move(texture));
     clearTexture(*bitmap);
     return bitmap;

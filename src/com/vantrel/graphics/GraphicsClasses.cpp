@@ -114,14 +114,16 @@ const runtime::ClassInfo& registerPostProcess(runtime::Registry& registry, const
     auto builder = registry.define<DisplayHandle>(name, [](runtime::Args args) {
         const auto owner = args.empty() ? nullptr : args[0].objectAs<BasicShader>();
         const std::string shader = args.size() > 1 ? args[1].toString() : std::string();
-        return std::make_shared<DisplayHandle>(std::make_shared<PostProcess>(owner.get(), shader, flag(args, 2, false)));
+        return std::make_shared<DisplayHandle>(
+            std::make_shared<PostProcess>(owner.get(), shader, flag(args, 2, false)));
     });
     builder
         .property(
             "texture",
             [](DisplayHandle& h) -> runtime::Dynamic {
                 const auto& texture = pass(h).texture;
-                return texture ? runtime::Dynamic(std::make_shared<TextureHandle>(texture)) : runtime::Dynamic();
+                return texture ? runtime::Dynamic(std::make_shared<TextureHandle>(texture))
+                               : runtime::Dynamic();
             },
             [](DisplayHandle& h, runtime::Dynamic value) {
                 const auto texture = value.objectAs<TextureHandle>();
@@ -131,11 +133,14 @@ const runtime::ClassInfo& registerPostProcess(runtime::Registry& registry, const
             "basicShader",
             [](DisplayHandle& h) -> runtime::Dynamic {
                 BasicShader* owner = pass(h).basicShader;
-                return owner ? runtime::Dynamic(std::static_pointer_cast<BasicShader>(owner->weak_from_this().lock()))
+                return owner ? runtime::Dynamic(
+                                   std::static_pointer_cast<BasicShader>(owner->weak_from_this().lock()))
                              : runtime::Dynamic();
             },
             // The effect owns its pass, so the pass only points back.
-            [](DisplayHandle& h, runtime::Dynamic value) { pass(h).basicShader = value.objectAs<BasicShader>().get(); })
+            [](DisplayHandle& h, runtime::Dynamic value) {
+                pass(h).basicShader = value.objectAs<BasicShader>().get();
+            })
         .property(
             "time", [](DisplayHandle& h) { return pass(h).time; },
             [](DisplayHandle& h, double value) { pass(h).time = value; })
@@ -197,7 +202,8 @@ const runtime::ClassInfo& registerPostProcess(runtime::Registry& registry, const
     builder.method("rebuild", [](DisplayHandle& h) { pass(h).rebuild(); })
         .method("createTexture",
                 [](DisplayHandle& h, runtime::Args args) {
-                    pass(h).createTexture(static_cast<int>(number(args, 0, 0)), static_cast<int>(number(args, 1, 0)));
+                    pass(h).createTexture(static_cast<int>(number(args, 0, 0)),
+                                          static_cast<int>(number(args, 1, 0)));
                     return runtime::Dynamic();
                 })
         .method("capture", [](DisplayHandle& h) { pass(h).capture(); })
@@ -274,16 +280,14 @@ void registerDisplayClasses(runtime::Registry& registry) {
         .method("updatePosition", [](LabelHandle& h) { h.object->updatePosition(); });
     // An image handle as the argument, else an empty bitmap.
     registry
-        .define<WrapperHandle>("com.vantrel.graphics.BitmapWrapper",
-                               [](runtime::Args args) {
-                                   auto image = args.empty()
-                                                    ? nullptr
-                                                    : args[0].objectAs<Handle<platform::display::BitmapData>>();
-                                   auto bitmap = std::make_shared<platform::display::Bitmap>(
-                                       image ? image->object : nullptr);
-                                   return std::make_shared<WrapperHandle>(
-                                       std::make_shared<BitmapWrapper>(std::move(bitmap)));
-                               })
+        .define<WrapperHandle>(
+            "com.vantrel.graphics.BitmapWrapper",
+            [](runtime::Args args) {
+                auto image =
+                    args.empty() ? nullptr : args[0].objectAs<Handle<platform::display::BitmapData>>();
+                auto bitmap = std::make_shared<platform::display::Bitmap>(image ? image->object : nullptr);
+                return std::make_shared<WrapperHandle>(std::make_shared<BitmapWrapper>(std::move(bitmap)));
+            })
         .property(
             "imgX", [](WrapperHandle& h) { return h.object->get_imgX(); },
             [](WrapperHandle& h, double value) { h.object->set_imgX(value); })
@@ -293,10 +297,11 @@ void registerDisplayClasses(runtime::Registry& registry) {
         .property(
             "smoothing", [](WrapperHandle& h) { return h.object->get_smoothing(); },
             [](WrapperHandle& h, bool value) { h.object->set_smoothing(value); })
-        .method("setOrigin", [](WrapperHandle& h, runtime::Args args) {
-            h.object->setOrigin(number(args, 0, 0), number(args, 1, 0));
-            return runtime::Dynamic();
-        })
+        .method("setOrigin",
+                [](WrapperHandle& h, runtime::Args args) {
+                    h.object->setOrigin(number(args, 0, 0), number(args, 1, 0));
+                    return runtime::Dynamic();
+                })
         .method("updatePosition", [](WrapperHandle& h) { h.object->updatePosition(); });
 }
 
@@ -307,7 +312,9 @@ void registerGraphicsClasses(runtime::Registry& registry) {
     transitions::registerTransitionClasses(registry);
     const std::string path = "com.vantrel.graphics.shaders.";
     const runtime::ClassInfo* passClass = &registerPostProcess(registry, path + "PostProcess");
-    registry.define<BasicShader>(path + "BasicShader", [](runtime::Args) { return std::make_shared<BasicShader>(); })
+    registry
+        .define<BasicShader>(path + "BasicShader",
+                             [](runtime::Args) { return std::make_shared<BasicShader>(); })
         .property(
             "multipassParent", [](BasicShader& s) { return s.multipassParent; },
             [](BasicShader& s, std::shared_ptr<BasicShader> value) { s.multipassParent = std::move(value); })
@@ -328,47 +335,53 @@ void registerGraphicsClasses(runtime::Registry& registry) {
         .method("tweenProperty",
                 [](BasicShader& s, runtime::Args args) {
                     if (!args.empty()) {
-                        s.tweenProperty(args[0].toString(), number(args, 1, 0), number(args, 2, 1), easing(args, 3));
+                        s.tweenProperty(args[0].toString(), number(args, 1, 0), number(args, 2, 1),
+                                        easing(args, 3));
                     }
                     return runtime::Dynamic();
                 })
         .method("enable", [](BasicShader& s) { s.enable(); })
         .method("disable", [](BasicShader& s) { s.disable(); })
         .method("setTimeScale", [](BasicShader& s, double value) { s.setTimeScale(value); })
-        .method("combine", [](BasicShader& s, std::shared_ptr<BasicShader> other) { return s.combine(other); });
+        .method("combine",
+                [](BasicShader& s, std::shared_ptr<BasicShader> other) { return s.combine(other); });
     const std::string base = path + "BasicShader";
-    registry.define<ExternalShader>(path + "ExternalShader",
-                                    [](runtime::Args args) {
-                                        return std::make_shared<ExternalShader>(args.empty() ? "" : args[0].toString());
-                                    },
-                                    base);
-    registry.define<InlineShader>(path + "InlineShader",
-                                  [](runtime::Args args) {
-                                      return std::make_shared<InlineShader>(args.empty() ? "" : args[0].toString());
-                                  },
-                                  base);
-    registry.define<SepiaShader>(path + "SepiaShader", [](runtime::Args) { return std::make_shared<SepiaShader>(); },
-                                 base);
-    registry.define<GrayscaleShader>(path + "GrayscaleShader",
-                                     [](runtime::Args) { return std::make_shared<GrayscaleShader>(); }, base);
-    registry.define<InvertShader>(path + "InvertShader", [](runtime::Args) { return std::make_shared<InvertShader>(); },
-                                  base);
+    registry.define<ExternalShader>(
+        path + "ExternalShader",
+        [](runtime::Args args) {
+            return std::make_shared<ExternalShader>(args.empty() ? "" : args[0].toString());
+        },
+        base);
+    registry.define<InlineShader>(
+        path + "InlineShader",
+        [](runtime::Args args) {
+            return std::make_shared<InlineShader>(args.empty() ? "" : args[0].toString());
+        },
+        base);
+    registry.define<SepiaShader>(
+        path + "SepiaShader", [](runtime::Args) { return std::make_shared<SepiaShader>(); }, base);
+    registry.define<GrayscaleShader>(
+        path + "GrayscaleShader", [](runtime::Args) { return std::make_shared<GrayscaleShader>(); }, base);
+    registry.define<InvertShader>(
+        path + "InvertShader", [](runtime::Args) { return std::make_shared<InvertShader>(); }, base);
     registry
-        .define<TintShader>(path + "TintShader",
-                            [](runtime::Args args) {
-                                return std::make_shared<TintShader>(static_cast<int>(number(args, 0, 0)),
-                                                                    number(args, 1, 1.0));
-                            },
-                            base)
+        .define<TintShader>(
+            path + "TintShader",
+            [](runtime::Args args) {
+                return std::make_shared<TintShader>(static_cast<int>(number(args, 0, 0)),
+                                                    number(args, 1, 1.0));
+            },
+            base)
         .method("setColor", [](TintShader& s, int color) { s.setColor(color); })
         .method("setAmount", [](TintShader& s, double amount) { s.setAmount(amount); });
     registry
-        .define<CSBShader>(path + "CSBShader",
-                           [](runtime::Args args) {
-                               return std::make_shared<CSBShader>(number(args, 0, 1.0), number(args, 1, 1.0),
-                                                                  number(args, 2, 1.0));
-                           },
-                           base)
+        .define<CSBShader>(
+            path + "CSBShader",
+            [](runtime::Args args) {
+                return std::make_shared<CSBShader>(number(args, 0, 1.0), number(args, 1, 1.0),
+                                                   number(args, 2, 1.0));
+            },
+            base)
         .method("setContrast", [](CSBShader& s, double v) { s.setContrast(v); })
         .method("setBrightness", [](CSBShader& s, double v) { s.setBrightness(v); })
         .method("setSaturation", [](CSBShader& s, double v) { s.setSaturation(v); })
@@ -380,53 +393,55 @@ void registerGraphicsClasses(runtime::Registry& registry) {
             return CSBShader::create(property, number(args, 1, 1.0));
         });
     registry
-        .define<HueShader>(path + "HueShader",
-                           [](runtime::Args args) {
-                               return std::make_shared<HueShader>(number(args, 0, 0.0), flag(args, 1, true));
-                           },
-                           base)
+        .define<HueShader>(
+            path + "HueShader",
+            [](runtime::Args args) {
+                return std::make_shared<HueShader>(number(args, 0, 0.0), flag(args, 1, true));
+            },
+            base)
         .method("setHue", [](HueShader& s, runtime::Args args) {
             s.setHue(number(args, 0, 0), flag(args, 1, true));
             return runtime::Dynamic();
         });
     registry
-        .define<BlurShader>(path + "BlurShader",
-                            [](runtime::Args args) {
-                                return std::make_shared<BlurShader>(number(args, 0, 2.0), number(args, 1, 1.0),
-                                                                    number(args, 2, 1.0));
-                            },
-                            base)
+        .define<BlurShader>(
+            path + "BlurShader",
+            [](runtime::Args args) {
+                return std::make_shared<BlurShader>(number(args, 0, 2.0), number(args, 1, 1.0),
+                                                    number(args, 2, 1.0));
+            },
+            base)
         .method("setRadius", [](BlurShader& s, double v) { s.setRadius(v); })
         .method("setDirectionX", [](BlurShader& s, double v) { s.setDirectionX(v); })
         .method("setDirectionY", [](BlurShader& s, double v) { s.setDirectionY(v); });
     registry
-        .define<SharpenShader>(path + "SharpenShader",
-                               [](runtime::Args args) { return std::make_shared<SharpenShader>(number(args, 0, 2.0)); },
-                               base)
+        .define<SharpenShader>(
+            path + "SharpenShader",
+            [](runtime::Args args) { return std::make_shared<SharpenShader>(number(args, 0, 2.0)); }, base)
         .method("setAmount", [](SharpenShader& s, double v) { s.setAmount(v); });
-    registry.define<BloomShader>(path + "BloomShader",
-                                 [](runtime::Args args) {
-                                     return std::make_shared<BloomShader>(
-                                         number(args, 0, 0.25), number(args, 1, 0.004), number(args, 2, 4.0),
-                                         number(args, 3, 3.0), number(args, 4, 0.4), number(args, 5, 0.6),
-                                         number(args, 6, 0.012), number(args, 7, 0.009), number(args, 8, 0.0075));
-                                 },
-                                 base);
+    registry.define<BloomShader>(
+        path + "BloomShader",
+        [](runtime::Args args) {
+            return std::make_shared<BloomShader>(
+                number(args, 0, 0.25), number(args, 1, 0.004), number(args, 2, 4.0), number(args, 3, 3.0),
+                number(args, 4, 0.4), number(args, 5, 0.6), number(args, 6, 0.012), number(args, 7, 0.009),
+                number(args, 8, 0.0075));
+        },
+        base);
     registry
-        .define<ScanlineShader>(path + "ScanlineShader",
-                                [](runtime::Args args) {
-                                    return std::make_shared<ScanlineShader>(number(args, 0, 1.0));
-                                },
-                                base)
+        .define<ScanlineShader>(
+            path + "ScanlineShader",
+            [](runtime::Args args) { return std::make_shared<ScanlineShader>(number(args, 0, 1.0)); }, base)
         .method("setScale", [](ScanlineShader& s, double v) { s.setScale(v); });
     registry
-        .define<GrainShader>(path + "GrainShader",
-                             [](runtime::Args args) {
-                                 return std::make_shared<GrainShader>(number(args, 0, 0.05), flag(args, 1, false),
-                                                                      number(args, 2, 0.6), number(args, 3, 1.6),
-                                                                      number(args, 4, 1.0));
-                             },
-                             base)
+        .define<GrainShader>(
+            path + "GrainShader",
+            [](runtime::Args args) {
+                return std::make_shared<GrainShader>(number(args, 0, 0.05), flag(args, 1, false),
+                                                     number(args, 2, 0.6), number(args, 3, 1.6),
+                                                     number(args, 4, 1.0));
+            },
+            base)
         .method("enableColor", [](GrainShader& s) { s.enableColor(); })
         .method("disableColor", [](GrainShader& s) { s.disableColor(); })
         .method("setGrainAmount", [](GrainShader& s, double v) { s.setGrainAmount(v); })

@@ -6,8 +6,9 @@ namespace com::vantrel::graphics {
 
 namespace {
 constexpr std::array<std::string_view, 6> names = {
-    "NO_SCALING",     "FULLSCREEN",        "STRETCH_TO_FIT",
-    "SCALE_TO_FIT_LETTERBOX", "SCALE_TO_FIT_FILL", "SCALE_TO_FIT_FULLSCREEN",
+    "NO_SCALING",        "FULLSCREEN",
+    "STRETCH_TO_FIT",    "SCALE_TO_FIT_LETTERBOX",
+    "SCALE_TO_FIT_FILL", "SCALE_TO_FIT_FULLSCREEN",
 };
 } // namespace
 

@@ -13,7 +13,8 @@ namespace com::vantrel::io {
 
 using jom::snippet::JomMapElement;
 
-std::shared_ptr<runtime::Map> AttributeValues::readBehaviors(::jom::io::JomListOf<jom::snippet::JomSnippet>& snippets) {
+std::shared_ptr<runtime::Map>
+AttributeValues::readBehaviors(::jom::io::JomListOf<jom::snippet::JomSnippet>& snippets) {
     auto result = std::make_shared<runtime::Map>();
     const int count = snippets.length();
     for (int i = 0; i < count; ++i) {
@@ -38,7 +39,8 @@ AttributeValues::readBehaviorProperties(::jom::io::JomListOf<jom::snippet::JomAt
     return result;
 }
 
-runtime::Dynamic AttributeValues::readAttribute(const std::string& type, const jom::snippet::JomAttribute& attribute) {
+runtime::Dynamic AttributeValues::readAttribute(const std::string& type,
+                                                const jom::snippet::JomAttribute& attribute) {
     return convert(type, attribute.getValue());
 }
 

@@ -24,12 +24,14 @@ namespace com::vantrel::io {
 class AttributeValues {
 public:
     // Behaviour ID in decimal to a BehaviorInstance object; disabled uses are left out.
-    static std::shared_ptr<runtime::Map> readBehaviors(::jom::io::JomListOf<jom::snippet::JomSnippet>& snippets);
+    static std::shared_ptr<runtime::Map>
+    readBehaviors(::jom::io::JomListOf<jom::snippet::JomSnippet>& snippets);
     // Attribute ID in decimal to its value.
     static std::shared_ptr<runtime::Map>
     readBehaviorProperties(::jom::io::JomListOf<jom::snippet::JomAttribute>& properties);
     // "list" and "map" (exactly) convert the stored value; any other type keeps it as stored.
-    static runtime::Dynamic readAttribute(const std::string& type, const jom::snippet::JomAttribute& attribute);
+    static runtime::Dynamic readAttribute(const std::string& type,
+                                          const jom::snippet::JomAttribute& attribute);
     static runtime::Dynamic readAttributeDef(const std::string& type,
                                              const jom::snippet::JomAttributeDef& attribute);
     // Null for none; the elements as stored.

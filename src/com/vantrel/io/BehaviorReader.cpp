@@ -23,10 +23,11 @@ std::shared_ptr<behavior::Behavior> BehaviorReader::readBehavior(jom::snippet::J
                                                 definition.getType(), attachedEvent);
 }
 
-std::shared_ptr<behavior::Attribute> BehaviorReader::readAttribute(const jom::snippet::JomAttributeDef& attribute,
-                                                                  bool attachedEvent) {
+std::shared_ptr<behavior::Attribute>
+BehaviorReader::readAttribute(const jom::snippet::JomAttributeDef& attribute, bool attachedEvent) {
     const std::string& type = attribute.getType();
-    return std::make_shared<behavior::Attribute>(attribute.getId(), attribute.getName(), attribute.getFullname(),
+    return std::make_shared<behavior::Attribute>(attribute.getId(), attribute.getName(),
+                                                 attribute.getFullname(),
                                                  AttributeValues::readAttributeDef(type, attribute), type,
                                                  nullptr, attachedEvent || attribute.getHidden());
 }

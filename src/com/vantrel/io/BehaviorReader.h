@@ -19,7 +19,7 @@ public:
     static std::shared_ptr<behavior::Behavior> readBehavior(jom::snippet::JomSnippetDef& definition);
     // Every attribute of an attached event is hidden, whatever its record says.
     static std::shared_ptr<behavior::Attribute> readAttribute(const jom::snippet::JomAttributeDef& attribute,
-                                                             bool attachedEvent);
+                                                              bool attachedEvent);
 };
 
 } // namespace com::vantrel::io

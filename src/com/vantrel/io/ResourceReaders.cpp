@@ -117,8 +117,9 @@ std::shared_ptr<models::Resource> TilesetReader::read(::jom::core::JomObject& vi
             continue;
         }
         if (tile->tileID > maxTileID) {
-            throw runtime::TextError("Tileset " + tileset->name + ": tile ID " + std::to_string(tile->tileID) +
-                                     " is too large (at most " + std::to_string(maxTileID) + ")");
+            throw runtime::TextError("Tileset " + tileset->name + ": tile ID " +
+                                     std::to_string(tile->tileID) + " is too large (at most " +
+                                     std::to_string(maxTileID) + ")");
         }
         const auto index = static_cast<std::size_t>(tile->tileID);
         if (tileset->tiles.size() <= index) {

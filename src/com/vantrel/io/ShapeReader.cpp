@@ -48,9 +48,8 @@ std::vector<ShapeReader::Point> ShapeReader::readPoints(::jom::io::JomListOf<jom
     return result;
 }
 
-std::unique_ptr<physics::collision::shapes::PhCircleShape> ShapeReader::createCircle(double radius, double x,
-                                                                                     double y, double w,
-                                                                                     double h) {
+std::unique_ptr<physics::collision::shapes::PhCircleShape>
+ShapeReader::createCircle(double radius, double x, double y, double w, double h) {
     auto circle = std::make_unique<physics::collision::shapes::PhCircleShape>();
     circle->setRadius(Engine::toPhysicalUnits(radius));
     circle->setLocalPosition(PhVec2(Engine::toPhysicalUnits(x - (w - 2 * radius) * 0.5),
@@ -69,7 +68,8 @@ ShapeReader::PolygonResult ShapeReader::createPolygon(const std::string& typeNam
         Vertices vertices;
         vertices.reserve(points.size());
         for (const Point& p : points)
-            vertices.emplace_back(Engine::toPhysicalUnits(p.x + xOffset), Engine::toPhysicalUnits(p.y + yOffset));
+            vertices.emplace_back(Engine::toPhysicalUnits(p.x + xOffset),
+                                  Engine::toPhysicalUnits(p.y + yOffset));
         EnsureCorrectVertexDirection(vertices);
         result.polygon =
             physics::collision::shapes::PhPolygonShape::asArray(vertices, static_cast<int>(vertices.size()));

@@ -48,14 +48,14 @@ public:
 
     // (x, y) is the top-left corner of the circle's square in an image of w x h pixels (-1 when not
     // given); the circle is placed from the image's centre.
-    static std::unique_ptr<physics::collision::shapes::PhCircleShape> createCircle(double radius, double x,
-                                                                                  double y, double w = -1,
-                                                                                  double h = -1);
+    static std::unique_ptr<physics::collision::shapes::PhCircleShape>
+    createCircle(double radius, double x, double y, double w = -1, double h = -1);
     // "JomPolygon" and "JomPolyRegion": a convex polygon from the image's centre; "JomWireframe": an edge
     // table, the image size ignored; any other name: nothing. A degenerate polygon raises "Assertion
     // Failed".
     static PolygonResult createPolygon(const std::string& typeName, const std::vector<Point>& points,
-                                       std::optional<int> w = std::nullopt, std::optional<int> h = std::nullopt);
+                                       std::optional<int> w = std::nullopt,
+                                       std::optional<int> h = std::nullopt);
 
     // Reverses the list in place when its first turning corner winds the wrong way; false then.
     static bool EnsureCorrectVertexDirection(Vertices& vertices);

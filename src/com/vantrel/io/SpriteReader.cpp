@@ -54,9 +54,9 @@ std::shared_ptr<models::Resource> SpriteReader::read(::jom::core::JomObject& vie
     auto* record = dynamic_cast<JomSprite*>(&view);
     if (!record)
         return nullptr;
-    auto sprite = std::make_shared<models::actor::Sprite>(record->getId(), record->getAtlasID(),
-                                                          record->getName(), record->getDefaultAnimation(),
-                                                          record->getReadableImages());
+    auto sprite =
+        std::make_shared<models::actor::Sprite>(record->getId(), record->getAtlasID(), record->getName(),
+                                                record->getDefaultAnimation(), record->getReadableImages());
     auto& animations = record->getAnimations();
     const int count = animations.length();
     for (int i = 0; i < count; ++i) {
@@ -72,7 +72,8 @@ std::shared_ptr<Animation> SpriteReader::readAnimation(JomAnimation& record, mod
     const int across = record.getAcross();
     const int down = record.getDown();
     auto simpleShapes = readSimpleShapes(record);
-    auto physicsShapes = readShapes(record, Animation::frameSize(width, across), Animation::frameSize(height, down));
+    auto physicsShapes =
+        readShapes(record, Animation::frameSize(width, across), Animation::frameSize(height, down));
     std::vector<int> durations;
     auto& stored = record.getDurations();
     const int count = stored.length();
@@ -80,8 +81,8 @@ std::shared_ptr<Animation> SpriteReader::readAnimation(JomAnimation& record, mod
     for (int i = 0; i < count; ++i)
         durations.push_back(floorToTen(stored.readInt()));
     return std::make_shared<Animation>(record.getId(), record.getName(), &sprite, std::move(simpleShapes),
-                                       std::move(physicsShapes), record.getLoop(), record.getSync(), width, height,
-                                       record.getOriginX(), record.getOriginY(), std::move(durations),
+                                       std::move(physicsShapes), record.getLoop(), record.getSync(), width,
+                                       height, record.getOriginX(), record.getOriginY(), std::move(durations),
                                        record.getNumFrames(), across, down);
 }
 
@@ -104,8 +105,8 @@ Animation::SimpleShapes SpriteReader::readSimpleShapes(JomAnimation& record) {
             maxY = runtime::Numbers::toInt(std::max<double>(maxY, p.y));
         }
         auto box = std::make_shared<models::collision::Hitbox>(
-            maxX - minX, maxY - minY, runtime::Numbers::toInt(points[0].x), runtime::Numbers::toInt(points[0].y),
-            !shape.getSensor(), shape.getGroupID());
+            maxX - minX, maxY - minY, runtime::Numbers::toInt(points[0].x),
+            runtime::Numbers::toInt(points[0].y), !shape.getSensor(), shape.getGroupID());
         boxes.replace(shape.getId(), std::move(box));
     }
     return boxes;
@@ -121,7 +122,8 @@ Animation::PhysicsShapes SpriteReader::readShapes(JomAnimation& record, int w, i
         std::unique_ptr<physics::collision::shapes::PhShape> physicsShape;
         if (auto circle = stored.objectAs<jom::shape::JomCircle>()) {
             auto& position = circle->getPosition();
-            physicsShape = ShapeReader::createCircle(circle->getRadius(), position.getX(), position.getY(), w, h);
+            physicsShape =
+                ShapeReader::createCircle(circle->getRadius(), position.getX(), position.getY(), w, h);
         } else if (auto polygon = stored.objectAs<jom::shape::JomPolygon>()) {
             // A wireframe's edge table is no shape: its definition goes without one.
             physicsShape = ShapeReader::createPolygon(polygon->getJomType()->getName(),

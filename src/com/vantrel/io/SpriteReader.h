@@ -25,7 +25,8 @@ public:
     static models::actor::Animation::SimpleShapes readSimpleShapes(jom::actortype::JomAnimation& record);
     // Shapes placed from the centre of a frame of w x h pixels; a wireframe gives a definition without a
     // shape, and a shape outside the circle and polygon families gives nothing.
-    static models::actor::Animation::PhysicsShapes readShapes(jom::actortype::JomAnimation& record, int w, int h);
+    static models::actor::Animation::PhysicsShapes readShapes(jom::actortype::JomAnimation& record, int w,
+                                                              int h);
 };
 
 } // namespace com::vantrel::io

@@ -8,8 +8,6 @@
 #include "com/vantrel/graphics/BitmapWrapper.h"
 #include "com/vantrel/graphics/fonts/Label.h"
 #include "com/vantrel/models/Region.h"
-#include "com/vantrel/models/collision/Mask.h"
-#include "com/vantrel/models/collision/Masklist.h"
 #include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
 #include "com/vantrel/models/actor/ActorType.h"
@@ -17,6 +15,8 @@
 #include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/models/actor/CollisionPoint.h"
 #include "com/vantrel/models/actor/Sprite.h"
+#include "com/vantrel/models/collision/Mask.h"
+#include "com/vantrel/models/collision/Masklist.h"
 #include "com/vantrel/models/scene/Layer.h"
 #include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
@@ -128,8 +128,8 @@ void emptyList(Dynamic& list) {
 // less than a run-time cast.
 template <class T, class S>
 T* shapeAs(S* shape) {
-    constexpr int wanted =
-        std::is_same_v<std::remove_const_t<T>, PhCircleShape> ? PhShape::e_circleShape : PhShape::e_polygonShape;
+    constexpr int wanted = std::is_same_v<std::remove_const_t<T>, PhCircleShape> ? PhShape::e_circleShape
+                                                                                 : PhShape::e_polygonShape;
     static_assert(std::is_same_v<std::remove_const_t<T>, PhCircleShape> ||
                   std::is_same_v<std::remove_const_t<T>, PhPolygonShape>);
     return shape && shape->getType() == wanted ? static_cast<T*>(shape) : nullptr;
@@ -184,7 +184,8 @@ const Actor::FixtureDefList* shapesOf(const std::unordered_map<std::string, Acto
 }
 
 void traceNoBody(const Actor& actor) {
-    runtime::trace("Actor " + std::to_string(actor.ID) + " has no body: the physics world could not make one");
+    runtime::trace("Actor " + std::to_string(actor.ID) +
+                   " has no body: the physics world could not make one");
 }
 
 // A reference that keeps the actor alive through a step or a call: one count change each way, where a
@@ -245,11 +246,11 @@ Actor::Actor()
     tweenProps->realScaleXY->doOnUpdate([this] { updateTweenScaleXY(); });
 }
 
-Actor::Actor(Engine* engine, int ID, int groupID, double x, double y, int layerID, double width, double height,
-             std::shared_ptr<actor::Sprite> sprite, std::shared_ptr<runtime::Map> behaviorValues,
-             std::shared_ptr<actor::ActorType> actorType, std::shared_ptr<PhBodyDef> bodyDef, bool isSensor,
-             bool isStationary, bool isKinematic, bool canRotate, ShapeArg shape, bool autoScale,
-             bool ignoreGravity, int physicsMode)
+Actor::Actor(Engine* engine, int ID, int groupID, double x, double y, int layerID, double width,
+             double height, std::shared_ptr<actor::Sprite> sprite,
+             std::shared_ptr<runtime::Map> behaviorValues, std::shared_ptr<actor::ActorType> actorType,
+             std::shared_ptr<PhBodyDef> bodyDef, bool isSensor, bool isStationary, bool isKinematic,
+             bool canRotate, ShapeArg shape, bool autoScale, bool ignoreGravity, int physicsMode)
     : Actor() {
     if (physicsMode == 0 && Engine::NO_PHYSICS) {
         physicsMode = 1;
@@ -274,15 +275,15 @@ Actor::Actor(Engine* engine, int ID, int groupID, double x, double y, int layerI
         }
     }
     if (!recycledAnimation) {
-        recycledAnimation = std::make_shared<actor::Animation>(-1, "recyclingDefault", nullptr,
-                                                                actor::Animation::SimpleShapes{},
-                                                                actor::Animation::PhysicsShapes{}, false, false, 1, 1,
-                                                                0, 0, std::vector<int>{10}, 1, 1, 1);
+        recycledAnimation = std::make_shared<actor::Animation>(
+            -1, "recyclingDefault", nullptr, actor::Animation::SimpleShapes{},
+            actor::Animation::PhysicsShapes{}, false, false, 1, 1, 0, 0, std::vector<int>{10}, 1, 1, 1);
     }
     addAnim(recycledAnimation);
     this->bodyDef = std::move(bodyDef);
-    m_pending = std::make_unique<Pending>(Pending{x, y, layerID, width, height, std::move(behaviorValues), isSensor,
-                                                  isStationary, isKinematic, canRotate, std::move(shape)});
+    m_pending =
+        std::make_unique<Pending>(Pending{x, y, layerID, width, height, std::move(behaviorValues), isSensor,
+                                          isStationary, isKinematic, canRotate, std::move(shape)});
 }
 
 Actor::~Actor() {
@@ -379,7 +380,9 @@ void Actor::initBody(int groupID, bool isSensor, bool isStationary, bool isKinem
     def.angle = 0;
     def.fixedRotation = !canRotate;
     def.allowSleep = false;
-    def.type = isStationary ? PhBody::ph_staticBody : isKinematic ? PhBody::ph_kinematicBody : PhBody::ph_dynamicBody;
+    def.type = isStationary  ? PhBody::ph_staticBody
+               : isKinematic ? PhBody::ph_kinematicBody
+                             : PhBody::ph_dynamicBody;
     def.userData = this;
     body = makeBody(engine, def, touching);
     if (!body) {
@@ -560,8 +563,8 @@ void Actor::resetListeners() {
         recorded.second.clear();
     }
     allListenerReferences.clear();
-    for (Dynamic* list : {&whenUpdatedListeners, &whenDrawingListeners, &whenKilledListeners, &mouseOverListeners,
-                          &positionListeners, &collisionListeners}) {
+    for (Dynamic* list : {&whenUpdatedListeners, &whenDrawingListeners, &whenKilledListeners,
+                          &mouseOverListeners, &positionListeners, &collisionListeners}) {
         emptyList(*list);
     }
     positionListenerCount = collisionListenerCount = 0;
@@ -576,7 +579,8 @@ void Actor::reloadAnimationGraphics(int animID) {
             continue;
         }
         const auto it = animationMap.find(item.value->animName);
-        auto display = it == animationMap.end() ? nullptr : std::dynamic_pointer_cast<BitmapAnimation>(it->second);
+        auto display =
+            it == animationMap.end() ? nullptr : std::dynamic_pointer_cast<BitmapAnimation>(it->second);
         if (display) {
             display->framesUpdated();
             if (animID == -1 || display == currAnimation) {
@@ -781,8 +785,9 @@ void Actor::keepDefaultAnimation() {
 }
 
 void Actor::restoreDefaultAnimation() {
-    const bool unchanged = m_defaultKept && currAnimationName == *defaultAnim && !bitmapFilters && realScaleX == 1 &&
-                           realScaleY == 1 && currAnimation->getCurrentFrame() == 0 && !currAnimation->isFinished() &&
+    const bool unchanged = m_defaultKept && currAnimationName == *defaultAnim && !bitmapFilters &&
+                           realScaleX == 1 && realScaleY == 1 && currAnimation->getCurrentFrame() == 0 &&
+                           !currAnimation->isFinished() &&
                            (body ? body->getFixtureList() : nullptr) == m_keptFixture &&
                            (body ? body->getFixtureCount() : 0) == m_keptFixtures;
     m_defaultKept = false;
@@ -879,7 +884,8 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
         return;
     }
     // A listener may destroy this actor or let go of it: hold it for the step, unless the pass holds it.
-    const std::shared_ptr<platform::display::DisplayObject> hold = this == heldForStep ? nullptr : holdOf(*this);
+    const std::shared_ptr<platform::display::DisplayObject> hold =
+        this == heldForStep ? nullptr : holdOf(*this);
     if (hasEntries(mouseOverListeners)) {
         updateMouse();
     }
@@ -999,7 +1005,8 @@ void Actor::contactsToEvents() {
                     point.normalX = manifold.m_normal.x;
                     point.normalY = manifold.m_normal.y;
                 } else {
-                    points.push_back(actor::CollisionPoint::get(p.x, p.y, manifold.m_normal.x, manifold.m_normal.y));
+                    points.push_back(
+                        actor::CollisionPoint::get(p.x, p.y, manifold.m_normal.x, manifold.m_normal.y));
                 }
                 ++j;
             }
@@ -1035,7 +1042,8 @@ void Actor::contactsToEvents() {
         ++collisionsCount;
         auto setKinds = [&] {
             if (other) {
-                e->thisCollidedWithActor |= other->groupID != -2 && other->groupID != 1 && !other->isTerrainRegion;
+                e->thisCollidedWithActor |=
+                    other->groupID != -2 && other->groupID != 1 && !other->isTerrainRegion;
                 e->thisCollidedWithTerrain |= other->isTerrainRegion;
                 e->thisCollidedWithTile |= other->groupID == 1;
             }
@@ -1193,7 +1201,8 @@ bool Actor::isOnScreen() const {
     const double cx = Engine::cameraX / Engine::SCALE;
     const double cy = Engine::cameraY / Engine::SCALE;
     return x + cacheWidth >= cx - Engine::paddingLeft && y + cacheHeight >= cy - Engine::paddingTop &&
-           x < cx + Engine::screenWidth + Engine::paddingRight && y < cy + Engine::screenHeight + Engine::paddingBottom;
+           x < cx + Engine::screenWidth + Engine::paddingRight &&
+           y < cy + Engine::screenHeight + Engine::paddingBottom;
 }
 
 bool Actor::isInScene() const {
@@ -1231,7 +1240,8 @@ void Actor::removeContact(PhContact* contact) {
         --collisionsCount;
         freePoints(*held);
         // The kept call arguments let go of the event now rather than at the next delivery.
-        if (!collisionCall.busy && collisionCall.args[0].ifObject() == static_cast<runtime::Object*>(held.get())) {
+        if (!collisionCall.busy &&
+            collisionCall.args[0].ifObject() == static_cast<runtime::Object*>(held.get())) {
             collisionCall.args[0] = Dynamic();
         }
         // Back to the pool unless a listener kept it.
@@ -1627,7 +1637,8 @@ void Actor::follow(Actor* target) {
 
 void Actor::followWithOffset(Actor* target, int offsetX, int offsetY) {
     if (physicsMode != 0) {
-        moveActorBy(target->getXCenter() + offsetX - realX, target->getYCenter() + offsetY - realY, true, false);
+        moveActorBy(target->getXCenter() + offsetX - realX, target->getYCenter() + offsetY - realY, true,
+                    false);
     } else if (body && target->body) {
         const PhVec2& centre = target->body->getWorldCenter();
         const PhVec2 p(centre.x + toPhysical(offsetX), centre.y + toPhysical(offsetY));

@@ -103,9 +103,10 @@ public:
     static constexpr double RAD = 0.01745329251994278;
 
     Actor();
-    Actor(Engine* engine, int ID, int groupID, double x = 0, double y = 0, int layerID = -1, double width = 32,
-          double height = 32, std::shared_ptr<actor::Sprite> sprite = nullptr,
-          std::shared_ptr<runtime::Map> behaviorValues = nullptr, std::shared_ptr<actor::ActorType> actorType = nullptr,
+    Actor(Engine* engine, int ID, int groupID, double x = 0, double y = 0, int layerID = -1,
+          double width = 32, double height = 32, std::shared_ptr<actor::Sprite> sprite = nullptr,
+          std::shared_ptr<runtime::Map> behaviorValues = nullptr,
+          std::shared_ptr<actor::ActorType> actorType = nullptr,
           std::shared_ptr<physics::dynamics::PhBodyDef> bodyDef = nullptr, bool isSensor = false,
           bool isStationary = false, bool isKinematic = false, bool canRotate = false, ShapeArg shape = {},
           bool autoScale = true, bool ignoreGravity = false, int physicsMode = 0);
@@ -151,8 +152,8 @@ public:
     void initFromBody(const std::shared_ptr<physics::dynamics::PhBodyDef>& def);
     static std::shared_ptr<physics::collision::shapes::PhPolygonShape> createBox(double width, double height);
     // Scales the shape in place about centre (physics units); edges stay as they are.
-    static void scaleShape(physics::collision::shapes::PhShape& shape, const physics::common::math::PhVec2& centre,
-                           double factor);
+    static void scaleShape(physics::collision::shapes::PhShape& shape,
+                           const physics::common::math::PhVec2& centre, double factor);
     void addAnim(const std::shared_ptr<actor::Animation>& animation);
     void addAnimation(const std::string& name, std::shared_ptr<platform::display::DisplayObject> display);
     physics::dynamics::PhBody* getBody() const { return body; }
@@ -337,8 +338,10 @@ public:
     void spinTo(double angle, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
     void spinBy(double angle, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
     // The top-left corner.
-    void moveTo(double x, double y, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
-    void moveBy(double dx, double dy, double duration = 1, const utils::motion::EasingFunction* easing = nullptr);
+    void moveTo(double x, double y, double duration = 1,
+                const utils::motion::EasingFunction* easing = nullptr);
+    void moveBy(double dx, double dy, double duration = 1,
+                const utils::motion::EasingFunction* easing = nullptr);
     std::shared_ptr<platform::display::BitmapData> getCurrentImage() const;
     void enableActorDrawing();
     void disableActorDrawing();
@@ -394,10 +397,12 @@ public:
     // Only the flags: no pending initialisation runs.
     void enableAllBehaviors();
     runtime::Dynamic getValue(std::string_view behaviorName, std::string_view attributeName) const;
-    void setValue(std::string_view behaviorName, std::string_view attributeName, const runtime::Dynamic& value);
+    void setValue(std::string_view behaviorName, std::string_view attributeName,
+                  const runtime::Dynamic& value);
     // To every enabled behaviour; `args` is a list or null.
     runtime::Dynamic shout(std::string_view message, const runtime::Dynamic& args = {});
-    runtime::Dynamic say(std::string_view behaviorName, std::string_view message, const runtime::Dynamic& args = {});
+    runtime::Dynamic say(std::string_view behaviorName, std::string_view message,
+                         const runtime::Dynamic& args = {});
     void setActorValue(std::string_view name, const runtime::Dynamic& value);
     // Null when absent; a stored null counts as absent.
     runtime::Dynamic getActorValue(std::string_view name) const;

@@ -1,8 +1,7 @@
-#include "com/vantrel/models/Actor.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
+#include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "runtime/Map.h"

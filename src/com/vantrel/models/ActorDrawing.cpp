@@ -6,12 +6,12 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
 #include "com/vantrel/models/actor/Animation.h"
-#include "runtime/SpareLists.h"
 #include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenFloat2.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
+#include "runtime/SpareLists.h"
 
 #include <cmath>
 #include <cstdint>
@@ -101,7 +101,8 @@ void Actor::drawImage(graphics::G& g) {
     const bool wasVisible = currAnimation->visible();
     currAnimation->setVisible(true);
     const std::shared_ptr<BitmapData>& frame = currAnimation->bitmapData();
-    const bool unreadable = Config::disposeImages && currAnimation->model && !currAnimation->model->checkImageReadable();
+    const bool unreadable =
+        Config::disposeImages && currAnimation->model && !currAnimation->model->checkImageReadable();
     if (unreadable || !frame || !g.graphics) {
         currAnimation->setVisible(wasVisible);
         return;

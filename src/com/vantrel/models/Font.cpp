@@ -22,7 +22,8 @@ std::unique_ptr<pugi::xml_document> readDescription(const std::string& path) {
         return nullptr;
     }
     auto document = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = document->load_buffer(text->data(), text->size(), pugi::parse_default);
+    const pugi::xml_parse_result result =
+        document->load_buffer(text->data(), text->size(), pugi::parse_default);
     if (!result) {
         runtime::trace("Could not read font description " + path + ": " + result.description());
         return nullptr;
@@ -47,7 +48,8 @@ std::string Font::descriptionPath() const {
 }
 
 std::string Font::imagePath() const {
-    return isDefault ? defaultImage : "assets/graphics/" + Engine::IMG_BASE + "/font-" + std::to_string(ID) + ".png";
+    return isDefault ? defaultImage
+                     : "assets/graphics/" + Engine::IMG_BASE + "/font-" + std::to_string(ID) + ".png";
 }
 
 void Font::loadGraphics() {
@@ -66,9 +68,9 @@ void Font::loadGraphics() {
     auto loaded = std::make_shared<graphics::fonts::BitmapFont>();
     loaded->loadAngelCode(image, *description);
     if (loaded->clampedValues > 0) {
-        runtime::trace("Font description " + descriptionPath() + ": " + std::to_string(loaded->clampedValues) +
-                       " numbers beyond " + std::to_string(graphics::fonts::BitmapFont::maxMetric) +
-                       " either way, limited to it");
+        runtime::trace("Font description " + descriptionPath() + ": " +
+                       std::to_string(loaded->clampedValues) + " numbers beyond " +
+                       std::to_string(graphics::fonts::BitmapFont::maxMetric) + " either way, limited to it");
     }
     font = loaded;
     if (isDefault) {

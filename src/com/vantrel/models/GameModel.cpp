@@ -98,8 +98,8 @@ void GameModel::buildCollisionMap() {
         largest = std::max(largest, group.ID);
     if (largest > maxGroupID)
         throw runtime::TextError("GameModel: group ID " + std::to_string(largest) +
-                                 " is too large for the collision table (at most " + std::to_string(maxGroupID) +
-                                 ")");
+                                 " is too large for the collision table (at most " +
+                                 std::to_string(maxGroupID) + ")");
     const auto size = static_cast<std::size_t>(largest) + 1;
     collisionMap = std::make_shared<CollisionMap>(size, std::vector<bool>(size, false));
 
@@ -162,8 +162,8 @@ std::map<int, std::shared_ptr<Atlas>> GameModel::readAtlases(JomGame* game) cons
     const int count = list.length();
     for (int i = 0; i < count; ++i) {
         auto& record = list.getNextObject();
-        result[record.getId()] =
-            std::make_shared<Atlas>(record.getId(), record.getName(), record.getAllScenes(), readInts(record.getMembers()));
+        result[record.getId()] = std::make_shared<Atlas>(
+            record.getId(), record.getName(), record.getAllScenes(), readInts(record.getMembers()));
     }
     return result;
 }
@@ -181,16 +181,17 @@ std::map<int, std::shared_ptr<scene::AutotileFormat>> GameModel::readAutotileFor
         const int cornerCount = cornerList.length();
         for (int c = 0; c < cornerCount; ++c) {
             auto& set = cornerList.getNextObject();
-            corners.push_back(std::make_shared<scene::Corners>(pointOf(set.getTopLeft()), pointOf(set.getTopRight()),
-                                                               pointOf(set.getBottomLeft()),
-                                                               pointOf(set.getBottomRight())));
+            corners.push_back(std::make_shared<scene::Corners>(
+                pointOf(set.getTopLeft()), pointOf(set.getTopRight()), pointOf(set.getBottomLeft()),
+                pointOf(set.getBottomRight())));
         }
         // A flag naming no corner set gets an empty entry.
         std::vector<std::shared_ptr<scene::Corners>> byFlag;
         for (int index : readInts(record.getFlags()))
-            byFlag.push_back(index >= 0 && index < cornerCount ? corners[static_cast<std::size_t>(index)] : nullptr);
-        result[record.getId()] = std::make_shared<scene::AutotileFormat>(record.getName(), record.getId(),
-                                                                         record.getAcross(), record.getDown(), byFlag);
+            byFlag.push_back(index >= 0 && index < cornerCount ? corners[static_cast<std::size_t>(index)]
+                                                               : nullptr);
+        result[record.getId()] = std::make_shared<scene::AutotileFormat>(
+            record.getName(), record.getId(), record.getAcross(), record.getDown(), byFlag);
     }
     return result;
 }

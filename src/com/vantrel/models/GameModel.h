@@ -61,7 +61,8 @@ public:
     std::map<int, std::shared_ptr<physics::collision::shapes::PhPolygonShape>>
     readShapes(io::jom::game::JomGame* game) const;
     std::map<int, std::shared_ptr<Atlas>> readAtlases(io::jom::game::JomGame* game) const;
-    std::map<int, std::shared_ptr<scene::AutotileFormat>> readAutotileFormats(io::jom::game::JomGame* game) const;
+    std::map<int, std::shared_ptr<scene::AutotileFormat>>
+    readAutotileFormats(io::jom::game::JomGame* game) const;
     std::vector<GroupDef> readGroups(io::jom::game::JomGame* game) const;
     std::vector<CollisionGroupDef> readCollisionGroups(io::jom::game::JomGame* game) const;
     static std::shared_ptr<runtime::Map> readGameAttributes(io::jom::game::JomGame* game);

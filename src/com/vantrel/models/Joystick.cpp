@@ -206,9 +206,9 @@ void Joystick::alwaysHideRJ(int id) {
 void Joystick::setTouchRegionForRJ(int id, double x, double y, double width, double height) {
     Joystick* joystick = find(id);
     if (joystick && joystick->joystickType == showWherePressed) {
-        joystick->joystickBounds = platform::geom::Rectangle{viewOffsetX + x * Engine::SCALE,
-                                                             viewOffsetY + y * Engine::SCALE,
-                                                             width * Engine::SCALE, height * Engine::SCALE};
+        joystick->joystickBounds =
+            platform::geom::Rectangle{viewOffsetX + x * Engine::SCALE, viewOffsetY + y * Engine::SCALE,
+                                      width * Engine::SCALE, height * Engine::SCALE};
     }
 }
 
@@ -219,10 +219,14 @@ double Joystick::getTouchRegionPropertyForRJ(int id, int property) {
     }
     const platform::geom::Rectangle& bounds = *joystick->joystickBounds;
     switch (property) {
-    case 1: return (bounds.x - viewOffsetX) / Engine::SCALE;
-    case 2: return (bounds.y - viewOffsetY) / Engine::SCALE;
-    case 3: return bounds.width / Engine::SCALE;
-    default: return bounds.height / Engine::SCALE;
+    case 1:
+        return (bounds.x - viewOffsetX) / Engine::SCALE;
+    case 2:
+        return (bounds.y - viewOffsetY) / Engine::SCALE;
+    case 3:
+        return bounds.width / Engine::SCALE;
+    default:
+        return bounds.height / Engine::SCALE;
     }
 }
 
@@ -290,8 +294,10 @@ void Joystick::start() {
 
 void Joystick::stop() {
     if (platform::display::Stage* stage = Engine::stage) {
-        stage->removeEventListener(m_touchListeners ? TouchEvent::TOUCH_BEGIN : MouseEvent::MOUSE_DOWN, m_begin);
-        stage->removeEventListener(m_touchListeners ? TouchEvent::TOUCH_MOVE : MouseEvent::MOUSE_MOVE, m_move);
+        stage->removeEventListener(m_touchListeners ? TouchEvent::TOUCH_BEGIN : MouseEvent::MOUSE_DOWN,
+                                   m_begin);
+        stage->removeEventListener(m_touchListeners ? TouchEvent::TOUCH_MOVE : MouseEvent::MOUSE_MOVE,
+                                   m_move);
         stage->removeEventListener(m_touchListeners ? TouchEvent::TOUCH_END : MouseEvent::MOUSE_UP, m_end);
     }
     joystickMap.reset();
@@ -425,8 +431,8 @@ void Joystick::registerClass(runtime::Registry& registry) {
         return Dynamic();
     });
     info.addStaticMethod("addJoystick", [=](runtime::Args a) {
-        addJoystick(whole(a, 0), num(a, 1), num(a, 2), whole(a, 3), num(a, 4), num(a, 5), num(a, 6), num(a, 7),
-                    flag(a, 8, false));
+        addJoystick(whole(a, 0), num(a, 1), num(a, 2), whole(a, 3), num(a, 4), num(a, 5), num(a, 6),
+                    num(a, 7), flag(a, 8, false));
         return Dynamic();
     });
     info.addStaticMethod("removeJoystick", [=](runtime::Args a) {
@@ -441,17 +447,21 @@ void Joystick::registerClass(runtime::Registry& registry) {
         setJoystickCenter(whole(a, 0), num(a, 1), num(a, 2));
         return Dynamic();
     });
-    info.addStaticMethod("getJoystickCenter",
-                         [=](runtime::Args a) { return Dynamic(getJoystickCenter(whole(a, 0), flag(a, 1, true))); });
+    info.addStaticMethod("getJoystickCenter", [=](runtime::Args a) {
+        return Dynamic(getJoystickCenter(whole(a, 0), flag(a, 1, true)));
+    });
     info.addStaticMethod("setJoystickRadius", [=](runtime::Args a) {
         setJoystickRadius(whole(a, 0), num(a, 1), flag(a, 2, true));
         return Dynamic();
     });
-    info.addStaticMethod("getJoystickRadius",
-                         [=](runtime::Args a) { return Dynamic(getJoystickRadius(whole(a, 0), flag(a, 1, true))); });
-    info.addStaticMethod("getJoystickDisDir",
-                         [=](runtime::Args a) { return Dynamic(getJoystickDisDir(whole(a, 0), flag(a, 1, true))); });
-    info.addStaticMethod("isJoystickPressed", [=](runtime::Args a) { return Dynamic(isJoystickPressed(whole(a, 0))); });
+    info.addStaticMethod("getJoystickRadius", [=](runtime::Args a) {
+        return Dynamic(getJoystickRadius(whole(a, 0), flag(a, 1, true)));
+    });
+    info.addStaticMethod("getJoystickDisDir", [=](runtime::Args a) {
+        return Dynamic(getJoystickDisDir(whole(a, 0), flag(a, 1, true)));
+    });
+    info.addStaticMethod("isJoystickPressed",
+                         [=](runtime::Args a) { return Dynamic(isJoystickPressed(whole(a, 0))); });
     info.addStaticMethod("setDefaultDirection", [=](runtime::Args a) {
         setDefaultDirection(whole(a, 0), num(a, 1));
         return Dynamic();

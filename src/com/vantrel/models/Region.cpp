@@ -60,8 +60,8 @@ Dynamic actorValue(const std::shared_ptr<Actor>& actor) {
 Region::Region(Engine* engine, double x, double y, const ShapeList& shapes,
                std::optional<platform::geom::Rectangle> bounds)
     : Actor(engine, -1, -2, x, y, -1, Engine::NO_PHYSICS ? boundsOrEmpty(bounds).width : 1,
-            Engine::NO_PHYSICS ? boundsOrEmpty(bounds).height : 1, nullptr, nullptr, nullptr, nullptr, false, false,
-            false, false, firstShape(shapes), Engine::NO_PHYSICS) {
+            Engine::NO_PHYSICS ? boundsOrEmpty(bounds).height : 1, nullptr, nullptr, nullptr, nullptr, false,
+            false, false, false, firstShape(shapes), Engine::NO_PHYSICS) {
     init();
     alwaysSimulate = true;
     region = true;

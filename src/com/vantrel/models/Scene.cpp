@@ -163,9 +163,9 @@ void Scene::unload() {
 }
 
 Scene::Loaded Scene::snapshot() const {
-    return {sceneWidth, sceneHeight, tileWidth,      tileHeight, gravityX, gravityY,       colorBackground,
-            layers,     actors,      behaviorValues, atlases,    retainsAtlases, wireframes, joints,
-            regions,    terrainRegions, animatedTiles};
+    return {sceneWidth,      sceneHeight, tileWidth, tileHeight,     gravityX,     gravityY,
+            colorBackground, layers,      actors,    behaviorValues, atlases,      retainsAtlases,
+            wireframes,      joints,      regions,   terrainRegions, animatedTiles};
 }
 
 void Scene::restore(Loaded&& saved) {
@@ -208,7 +208,8 @@ void Scene::load() {
         const int tileH = record->getTileHeight();
         // A tile of no size would make a grid of endless cells.
         if (tileW <= 0 || tileH <= 0)
-            throw Refusal(name + " has a tile size of " + std::to_string(tileW) + " x " + std::to_string(tileH));
+            throw Refusal(name + " has a tile size of " + std::to_string(tileW) + " x " +
+                          std::to_string(tileH));
         // Every tile layer has a cell for each tile of the scene, filled or not.
         const std::string sizes = name + " is " + std::to_string(width) + " x " + std::to_string(height) +
                                   " in tiles of " + std::to_string(tileW) + " x " + std::to_string(tileH);
@@ -220,9 +221,9 @@ void Scene::load() {
         const std::int64_t cells =
             perLayer > scene::TileLayer::maxCells ? perLayer : perLayer * std::max(depth, 1);
         if (cells > scene::TileLayer::maxCells)
-            throw Refusal(sizes + " with " + std::to_string(depth) + " tile layers: " + std::to_string(cells) +
-                          " cells, more than a scene may have (" + std::to_string(scene::TileLayer::maxCells) +
-                          ")");
+            throw Refusal(sizes + " with " + std::to_string(depth) +
+                          " tile layers: " + std::to_string(cells) + " cells, more than a scene may have (" +
+                          std::to_string(scene::TileLayer::maxCells) + ")");
         Loaded saved = snapshot();
         try {
             fill(*record);
@@ -247,8 +248,8 @@ void Scene::fill(js::JomScene& record) {
     behaviorValues = readBehaviors(record.getSnippets());
     // The scene's own events; they replace a use of the same behaviour in the list.
     if (const int events = record.getEventSnippetID(); events >= 0)
-        behaviorValues->set(std::to_string(events),
-                            std::make_shared<behavior::BehaviorInstance>(events, std::make_shared<runtime::Map>()));
+        behaviorValues->set(std::to_string(events), std::make_shared<behavior::BehaviorInstance>(
+                                                        events, std::make_shared<runtime::Map>()));
 
     joints = readJoints(record.getJoints());
     regions = readRegions(record.getRegions());
@@ -380,7 +381,8 @@ std::shared_ptr<Scene::LayerTable> Scene::readAllLayers(::jom::io::JomDynamicLis
     for (int i = 0; i < count; ++i) {
         runtime::Dynamic element = list.readObject();
         auto* record = dynamic_cast<::jom::core::JomObject*>(element.ifObject());
-        if (record && (dynamic_cast<jl::JomColorBackground*>(record) || dynamic_cast<jl::JomGradientBackground*>(record))) {
+        if (record && (dynamic_cast<jl::JomColorBackground*>(record) ||
+                       dynamic_cast<jl::JomGradientBackground*>(record))) {
             colorBackground = readColorBackground(*record);
             continue;
         }
@@ -400,14 +402,15 @@ std::shared_ptr<Scene::LayerTable> Scene::readAllLayers(::jom::io::JomDynamicLis
         if (dynamic_cast<jl::JomInteractiveLayer*>(layer)) {
             auto tiles = tileLayers.get(id);
             if (!tiles)
-                tiles = std::make_shared<scene::TileLayer>(id, this, sceneWidth / tileWidth, sceneHeight / tileHeight);
+                tiles = std::make_shared<scene::TileLayer>(id, this, sceneWidth / tileWidth,
+                                                           sceneHeight / tileHeight);
             tiles->setName(layerName);
-            result->set(id, std::make_shared<scene::Layer>(id, layerName, order, scrollX, scrollY, opacity, blend,
-                                                           std::move(tiles)));
+            result->set(id, std::make_shared<scene::Layer>(id, layerName, order, scrollX, scrollY, opacity,
+                                                           blend, std::move(tiles)));
         } else if (auto* image = dynamic_cast<jl::JomImageBackground*>(layer)) {
             result->set(id, std::make_shared<scene::layers::BackgroundLayer>(
-                                id, layerName, order, scrollX, scrollY, opacity, blend, image->getResourceID(),
-                                image->getCustomScroll()));
+                                id, layerName, order, scrollX, scrollY, opacity, blend,
+                                image->getResourceID(), image->getCustomScroll()));
         }
     }
     return result;

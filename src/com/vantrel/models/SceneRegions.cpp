@@ -83,13 +83,16 @@ std::shared_ptr<scene::RegionDef> Scene::readRegion(jp::JomRegion& record) {
         else
             shapeList->push_back(circleOf(radius));
     } else {
-        runtime::trace("Region " + std::to_string(id) + " has " + shapeName(shape) + " for a shape; it stays empty");
+        runtime::trace("Region " + std::to_string(id) + " has " + shapeName(shape) +
+                       " for a shape; it stays empty");
     }
     return std::make_shared<scene::RegionDef>(shapeList, id, regionName, x, y, 0, bounds);
 }
 
-std::shared_ptr<Scene::TerrainTable> Scene::readTerrainRegions(::jom::io::JomListOf<jp::JomTerrainRegion>& list) {
-    return readByID<TerrainTable>(list, [this](jp::JomTerrainRegion& record) { return readTerrainRegion(record); });
+std::shared_ptr<Scene::TerrainTable>
+Scene::readTerrainRegions(::jom::io::JomListOf<jp::JomTerrainRegion>& list) {
+    return readByID<TerrainTable>(list,
+                                  [this](jp::JomTerrainRegion& record) { return readTerrainRegion(record); });
 }
 
 std::shared_ptr<scene::TerrainDef> Scene::readTerrainRegion(jp::JomTerrainRegion& record) {
@@ -134,7 +137,8 @@ void Scene::addPolygonPiece(utils::PolyDecompBayazit& piece) {
     shapeList->push_back(std::shared_ptr<physics::collision::shapes::PhShape>(std::move(made.polygon)));
 }
 
-std::shared_ptr<Scene::WireframeList> Scene::readWireframes(::jom::io::JomListOf<io::jom::shape::JomWireframe>& list) {
+std::shared_ptr<Scene::WireframeList>
+Scene::readWireframes(::jom::io::JomListOf<io::jom::shape::JomWireframe>& list) {
     auto result = std::make_shared<WireframeList>();
     if (Engine::NO_PHYSICS)
         return result;
@@ -142,7 +146,8 @@ std::shared_ptr<Scene::WireframeList> Scene::readWireframes(::jom::io::JomListOf
     for (int i = 0; i < count; ++i) {
         auto& record = list.getNextObject();
         const platform::geom::Point position = io::ShapeReader::readPoint(record.getPosition());
-        auto made = io::ShapeReader::createPolygon("JomWireframe", io::ShapeReader::readPoints(record.getPoints()));
+        auto made =
+            io::ShapeReader::createPolygon("JomWireframe", io::ShapeReader::readPoints(record.getPoints()));
         auto edges = std::make_shared<scene::ShapeList>();
         double width = 0;
         double height = 0;
@@ -152,7 +157,8 @@ std::shared_ptr<Scene::WireframeList> Scene::readWireframes(::jom::io::JomListOf
             width = made.edgeTable->width;
             height = made.edgeTable->height;
         }
-        result->push_back(std::make_shared<scene::Wireframe>(position.x, position.y, width, height, edges, nullptr));
+        result->push_back(
+            std::make_shared<scene::Wireframe>(position.x, position.y, width, height, edges, nullptr));
     }
     return result;
 }

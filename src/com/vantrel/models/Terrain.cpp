@@ -14,8 +14,8 @@ using physics::collision::shapes::PhPolygonShape;
 using physics::dynamics::PhFixtureDef;
 
 Terrain::Terrain(Engine* engine, double x, double y, const ShapeList& shapes, int groupID, int fillColor)
-    : Actor(engine, -1, groupID, x, y, -1, 1, 1, nullptr, nullptr, nullptr, nullptr, false, true, false, false,
-            shapes.empty() || !shapes.front() ? ShapeArg{} : ShapeArg{shapes.front()}) {
+    : Actor(engine, -1, groupID, x, y, -1, 1, 1, nullptr, nullptr, nullptr, nullptr, false, true, false,
+            false, shapes.empty() || !shapes.front() ? ShapeArg{} : ShapeArg{shapes.front()}) {
     init();
     this->fillColor = fillColor;
     alwaysSimulate = true;

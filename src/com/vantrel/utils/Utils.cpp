@@ -1,7 +1,6 @@
 #include "com/vantrel/utils/Utils.h"
 
 #include "com/vantrel/models/actor/Collision.h"
-
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"

@@ -397,8 +397,8 @@ namespace {
     const double friction = c.friction;
 
     // The impulse (PX, PY) at the point, taken from A and given to B.
-    const auto apply = [&](const PhContactConstraintPoint& ccp, double PX,
-                           double PY) __attribute__((always_inline)) {
+    const auto apply = [&](const PhContactConstraintPoint& ccp, double PX, double PY)
+        __attribute__((always_inline)) {
         vA.x -= invMassA * PX;
         vA.y -= invMassA * PY;
         wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);

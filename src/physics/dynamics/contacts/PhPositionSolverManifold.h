@@ -32,7 +32,8 @@ inline common::math::PhVec2 placedPoint(const common::math::PhTransform& xf, con
             xf.R.col1.y * p.x + xf.R.col2.y * p.y + xf.position.y};
 }
 
-inline common::math::PhVec2 rotatedVector(const common::math::PhTransform& xf, const common::math::PhVec2& v) {
+inline common::math::PhVec2 rotatedVector(const common::math::PhTransform& xf,
+                                          const common::math::PhVec2& v) {
     return {xf.R.col1.x * v.x + xf.R.col2.x * v.y, xf.R.col1.y * v.x + xf.R.col2.y * v.y};
 }
 

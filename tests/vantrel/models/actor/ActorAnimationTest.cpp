@@ -1,5 +1,4 @@
 #include "ActorTestSupport.h"
-
 #include "com/vantrel/graphics/BitmapAnimation.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // The actor's behaviour access, actor values, listener bookkeeping and death.
 #include "ActorTestSupport.h"
-
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "runtime/Map.h"
@@ -16,8 +15,8 @@ namespace {
 class ActorBehaviorsTest : public ActorTest {
 protected:
     std::shared_ptr<Actor> typed() {
-        type = std::make_shared<com::vantrel::models::actor::ActorType>(5, -1, "Ship", 3, -1, nullptr, nullptr, 0,
-                                                                           true, true, false);
+        type = std::make_shared<com::vantrel::models::actor::ActorType>(5, -1, "Ship", 3, -1, nullptr,
+                                                                        nullptr, 0, true, true, false);
         group = std::make_shared<com::vantrel::models::actor::Group>(3, "Actors");
         engine->groups[3] = group;
         auto actor = Actor::create(engine, nextID++, 3, 0.0, 0.0, -1, 32.0, 32.0, nullptr, nullptr, type);
@@ -34,7 +33,8 @@ protected:
 
 TEST_F(ActorBehaviorsTest, DieTellsTheOwnKilledListenersThenTheTypesThenTheGroups) {
     auto actor = typed();
-    const auto [typeList, groupList] = std::pair{listOf({recorder(log, "type")}), listOf({recorder(log, "group")})};
+    const auto [typeList, groupList] =
+        std::pair{listOf({recorder(log, "type")}), listOf({recorder(log, "group")})};
     (*engine->whenTypeGroupDiesListeners)[type] = typeList;
     (*engine->whenTypeGroupDiesListeners)[group] = groupList;
     actor->whenKilledListeners.push(recorder(log, "own"));
@@ -75,14 +75,16 @@ TEST_F(ActorBehaviorsTest, DeathTakesOnlyTheActorsOwnCallbacksOutOfOtherListsEve
     const Dynamic mine = recorder(log, "mine");
     const Dynamic theirs = recorder(log, "theirs");
     // As the scripting interface adds them: into the list, then noted with the behaviour's own actor.
-    for (Dynamic* list : {&other->whenUpdatedListeners, &other->collisionListeners, &engine->whenDrawingListeners}) {
+    for (Dynamic* list :
+         {&other->whenUpdatedListeners, &other->collisionListeners, &engine->whenDrawingListeners}) {
         list->push(mine);
         dying->registerListener(*list, mine);
         list->push(theirs);
         other->registerListener(*list, theirs);
     }
     dying->die();
-    for (const Dynamic* list : {&other->whenUpdatedListeners, &other->collisionListeners, &engine->whenDrawingListeners}) {
+    for (const Dynamic* list :
+         {&other->whenUpdatedListeners, &other->collisionListeners, &engine->whenDrawingListeners}) {
         EXPECT_EQ(items(*list), (std::vector<Dynamic>{theirs}));
     }
     EXPECT_TRUE(dying->allListenerReferences.empty());
@@ -135,7 +137,8 @@ TEST_F(ActorBehaviorsTest, AliveUntilDyingDeadOrRecycled) {
         const char* name;
         bool Actor::*flag;
     };
-    for (const Case& each : {Case{"dying", &Actor::dying}, Case{"dead", &Actor::dead}, Case{"recycled", &Actor::recycled}}) {
+    for (const Case& each :
+         {Case{"dying", &Actor::dying}, Case{"dead", &Actor::dead}, Case{"recycled", &Actor::recycled}}) {
         SCOPED_TRACE(each.name);
         auto actor = plain();
         EXPECT_TRUE(actor->isAlive());

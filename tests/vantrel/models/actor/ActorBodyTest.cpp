@@ -34,18 +34,19 @@ TEST_F(ActorBody, PropertiesReadZeroAndSetNothingInTheSimpleModes) {
     };
     const Row rows[] = {
         {"mass", [](Actor& a) { a.setMass(5); }, [](const Actor& a) { return a.getMass(); }, 0, 5},
-        {"angular mass", [](Actor& a) { a.setAngularMass(4); }, [](const Actor& a) { return a.getAngularMass(); }, 0,
-         4},
-        {"friction", [](Actor& a) { a.setFriction(0.5); }, [](const Actor& a) { return a.getFriction(); }, 0, 0.5},
-        {"bounciness", [](Actor& a) { a.setBounciness(0.25); }, [](const Actor& a) { return a.getBounciness(); }, 0,
-         0.25},
+        {"angular mass", [](Actor& a) { a.setAngularMass(4); },
+         [](const Actor& a) { return a.getAngularMass(); }, 0, 4},
+        {"friction", [](Actor& a) { a.setFriction(0.5); }, [](const Actor& a) { return a.getFriction(); }, 0,
+         0.5},
+        {"bounciness", [](Actor& a) { a.setBounciness(0.25); },
+         [](const Actor& a) { return a.getBounciness(); }, 0, 0.25},
         {"linear damping", [](Actor& a) { a.setLinearDamping(0.5); },
          [](const Actor& a) { return a.getLinearDamping(); }, 0, 0.5},
         {"angular damping", [](Actor& a) { a.setAngularDamping(1.5); },
          [](const Actor& a) { return a.getAngularDamping(); }, 0, 1.5},
         // The flag is the actor's own in the simple modes.
-        {"gravity", [](Actor& a) { a.setIgnoreGravity(true); }, [](const Actor& a) { return a.ignoresGravity(); }, 1,
-         1},
+        {"gravity", [](Actor& a) { a.setIgnoreGravity(true); },
+         [](const Actor& a) { return a.ignoresGravity(); }, 1, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -95,7 +96,8 @@ TEST_F(ActorBody, OffScreenSimulationChangesTheBodyOnlyOnAChange) {
              a.makeAlwaysSimulate();
          },
          true, false, true},
-        {"sometimes without always does nothing", [](Actor& a) { a.makeSometimesSimulate(); }, false, false, true},
+        {"sometimes without always does nothing", [](Actor& a) { a.makeSometimesSimulate(); }, false, false,
+         true},
         {"always then sometimes",
          [](Actor& a) {
              a.makeAlwaysSimulate();

@@ -1,5 +1,4 @@
 #include "ActorTestSupport.h"
-
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "runtime/Error.h"
 
@@ -36,8 +35,8 @@ TEST_F(ActorConstruction, BodiesByModeAndArguments) {
     a->setAsBox(1, 1);
     auto b = std::make_shared<PhCircleShape>();
     b->setRadius(1);
-    auto listed = Actor::create(engine, 50, 3, 0.0, 0.0, -1, 32.0, 32.0, nullptr, nullptr, nullptr, nullptr, true,
-                                false, false, false, std::vector<Actor::ShapePtr>{a, b});
+    auto listed = Actor::create(engine, 50, 3, 0.0, 0.0, -1, 32.0, 32.0, nullptr, nullptr, nullptr, nullptr,
+                                true, false, false, false, std::vector<Actor::ShapePtr>{a, b});
     made.push_back(listed);
     ASSERT_EQ(fixtureCount(listed->body), 2);
     for (const PhFixture* each = listed->body->getFixtureList(); each; each = each->getNext()) {
@@ -46,8 +45,8 @@ TEST_F(ActorConstruction, BodiesByModeAndArguments) {
     }
 
     // Stationary wins over kinematic.
-    auto both = Actor::create(engine, 51, 3, 0.0, 0.0, -1, 32.0, 32.0, nullptr, nullptr, nullptr, nullptr, false,
-                              true, true);
+    auto both = Actor::create(engine, 51, 3, 0.0, 0.0, -1, 32.0, 32.0, nullptr, nullptr, nullptr, nullptr,
+                              false, true, true);
     made.push_back(both);
     EXPECT_EQ(both->body->getType(), PhBody::ph_staticBody);
 
@@ -162,8 +161,8 @@ TEST_F(ActorConstruction, CreatedListenersAndTeardown) {
 TEST_F(ActorConstruction, EachListenerListIsItsOwnAndOutlivesTheActor) {
     auto actor = plain();
     const std::vector<Dynamic*> lists{&actor->whenCreatedListeners, &actor->whenUpdatedListeners,
-                                      &actor->whenDrawingListeners,  &actor->whenKilledListeners,
-                                      &actor->mouseOverListeners,    &actor->positionListeners,
+                                      &actor->whenDrawingListeners, &actor->whenKilledListeners,
+                                      &actor->mouseOverListeners,   &actor->positionListeners,
                                       &actor->collisionListeners};
     for (std::size_t i = 0; i < lists.size(); ++i) {
         SCOPED_TRACE(i);

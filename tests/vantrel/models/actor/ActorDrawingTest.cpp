@@ -1,11 +1,10 @@
 #include "ActorTestSupport.h"
-
 #include "com/vantrel/Config.h"
 #include "com/vantrel/behavior/Script.h"
-#include "com/vantrel/graphics/BitmapWrapper.h"
-#include "com/vantrel/graphics/fonts/Label.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
+#include "com/vantrel/graphics/BitmapWrapper.h"
 #include "com/vantrel/graphics/G.h"
+#include "com/vantrel/graphics/fonts/Label.h"
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
 #include "com/vantrel/utils/Utils.h"
 #include "com/vantrel/utils/motion/Easing.h"
@@ -43,8 +42,8 @@ protected:
         if (physicsMode == 0) {
             return actorWith(s, x, y);
         }
-        auto actor = Actor::create(engine, nextID++, 3, x, y, -1, 20.0, 10.0, s, nullptr, nullptr, nullptr, false,
-                                   false, false, false, Actor::ShapeArg{}, true, false, physicsMode);
+        auto actor = Actor::create(engine, nextID++, 3, x, y, -1, 20.0, 10.0, s, nullptr, nullptr, nullptr,
+                                   false, false, false, false, Actor::ShapeArg{}, true, false, physicsMode);
         made.push_back(actor);
         return actor;
     }
@@ -70,7 +69,8 @@ TEST_F(ActorLook, AttachedImagesAndTheLabelFollowTheAnchor) {
     std::vector<std::shared_ptr<com::vantrel::graphics::BitmapWrapper>> images;
     for (int i = 0; i < 2; ++i) {
         images.push_back(std::make_shared<com::vantrel::graphics::BitmapWrapper>(
-            std::make_shared<platform::display::Bitmap>(std::make_shared<platform::display::BitmapData>(4, 4))));
+            std::make_shared<platform::display::Bitmap>(
+                std::make_shared<platform::display::BitmapData>(4, 4))));
         com::vantrel::behavior::Script::attachImageToActor(images.back(), actor, 0, i);
     }
     auto label = std::make_shared<com::vantrel::graphics::fonts::Label>();
@@ -120,17 +120,37 @@ TEST_F(ActorLook, TweensStartFromThePresentValue) {
     const Row rows[] = {
         {"fade", 1, [](Actor& a) { a.setAlpha(0.8); }, [](Actor& a) { a.fadeTo(0); }, alpha, 1000, {0.8, 0}},
         {"fade in 1.5 ms", 1, none, [](Actor& a) { a.fadeTo(1, 0.0015); }, alpha, 1, {1, 1}},
-        {"grow back", 1,
+        {"grow back",
+         1,
          [](Actor& a) {
              a.realScaleX = 2;
              a.realScaleY = 3;
          },
-         [](Actor& a) { a.growTo(); }, scale, 1000, {2, 1, 3, 1}},
-        {"spin to", 1, [](Actor& a) { a.realAngle = 30; }, [](Actor& a) { a.spinTo(45, 2); }, angle, 2000, {30, 45}},
-        {"spin by, simple", 1, [](Actor& a) { a.realAngle = 30; }, [](Actor& a) { a.spinBy(90); }, angle, 1000,
+         [](Actor& a) { a.growTo(); },
+         scale,
+         1000,
+         {2, 1, 3, 1}},
+        {"spin to",
+         1,
+         [](Actor& a) { a.realAngle = 30; },
+         [](Actor& a) { a.spinTo(45, 2); },
+         angle,
+         2000,
+         {30, 45}},
+        {"spin by, simple",
+         1,
+         [](Actor& a) { a.realAngle = 30; },
+         [](Actor& a) { a.spinBy(90); },
+         angle,
+         1000,
          {30, 120}},
-        {"spin by, physics", 0, [](Actor& a) { a.body->setAngle(M_PI / 2); }, [](Actor& a) { a.spinBy(90); }, angle,
-         1000, {M_PI / 2 * 57.29577951308402, M_PI / 2 * 57.29577951308402 + 90}},
+        {"spin by, physics",
+         0,
+         [](Actor& a) { a.body->setAngle(M_PI / 2); },
+         [](Actor& a) { a.spinBy(90); },
+         angle,
+         1000,
+         {M_PI / 2 * 57.29577951308402, M_PI / 2 * 57.29577951308402 + 90}},
         {"move to", 1, none, [](Actor& a) { a.moveTo(10, 20, 2); }, xy, 2000, {100, 10, 50, 20}},
         {"move by", 1, none, [](Actor& a) { a.moveBy(5, -5, 0.5); }, xy, 500, {100, 105, 50, 45}},
     };
@@ -288,7 +308,8 @@ TEST_F(ActorLook, DrawImageCopiesTheFrameAsShown) {
         const int edge = row.angle != 0 ? 1 : 0;
         EXPECT_EQ(items[0].bitmap->width(), frame->width() + 2 * edge);
         EXPECT_EQ(items[0].bitmap->getPixel32(edge, edge) >> 24, row.pixelAlpha);
-        EXPECT_EQ(items[0].bitmap == frame, row.alpha == 1 && row.angle == 0) << "the frame itself when plain";
+        EXPECT_EQ(items[0].bitmap == frame, row.alpha == 1 && row.angle == 0)
+            << "the frame itself when plain";
         EXPECT_EQ(items[0].repeat, row.angle == 0);
         // The correction rebuilds the drawing matrix only for a positive angle.
         EXPECT_EQ(actor->drawMatrix.tx != 0, row.angle > 0);

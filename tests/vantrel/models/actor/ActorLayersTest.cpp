@@ -1,5 +1,4 @@
 #include "ActorTestSupport.h"
-
 #include "com/vantrel/Input.h"
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
 #include "com/vantrel/models/actor/ActorType.h"
@@ -60,8 +59,8 @@ TEST_F(ActorLayers, LayerMovesLeaveHeadsUpActorsWhereTheyAre) {
     EXPECT_EQ(fronts[0]->getLayer(), front.get());
 
     // An actor built for a layer is its top child.
-    auto built = Actor::create(engine, 77, 3, 0.0, 0.0, 0, 32.0, 32.0, nullptr, nullptr, nullptr, nullptr, false,
-                               false, false, false, Actor::ShapeArg{}, true, false, 1);
+    auto built = Actor::create(engine, 77, 3, 0.0, 0.0, 0, 32.0, 32.0, nullptr, nullptr, nullptr, nullptr,
+                               false, false, false, false, Actor::ShapeArg{}, true, false, 1);
     made.push_back(built);
     EXPECT_EQ(built->layer, back.get());
     EXPECT_EQ(built->getZIndex(), 2);
@@ -190,7 +189,8 @@ TEST_F(ActorLayers, AnchoringReturnsTheActorToItsLayerOnTop) {
 TEST_F(ActorLayers, OnlyPausableActorsPause) {
     for (const bool pausable : {true, false}) {
         SCOPED_TRACE(pausable ? "pausable" : "not pausable");
-        auto type = std::make_shared<ActorType>(6, 0, "Fish", 3, 7, nullptr, nullptr, 0, true, pausable, false);
+        auto type =
+            std::make_shared<ActorType>(6, 0, "Fish", 3, 7, nullptr, nullptr, 0, true, pausable, false);
         auto actor = Actor::create(engine, nextID++, 3, 0.0, 0.0, -1, 32.0, 32.0, nullptr, nullptr, type);
         made.push_back(actor);
         actor->fadeTo(0);

@@ -1,5 +1,4 @@
 #include "ActorTestSupport.h"
-
 #include "com/vantrel/Config.h"
 
 #include <cmath>
@@ -15,8 +14,8 @@ using ActorPlacement = ActorTest;
 std::shared_ptr<Actor> simpleAt(ActorTest& host, std::vector<std::shared_ptr<Actor>>& made, Engine* engine,
                                 double width, double x, double y = 0) {
     (void)host;
-    auto actor = Actor::create(engine, 90, 3, 0.0, 0.0, -1, width, width, nullptr, nullptr, nullptr, nullptr, false,
-                               false, false, false, Actor::ShapeArg{}, true, false, 1);
+    auto actor = Actor::create(engine, 90, 3, 0.0, 0.0, -1, width, width, nullptr, nullptr, nullptr, nullptr,
+                               false, false, false, false, Actor::ShapeArg{}, true, false, 1);
     actor->cacheWidth = actor->cacheHeight = width;
     actor->resetReal(x, y);
     made.push_back(actor);

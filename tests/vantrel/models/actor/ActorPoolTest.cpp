@@ -1,6 +1,5 @@
 // The engine's actor creation, registry and recycling pools.
 #include "ActorTestSupport.h"
-
 #include "com/vantrel/Data.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"
@@ -163,7 +162,9 @@ TEST_F(ActorPoolTest, RecyclingInAPassEndsTheActorsListedTaskWhereverItStands) {
     std::vector<std::string> log;
     std::shared_ptr<Actor> actor;
     const auto recycle = [this, &actor](runtime::Args) { engine->recycleActor(actor); };
-    const auto recycler = [&] { return std::make_shared<TimedTask>(recorder(log, "recycler", recycle), 10, false); };
+    const auto recycler = [&] {
+        return std::make_shared<TimedTask>(recorder(log, "recycler", recycle), 10, false);
+    };
     const auto watched = [&](int delay, std::function<void(runtime::Args)> also = {}) {
         return std::make_shared<TimedTask>(recorder(log, "watched", std::move(also)), delay, true, actor);
     };
@@ -187,33 +188,38 @@ TEST_F(ActorPoolTest, RecyclingInAPassEndsTheActorsListedTaskWhereverItStands) {
                  recycle(args);
              }));
          },
-         false, {"watched"}},
+         false,
+         {"watched"}},
         {"its own task waits behind",
          [&] {
              put(recycler());
              return put(watched(20));
          },
-         true, {"recycler"}},
+         true,
+         {"recycler"}},
         {"its own task waits before",
          [&] {
              auto task = put(watched(20));
              put(recycler());
              return task;
          },
-         true, {"recycler"}},
+         true,
+         {"recycler"}},
         {"its own task is not where it was put",
          [&] {
              auto task = put(watched(20));
              engine->tasks = {recycler(), std::make_shared<TimedTask>(runtime::Dynamic(), 100, false), task};
              return task;
          },
-         true, {"recycler"}},
+         true,
+         {"recycler"}},
         {"its task is not listed",
          [&] {
              put(recycler());
              return watched(20);
          },
-         false, {"recycler"}},
+         false,
+         {"recycler"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,8 +329,8 @@ TEST_F(ActorPoolTest, AReusedActorHasItsDefaultsWhateverChangedItInThePool) {
     }
 }
 
-// The broad phase finds overlaps in the order of its tree, and the game resolves them in that order. A recycle
-// that rebuilds the default fixtures does so on the live body, whose new proxies then leave with it.
+// The broad phase finds overlaps in the order of its tree, and the game resolves them in that order. A
+// recycle that rebuilds the default fixtures does so on the live body, whose new proxies then leave with it.
 TEST_F(ActorPoolTest, ARecycleThatRebuildsTheFixturesLeavesLaterOverlapsInTheirOrder) {
     std::vector<std::shared_ptr<Actor>> row;
     for (int i = 0; i < 6; ++i) {
@@ -447,7 +453,8 @@ TEST_F(ActorPoolTest, ANullTypeTracesAndGivesNullOnEveryCreation) {
     for (const auto& create : paths) {
         traces->clear();
         EXPECT_EQ(create(), nullptr);
-        EXPECT_EQ(traces->lines(), (std::vector<std::string>{"Tried to create actor with null or invalid type."}));
+        EXPECT_EQ(traces->lines(),
+                  (std::vector<std::string>{"Tried to create actor with null or invalid type."}));
     }
     traces->clear();
     EXPECT_TRUE(engine->getActorsOfType(nullptr).empty());

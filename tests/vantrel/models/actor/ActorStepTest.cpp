@@ -1,5 +1,4 @@
 #include "ActorTestSupport.h"
-
 #include "com/vantrel/Input.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "physics/collision/PhManifold.h"
@@ -182,7 +181,8 @@ TEST_F(ActorEvents, ALastingEventFollowsItsOwnContactWhenAnotherEnds) {
         ending->destroy();
         ASSERT_EQ(a->collisionsCount, 1);
         // The shared face moves, so stale points would show.
-        lasting->body->setPosition(PhVec2(lasting->body->getPosition().x, lasting->body->getPosition().y + 0.3));
+        lasting->body->setPosition(
+            PhVec2(lasting->body->getPosition().x, lasting->body->getPosition().y + 0.3));
         step();
         a->innerUpdate(10, false);
         physics::dynamics::contacts::PhContact* contact = nullptr;
@@ -344,7 +344,8 @@ TEST_F(ActorStep, TypeAndGroupPositionListenersHearTheActor) {
     std::vector<std::string> log;
     std::vector<Actor*> heard;
     const auto hears = [&](const std::string& name) {
-        return recorder(log, name, [&](runtime::Args args) { heard.push_back(Actor::fromValue(args[0]).get()); });
+        return recorder(log, name,
+                        [&](runtime::Args args) { heard.push_back(Actor::fromValue(args[0]).get()); });
     };
     auto& table = *engine->typeGroupPositionListeners;
     table[20] = Dynamic::newArray();
@@ -354,8 +355,9 @@ TEST_F(ActorStep, TypeAndGroupPositionListenersHearTheActor) {
     actor->positionListeners.push(recorder(log, "own"));
     actor->innerUpdate(10, false);
     const std::string id = actor->asValue().toString();
-    EXPECT_EQ(log, (std::vector<std::string>{"own:true,false,true,false", "group:" + id + ",true,false,true,false",
-                                             "type:" + id + ",true,false,true,false"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"own:true,false,true,false", "group:" + id + ",true,false,true,false",
+                                        "type:" + id + ",true,false,true,false"}));
     EXPECT_EQ(heard, (std::vector<Actor*>{actor.get(), actor.get()}));
 }
 
@@ -365,8 +367,9 @@ TEST_F(ActorStep, TheMouseStateMachine) {
         bool over = false;
         bool isMouseOver() override { return over; }
     };
-    auto actor = Actor::create<Hovered>(engine, 40, 3, 0.0, 0.0, -1, 32.0, 32.0, nullptr, nullptr, nullptr,
-                                        nullptr, false, false, false, false, Actor::ShapeArg{}, true, false, 1);
+    auto actor =
+        Actor::create<Hovered>(engine, 40, 3, 0.0, 0.0, -1, 32.0, 32.0, nullptr, nullptr, nullptr, nullptr,
+                               false, false, false, false, Actor::ShapeArg{}, true, false, 1);
     made.push_back(actor);
     std::vector<std::string> log;
     actor->mouseOverListeners.push(recorder(log, "m"));

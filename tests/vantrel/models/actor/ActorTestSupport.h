@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../../EngineTestSupport.h"
-
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/Animation.h"
@@ -77,7 +76,8 @@ protected:
         def->density = density;
         return def;
     }
-    std::shared_ptr<PhFixtureDef> circle(double radius, double x = 0, double y = 0, bool sensor = false, int group = 3) {
+    std::shared_ptr<PhFixtureDef> circle(double radius, double x = 0, double y = 0, bool sensor = false,
+                                         int group = 3) {
         auto shape = std::make_shared<PhCircleShape>();
         shape->setRadius(radius);
         shape->setLocalPosition(PhVec2(x, y));
@@ -100,9 +100,9 @@ protected:
         }
         const int frames = static_cast<int>(durations.size());
         auto anim = std::make_shared<com::vantrel::models::actor::Animation>(
-            id, name, nullptr, com::vantrel::models::actor::Animation::SimpleShapes{}, std::move(physicsShapes),
-            true, false, w * frames, h, originAtCentre ? w / 2.0 : 0, originAtCentre ? h / 2.0 : 0, durations,
-            frames, frames, 1);
+            id, name, nullptr, com::vantrel::models::actor::Animation::SimpleShapes{},
+            std::move(physicsShapes), true, false, w * frames, h, originAtCentre ? w / 2.0 : 0,
+            originAtCentre ? h / 2.0 : 0, durations, frames, frames, 1);
         anim->parent = &owner;
         anim->frames.clear();
         for (int i = 0; i < frames; ++i) {
@@ -130,9 +130,9 @@ protected:
         return actor;
     }
     std::shared_ptr<Actor> plain(int physicsMode = 0, Actor::ShapeArg shape = {}, bool stationary = false) {
-        auto actor = Actor::create(engine, nextID++, 3, 0.0, 0.0, -1, 32.0, 32.0, nullptr, nullptr, nullptr,
-                                   nullptr, false, stationary, false, false, std::move(shape), true, false,
-                                   physicsMode);
+        auto actor =
+            Actor::create(engine, nextID++, 3, 0.0, 0.0, -1, 32.0, 32.0, nullptr, nullptr, nullptr, nullptr,
+                          false, stationary, false, false, std::move(shape), true, false, physicsMode);
         made.push_back(actor);
         return actor;
     }

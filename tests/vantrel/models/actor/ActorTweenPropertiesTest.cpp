@@ -1,6 +1,6 @@
-#include "ActorTestSupport.h"
-
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
+
+#include "ActorTestSupport.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "com/vantrel/utils/motion/TweenFloat2.h"
 #include "com/vantrel/utils/motion/TweenManager.h"
@@ -16,8 +16,8 @@ using ActorTweens = ActorTest;
 
 // A simple-mode actor of 10 px whose top-left the position tween glides.
 std::shared_ptr<Actor> glider(Engine* engine) {
-    auto actor = Actor::create(engine, 5, 3, 0.0, 0.0, -1, 10.0, 10.0, nullptr, nullptr, nullptr, nullptr, false,
-                               false, false, false, Actor::ShapeArg{}, true, false, 1);
+    auto actor = Actor::create(engine, 5, 3, 0.0, 0.0, -1, 10.0, 10.0, nullptr, nullptr, nullptr, nullptr,
+                               false, false, false, false, Actor::ShapeArg{}, true, false, 1);
     actor->cacheWidth = actor->cacheHeight = 10;
     actor->setXY(0, 0);
     return actor;

@@ -1,7 +1,5 @@
 #include "ActorTestSupport.h"
-
 #include "com/vantrel/models/actor/Group.h"
-
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 #include "ActorTestSupport.h"
-
 #include "runtime/Error.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 using namespace test;
@@ -69,10 +68,11 @@ TEST_F(CollisionDispatch, AForwardListenerThatDestroysTheReceiverStillGetsTheMir
     // Destroying the receiver ends its contacts, which takes the event out of its table mid-dispatch.
     listen(4, 7, [this] { a->destroy(); });
     std::shared_ptr<Collision> kept;
-    (*engine->collisionListeners)[7][4] = Dynamic::newArray({Dynamic::newFunction([&](runtime::Args args) -> Dynamic {
-        kept = args[0].objectAs<Collision>();
-        return {};
-    })});
+    (*engine->collisionListeners)[7][4] =
+        Dynamic::newArray({Dynamic::newFunction([&](runtime::Args args) -> Dynamic {
+            kept = args[0].objectAs<Collision>();
+            return {};
+        })});
     update();
     EXPECT_EQ(calls, (std::vector<std::string>{"4,7 from 1"}));
     ASSERT_TRUE(kept);
@@ -87,14 +87,15 @@ TEST_F(CollisionDispatch, AKeptMirrorIsLeftAsItIsAndAnUnkeptOneServesAgain) {
     std::vector<Collision*> seen;
     std::shared_ptr<Collision> kept;
     (*engine->collisionListeners)[4];
-    (*engine->collisionListeners)[7][4] = Dynamic::newArray({Dynamic::newFunction([&](runtime::Args args) -> Dynamic {
-        auto e = args[0].objectAs<Collision>();
-        seen.push_back(e.get());
-        if (seen.size() == 2) {
-            kept = e;
-        }
-        return {};
-    })});
+    (*engine->collisionListeners)[7][4] =
+        Dynamic::newArray({Dynamic::newFunction([&](runtime::Args args) -> Dynamic {
+            auto e = args[0].objectAs<Collision>();
+            seen.push_back(e.get());
+            if (seen.size() == 2) {
+                kept = e;
+            }
+            return {};
+        })});
     for (int i = 0; i < 4; ++i) {
         update();
     }

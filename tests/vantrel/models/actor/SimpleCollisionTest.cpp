@@ -179,8 +179,8 @@ TEST_F(SimpleCollisionTest, ARefilledEventEqualsAReplacedOne) {
             << e.thisCollidedWithTile << e.thisCollidedWithSensor << e.otherCollidedWithActor
             << e.otherCollidedWithTile << e.otherCollidedWithSensor << e.solidCollision << e.remove
             << e.useBounds << " " << name(e.thisActor) << name(e.otherActor) << name(e.actorA)
-            << name(e.actorB) << " " << name(e.maskA) << name(e.maskB) << " " << e.groupA << " " << e.groupB << " " << e.bounds.x
-            << "," << e.bounds.y << "," << e.bounds.width << "," << e.bounds.height;
+            << name(e.actorB) << " " << name(e.maskA) << name(e.maskB) << " " << e.groupA << " " << e.groupB
+            << " " << e.bounds.x << "," << e.bounds.y << "," << e.bounds.width << "," << e.bounds.height;
         return out.str();
     };
     // The events of both parties after each move, and whether each is linked to the other's.
@@ -193,7 +193,8 @@ TEST_F(SimpleCollisionTest, ARefilledEventEqualsAReplacedOne) {
         } else {
             obstacle = simple(12, 12, 20, 20, walls);
         }
-        names = {{a.get(), "a"}, {obstacle.get(), "o"}, {a->shape().get(), "A"}, {obstacle->shape().get(), "O"}};
+        names = {
+            {a.get(), "a"}, {obstacle.get(), "o"}, {a->shape().get(), "A"}, {obstacle->shape().get(), "O"}};
         std::vector<std::shared_ptr<Collision>> held;
         const auto record = [&] {
             for (Actor* party : {a.get(), obstacle.get()}) {
@@ -202,8 +203,9 @@ TEST_F(SimpleCollisionTest, ARefilledEventEqualsAReplacedOne) {
                         held.push_back(item.value);
                     }
                     const auto linked = item.value->linkedCollision.lock();
-                    seen.push_back(describe(*item.value) + (linked && linked->linkedCollision.lock() ==
-                                                                          item.value ? " linked" : " alone"));
+                    seen.push_back(
+                        describe(*item.value) +
+                        (linked && linked->linkedCollision.lock() == item.value ? " linked" : " alone"));
                 }
             }
         };

@@ -126,8 +126,8 @@ TEST_F(MaskTest, PositionsFarOutsideTheGridCoverNoCell) {
         bool collides;
     };
     const Case cases[] = {
-        {120, 120, true}, {inf, 0, false},   {-inf, 0, false}, {0, inf, false},   {0, -inf, false},
-        {nan, 0, false},  {0, nan, false},   {3e9, 0, false},  {-3e9, 0, false},  {1e300, 1e300, false},
+        {120, 120, true}, {inf, 0, false}, {-inf, 0, false}, {0, inf, false},  {0, -inf, false},
+        {nan, 0, false},  {0, nan, false}, {3e9, 0, false},  {-3e9, 0, false}, {1e300, 1e300, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

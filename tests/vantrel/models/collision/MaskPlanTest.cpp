@@ -2,10 +2,11 @@
 // and tile grids, under random collision matrices, at random trial positions. Each trial gives the answer and
 // leaves the traces that the general test of twin masks gives (their classes from outside the family, so
 // that they go through the registered tables).
+#include "com/vantrel/models/collision/MaskPlan.h"
+
 #include "MaskTestSupport.h"
 #include "com/vantrel/models/collision/Grid.h"
 #include "com/vantrel/models/collision/Hitbox.h"
-#include "com/vantrel/models/collision/MaskPlan.h"
 #include "com/vantrel/models/collision/Masklist.h"
 
 #include <random>

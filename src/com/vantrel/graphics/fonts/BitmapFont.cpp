@@ -8,11 +8,10 @@
 #include "platform/display/Tileset.h"
 #include "platform/geom/ColorTransform.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <pugixml.hpp>
 
 namespace com::vantrel::graphics::fonts {
 
@@ -175,7 +174,8 @@ BitmapFont& BitmapFont::loadAngelCode(const std::shared_ptr<platform::display::B
                 const std::string spacing = child.attribute("spacing").as_string();
                 const std::size_t comma = spacing.find(',');
                 xSpacing = metricText(spacing.substr(0, comma), clampedValues);
-                ySpacing = comma == std::string::npos ? 0 : metricText(spacing.substr(comma + 1), clampedValues);
+                ySpacing =
+                    comma == std::string::npos ? 0 : metricText(spacing.substr(comma + 1), clampedValues);
             } else if (name == "common") {
                 lineHeight = metricAttribute(child, "lineHeight", clampedValues);
                 baseline = metricAttribute(child, "base", clampedValues);
@@ -235,8 +235,8 @@ const FontSymbol* BitmapFont::glyph(int code) const {
     return found == _glyphs->end() ? nullptr : &found->second;
 }
 
-void BitmapFont::render(platform::display::Tilemap& tilemap, std::string_view text, double alpha, int x, int y,
-                        double fontScale, int unused) {
+void BitmapFont::render(platform::display::Tilemap& tilemap, std::string_view text, double alpha, int x,
+                        int y, double fontScale, int unused) {
     (void)unused;
     double pen = x;
     walk(text, [&](int code) {
@@ -247,8 +247,8 @@ void BitmapFont::render(platform::display::Tilemap& tilemap, std::string_view te
         _point.x = symbol->xoffset * fontScale + pen;
         _point.y = symbol->yoffset * fontScale + y;
         if (symbol->tileID != -1) {
-            auto tile = std::make_shared<platform::display::Tile>(symbol->tileID, _point.x, _point.y, fontScale,
-                                                                  fontScale);
+            auto tile = std::make_shared<platform::display::Tile>(symbol->tileID, _point.x, _point.y,
+                                                                  fontScale, fontScale);
             tile->setAlpha(alpha);
             tilemap.addTile(tile);
         }
@@ -257,8 +257,9 @@ void BitmapFont::render(platform::display::Tilemap& tilemap, std::string_view te
     });
 }
 
-void BitmapFont::renderToImg(const std::shared_ptr<platform::display::BitmapData>& target, std::string_view text,
-                             int color, double alpha, int x, int y, double fontScale, int unused, bool useColor) {
+void BitmapFont::renderToImg(const std::shared_ptr<platform::display::BitmapData>& target,
+                             std::string_view text, int color, double alpha, int x, int y, double fontScale,
+                             int unused, bool useColor) {
     if (!target) {
         return;
     }
@@ -328,7 +329,9 @@ BitmapFont::prepareBitmapData(const std::shared_ptr<platform::display::BitmapDat
     const int width = image->width();
     const int height = image->height();
     const std::uint32_t key = image->getPixel32(0, 0);
-    const auto separator = [&](int px, int py) { return (image->getPixel32(px, py) & 0xFFFFFF) == (key & 0xFFFFFF); };
+    const auto separator = [&](int px, int py) {
+        return (image->getPixel32(px, py) & 0xFFFFFF) == (key & 0xFFFFFF);
+    };
     int y = 0;
     while (y < height) {
         int rowHeight = 0;

@@ -41,8 +41,9 @@ public:
     void render(platform::display::Tilemap& tilemap, std::string_view text, double alpha, int x, int y,
                 double fontScale, int unused = 0);
     // Draws the text over the target's pixels; with useColor, white glyphs come out in `color`.
-    void renderToImg(const std::shared_ptr<platform::display::BitmapData>& target, std::string_view text, int color,
-                     double alpha, int x, int y, double fontScale, int unused = 0, bool useColor = true);
+    void renderToImg(const std::shared_ptr<platform::display::BitmapData>& target, std::string_view text,
+                     int color, double alpha, int x, int y, double fontScale, int unused = 0,
+                     bool useColor = true);
     // Output pixels: the advances plus the spacing between every two characters as stored, times the scale,
     // truncated.
     int getTextWidth(std::string_view text, double fontScale = 1.0) const;

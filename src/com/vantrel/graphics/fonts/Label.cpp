@@ -108,12 +108,12 @@ const std::string& Label::set_text(const std::string& value) {
     return _text;
 }
 
-#define VANTREL_LABEL_SETTER(type, name)                                                                             \
-    type Label::set_##name(type value) {                                                                             \
-        if (change(_##name, value)) {                                                                                \
-            layOut();                                                                                                \
-        }                                                                                                            \
-        return _##name;                                                                                              \
+#define VANTREL_LABEL_SETTER(type, name)                                                                     \
+    type Label::set_##name(type value) {                                                                     \
+        if (change(_##name, value)) {                                                                        \
+            layOut();                                                                                        \
+        }                                                                                                    \
+        return _##name;                                                                                      \
     }
 
 VANTREL_LABEL_SETTER(bool, background)

@@ -6,7 +6,8 @@ namespace com::vantrel::graphics::shaders {
 
 namespace {
 
-#define VANTREL_SHADER_HEAD "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
+#define VANTREL_SHADER_HEAD                                                                                  \
+    "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
 
 const char* const sepiaSource = VANTREL_SHADER_HEAD R"(
 void main() {

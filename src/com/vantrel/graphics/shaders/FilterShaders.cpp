@@ -6,7 +6,8 @@ namespace com::vantrel::graphics::shaders {
 
 namespace {
 
-#define VANTREL_SHADER_HEAD "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
+#define VANTREL_SHADER_HEAD                                                                                  \
+    "#ifdef GL_ES\nprecision mediump float;\n#endif\nvarying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
 
 const char* const blurSource = VANTREL_SHADER_HEAD R"(
 uniform vec2 uResolution;
@@ -44,8 +45,9 @@ void main() {
 }
 )";
 
-const std::string bloomSource = std::string(VANTREL_SHADER_HEAD) + "const int MAX_SAMPLES = " +
-                                std::to_string(BloomShader::MAX_SAMPLES) + ";\n" + R"(
+const std::string bloomSource = std::string(VANTREL_SHADER_HEAD) +
+                                "const int MAX_SAMPLES = " + std::to_string(BloomShader::MAX_SAMPLES) +
+                                ";\n" + R"(
 uniform float currPixelWeight;
 uniform float neighborPixelWeight;
 uniform float sampleX;
@@ -129,8 +131,8 @@ void SharpenShader::setAmount(double amount) {
 }
 
 BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, double sampleX, double sampleY,
-                         double lowThreshold, double mediumThreshold, double lowMultiplier, double mediumMultiplier,
-                         double highMultiplier) {
+                         double lowThreshold, double mediumThreshold, double lowMultiplier,
+                         double mediumMultiplier, double highMultiplier) {
     makeModel(bloomSource, true);
     setProperty("currPixelWeight", currPixelWeight);
     setProperty("neighborPixelWeight", neighborPixelWeight);

@@ -25,9 +25,10 @@ public:
     // Sample counts above this are treated as this: the shading language needs constant loop bounds.
     static constexpr int MAX_SAMPLES = 32;
 
-    explicit BloomShader(double currPixelWeight = 0.25, double neighborPixelWeight = 0.004, double sampleX = 4.0,
-                         double sampleY = 3.0, double lowThreshold = 0.4, double mediumThreshold = 0.6,
-                         double lowMultiplier = 0.012, double mediumMultiplier = 0.009, double highMultiplier = 0.0075);
+    explicit BloomShader(double currPixelWeight = 0.25, double neighborPixelWeight = 0.004,
+                         double sampleX = 4.0, double sampleY = 3.0, double lowThreshold = 0.4,
+                         double mediumThreshold = 0.6, double lowMultiplier = 0.012,
+                         double mediumMultiplier = 0.009, double highMultiplier = 0.0075);
 };
 
 // Bands `scale` pixels high, black first from the bottom of the screen.

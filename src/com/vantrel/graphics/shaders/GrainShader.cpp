@@ -80,7 +80,8 @@ void main() {
 
 } // namespace
 
-GrainShader::GrainShader(double grainAmount, bool colored, double colorAmount, double grainSize, double lumAmount) {
+GrainShader::GrainShader(double grainAmount, bool colored, double colorAmount, double grainSize,
+                         double lumAmount) {
     makeModel(grainSource, true);
     setGrainAmount(grainAmount);
     setColorAmount(colorAmount);

@@ -16,9 +16,8 @@
 #include "runtime/Trace.h"
 
 #include <GLES2/gl2.h>
-#include <pugixml.hpp>
-
 #include <cmath>
+#include <pugixml.hpp>
 
 namespace com::vantrel::graphics::shaders {
 
@@ -44,7 +43,8 @@ std::string innerText(const pugi::xml_node& element, const std::string& file) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             const std::string value = child.value();
             // White space around a CDATA section is not part of the source.
-            if (child.type() == pugi::node_pcdata && value.find_first_not_of(" \t\r\n") == std::string::npos) {
+            if (child.type() == pugi::node_pcdata &&
+                value.find_first_not_of(" \t\r\n") == std::string::npos) {
                 continue;
             }
             text = value;
@@ -71,16 +71,16 @@ PostProcess::Stages PostProcess::readShaderFile(const std::string& name) {
         return {PostProcess::vertexShader, *text};
     }
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(text->data(), text->size(), pugi::parse_default);
+    const pugi::xml_parse_result result =
+        document.load_buffer(text->data(), text->size(), pugi::parse_default);
     if (!result) {
         throw runtime::TextError(name + ": " + result.description() + " at offset " +
                                  std::to_string(result.offset));
     }
-    const pugi::xml_node root = document.first_child().type() == pugi::node_element
-                                    ? document.first_child()
-                                    : document.find_child([](const pugi::xml_node& n) {
-                                          return n.type() == pugi::node_element;
-                                      });
+    const pugi::xml_node root =
+        document.first_child().type() == pugi::node_element
+            ? document.first_child()
+            : document.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     if (!root) {
         throw runtime::TextError(name + ": no element");
     }
@@ -102,8 +102,10 @@ double asNumber(const PostProcess::Value& value) {
 } // namespace
 
 const std::string PostProcess::vertexShader =
-    "\n#ifdef GL_ES\n\tprecision mediump float;\n#endif\n\nattribute vec4 aVertex;\n\nattribute vec2 aTexCoord;\n"
-    "varying vec2 vTexCoord;\n\nvoid main() {\n\tvTexCoord = aTexCoord;\n\tgl_Position = vec4(aVertex.x, aVertex.y, "
+    "\n#ifdef GL_ES\n\tprecision mediump float;\n#endif\n\nattribute vec4 aVertex;\n\nattribute vec2 "
+    "aTexCoord;\n"
+    "varying vec2 vTexCoord;\n\nvoid main() {\n\tvTexCoord = aTexCoord;\n\tgl_Position = vec4(aVertex.x, "
+    "aVertex.y, "
     "0.0, 1.0);\n}";
 
 UniformCalls PostProcess::uniformCalls = {sendUniform1f, sendUniform1fv};
@@ -126,15 +128,17 @@ PostProcess::PostProcess(BasicShader* owner, const std::string& shader, bool lit
     }
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    fullScreenShader = std::make_unique<Shader>(std::vector<ShaderSource>{{stages.vertex, false}, {stages.fragment, true}});
+    fullScreenShader =
+        std::make_unique<Shader>(std::vector<ShaderSource>{{stages.vertex, false}, {stages.fragment, true}});
     imageUniform = fullScreenShader->uniform("uImage0");
     timeUniform = fullScreenShader->uniform("uTime");
     resolutionUniform = fullScreenShader->uniform("uResolution");
     resolutionUsUniform = fullScreenShader->uniform("uResolutionUs");
     vertexSlot = fullScreenShader->attribute("aVertex");
     texCoordSlot = fullScreenShader->attribute("aTexCoord");
-    addEventListener(platform::events::RenderEvent::RENDER_OPENGL,
-                     platform::events::makeListener([this](platform::events::Event& event) { renderGL(event); }));
+    addEventListener(
+        platform::events::RenderEvent::RENDER_OPENGL,
+        platform::events::makeListener([this](platform::events::Event& event) { renderGL(event); }));
 }
 
 PostProcess::~PostProcess() {
@@ -189,14 +193,16 @@ void PostProcess::createTexture(int width, int height) {
         texture.reset();
         return;
     }
-    texture = context->createRectangleTexture(width, height, platform::gl::Context3DTextureFormat::BGRA, true);
+    texture =
+        context->createRectangleTexture(width, height, platform::gl::Context3DTextureFormat::BGRA, true);
     glBindTexture(GL_TEXTURE_2D, texture->glName());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // ES 2 wants the data format equal to the internal one.
-    glTexImage2D(GL_TEXTURE_2D, 0, texture->internalFormat(), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, texture->internalFormat(), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -249,14 +255,17 @@ void PostProcess::renderGL(platform::events::Event& event) {
         glVertexAttribPointer(GLuint(vertexSlot), 2, GL_FLOAT, GL_FALSE, 16, nullptr);
     }
     if (texCoordSlot >= 0) {
-        glVertexAttribPointer(GLuint(texCoordSlot), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+        glVertexAttribPointer(GLuint(texCoordSlot), 2, GL_FLOAT, GL_FALSE, 16,
+                              reinterpret_cast<const void*>(8));
     }
     const double stageWidth = Engine::stage->stageWidth();
     const double stageHeight = Engine::stage->stageHeight();
     glUniform1i(imageUniform, 0);
     uniformCalls.uniform1f(timeUniform, static_cast<float>(time));
-    glUniform2f(resolutionUniform, static_cast<float>(std::trunc(stageWidth)), static_cast<float>(std::trunc(stageHeight)));
-    glUniform2f(resolutionUsUniform, static_cast<float>(std::trunc(stageWidth / (Engine::SCALE * Engine::screenScaleX))),
+    glUniform2f(resolutionUniform, static_cast<float>(std::trunc(stageWidth)),
+                static_cast<float>(std::trunc(stageHeight)));
+    glUniform2f(resolutionUsUniform,
+                static_cast<float>(std::trunc(stageWidth / (Engine::SCALE * Engine::screenScaleX))),
                 static_cast<float>(std::trunc(stageHeight / (Engine::SCALE * Engine::screenScaleY))));
     // Last in, first out, as many as were queued when the draw began.
     for (std::size_t n = changedUniforms.size(); n > 0; --n) {

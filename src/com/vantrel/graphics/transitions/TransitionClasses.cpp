@@ -193,7 +193,9 @@ template <class Fade>
 void registerFade(runtime::Registry& registry, const std::string& name, const std::string& base) {
     auto fade = registry.define<Fade>(
         name,
-        [](runtime::Args args) { return std::make_shared<Fade>(number(args, 0, 0), integer(args, 1, opaqueBlack)); },
+        [](runtime::Args args) {
+            return std::make_shared<Fade>(number(args, 0, 0), integer(args, 1, opaqueBlack));
+        },
         base);
     fade.property(
         "color", [](Fade& f) { return f.color; }, [](Fade& f, int value) { f.color = value; });
@@ -213,7 +215,8 @@ void registerTransitionClasses(runtime::Registry& registry) {
     auto rectangle = registry.define<RectangleTransition>(
         path + "RectangleTransition",
         [](runtime::Args args) {
-            return std::make_shared<RectangleTransition>(text(args, 0), number(args, 1, 0), integer(args, 2, 0));
+            return std::make_shared<RectangleTransition>(text(args, 0), number(args, 1, 0),
+                                                         integer(args, 2, 0));
         },
         base);
     handleField(rectangle, "rectangleImg", &RectangleTransition::rectangleImg);
@@ -229,7 +232,8 @@ void registerTransitionClasses(runtime::Registry& registry) {
     auto pixelize = registry.define<PixelizeTransition>(
         path + "PixelizeTransition",
         [](runtime::Args args) {
-            return std::make_shared<PixelizeTransition>(number(args, 0, 0), integer(args, 1, 0), integer(args, 2, 0));
+            return std::make_shared<PixelizeTransition>(number(args, 0, 0), integer(args, 1, 0),
+                                                        integer(args, 2, 0));
         },
         base);
     handleField(pixelize, "pixelSizeTween", &PixelizeTransition::pixelSizeTween);
@@ -293,7 +297,8 @@ void registerTransitionClasses(runtime::Registry& registry) {
         base);
     circle.field("color", &CircleTransition::color);
     handleField(circle, "radius", &CircleTransition::radius);
-    circle.field("beginRadius", &CircleTransition::beginRadius).field("endRadius", &CircleTransition::endRadius);
+    circle.field("beginRadius", &CircleTransition::beginRadius)
+        .field("endRadius", &CircleTransition::endRadius);
     handleField(circle, "circleImg", &CircleTransition::circleImg);
     displayField(circle, "s", &CircleTransition::s);
 
@@ -311,13 +316,14 @@ void registerTransitionClasses(runtime::Registry& registry) {
     auto bubbles = registry.define<BubblesTransition>(
         path + "BubblesTransition",
         [](runtime::Args args) {
-            return std::make_shared<BubblesTransition>(text(args, 0), number(args, 1, 0), integer(args, 2, 50),
-                                                       integer(args, 3, opaqueBlack));
+            return std::make_shared<BubblesTransition>(text(args, 0), number(args, 1, 0),
+                                                       integer(args, 2, 50), integer(args, 3, opaqueBlack));
         },
         base);
     bubbles.field("color", &BubblesTransition::color).field("numBubbles", &BubblesTransition::numBubbles);
     handleField(bubbles, "radius", &BubblesTransition::radius);
-    bubbles.field("beginRadius", &BubblesTransition::beginRadius).field("endRadius", &BubblesTransition::endRadius);
+    bubbles.field("beginRadius", &BubblesTransition::beginRadius)
+        .field("endRadius", &BubblesTransition::endRadius);
     displayField(bubbles, "rect", &BubblesTransition::rect);
     graphicsField(bubbles);
     handleField(bubbles, "drawBitmap", &BubblesTransition::drawBitmap);

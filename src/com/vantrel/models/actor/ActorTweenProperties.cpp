@@ -11,7 +11,8 @@ namespace com::vantrel::models::actor {
 using utils::motion::TweenObject;
 
 ActorTweenProperties::ActorTweenProperties()
-    : xy(std::make_shared<utils::motion::TweenFloat2>()), angle(std::make_shared<utils::motion::TweenFloat>()),
+    : xy(std::make_shared<utils::motion::TweenFloat2>()),
+      angle(std::make_shared<utils::motion::TweenFloat>()),
       alpha(std::make_shared<utils::motion::TweenFloat>()),
       realScaleXY(std::make_shared<utils::motion::TweenFloat2>()) {}
 

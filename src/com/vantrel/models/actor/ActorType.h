@@ -16,8 +16,9 @@ namespace com::vantrel::models::actor {
 class ActorType : public Resource {
 public:
     ActorType(int ID, int atlasID, std::string name, int groupID, int spriteID,
-              std::shared_ptr<runtime::Map> behaviorValues, std::shared_ptr<physics::dynamics::PhBodyDef> bodyDef,
-              int physicsMode, bool autoScale, bool pausable, bool ignoreGravity);
+              std::shared_ptr<runtime::Map> behaviorValues,
+              std::shared_ptr<physics::dynamics::PhBodyDef> bodyDef, int physicsMode, bool autoScale,
+              bool pausable, bool ignoreGravity);
 
     // Load and free the graphics of the sprite `spriteID`, reading it first when needed.
     void loadGraphics() override;

@@ -106,8 +106,9 @@ bool Animation::sliceSheet(const std::shared_ptr<BitmapData>& sheet) {
         const int row = i / framesAcross;
         // Transparent black, copied over without blending, row by row, left to right.
         auto frame = std::make_shared<BitmapData>(w, h, true, 0u);
-        frame->copyPixels(sheet, platform::geom::Rectangle{double(column) * w, double(row) * h, double(w), double(h)},
-                          platform::geom::Point{0, 0});
+        frame->copyPixels(
+            sheet, platform::geom::Rectangle{double(column) * w, double(row) * h, double(w), double(h)},
+            platform::geom::Point{0, 0});
         frames.push_back(std::move(frame));
     }
     sheet->dispose();
@@ -143,10 +144,9 @@ void Animation::update(double elapsed) {
     sharedTimer += elapsed;
     if (frameCount < 2)
         return;
-    const double duration =
-        sharedFrameIndex >= 0 && sharedFrameIndex < static_cast<int>(durations.size())
-            ? durations[static_cast<std::size_t>(sharedFrameIndex)]
-            : 0;
+    const double duration = sharedFrameIndex >= 0 && sharedFrameIndex < static_cast<int>(durations.size())
+                                ? durations[static_cast<std::size_t>(sharedFrameIndex)]
+                                : 0;
     // At most one frame a step; the rest of the time stays on the clock.
     if (sharedTimer > duration) {
         sharedTimer -= duration;

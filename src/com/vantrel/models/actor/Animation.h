@@ -33,8 +33,9 @@ public:
     // Without a parent the animation is a placeholder of one frame that never joins the shared clocks.
     // With one whose atlas is active, the frames load at once.
     Animation(int animID, std::string animName, Sprite* parent, SimpleShapes simpleShapes,
-              PhysicsShapes physicsShapes, bool looping, bool sync, int imgWidth, int imgHeight, double originX,
-              double originY, std::vector<int> durations, int frameCount, int framesAcross, int framesDown);
+              PhysicsShapes physicsShapes, bool looping, bool sync, int imgWidth, int imgHeight,
+              double originX, double originY, std::vector<int> durations, int frameCount, int framesAcross,
+              int framesDown);
     ~Animation();
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;

@@ -3,11 +3,11 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/CollisionPoint.h"
 #include "com/vantrel/models/actor/Group.h"
-#include "runtime/SpareLists.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhContactListener.h"
 #include "physics/dynamics/PhFixture.h"
 #include "physics/dynamics/contacts/PhContact.h"
+#include "runtime/SpareLists.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -63,7 +63,8 @@ void Collision::clear() {
     thisFromTop = thisFromLeft = thisFromBottom = thisFromRight = false;
     thisCollidedWithActor = thisCollidedWithTile = thisCollidedWithSensor = thisCollidedWithTerrain = false;
     otherFromTop = otherFromLeft = otherFromBottom = otherFromRight = false;
-    otherCollidedWithActor = otherCollidedWithTile = otherCollidedWithSensor = otherCollidedWithTerrain = false;
+    otherCollidedWithActor = otherCollidedWithTile = otherCollidedWithSensor = otherCollidedWithTerrain =
+        false;
     thisActor = otherActor = actorA = actorB = nullptr;
     thisShape = otherShape = nullptr;
     maskA = maskB = nullptr;
@@ -194,8 +195,8 @@ void Collision::publishSensorResponses() {
             }
         }
     }
-    physics::dynamics::PhContactListener::SensorResponses table(static_cast<std::size_t>(top + 1),
-                                                               std::vector<bool>(static_cast<std::size_t>(top + 1)));
+    physics::dynamics::PhContactListener::SensorResponses table(
+        static_cast<std::size_t>(top + 1), std::vector<bool>(static_cast<std::size_t>(top + 1)));
     for (const auto& [g1, row] : collisionResponses) {
         for (const auto& [g2, text] : row) {
             if (text == "sensor" && g1 >= 0 && g2 >= 0) {

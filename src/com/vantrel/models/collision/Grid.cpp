@@ -51,8 +51,7 @@ Grid::Grid(int width, int height, int tileWidth, int tileHeight, int x, int y) {
     addCheck(Hitbox::CLASS, static_cast<Test>(&Grid::collideHitbox));
     addCheck(Pixelmask::CLASS, static_cast<Test>(&Grid::collidePixelmask));
     m_cells.assign(
-        columns > 0 && rows > 0 ? static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) : 0,
-        0);
+        columns > 0 && rows > 0 ? static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) : 0, 0);
 }
 
 bool Grid::checkTile(int column, int row) const {

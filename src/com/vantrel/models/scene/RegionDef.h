@@ -11,10 +11,11 @@ namespace com::vantrel::models::scene {
 // A region of a scene as its file gives it: physics shapes, or a plain box without physics.
 class RegionDef {
 public:
-    RegionDef(std::shared_ptr<ShapeList> shapes, int ID, std::string name, double x, double y, int shapeID = 0,
-              std::optional<platform::geom::Rectangle> simpleBounds = std::nullopt)
-        : x(x), y(y), shape(shapes && !shapes->empty() ? shapes->front() : nullptr), shapes(std::move(shapes)),
-          ID(ID), name(std::move(name)), shapeID(shapeID), simpleBounds(simpleBounds) {}
+    RegionDef(std::shared_ptr<ShapeList> shapes, int ID, std::string name, double x, double y,
+              int shapeID = 0, std::optional<platform::geom::Rectangle> simpleBounds = std::nullopt)
+        : x(x), y(y), shape(shapes && !shapes->empty() ? shapes->front() : nullptr),
+          shapes(std::move(shapes)), ID(ID), name(std::move(name)), shapeID(shapeID),
+          simpleBounds(simpleBounds) {}
 
     // Scene pixels.
     double x;

@@ -132,9 +132,10 @@ void TileLayer::mountGrid() {
     }
     // A stationary actor of the layer's size whose mask is the grid: the simple collision meets the solid
     // cells, each as its own box.
-    auto actor = Actor::create(engine, terrainActorID, terrainGroupID, 0.0, 0.0, -1, grid->width(), grid->height(),
-                               nullptr, std::make_shared<runtime::Map>(), nullptr, nullptr, false, true, false, false,
-                               Actor::ShapeArg{Actor::MaskPtr(grid)}, Engine::NO_PHYSICS);
+    auto actor =
+        Actor::create(engine, terrainActorID, terrainGroupID, 0.0, 0.0, -1, grid->width(), grid->height(),
+                      nullptr, std::make_shared<runtime::Map>(), nullptr, nullptr, false, true, false, false,
+                      Actor::ShapeArg{Actor::MaskPtr(grid)}, Engine::NO_PHYSICS);
     actor->setName("Terrain");
     actor->typeID = -1;
     actor->setVisible(false);
