@@ -846,10 +846,11 @@ TEST(ContentRoundTrip, EveryFixedTextIsDrawableInEveryFont) {
             bitmap.render(tilemap, text, 1, 0, 0, 1);
             EXPECT_EQ(tilemap.numTiles(), visible);
             // The texts measure alike in the fonts the behaviours centre them by.
-            if (id == 13)
+            if (id == 13) {
                 widthIn13[text] = bitmap.getTextWidth(text);
-            else if (id == 94 || id == 126)
+            } else if (id == 94 || id == 126) {
                 EXPECT_EQ(bitmap.getTextWidth(text), widthIn13[text]);
+            }
         }
         // "~x2019" is the one glyph U+2019, with a spacing after each of the six characters but the last.
         const FontSymbol* quote = bitmap.glyph(0x2019);
