@@ -15,14 +15,6 @@ function(vantrel_add_test name)
   endif()
 endfunction()
 
-# A library whose module folders have not landed yet still needs one source.
-function(vantrel_ensure_sources target)
-  get_target_property(srcs ${target} SOURCES)
-  if(NOT srcs)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-  endif()
-endfunction()
-
 # A libFuzzer target (the fuzz preset). scripts/test runs each one for a bounded time from its seed folder.
 function(vantrel_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

@@ -1,12 +1,12 @@
 #include "ApplicationMain.h"
 
 #include "ManifestResources.h"
-#include "Universal.h"
 #include "VantrelPreloader.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/models/Actor.h"

@@ -2,9 +2,9 @@
 
 #include "AllocationCounter.h"
 #include "EngineHost.h"
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"

@@ -29,8 +29,8 @@
 
 #include "ApplicationMain.h"
 #include "GameBenchHost.h"
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/transitions/Transition.h"
 #include "game/GameSteps.h"

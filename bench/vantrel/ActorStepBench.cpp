@@ -5,9 +5,9 @@
 
 #include "AllocationCounter.h"
 #include "FixedIterations.h"
-#include "Universal.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/models/Actor.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
 #include "physics/dynamics/PhBody.h"

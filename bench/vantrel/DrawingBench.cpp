@@ -1,7 +1,7 @@
 #include "AllocationCounter.h"
 #include "HeadlessEngine.h"
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/graphics/G.h"
 #include "com/vantrel/graphics/shaders/BasicShader.h"

@@ -1,8 +1,8 @@
 #include "HeadlessEngine.h"
 
-#include "Universal.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"

@@ -1,5 +1,5 @@
 // The menu's custom key bindings and the default controls.
-#include "CustomControls.h"
+#include "com/vantrel/CustomControls.h"
 #include "com/vantrel/behavior/Script.h"
 #include "scripts/Design_34_34_menu.h"
 #include "scripts/GameRules.h"

@@ -1,5 +1,5 @@
 // Scene start, the settings, the music and the HUD.
-#include "CustomControls.h"
+#include "com/vantrel/CustomControls.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"

@@ -1,10 +1,10 @@
 #include "game/PlayDriver.h"
 
 #include "ApplicationMain.h"
-#include "CustomControls.h"
 #include "EngineHost.h"
-#include "Universal.h"
+#include "com/vantrel/CustomControls.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/VantrelClasses.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"

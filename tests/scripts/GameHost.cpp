@@ -1,9 +1,9 @@
 #include "scripts/GameHost.h"
 
 #include "EngineHost.h"
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"

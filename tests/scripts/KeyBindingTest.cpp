@@ -1,4 +1,4 @@
-#include "CustomControls.h"
+#include "com/vantrel/CustomControls.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/Script.h"

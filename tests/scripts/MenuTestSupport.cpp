@@ -1,6 +1,6 @@
 #include "scripts/MenuTestSupport.h"
 
-#include "CustomControls.h"
+#include "com/vantrel/CustomControls.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/behavior/ActorScript.h"

@@ -1,10 +1,10 @@
 #include "EngineHost.h"
 
-#include "Universal.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/graphics/GLUtil.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/actor/Animation.h"

@@ -2,12 +2,12 @@
 
 #include "EngineTestSupport.h"
 #include "ManifestResources.h"
-#include "Universal.h"
 #include "VantrelPreloader.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/models/GameModel.h"
 #include "platform/app/Lib.h"
 #include "platform/app/WindowAttributes.h"

@@ -1,8 +1,8 @@
 #include "com/vantrel/Config.h"
 
 #include "EngineTestSupport.h"
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/graphics/Scale.h"
 #include "com/vantrel/graphics/ScaleMode.h"
 #include "runtime/Error.h"

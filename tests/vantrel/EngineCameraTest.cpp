@@ -1,7 +1,7 @@
 // Pause, the camera, zoom, screen shake and the task list.
 #include "EngineTestSupport.h"
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/behavior/TimedTask.h"
 #include "com/vantrel/graphics/transitions/Transition.h"
 #include "com/vantrel/models/Actor.h"

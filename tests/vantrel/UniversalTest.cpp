@@ -1,4 +1,4 @@
-#include "Universal.h"
+#include "com/vantrel/Universal.h"
 
 #include "EngineTestSupport.h"
 #include "com/vantrel/Config.h"

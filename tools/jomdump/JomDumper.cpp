@@ -2,12 +2,12 @@
 
 #include "jom/core/ComposedType.h"
 #include "jom/core/JomField.h"
-#include "jom/core/JomTypedefSet.h"
 #include "jom/core/JomTypes.h"
-#include "jom/core/header/JomHeader.h"
 #include "jom/io/JomDynamicHelper.h"
 #include "jom/io/JomListBase.h"
 #include "jom/io/JomReader.h"
+#include "jom/io/JomTypedefSet.h"
+#include "jom/io/header/JomHeader.h"
 
 #include <charconv>
 #include <cstdio>
@@ -68,13 +68,13 @@ std::string JomDumper::quoted(const std::string& text) {
 void JomDumper::dump(jom::io::JomReader& reader) {
     m_io = reader.self();
     m_seen.clear();
-    jom::core::header::JomHeader header(m_io);
+    jom::io::header::JomHeader header(m_io);
     m_out << "JOM version " << header.getVersion() << ", schema hash " << hex(header.getTypeTableHash());
     if (header.getTypeTablePointer() != 0)
         m_out << ", type table at " << header.getTypeTablePointer();
     m_out << ", " << reader.getStringCount() << " strings at " << header.getStringTablePointer() << "\n";
     m_out << "root: ";
-    value(JomDynamicHelper::readDynamic(m_io, jom::core::header::JomHeader::root->getAddress()), 0);
+    value(JomDynamicHelper::readDynamic(m_io, jom::io::header::JomHeader::root->getAddress()), 0);
 }
 
 void JomDumper::indent(int depth) {

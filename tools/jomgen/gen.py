@@ -228,7 +228,7 @@ def gen_schema():
   h = MARK + '''
 #pragma once
 
-#include "jom/core/JomTypedefSet.h"
+#include "jom/io/JomTypedefSet.h"
 
 #include <memory>
 
@@ -236,7 +236,7 @@ namespace com::vantrel::io::jom {
 
 // The engine's schema: the type codes of every record type (9 to 54, after the nine codes every set
 // starts with) and the hash every data file's header must carry.
-class Typedefs : public ::jom::core::JomTypedefSet {
+class Typedefs : public ::jom::io::JomTypedefSet {
 public:
     static constexpr int HASH = static_cast<int>(0x86c42c6au);
 

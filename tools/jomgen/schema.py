@@ -1,5 +1,5 @@
 # (code, name, package, parent, doc, fields); kinds: b i f s d, 'L:int', 'L:dynamic', 'L:<Class>', 'E:<Class>'
-H = 'jom.core.header'
+H = 'jom.io.header'
 R = 'com.vantrel.io.jom'
 A = R + '.actortype'
 G = R + '.game'

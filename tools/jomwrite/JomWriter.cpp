@@ -4,11 +4,11 @@
 #include "jom/core/ComposedType.h"
 #include "jom/core/JomField.h"
 #include "jom/core/JomObject.h"
-#include "jom/core/JomTypedefSet.h"
 #include "jom/core/JomTypes.h"
-#include "jom/core/header/JomHeader.h"
 #include "jom/io/JomDynamicHelper.h"
 #include "jom/io/JomListBase.h"
+#include "jom/io/JomTypedefSet.h"
+#include "jom/io/header/JomHeader.h"
 #include "runtime/Error.h"
 
 #include <bit>
@@ -88,16 +88,16 @@ std::vector<const ComposedType*> lineage(const ComposedType* type) {
 
 } // namespace
 
-std::shared_ptr<JomWriter> JomWriter::create(const jom::core::JomTypedefSet& schema) {
+std::shared_ptr<JomWriter> JomWriter::create(const jom::io::JomTypedefSet& schema) {
     return std::shared_ptr<JomWriter>(new JomWriter(schema));
 }
 
-JomWriter::JomWriter(const jom::core::JomTypedefSet& schema) : m_schema(schema) {
+JomWriter::JomWriter(const jom::io::JomTypedefSet& schema) : m_schema(schema) {
     for (const JomType* type : schema.getTypes()) {
         if (type)
             m_typesByName.emplace(type->getName(), type);
     }
-    int header = allocate(jom::core::header::JomHeader::staticType()->getSize());
+    int header = allocate(jom::io::header::JomHeader::staticType()->getSize());
     writeInt(header, formatVersion);
     writeInt(header + intSize, schema.getHash());
 }

@@ -15,8 +15,10 @@
 namespace jom::core {
 class ComposedType;
 class JomObject;
-class JomTypedefSet;
 } // namespace jom::core
+namespace jom::io {
+class JomTypedefSet;
+} // namespace jom::io
 
 namespace jomwrite {
 
@@ -34,7 +36,7 @@ namespace jomwrite {
 class JomWriter final : public jom::io::JomIO, public std::enable_shared_from_this<JomWriter> {
 public:
     // The schema must outlive the writer.
-    static std::shared_ptr<JomWriter> create(const jom::core::JomTypedefSet& schema);
+    static std::shared_ptr<JomWriter> create(const jom::io::JomTypedefSet& schema);
     ~JomWriter() override;
 
     // --- Byte store ---
@@ -100,7 +102,7 @@ protected:
     int readIntOutside(int address) override;
 
 private:
-    explicit JomWriter(const jom::core::JomTypedefSet& schema);
+    explicit JomWriter(const jom::io::JomTypedefSet& schema);
 
     void checkWrite(int address, int size) const;
     void putInt(int address, std::uint32_t value);
@@ -115,7 +117,7 @@ private:
     void fillFields(int address, const jom::core::ComposedType* record, const jom::core::ComposedType* type,
                     std::shared_ptr<jom::core::JomObject>& view, const runtime::Map& fields, int depth);
 
-    const jom::core::JomTypedefSet& m_schema;
+    const jom::io::JomTypedefSet& m_schema;
     std::vector<std::uint8_t> m_bytes;
     // A deque keeps every string where it is, so readString can hand out references.
     std::deque<std::string> m_strings;

@@ -1,8 +1,8 @@
 #include "com/vantrel/Engine.h"
 
-#include "Universal.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/behavior/TimedTask.h"

@@ -1,6 +1,6 @@
 // The engine's small services to behaviours: pause, the camera, zoom, screen shake and the task list.
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/behavior/TimedTask.h"
 #include "com/vantrel/graphics/transitions/Transition.h"
 #include "com/vantrel/models/Actor.h"

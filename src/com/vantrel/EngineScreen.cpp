@@ -1,9 +1,9 @@
 // Engine start, the screen set-up, the shader chain and the statistics overlay.
-#include "Universal.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/graphics/EngineScaleUpdateListener.h"
 #include "com/vantrel/graphics/G.h"

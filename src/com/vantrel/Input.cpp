@@ -1,9 +1,9 @@
 // The input state: controls, keys, mouse, touch and swipes, and the per-step update.
 #include "com/vantrel/Input.h"
 
-#include "CustomControls.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Control.h"
+#include "com/vantrel/CustomControls.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/JoystickButton.h"
 #include "com/vantrel/JoystickState.h"

@@ -2,7 +2,6 @@
 
 #include "jom/core/JomField.h"
 #include "jom/core/JomObject.h"
-#include "jom/io/JomList.h"
 
 #include <stdexcept>
 
@@ -45,10 +44,6 @@ std::shared_ptr<JomObject> ComposedType::createInstance(const std::shared_ptr<io
     if (!m_instantiator)
         return JomType::createInstance(io);
     return m_instantiator(io);
-}
-
-std::shared_ptr<io::JomList> ComposedType::createList(const std::shared_ptr<io::JomIO>& io) const {
-    return std::make_shared<io::JomList>(io, this, createInstance(io));
 }
 
 } // namespace jom::core

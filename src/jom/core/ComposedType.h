@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-namespace jom::io {
-class JomList;
-} // namespace jom::io
-
 namespace jom::core {
 
 class JomField;
@@ -36,8 +32,6 @@ public:
     void setInstantiator(Instantiator instantiator) { m_instantiator = instantiator; }
 
     std::shared_ptr<JomObject> createInstance(const std::shared_ptr<io::JomIO>& io) const override;
-    // A list of records of this type whose reused element view is a fresh view of this type.
-    std::shared_ptr<io::JomList> createList(const std::shared_ptr<io::JomIO>& io) const;
 
 protected:
     const ComposedType* m_parent = nullptr;

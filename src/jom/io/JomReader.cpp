@@ -2,20 +2,20 @@
 
 #include "jom/core/ComposedType.h"
 #include "jom/core/JomField.h"
-#include "jom/core/JomTypedefSet.h"
 #include "jom/core/JomTypes.h"
-#include "jom/core/header/JomFieldInfo.h"
-#include "jom/core/header/JomHeader.h"
-#include "jom/core/header/JomTypeInfo.h"
 #include "jom/core/reflect/SubstituteField.h"
 #include "jom/core/reflect/SubstituteType.h"
 #include "jom/io/JomDynamicHelper.h"
+#include "jom/io/JomTypedefSet.h"
+#include "jom/io/header/JomFieldInfo.h"
+#include "jom/io/header/JomHeader.h"
+#include "jom/io/header/JomTypeInfo.h"
 #include "runtime/Bytes.h"
 #include "runtime/Error.h"
 
 namespace jom::io {
 
-using core::header::JomHeader;
+using header::JomHeader;
 
 namespace {
 
@@ -29,8 +29,7 @@ std::string offsetText(int address) {
 
 } // namespace
 
-JomReader::JomReader(const core::JomTypedefSet& typedefSet, bool readStoredTypeInformation,
-                     bool initStringList)
+JomReader::JomReader(const JomTypedefSet& typedefSet, bool readStoredTypeInformation, bool initStringList)
     : m_initStringList(initStringList), m_readStoredTypeInformation(readStoredTypeInformation),
       m_typedefSet(typedefSet) {
     // The reader owns its header view, so the view must not own the reader back.
@@ -123,10 +122,10 @@ void JomReader::buildTypeTableFromSchema() {
 }
 
 void JomReader::buildTypeTableFromFile() {
-    using core::header::JomFieldInfo;
-    using core::header::JomTypeInfo;
     using core::reflect::SubstituteField;
     using core::reflect::SubstituteType;
+    using header::JomFieldInfo;
+    using header::JomTypeInfo;
 
     int table = m_header->getTypeTablePointer();
     checkPointer(table, "type table");

@@ -16,16 +16,17 @@ class Bytes;
 
 namespace jom::core {
 class ComposedType;
-class JomTypedefSet;
-namespace header {
-class JomHeader;
-} // namespace header
 namespace reflect {
 class SubstituteType;
 } // namespace reflect
 } // namespace jom::core
 
 namespace jom::io {
+
+class JomTypedefSet;
+namespace header {
+class JomHeader;
+} // namespace header
 
 // One JOM file held whole in memory, checked against a schema and read in place. Reads outside the
 // buffer give zeros; counts, indices, type codes and pointers read from the file are checked, so broken
@@ -37,7 +38,7 @@ class JomReader final : public JomIO, public std::enable_shared_from_this<JomRea
 public:
     // The schema must outlive the reader. initStringList decodes every string in readData, else each
     // string is decoded on its first read.
-    JomReader(const core::JomTypedefSet& typedefSet, bool readStoredTypeInformation, bool initStringList);
+    JomReader(const JomTypedefSet& typedefSet, bool readStoredTypeInformation, bool initStringList);
     ~JomReader() override;
     JomReader(const JomReader&) = delete;
     JomReader& operator=(const JomReader&) = delete;
@@ -62,7 +63,7 @@ public:
 
     // Type code to type; an entry may be empty.
     const std::vector<const core::JomType*>& getTypeTable() const { return m_typeTable; }
-    const core::JomTypedefSet& getTypedefSet() const { return m_typedefSet; }
+    const JomTypedefSet& getTypedefSet() const { return m_typedefSet; }
     const std::shared_ptr<runtime::Bytes>& getData() const { return m_data; }
     int getStringCount() const { return static_cast<int>(m_stringTable.size()); }
     // The string at an index of the string table (not an address); refused outside the table.
@@ -103,8 +104,8 @@ private:
     bool m_initStringList;
     int m_stringTableAddress = 0;
     bool m_readStoredTypeInformation;
-    const core::JomTypedefSet& m_typedefSet;
-    std::unique_ptr<core::header::JomHeader> m_header;
+    const JomTypedefSet& m_typedefSet;
+    std::unique_ptr<header::JomHeader> m_header;
 };
 
 } // namespace jom::io

@@ -2,11 +2,11 @@
 #include "com/vantrel/io/jom/shape/JomPoint.h"
 #include "jom/core/ComposedType.h"
 #include "jom/core/JomField.h"
-#include "jom/core/JomTypedefSet.h"
 #include "jom/core/JomTypes.h"
-#include "jom/core/header/JomFieldInfo.h"
-#include "jom/core/header/JomHeader.h"
-#include "jom/core/header/JomTypeInfo.h"
+#include "jom/io/JomTypedefSet.h"
+#include "jom/io/header/JomFieldInfo.h"
+#include "jom/io/header/JomHeader.h"
+#include "jom/io/header/JomTypeInfo.h"
 #include "runtime/Error.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 namespace {
 
 using namespace jom::core;
+using jom::io::JomTypedefSet;
+namespace header = jom::io::header;
 
 std::string creationError(const JomType& type) {
     try {

@@ -2,10 +2,10 @@
 #include "jom/core/ComposedType.h"
 #include "jom/core/JomField.h"
 #include "jom/core/JomTypes.h"
-#include "jom/core/header/JomFieldInfo.h"
-#include "jom/core/header/JomTypeInfo.h"
 #include "jom/core/reflect/SubstituteField.h"
 #include "jom/core/reflect/SubstituteType.h"
+#include "jom/io/header/JomFieldInfo.h"
+#include "jom/io/header/JomTypeInfo.h"
 #include "runtime/Error.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +15,10 @@ namespace {
 using namespace jomtest;
 using jom::core::ComposedType;
 using jom::core::JomTypes;
-using jom::core::header::JomFieldInfo;
-using jom::core::header::JomTypeInfo;
 using jom::core::reflect::SubstituteField;
 using jom::core::reflect::SubstituteType;
+using jom::io::header::JomFieldInfo;
+using jom::io::header::JomTypeInfo;
 
 // A file describing four types: Foo (parent Bar, fields a at 4 and b at 0), the built-in "integer" at
 // code 1 (so that the root integer still reads), Bar (parent "integer", no fields) and Orphan (an unknown

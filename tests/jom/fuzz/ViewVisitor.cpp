@@ -47,19 +47,19 @@
 #include "com/vantrel/io/jom/snippet/JomMapElement.h"
 #include "com/vantrel/io/jom/snippet/JomSnippet.h"
 #include "com/vantrel/io/jom/snippet/JomSnippetDef.h"
-#include "jom/core/header/JomFieldInfo.h"
-#include "jom/core/header/JomHeader.h"
-#include "jom/core/header/JomTypeInfo.h"
 #include "jom/io/JomDynamicList.h"
 #include "jom/io/JomIntList.h"
+#include "jom/io/header/JomFieldInfo.h"
+#include "jom/io/header/JomHeader.h"
+#include "jom/io/header/JomTypeInfo.h"
 
 namespace jomfuzz {
 
 namespace {
 
-void visitView(::jom::core::header::JomHeader& view, Walk& walk);
-void visitView(::jom::core::header::JomTypeInfo& view, Walk& walk);
-void visitView(::jom::core::header::JomFieldInfo& view, Walk& walk);
+void visitView(::jom::io::header::JomHeader& view, Walk& walk);
+void visitView(::jom::io::header::JomTypeInfo& view, Walk& walk);
+void visitView(::jom::io::header::JomFieldInfo& view, Walk& walk);
 void visitView(::com::vantrel::io::jom::JomResource& view, Walk& walk);
 void visitView(::com::vantrel::io::jom::JomBackground& view, Walk& walk);
 void visitView(::com::vantrel::io::jom::JomCustomBlock& view, Walk& walk);
@@ -113,7 +113,7 @@ void step(View& view, Walk& walk) {
         visitView(view, walk);
 }
 
-void visitView(::jom::core::header::JomHeader& view, Walk& walk) {
+void visitView(::jom::io::header::JomHeader& view, Walk& walk) {
     walk.use(view.getVersion());
     walk.use(view.getTypeTableHash());
     walk.use(view.getTypeTablePointer());
@@ -121,14 +121,14 @@ void visitView(::jom::core::header::JomHeader& view, Walk& walk) {
     walk.value(view.getRoot());
 }
 
-void visitView(::jom::core::header::JomTypeInfo& view, Walk& walk) {
+void visitView(::jom::io::header::JomTypeInfo& view, Walk& walk) {
     walk.use(view.getName().size());
     walk.use(view.getParent().size());
     walk.use(view.getFieldsPointer());
     walk.use(view.getSize());
 }
 
-void visitView(::jom::core::header::JomFieldInfo& view, Walk& walk) {
+void visitView(::jom::io::header::JomFieldInfo& view, Walk& walk) {
     walk.use(view.getName().size());
     walk.use(view.getType().size());
     walk.use(view.getFieldAddress());
@@ -683,11 +683,11 @@ void visitRecord(::jom::core::JomObject& object, Walk& walk) {
         return step(*view, walk);
     if (auto* view = dynamic_cast<::com::vantrel::io::jom::shape::JomPolygon*>(&object))
         return step(*view, walk);
-    if (auto* view = dynamic_cast<::jom::core::header::JomHeader*>(&object))
+    if (auto* view = dynamic_cast<::jom::io::header::JomHeader*>(&object))
         return step(*view, walk);
-    if (auto* view = dynamic_cast<::jom::core::header::JomTypeInfo*>(&object))
+    if (auto* view = dynamic_cast<::jom::io::header::JomTypeInfo*>(&object))
         return step(*view, walk);
-    if (auto* view = dynamic_cast<::jom::core::header::JomFieldInfo*>(&object))
+    if (auto* view = dynamic_cast<::jom::io::header::JomFieldInfo*>(&object))
         return step(*view, walk);
     if (auto* view = dynamic_cast<::com::vantrel::io::jom::JomResource*>(&object))
         return step(*view, walk);

@@ -48,11 +48,11 @@
 #include "com/vantrel/io/jom/snippet/JomMapElement.h"
 #include "com/vantrel/io/jom/snippet/JomSnippet.h"
 #include "com/vantrel/io/jom/snippet/JomSnippetDef.h"
-#include "jom/core/header/JomFieldInfo.h"
-#include "jom/core/header/JomTypeInfo.h"
 #include "jom/io/JomDynamicList.h"
 #include "jom/io/JomIntList.h"
 #include "jom/io/JomList.h"
+#include "jom/io/header/JomFieldInfo.h"
+#include "jom/io/header/JomTypeInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +91,9 @@ TEST(RecordRoundTrip, JomTypeInfo) {
                                            {"fieldsPointer", -7003},
                                            {"size", 7004}});
     auto reader = openFile(fileWithRoot(value));
-    auto root = reader->getRoot().objectAs<jom::core::header::JomTypeInfo>();
+    auto root = reader->getRoot().objectAs<jom::io::header::JomTypeInfo>();
     ASSERT_TRUE(root);
-    EXPECT_EQ(root->getJomType(), jom::core::header::JomTypeInfo::staticType());
+    EXPECT_EQ(root->getJomType(), jom::io::header::JomTypeInfo::staticType());
     auto& view = *root;
     EXPECT_EQ(view.getName(), "JomTypeInfo.name");
     EXPECT_EQ(view.getParent(), "JomTypeInfo.parent");
@@ -106,9 +106,9 @@ TEST(RecordRoundTrip, JomFieldInfo) {
         record("JomFieldInfo",
                {{"name", "JomFieldInfo.name"}, {"type", "JomFieldInfo.type"}, {"fieldAddress", -8003}});
     auto reader = openFile(fileWithRoot(value));
-    auto root = reader->getRoot().objectAs<jom::core::header::JomFieldInfo>();
+    auto root = reader->getRoot().objectAs<jom::io::header::JomFieldInfo>();
     ASSERT_TRUE(root);
-    EXPECT_EQ(root->getJomType(), jom::core::header::JomFieldInfo::staticType());
+    EXPECT_EQ(root->getJomType(), jom::io::header::JomFieldInfo::staticType());
     auto& view = *root;
     EXPECT_EQ(view.getName(), "JomFieldInfo.name");
     EXPECT_EQ(view.getType(), "JomFieldInfo.type");

@@ -1,6 +1,6 @@
 #include "../EngineTestSupport.h"
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/transitions/BlindsTransition.h"
 #include "com/vantrel/graphics/transitions/BubblesTransition.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GraphicsFixture.h"
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/graphics/shaders/BasicShader.h"
 #include "com/vantrel/graphics/shaders/PostProcess.h"
 #include "com/vantrel/utils/motion/TweenManager.h"

@@ -1,6 +1,6 @@
 #include "TransitionFixture.h"
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/graphics/transitions/BlindsTransition.h"
 #include "com/vantrel/graphics/transitions/BubblesTransition.h"

@@ -1,5 +1,5 @@
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/models/Joystick.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/PngCodec.h"

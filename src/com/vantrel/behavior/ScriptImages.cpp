@@ -1,7 +1,7 @@
-#include "Universal.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/BitmapWrapper.h"
 #include "com/vantrel/graphics/fonts/BitmapFont.h"

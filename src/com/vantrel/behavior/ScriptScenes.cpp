@@ -1,5 +1,5 @@
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/graphics/transitions/BlindsTransition.h"
 #include "com/vantrel/graphics/transitions/BubblesTransition.h"

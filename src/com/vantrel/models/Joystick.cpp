@@ -1,7 +1,7 @@
 #include "com/vantrel/models/Joystick.h"
 
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"

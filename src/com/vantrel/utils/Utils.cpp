@@ -1,6 +1,5 @@
 #include "com/vantrel/utils/Utils.h"
 
-#include "com/vantrel/models/actor/Collision.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -71,7 +70,8 @@ struct State {
         matrix = std::make_shared<platform::geom::Matrix>();
         sprite = std::make_shared<platform::display::Sprite>();
         camera = std::make_shared<platform::geom::Point>();
-        collision = std::make_shared<models::actor::Collision>();
+        // Made anew on the next call (models/actor/Collision.cpp): the utilities sit below the models.
+        collision = nullptr;
         volume = 1;
         pan = 0;
         soundTransform = std::make_shared<platform::media::SoundTransform>(1, 0);
@@ -466,7 +466,7 @@ const std::shared_ptr<platform::geom::Matrix>& Utils::matrix() {
 const std::shared_ptr<platform::display::Sprite>& Utils::sprite() {
     return state().sprite;
 }
-const std::shared_ptr<models::actor::Collision>& Utils::collision() {
+std::shared_ptr<models::actor::Collision>& Utils::collisionSlot() {
     return state().collision;
 }
 

@@ -265,6 +265,8 @@ public:
 private:
     // The object behind point(), for the move templates.
     static Point& scratchPoint();
+    // The object behind collision(); empty until collision() makes it.
+    static std::shared_ptr<models::actor::Collision>& collisionSlot();
 };
 
 // --- Template definitions ---

@@ -1,7 +1,7 @@
 #include "com/vantrel/graphics/shaders/PostProcess.h"
 
-#include "Universal.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/Universal.h"
 #include "com/vantrel/graphics/shaders/BasicShader.h"
 #include "com/vantrel/graphics/shaders/Shader.h"
 #include "com/vantrel/utils/motion/TweenFloat.h"

@@ -3,6 +3,7 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/CollisionPoint.h"
 #include "com/vantrel/models/actor/Group.h"
+#include "com/vantrel/utils/Utils.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhContactListener.h"
 #include "physics/dynamics/PhFixture.h"
@@ -228,3 +229,16 @@ void Collision::resetStatics() {
 }
 
 } // namespace com::vantrel::models::actor
+
+namespace com::vantrel::utils {
+
+// Defined beside the class it makes, so that the utilities include nothing of the models.
+const std::shared_ptr<models::actor::Collision>& Utils::collision() {
+    auto& blank = collisionSlot();
+    if (!blank) {
+        blank = std::make_shared<models::actor::Collision>();
+    }
+    return blank;
+}
+
+} // namespace com::vantrel::utils

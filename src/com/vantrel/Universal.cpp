@@ -1,4 +1,4 @@
-#include "Universal.h"
+#include "com/vantrel/Universal.h"
 
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"

@@ -12,7 +12,7 @@ namespace jom::core {
 class JomField;
 } // namespace jom::core
 
-namespace jom::core::header {
+namespace jom::io::header {
 
 // The 24-byte head of every file: format version, schema hash, the two table pointers and the root value.
 class JomHeader : public ::jom::core::JomObject {
@@ -48,4 +48,4 @@ public:
     new_JomHeader_list(std::shared_ptr<::jom::io::JomIO> data);
 };
 
-} // namespace jom::core::header
+} // namespace jom::io::header

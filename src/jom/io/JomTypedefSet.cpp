@@ -1,12 +1,15 @@
-#include "jom/core/JomTypedefSet.h"
+#include "jom/io/JomTypedefSet.h"
 
 #include "jom/core/ComposedType.h"
 #include "jom/core/JomTypes.h"
-#include "jom/core/header/JomFieldInfo.h"
-#include "jom/core/header/JomHeader.h"
-#include "jom/core/header/JomTypeInfo.h"
+#include "jom/io/header/JomFieldInfo.h"
+#include "jom/io/header/JomHeader.h"
+#include "jom/io/header/JomTypeInfo.h"
 
-namespace jom::core {
+namespace jom::io {
+
+using core::JomType;
+using core::JomTypes;
 
 JomTypedefSet::JomTypedefSet() {
     build();
@@ -53,4 +56,4 @@ const JomType* JomTypedefSet::getType(int code) const {
     return m_types[static_cast<std::size_t>(code)];
 }
 
-} // namespace jom::core
+} // namespace jom::io

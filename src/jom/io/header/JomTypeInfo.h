@@ -12,7 +12,7 @@ namespace jom::core {
 class JomField;
 } // namespace jom::core
 
-namespace jom::core::header {
+namespace jom::io::header {
 
 // One type of a file's stored type table: its name, its parent's name, its field array and its size.
 class JomTypeInfo : public ::jom::core::JomObject {
@@ -45,4 +45,4 @@ public:
     new_JomTypeInfo_list(std::shared_ptr<::jom::io::JomIO> data);
 };
 
-} // namespace jom::core::header
+} // namespace jom::io::header

@@ -1,4 +1,4 @@
-#include "CustomControls.h"
+#include "com/vantrel/CustomControls.h"
 
 #include "com/vantrel/Control.h"
 #include "com/vantrel/Input.h"

@@ -12,7 +12,7 @@ namespace jom::core {
 class JomField;
 } // namespace jom::core
 
-namespace jom::core::header {
+namespace jom::io::header {
 
 // One field of a stored type: its name, its type's name and its offset within the record.
 class JomFieldInfo : public ::jom::core::JomObject {
@@ -42,4 +42,4 @@ public:
     new_JomFieldInfo_list(std::shared_ptr<::jom::io::JomIO> data);
 };
 
-} // namespace jom::core::header
+} // namespace jom::io::header
