@@ -4,18 +4,13 @@
 #include "com/vantrel/utils/motion/Easing.h"
 #include "com/vantrel/utils/motion/ElasticInOut.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 #include "scripts/InterfaceRules.h"
 
 namespace scripts {
 
 namespace motion = com::vantrel::utils::motion;
-
-namespace {
-
-constexpr int SPARKLE_LAYER = 2;
-
-} // namespace
 
 void ActorEvents_108::forwardMessage(std::string_view) {}
 
@@ -48,12 +43,12 @@ void ActorEvents_108::_customEvent_things() {
     actor->moveTo(GameRules::roundHalfUp(getScreenWidth() * 0.5 - 13),
                   GameRules::roundHalfUp(getScreenHeight() * 0.64), 0.15, motion::Easing::elasticInOut);
     actor->switchAnimation("open");
-    InterfaceRules::sparkles(actor, 8, 0.5, SPARKLE_LAYER);
+    InterfaceRules::sparkles(actor, 8, 0.5, HUD_LAYER);
     InterfaceRules::after<ActorEvents_108>(*this, 500, [](ActorEvents_108& self) {
         self.actor->switchAnimation("sparkle");
-        InterfaceRules::sparkles(self.actor, 5, 0.5, SPARKLE_LAYER);
+        InterfaceRules::sparkles(self.actor, 5, 0.5, HUD_LAYER);
         InterfaceRules::every<ActorEvents_108>(self, 500, [](ActorEvents_108& self) {
-            InterfaceRules::sparkles(self.actor, randomInt(0, 2), 0.5, SPARKLE_LAYER);
+            InterfaceRules::sparkles(self.actor, randomInt(0, 2), 0.5, HUD_LAYER);
         });
     });
 }

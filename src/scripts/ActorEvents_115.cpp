@@ -4,6 +4,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/utils/motion/Easing.h"
 #include "com/vantrel/utils/motion/Linear.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_2_2_VerticleShooterMovement.h"
 #include "scripts/Design_41_41_projectile.h"
 #include "scripts/GameRules.h"
@@ -18,10 +19,6 @@ namespace motion = com::vantrel::utils::motion;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int PLAYER = 0;
-constexpr int ENEMIES = 1;
-
 struct Blink {
     double alpha;
     double waitMs;
@@ -59,7 +56,7 @@ void ActorEvents_115::init() {
                                    return {};
                                }
                                for (const auto& player :
-                                    Design_2_2_VerticleShooterMovement::liveActorsOfType(PLAYER)) {
+                                    Design_2_2_VerticleShooterMovement::liveActorsOfType(DOLPHIN)) {
                                    if (actor->getScreenX() != player->getScreenX() - 4) {
                                        actor->setScreenX(player->getScreenX() - 4);
                                    }
@@ -68,7 +65,7 @@ void ActorEvents_115::init() {
                            }));
     addCollisionListener(actor, Dynamic::newFunction([this, enabled](runtime::Args args) -> Dynamic {
                              Actor* const enemy =
-                                 enabled() ? GameRules::collidedWith(args, ENEMIES) : nullptr;
+                                 enabled() ? GameRules::collidedWith(args, ENEMIES_GROUP) : nullptr;
                              using Projectile = Design_41_41_projectile;
                              if (enemy && Projectile::whirlAway(*actor, *enemy, {12, 20, -16, -8, 0.5})) {
                                  _ach += 1;

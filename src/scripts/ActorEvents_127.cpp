@@ -7,6 +7,7 @@
 #include "com/vantrel/utils/motion/ElasticInOut.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 #include "scripts/InterfaceRules.h"
 
@@ -18,11 +19,6 @@ namespace motion = com::vantrel::utils::motion;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int ITEM_CARD = 131;
-constexpr int REWARD_CARD = 127;
-constexpr int PLACED_LAYER = 2;
-
 bool glitters(const std::string& item) {
     return item == "magnet" || item == "revive" || item == "skip20";
 }
@@ -104,7 +100,7 @@ void ActorEvents_127::place() {
         slots.setAt(index, item);
     }
     _id = GameRules::number(current);
-    actor->moveToLayer(engine->getLayerById(PLACED_LAYER).get());
+    actor->moveToLayer(engine->getLayerById(HUD_LAYER).get());
     // Kept as the game has it: an item without an entry is stored as -1.
     const Dynamic inventory = getGameAttribute("inventory");
     if (inventory.isMap()) {

@@ -8,6 +8,7 @@
 #include "com/vantrel/utils/motion/Linear.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 #include "scripts/InterfaceRules.h"
 
@@ -19,10 +20,6 @@ namespace motion = com::vantrel::utils::motion;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int ITEM_CARD = 131;
-constexpr int REWARD_CARD = 127;
-constexpr int TITLE_BUTTON = 102;
 constexpr const char* OVERLAY = "yes";
 constexpr const char* EMPTY = "no";
 
@@ -76,7 +73,7 @@ void ActorEvents_131::checkSlot() {
         return;
     }
     card->setValue("ActorEvents_127", "_id", actor->getAnimation());
-    card->moveToLayer(engine->getLayerById(2).get());
+    card->moveToLayer(engine->getLayerById(HUD_LAYER).get());
     card->switchAnimation(item);
 }
 

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 namespace scripts {
@@ -9,9 +10,6 @@ namespace scripts {
 using Kit = Design_5_5_Enemy;
 
 namespace {
-
-constexpr int SHOT_TYPE = 18;
-constexpr int PLAY_LAYER = 0;
 constexpr double HUNT_SPEED = 5;
 constexpr double AIM_MS = 500;
 constexpr double BOUNCE_MS = 150;
@@ -45,7 +43,7 @@ void ActorEvents_14::hunt() {
 void ActorEvents_14::shoot() {
     Kit::animate(*actor, "shoot");
     Kit::later(*this, AIM_MS, [](ActorEvents_14& self) {
-        Kit::make(SHOT_TYPE, self.actor->getX(true) + 6, self.actor->getY(true) + 4, PLAY_LAYER);
+        Kit::make(STAR_SHOT, self.actor->getX(true) + 6, self.actor->getY(true) + 4, PLAY_LAYER);
         GameRules::playEffect("hyper");
         Kit::later(self, BOUNCE_MS, [](ActorEvents_14& self) {
             Kit::animate(*self.actor, "bounce");

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int MUSIC_CHANNEL = 0;
 // The arrows: left of x + 12 and right of x + 66.
-constexpr double LEFT_ARROW = 12;
-constexpr double RIGHT_ARROW = 66;
+constexpr double LEFT_ARROW_END = 12;
+constexpr double RIGHT_ARROW_START = 66;
 
 runtime::Dynamic tracks() {
     return InterfaceRules::sceneValue("SceneEvents_0", "_tracklist");
@@ -66,10 +66,10 @@ void ActorEvents_149::press() {
     const double pressed = getMousePressedX();
     const double left = actor->getX(true);
     int direction = 0;
-    if (pressed < left + LEFT_ARROW) {
+    if (pressed < left + LEFT_ARROW_END) {
         direction = -1;
         actor->switchAnimation("l");
-    } else if (pressed > left + RIGHT_ARROW) {
+    } else if (pressed > left + RIGHT_ARROW_START) {
         direction = 1;
         actor->switchAnimation("r");
     } else {

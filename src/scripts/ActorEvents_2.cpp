@@ -2,6 +2,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 namespace scripts {
@@ -9,9 +10,6 @@ namespace scripts {
 using Kit = Design_5_5_Enemy;
 
 namespace {
-
-constexpr int PLAYER_GROUP = 0;
-constexpr int ENEMY_GROUP = 1;
 constexpr double TURN_MS = 750;
 constexpr double GONE_MS = 50;
 constexpr double EDGE = 5;
@@ -47,15 +45,15 @@ void ActorEvents_2::init() {
                 return;
             }
             // The group's ID first: the touches are mostly of other squids.
-            if (other->getGroupID() == PLAYER_GROUP) {
-                if (GameRules::inGroup(*other, PLAYER_GROUP) && enabled(self)) {
+            if (other->getGroupID() == PLAYERS_GROUP) {
+                if (GameRules::inGroup(*other, PLAYERS_GROUP) && enabled(self)) {
                     self.touch(*other);
                 }
                 return;
             }
             // Only a turned squid hurts what it touches: told first, as the squids touch each other all the
             // time.
-            if (!self._reverse || !enabled(self) || !GameRules::inGroup(*other, ENEMY_GROUP)) {
+            if (!self._reverse || !enabled(self) || !GameRules::inGroup(*other, ENEMIES_GROUP)) {
                 return;
             }
             // Held for both calls: the own damage's listeners may end the other actor.

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 namespace scripts {
@@ -9,9 +10,6 @@ namespace scripts {
 using Kit = Design_5_5_Enemy;
 
 namespace {
-
-constexpr int SHOT_TYPE = 29;
-constexpr int PLAY_LAYER = 0;
 constexpr double OPEN_MS = 300;
 constexpr double CLOSE_MS = 100;
 constexpr int FRAME_JITTER_MS = 10;
@@ -36,7 +34,7 @@ void ActorEvents_27::shoot() {
                 return;
             }
             GameRules::playEffect("clamshot");
-            Kit::make(SHOT_TYPE, self.actor->getXCenter() - 2,
+            Kit::make(CLAM_SHOT, self.actor->getXCenter() - 2,
                       self.actor->getY(true) + self.actor->getHeight(), PLAY_LAYER);
             Kit::later(self, CLOSE_MS, [](ActorEvents_27& self) {
                 if (!self._assault) {

@@ -4,6 +4,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/scene/layers/RegularLayer.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/InterfaceRules.h"
 
 namespace scripts {
@@ -12,14 +13,11 @@ namespace {
 
 // "pants" stands for no text.
 constexpr const char* NO_TEXT = "pants";
-constexpr int PAUSED_LAYER = 2;
-constexpr int SPARK_LAYER = 0;
-
 void spark(com::vantrel::models::Actor& actor) {
     const double left = actor.getX(true);
     const int x =
         InterfaceRules::Script::randomInt(static_cast<int>(left), static_cast<int>(left + actor.getWidth()));
-    InterfaceRules::make(InterfaceRules::PARTICLE, x, actor.getYCenter(), SPARK_LAYER);
+    InterfaceRules::make(PARTICLE, x, actor.getYCenter(), PLAY_LAYER);
 }
 
 } // namespace
@@ -28,7 +26,7 @@ void ActorEvents_36::forwardMessage(std::string_view) {}
 
 void ActorEvents_36::init() {
     if (engine && engine->isPaused()) {
-        actor->moveToLayer(engine->getLayerById(PAUSED_LAYER).get());
+        actor->moveToLayer(engine->getLayerById(HUD_LAYER).get());
     }
     for (int i = 0; i < 3; ++i) {
         InterfaceRules::after<ActorEvents_36>(*this, randomFloatBetween(0.02, 0.11) * 1000,

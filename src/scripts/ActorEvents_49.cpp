@@ -2,6 +2,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 namespace scripts {
@@ -9,10 +10,6 @@ namespace scripts {
 using Kit = Design_5_5_Enemy;
 
 namespace {
-
-constexpr int SHOT_TYPE = 53;
-constexpr int SQUID_TYPE = 2;
-constexpr int PLAY_LAYER = 0;
 constexpr double STEP_MS = 400;
 constexpr double TO_SUMMON_MS = 2000;
 
@@ -34,7 +31,7 @@ void ActorEvents_49::show(bool visible) {
 }
 
 void ActorEvents_49::shoot() {
-    Kit::make(SHOT_TYPE, actor->getXCenter() - 4, actor->getY(true) + 3, PLAY_LAYER);
+    Kit::make(OCTO_SHOT, actor->getXCenter() - 4, actor->getY(true) + 3, PLAY_LAYER);
 }
 
 void ActorEvents_49::hide() {
@@ -112,7 +109,7 @@ void ActorEvents_49::summonOne() {
     Kit::later(*this, 0, [](ActorEvents_49&) { GameRules::playEffect("wig"); });
     Kit::later(*this, 100, [](ActorEvents_49&) { GameRules::playEffect("wig"); });
     const Kit::ActorPtr squid =
-        Kit::make(SQUID_TYPE, actor->getXCenter() - 2, actor->getY(true) + 8, PLAY_LAYER);
+        Kit::make(WIGGLE_SQUID, actor->getXCenter() - 2, actor->getY(true) + 8, PLAY_LAYER);
     if (!squid) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_2_2_VerticleShooterMovement.h"
 #include "scripts/GameRules.h"
 
@@ -24,10 +25,6 @@ using com::vantrel::models::Actor;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int PLAYER = 0;
-constexpr int PARTICLE = 9;
-constexpr int PLAY_LAYER = 0;
 constexpr double DEGREES = 57.29577951308402;
 
 constexpr std::array<GameRules::ChainLevel, 4> RUN_CHAIN = {
@@ -103,7 +100,7 @@ void ActorEvents_5::init() {
             particleAt(ring.getXCenter() - 1, ring.getYCenter() - 1);
         },
         actor);
-    for (const auto& player : Design_2_2_VerticleShooterMovement::liveActorsOfType(PLAYER)) {
+    for (const auto& player : Design_2_2_VerticleShooterMovement::liveActorsOfType(DOLPHIN)) {
         const Dynamic magnet = player->getValue("Movement", "_magnet");
         if (magnet.isNumber() && magnet.asFloat() == 0) {
             continue;
@@ -127,7 +124,7 @@ void ActorEvents_5::init() {
         m_touch = Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
             const auto behavior = wrapper.lock();
             Actor* const other =
-                behavior && behavior->enabled ? GameRules::collidedWith(args, PLAYER) : nullptr;
+                behavior && behavior->enabled ? GameRules::collidedWith(args, PLAYERS_GROUP) : nullptr;
             if (!other) {
                 return {};
             }

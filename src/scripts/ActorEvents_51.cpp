@@ -3,6 +3,7 @@
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/models/Actor.h"
 #include "scripts/ActorEvents_5.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_2_2_VerticleShooterMovement.h"
 #include "scripts/GameRules.h"
 
@@ -11,12 +12,6 @@ namespace scripts {
 using com::vantrel::behavior::Script;
 using com::vantrel::models::Actor;
 using runtime::Dynamic;
-
-namespace {
-
-constexpr int PLAYER = 0;
-
-} // namespace
 
 void ActorEvents_51::init() {
     actor->killSelfAfterLeavingScreen();
@@ -27,13 +22,13 @@ void ActorEvents_51::init() {
                             }),
                             actor);
     actor->setYVelocity(Script::randomFloatBetween(2.5, 5));
-    for (const auto& player : Design_2_2_VerticleShooterMovement::liveActorsOfType(PLAYER)) {
+    for (const auto& player : Design_2_2_VerticleShooterMovement::liveActorsOfType(DOLPHIN)) {
         choose(*player);
     }
     addCollisionListener(actor, Dynamic::newFunction([this](runtime::Args args) -> Dynamic {
                              const auto behavior = wrapper.lock();
                              Actor* const other = behavior && behavior->enabled
-                                                      ? GameRules::collidedWith(args, PLAYER)
+                                                      ? GameRules::collidedWith(args, PLAYERS_GROUP)
                                                       : nullptr;
                              if (!other) {
                                  return {};

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 #include <array>
@@ -11,10 +12,6 @@ namespace scripts {
 using Kit = Design_5_5_Enemy;
 
 namespace {
-
-constexpr int SPIKE_TYPE = 57;
-constexpr int PARTICLE_TYPE = 9;
-constexpr int PLAY_LAYER = 0;
 constexpr double BURST_MS = 160;
 constexpr double SAVED_GONE_MS = 250;
 constexpr double SAVED_POINTS = 50;
@@ -51,7 +48,7 @@ void ActorEvents_55::hit() {
 }
 
 void ActorEvents_55::burst() {
-    GameRules::compassBurst(*actor, SPIKE_TYPE, SPIKE_SPEED);
+    GameRules::compassBurst(*actor, PUFFER_SPIKE, SPIKE_SPEED);
     Script::recycleActor(actor);
 }
 
@@ -65,7 +62,7 @@ void ActorEvents_55::puff() {
     Kit::brighten(*actor);
     for (int i = 0; i < SAVED_PARTICLES; ++i) {
         Kit::later(*this, Kit::msBetween(0, 0.24), [](ActorEvents_55& self) {
-            Kit::make(PARTICLE_TYPE, self.actor->getXCenter() - 2, self.actor->getYCenter() - 2, PLAY_LAYER);
+            Kit::make(PARTICLE, self.actor->getXCenter() - 2, self.actor->getYCenter() - 2, PLAY_LAYER);
         });
     }
     Kit::later(*this, SAVED_GONE_MS, [](ActorEvents_55& self) { Script::recycleActor(self.actor); });

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 namespace scripts {
@@ -9,9 +10,6 @@ namespace scripts {
 using Kit = Design_5_5_Enemy;
 
 namespace {
-
-constexpr int LANCE_TYPE = 71;
-constexpr int PLAY_LAYER = 0;
 constexpr int FRAME_JITTER_MS = 20;
 constexpr double HUNT_SPEED = 1;
 constexpr double LANCING_SPEED = 2.5;
@@ -45,7 +43,7 @@ void ActorEvents_67::chase() {
 
 void ActorEvents_67::lance() {
     // Every live lance counts, whichever Mantaray fired it.
-    for (const Kit::ActorPtr& other : Kit::liveOfType(LANCE_TYPE)) {
+    for (const Kit::ActorPtr& other : Kit::liveOfType(MANTA_LANCE)) {
         if (Kit::SCREEN_H / 2 > other->getY(true)) {
             return;
         }
@@ -53,7 +51,7 @@ void ActorEvents_67::lance() {
     GameRules::playEffect("mantashot");
     _Lancing = true;
     const Kit::ActorPtr made =
-        Kit::make(LANCE_TYPE, actor->getX(true) + 4, actor->getY(true) + actor->getHeight(), PLAY_LAYER);
+        Kit::make(MANTA_LANCE, actor->getX(true) + 4, actor->getY(true) + actor->getHeight(), PLAY_LAYER);
     if (made) {
         made->setValue("ActorEvents_71", "_Anchor", actor->asValue());
         made->setYVelocity(Script::randomFloatBetween(1.6, 2.1));

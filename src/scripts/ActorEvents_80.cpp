@@ -2,6 +2,7 @@
 
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/models/Actor.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 namespace scripts {
@@ -9,8 +10,6 @@ namespace scripts {
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int SHRAPNEL = 86;
 constexpr double PIECE_SPEED = 7;
 
 } // namespace

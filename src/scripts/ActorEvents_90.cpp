@@ -2,6 +2,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 namespace scripts {
@@ -9,9 +10,6 @@ namespace scripts {
 using Kit = Design_5_5_Enemy;
 
 namespace {
-
-constexpr int SPARK_TYPE = 92;
-constexpr int PLAY_LAYER = 0;
 constexpr double TRIP_WINDOW_MS = 250;
 
 } // namespace
@@ -36,7 +34,7 @@ void ActorEvents_90::init() {
 }
 
 void ActorEvents_90::shoot() {
-    Kit::make(SPARK_TYPE, actor->getXCenter() - 2, actor->getY(true) + 9, PLAY_LAYER);
+    Kit::make(JELLY_SPARK, actor->getXCenter() - 2, actor->getY(true) + 9, PLAY_LAYER);
     GameRules::playEffect("spark");
     Kit::later(*this, Kit::msBetween(2.5, 4.5), [](ActorEvents_90& self) { self.shoot(); });
 }

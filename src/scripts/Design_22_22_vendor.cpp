@@ -8,6 +8,7 @@
 #include "com/vantrel/utils/motion/ElasticOut.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 #include "scripts/MenuScreens.h"
 
@@ -19,13 +20,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int PLAYER = 0;
-constexpr int SHOPKEEPER = 34;
-constexpr int SHOP_BUTTON = 44;
-constexpr int SHOP_LAYER = 0;
-constexpr int TEXT_FONT = 13;
-
 double W() {
     return Script::getScreenWidth();
 }
@@ -96,9 +90,9 @@ void Design_22_22_vendor::say(const std::string& text) {
 }
 
 void Design_22_22_vendor::_customEvent_vendor() {
-    const auto keeper = MenuScreens::create(SHOPKEEPER, W() + 30, H() * 0.5 - 50, SHOP_LAYER);
+    const auto keeper = MenuScreens::create(SHOPKEEPER, W() + 30, H() * 0.5 - 50, PLAY_LAYER);
     _stats = Dynamic::newArray();
-    for (const auto& player : MenuScreens::aliveOfType(PLAYER)) {
+    for (const auto& player : MenuScreens::aliveOfType(DOLPHIN)) {
         firstOffer(player);
         secondOffer(player);
     }
@@ -196,7 +190,7 @@ void Design_22_22_vendor::_customEvent_main() {
 
 void Design_22_22_vendor::showButtons() {
     const auto offer = [](const std::string& key, double x) {
-        if (const auto button = MenuScreens::create(SHOP_BUTTON, x, H() * 0.5 + 9, SHOP_LAYER)) {
+        if (const auto button = MenuScreens::create(SHOP_BUTTON, x, H() * 0.5 + 9, PLAY_LAYER)) {
             button->switchAnimation(key);
         }
     };
@@ -207,7 +201,7 @@ void Design_22_22_vendor::showButtons() {
         offer(_button2, W() * 0.5 - 7);
     }
     offer(_button3, W() * 0.75 - 7);
-    MenuScreens::create(SHOP_BUTTON, W() * 0.5 - 7, H() * 0.77, SHOP_LAYER);
+    MenuScreens::create(SHOP_BUTTON, W() * 0.5 - 7, H() * 0.77, PLAY_LAYER);
     _main = true;
 }
 
@@ -221,7 +215,7 @@ void Design_22_22_vendor::drawPrices(const Dynamic& context) {
         if (button->getAnimation() == "goodbye") {
             continue;
         }
-        if (const auto font = Script::getFont(TEXT_FONT)) {
+        if (const auto font = Script::getFont(AQUA_FONT)) {
             g->setFont(font);
         }
         g->drawString(MenuScreens::numberText(_cost.get(button->getAnimation())), button->getX(true) + 5,
@@ -245,7 +239,7 @@ void Design_22_22_vendor::offerCheck() {
     if (price(_item) <= MenuScreens::sceneNumber("SceneEvents_0", "_rings")) {
         for (const auto& [key, x] :
              {std::pair<const char*, double>{"deny", W() * 0.25 - 7}, {"confirm", W() * 0.75 - 7}}) {
-            if (const auto button = MenuScreens::create(SHOP_BUTTON, x, H() * 0.65, SHOP_LAYER)) {
+            if (const auto button = MenuScreens::create(SHOP_BUTTON, x, H() * 0.65, PLAY_LAYER)) {
                 button->switchAnimation(key);
             }
         }

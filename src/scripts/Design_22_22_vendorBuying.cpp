@@ -4,6 +4,7 @@
 #include "com/vantrel/utils/motion/Easing.h"
 #include "com/vantrel/utils/motion/ElasticInOut.h"
 #include "runtime/Map.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_22_22_vendor.h"
 #include "scripts/GameRules.h"
 #include "scripts/MenuScreens.h"
@@ -16,13 +17,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int PLAYER = 0;
-constexpr int SHOPKEEPER = 34;
-constexpr int SHOP_BUTTON = 44;
-constexpr int HEART_ICON = 11;
-constexpr int HUD_LAYER = 2;
-
 double stat(const Design_22_22_vendor::ActorPtr& player, const char* field) {
     return GameRules::number(player->getValue("Movement", field));
 }
@@ -90,7 +84,7 @@ void Design_22_22_vendor::sell() {
         sellHeart();
         return;
     }
-    for (const auto& player : MenuScreens::aliveOfType(PLAYER)) {
+    for (const auto& player : MenuScreens::aliveOfType(DOLPHIN)) {
         GameRules::playEffect("pickup1");
         apply(player);
         checkAchievements(player);

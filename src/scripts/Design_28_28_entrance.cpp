@@ -6,14 +6,13 @@
 #include "com/vantrel/utils/motion/Easing.h"
 #include "com/vantrel/utils/motion/Linear.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 
 namespace scripts {
 
 using com::vantrel::behavior::Script;
 
 namespace {
-
-constexpr int SPAWN_EFFECT_TYPE = 47;
 constexpr double FADE_SECONDS = 0.2;
 
 } // namespace
@@ -30,10 +29,10 @@ void Design_28_28_entrance::init() {
     }
     actor->setAlpha(0);
     actor->fadeTo(1, FADE_SECONDS, com::vantrel::utils::motion::Easing::linear);
-    const auto type = Script::getActorType(SPAWN_EFFECT_TYPE);
+    const auto type = Script::getActorType(SPAWN_EFFECT);
     if (type && Script::engine) {
         Script::createRecycledActorOnLayer(type, actor->getXCenter() - 3, actor->getYCenter() - 3,
-                                           Script::engine->getLayerById(0));
+                                           Script::engine->getLayerById(PLAY_LAYER));
     }
 }
 

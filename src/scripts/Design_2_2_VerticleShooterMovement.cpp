@@ -6,6 +6,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Map.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 #include <array>
@@ -17,16 +18,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int ENERGY_BAR = 23;
-constexpr int ABILITY_ICON = 106;
-constexpr int SOUND_SHOT = 7;
-constexpr int PIERCE_WAVE = 25;
-constexpr int BUBBLE_SHIELD = 115;
-constexpr int EXPLOSIVE_SHOT = 80;
-constexpr int WHIRLPOOL_BLAST = 73;
-constexpr int PLAY_LAYER = 0;
-
 // Built once: the firing listener shouts one of these most steps.
 const std::array<std::string, 8> POWER_EVENTS = {"_customEvent_0", "_customEvent_1", "_customEvent_2",
                                                  "_customEvent_3", "_customEvent_4", "_customEvent_5",

@@ -6,6 +6,7 @@
 #include "com/vantrel/models/Font.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Map.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_2_2_VerticleShooterMovement.h"
 #include "scripts/GameRules.h"
 
@@ -18,14 +19,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int PARTICLE = 9;
-constexpr int HEART_ICON = 11;
-constexpr int BUFF_ICON = 88;
-constexpr int REVIVE_SPARK = 171;
-constexpr int PLAY_LAYER = 0;
-constexpr int HUD_LAYER = 2;
-constexpr int PICKUP_FONT = 13;
 // A regeneration step sooner than this would be run again in the pass that added it.
 constexpr double SHORTEST_REGEN_MS = 20;
 
@@ -217,7 +210,7 @@ Dynamic pickupText(const Dynamic& item) {
 void Design_2_2_VerticleShooterMovement::pickuptext() {
     const Dynamic text = pickupText(_pickuplist.at(1));
     double width = 0;
-    if (const auto font = Script::getFont(PICKUP_FONT)) {
+    if (const auto font = Script::getFont(AQUA_FONT)) {
         width = font->getTextWidth(*text.ifString()) / com::vantrel::Engine::SCALE;
     }
     GameRules::say("SceneEvents_0", "_customBlock_Draw",
@@ -240,7 +233,7 @@ void Design_2_2_VerticleShooterMovement::drawTimers(com::vantrel::graphics::G& g
         return;
     }
     for (const ActorPtr& icon : liveActorsOfType(BUFF_ICON)) {
-        if (const auto font = Script::getFont(PICKUP_FONT)) {
+        if (const auto font = Script::getFont(AQUA_FONT)) {
             g.setFont(font);
         }
         g.translateToScreen();

@@ -6,6 +6,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/MenuScreens.h"
 
 namespace scripts {
@@ -14,17 +15,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int MENU_BUTTON = 63;
-constexpr int TEXT_ACTOR = 36;
-constexpr int PLAYER = 0;
-constexpr int MUSIC_PLAYER = 149;
-constexpr int MENU_BACKDROP = 76;
-constexpr int MENU_LAYER = 2;
-constexpr int MENU_GROUP = 2;
-constexpr int BIG_BUBBLE = 118;
-constexpr int TITLE_GROUP = 0;
-
 double W() {
     return Script::getScreenWidth();
 }
@@ -97,9 +87,9 @@ bool Design_34_34_menu::guardPasses() {
 // The big bubble is not of group 2: the title's stays through the run as its background, where a press on
 // it must fire and no page clear may take it. The sheet's is told from it by the menu's layer.
 void Design_34_34_menu::clearPage() {
-    MenuScreens::recycleGroup(MENU_GROUP);
-    for (const auto& bubble : MenuScreens::aliveOfType(BIG_BUBBLE)) {
-        if (bubble->getLayerID() == MENU_LAYER) {
+    MenuScreens::recycleGroup(INTERFACE_GROUP);
+    for (const auto& bubble : MenuScreens::aliveOfType(BIGBUBBLE)) {
+        if (bubble->getLayerID() == HUD_LAYER) {
             Script::recycleActor(bubble);
         }
     }
@@ -118,7 +108,7 @@ void Design_34_34_menu::_customEvent_menu() {
     }
     if (overTitle) {
         Script::setValueForScene("title", "_title", false);
-        MenuScreens::recycleGroup(TITLE_GROUP);
+        MenuScreens::recycleGroup(PLAYERS_GROUP);
         _title = true;
     } else {
         Script::sayToScene("SceneEvents_0", "_customEvent_save");
@@ -134,7 +124,7 @@ void Design_34_34_menu::_customEvent_menu() {
 void Design_34_34_menu::buildMainPage(bool askStats) {
     const double x = W() / 2 - 34;
     _customBlock_Makebutton("controlmenu", "button", x, H() / 2 - 15);
-    for (const auto& player : MenuScreens::aliveOfType(PLAYER)) {
+    for (const auto& player : MenuScreens::aliveOfType(DOLPHIN)) {
         _customBlock_Makebutton("character", "button", x, H() / 2 - 26);
         if (askStats) {
             player->say("Movement", "_customEvent_getstats");
@@ -155,7 +145,7 @@ void Design_34_34_menu::_customEvent_controlmenu() {
         const double x = W() / 2 - 34;
         _customBlock_Makebutton("custom", "button", x, H() / 2 - 34);
         _customBlock_Makebutton("fullscreen", "button", x, H() / 2 - 23);
-        MenuScreens::create(MUSIC_PLAYER, W() / 2 - 39, H() / 2 + 10, MENU_LAYER);
+        MenuScreens::create(MUSIC_PLAYER, W() / 2 - 39, H() / 2 + 10, HUD_LAYER);
         _customBlock_Makebutton("musicvol", "slider", x, H() / 2 - 1);
         _customBlock_Makebutton("effectvol", "slider", x, H() / 2 - 12);
         _customBlock_Makebutton("reset", "button", x, H() / 2 + 21);
@@ -203,7 +193,7 @@ void Design_34_34_menu::closeMenu() {
     Script::simulateKeyRelease("right");
     Script::setValueForScene("touchzone", "_SlideX", -5);
     Script::setValueForScene("touchzone", "_SlideID", -5);
-    for (const auto& player : MenuScreens::aliveOfType(PLAYER)) {
+    for (const auto& player : MenuScreens::aliveOfType(DOLPHIN)) {
         player->setValue("Movement", "_Move", 0);
     }
     Script::simulateKeyRelease("fire");
@@ -247,7 +237,7 @@ void Design_34_34_menu::_customEvent_reset() {
 
 void Design_34_34_menu::_customBlock_Makebutton(const Dynamic& id, const std::string& animation, double x,
                                                 double y) {
-    const auto button = MenuScreens::create(MENU_BUTTON, x, y, MENU_LAYER);
+    const auto button = MenuScreens::create(MENU_BUTTON, x, y, HUD_LAYER);
     const auto last = Script::getLastCreatedActor();
     if (!button || !last) {
         return;

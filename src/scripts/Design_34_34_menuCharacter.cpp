@@ -1,6 +1,7 @@
 // The menu's character sheet: hearts, the selected power with its choosers, stats and relics.
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_34_34_menu.h"
 #include "scripts/GameRules.h"
 #include "scripts/MenuScreens.h"
@@ -13,14 +14,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int PLAYER = 0;
-constexpr int HEART_ICON = 11;
-constexpr int BIG_BUBBLE = 118;
-constexpr int CHOOSER_LEFT = 157;
-constexpr int CHOOSER_RIGHT = 155;
-constexpr int MENU_LAYER = 2;
-
 struct SheetText {
     std::string text;
     double x;
@@ -87,18 +80,18 @@ void Design_34_34_menu::buildCharacterSheet() {
     const double h = Script::getScreenHeight();
     _menu = false;
     clearPage();
-    MenuScreens::create(BIG_BUBBLE, w / 2 - 32, h * 0.04 + MenuScreens::sceneNumber("SceneEvents_0", "_big"),
-                        MENU_LAYER);
+    MenuScreens::create(BIGBUBBLE, w / 2 - 32, h * 0.04 + MenuScreens::sceneNumber("SceneEvents_0", "_big"),
+                        HUD_LAYER);
     const int hearts = GameRules::heartIcons(MenuScreens::sceneNumber("SceneEvents_0", "_health"));
     for (int i = 1; i <= hearts; ++i) {
         if (const auto heart =
-                MenuScreens::create(HEART_ICON, w / 2 - 21 + 8 * (i - 1), h * 0.45, MENU_LAYER)) {
+                MenuScreens::create(HEART_ICON, w / 2 - 21 + 8 * (i - 1), h * 0.45, HUD_LAYER)) {
             heart->setValue("ActorEvents_11", "_id", i);
         }
     }
-    for (const auto& player : MenuScreens::aliveOfType(PLAYER)) {
-        MenuScreens::create(CHOOSER_LEFT, w * 0.03, h * 0.45, MENU_LAYER);
-        MenuScreens::create(CHOOSER_RIGHT, w * 0.83, h * 0.45, MENU_LAYER);
+    for (const auto& player : MenuScreens::aliveOfType(DOLPHIN)) {
+        MenuScreens::create(ABILITY_CHOOSER_LEFT, w * 0.03, h * 0.45, HUD_LAYER);
+        MenuScreens::create(ABILITY_CHOOSER_RIGHT, w * 0.83, h * 0.45, HUD_LAYER);
         for (const SheetText& line : sheetTexts(player, powerName(stat(player, "_power")))) {
             MenuScreens::draw(line.text, line.centredByScene ? MenuScreens::centerit(line.text) : line.x,
                               line.y);
@@ -110,7 +103,7 @@ void Design_34_34_menu::buildCharacterSheet() {
 
 void Design_34_34_menu::removeCharacterTexts() {
     _char = false;
-    for (const auto& player : MenuScreens::aliveOfType(PLAYER)) {
+    for (const auto& player : MenuScreens::aliveOfType(DOLPHIN)) {
         for (const SheetText& line : sheetTexts(player, powerName(stat(player, "_power")))) {
             MenuScreens::removeDraw(line.text);
         }

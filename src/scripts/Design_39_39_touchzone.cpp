@@ -7,6 +7,7 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 #include <vector>
@@ -17,9 +18,6 @@ using com::vantrel::behavior::Script;
 using ActorPtr = std::shared_ptr<com::vantrel::models::Actor>;
 
 namespace {
-
-constexpr int SHOP_BUTTON_TYPE = 44;
-constexpr int HUD_GROUP = 2;
 constexpr double BOTTOM_BAND = 30;
 constexpr double TAP_MS = 50;
 
@@ -95,14 +93,14 @@ void Design_39_39_touchzone::pressedForControls() {
         return;
     }
     _On = false;
-    if (const auto shopButton = Script::getActorType(SHOP_BUTTON_TYPE)) {
+    if (const auto shopButton = Script::getActorType(SHOP_BUTTON)) {
         for (const ActorPtr& button : Script::getActorsOfType(shopButton)) {
             if (alive(button) && pressInside(button)) {
                 _On = true;
             }
         }
     }
-    if (const auto group = Script::getActorGroup(HUD_GROUP)) {
+    if (const auto group = Script::getActorGroup(INTERFACE_GROUP)) {
         const std::vector<ActorPtr> pieces = group->list;
         for (const ActorPtr& piece : pieces) {
             if (!alive(piece) || !pressInside(piece)) {

@@ -10,6 +10,7 @@
 #include "com/vantrel/utils/motion/Linear.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 #include <algorithm>
@@ -24,14 +25,6 @@ namespace motion = com::vantrel::utils::motion;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int PLAYERS = 0;
-constexpr int ENEMIES = 1;
-constexpr int ENEMY_SHOTS = 3;
-constexpr int SHIELD_BUBBLES = 4;
-constexpr int POP_EFFECT = 98;
-constexpr int PLAY_LAYER = 0;
-
 // A flag of another behaviour: set only when a value is there and is true.
 bool flagOf(const Dynamic& value) {
     return value.isBool() && value.asBool();
@@ -124,7 +117,8 @@ void Design_41_41_projectile::makeListeners() {
             return {};
         }
         const int group = touched->getGroupID();
-        if ((group != PLAYERS && group != ENEMIES && group != SHIELD_BUBBLES && group != ENEMY_SHOTS) ||
+        if ((group != PLAYERS_GROUP && group != ENEMIES_GROUP && group != ENEMY_SHIELDS_GROUP &&
+             group != ENEMY_SHOTS_GROUP) ||
             !GameRules::inGroup(*touched, group) || !enabled()) {
             return {};
         }
@@ -134,13 +128,13 @@ void Design_41_41_projectile::makeListeners() {
             return {};
         }
         switch (group) {
-        case PLAYERS:
+        case PLAYERS_GROUP:
             touchPlayer(*touched);
             break;
-        case ENEMIES:
+        case ENEMIES_GROUP:
             touchEnemy(*touched);
             break;
-        case SHIELD_BUBBLES:
+        case ENEMY_SHIELDS_GROUP:
             touchShieldBubble(*touched);
             break;
         default:
@@ -254,7 +248,7 @@ void Design_41_41_projectile::touchEnemy(Actor& enemy) {
                 turnAround(*actor);
                 // Only the enemies' shots meet the player: a shot turned at it becomes one of them, so that
                 // it can hit the player while a shot just fired from the player never touches it.
-                moveToGroup(*actor, ENEMY_SHOTS);
+                moveToGroup(*actor, ENEMY_SHOTS_GROUP);
             }
         } else {
             // The kinds first: every hit asks, and the table is looked up only for the shot and enemy named.

@@ -6,6 +6,7 @@
 #include "platform/filters/ColorMatrixFilter.h"
 #include "runtime/Numbers.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 #include "scripts/MenuScreens.h"
 
@@ -15,9 +16,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int MENU_BUTTON = 63;
-constexpr int TEXT_FONT = 13;
 constexpr int MUSIC_CHANNEL = 0;
 
 void recycleButtonsWithId(std::initializer_list<const char*> ids) {
@@ -214,7 +212,7 @@ void Design_42_42_button2::onDraw(const Dynamic& context) {
         return;
     }
     g->translateToScreen();
-    if (const auto font = Script::getFont(TEXT_FONT)) {
+    if (const auto font = Script::getFont(AQUA_FONT)) {
         g->setFont(font);
     }
     const double y = actor->getYCenter() - 2;

@@ -5,6 +5,7 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 #include "scripts/MenuScreens.h"
 
@@ -16,15 +17,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int PARTICLE = 9;
-constexpr int SPARKLE = 96;
-constexpr int FLASH_BURST = 98;
-constexpr int ABILITY_ICON = 106;
-constexpr int DAILY_CHEST = 108;
-constexpr int BANNER = 120;
-constexpr int GAME_OVER_BUTTON = 123;
-constexpr int EFFECT_LAYER = 0;
 constexpr int EFFECTS_PER_KIND = 200;
 constexpr int SOUNDS_PER_KIND = 40;
 
@@ -114,7 +106,7 @@ void raiseBest(runtime::Map& best, const char* key, const char* field) {
 }
 
 void sparkleAt(const MenuScreens::ActorPtr& actor) {
-    MenuScreens::create(SPARKLE, actor->getXCenter() - 3, actor->getYCenter() - 3, EFFECT_LAYER);
+    MenuScreens::create(SPARKLE, actor->getXCenter() - 3, actor->getYCenter() - 3, PLAY_LAYER);
 }
 
 } // namespace
@@ -176,12 +168,12 @@ void Design_53_53_gameover::_customEvent_gameover() {
         Script::recycleActor(icon);
     }
     popBubblesOnScreen(true);
-    for (int kind : {SPARKLE, FLASH_BURST, PARTICLE}) {
+    for (int kind : {SPARKLE, POP_EFFECT, PARTICLE}) {
         for (int i = 0; i < EFFECTS_PER_KIND; ++i) {
             const double delay = MenuScreens::randomMs(0.25, 2.5);
             const double x = Script::randomInt(0, static_cast<int>(W()) - 4);
             const double y = Script::randomInt(0, static_cast<int>(H()) - 4);
-            MenuScreens::later(delay, [kind, x, y] { MenuScreens::create(kind, x, y, EFFECT_LAYER); });
+            MenuScreens::later(delay, [kind, x, y] { MenuScreens::create(kind, x, y, PLAY_LAYER); });
         }
     }
     MenuScreens::later(3000, [this] { statistics(); });
@@ -200,7 +192,7 @@ void Design_53_53_gameover::statistics() {
 
 void Design_53_53_gameover::results() {
     popBubblesOnScreen(false);
-    MenuScreens::create(BANNER, W() * 0.5 - 27, H() * 0.05, EFFECT_LAYER);
+    MenuScreens::create(GAME_OVER_BANNER, W() * 0.5 - 27, H() * 0.05, PLAY_LAYER);
     MenuScreens::later(MenuScreens::randomMs(0.33, 1), [] { drawCentred(ringsText(), H() * 0.56); });
     MenuScreens::later(MenuScreens::randomMs(0.33, 1), [] {
         const std::string text = waveText();
@@ -221,19 +213,19 @@ void Design_53_53_gameover::results() {
 }
 
 void Design_53_53_gameover::continueButton(double y) {
-    if (MenuScreens::create(GAME_OVER_BUTTON, W() * 0.5 - 8, y, EFFECT_LAYER)) {
+    if (MenuScreens::create(GAME_OVER_BUTTON, W() * 0.5 - 8, y, PLAY_LAYER)) {
         Script::getLastCreatedActor()->switchAnimation("cont");
     }
 }
 
 void Design_53_53_gameover::titleButton() {
-    if (MenuScreens::create(GAME_OVER_BUTTON, W() * 0.2 - 4, H() * 0.8, EFFECT_LAYER)) {
+    if (MenuScreens::create(GAME_OVER_BUTTON, W() * 0.2 - 4, H() * 0.8, PLAY_LAYER)) {
         labelLastButton("Title");
     }
 }
 
 void Design_53_53_gameover::againButton() {
-    if (MenuScreens::create(GAME_OVER_BUTTON, W() * 0.8 - 11, H() * 0.8, EFFECT_LAYER)) {
+    if (MenuScreens::create(GAME_OVER_BUTTON, W() * 0.8 - 11, H() * 0.8, PLAY_LAYER)) {
         Script::getLastCreatedActor()->switchAnimation("playagain");
         labelLastButton("Again");
     }
@@ -251,8 +243,8 @@ void Design_53_53_gameover::_customEvent_cont() {
         for (const std::string& text : {ringsText(), waveText()}) {
             MenuScreens::later(MenuScreens::randomMs(0, 0.33), [text] { MenuScreens::removeDraw(text); });
         }
-        MenuScreens::later(
-            500, [] { MenuScreens::create(DAILY_CHEST, W() * 0.5 - 13, H() * 0.65, EFFECT_LAYER); });
+        MenuScreens::later(500,
+                           [] { MenuScreens::create(DAILY_CHEST, W() * 0.5 - 13, H() * 0.65, PLAY_LAYER); });
         return;
     }
     Script::sayToScene("title", "_customEvent_slay");
@@ -263,13 +255,13 @@ void Design_53_53_gameover::_customEvent_cont() {
         removeResultsLater();
     }
     MenuScreens::later(MenuScreens::randomMs(0.12, 0.66),
-                       [] { MenuScreens::create(BANNER, W() * 0.5 - 27, H() * 0.21, EFFECT_LAYER); });
+                       [] { MenuScreens::create(GAME_OVER_BANNER, W() * 0.5 - 27, H() * 0.21, PLAY_LAYER); });
     MenuScreens::later(MenuScreens::randomMs(0.12, 0.66), [this] { titleButton(); });
     MenuScreens::later(MenuScreens::randomMs(0.12, 0.66), [this] { againButton(); });
 }
 
 void Design_53_53_gameover::_customEvent_chest() {
-    MenuScreens::recycleType(BANNER);
+    MenuScreens::recycleType(GAME_OVER_BANNER);
     MenuScreens::removeDraw(scoreText());
     _drop = Dynamic::newArray();
     const Tier* tier = tierOf(score());

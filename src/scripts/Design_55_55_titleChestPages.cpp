@@ -6,6 +6,7 @@
 #include "com/vantrel/utils/motion/ElasticOut.h"
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_55_55_title.h"
 #include "scripts/Design_55_55_titleShared.h"
 #include "scripts/GameRules.h"
@@ -17,11 +18,6 @@ namespace scripts {
 using com::vantrel::behavior::Script;
 
 namespace {
-
-constexpr int REWARD_CARD = 127;
-constexpr int ACHIEVEMENT_CARD = 167;
-constexpr int PAGE_LAYER = 0;
-
 constexpr const char* STAT_POOL = "speed,regen,buffdura,firerate";
 constexpr const char* GENERAL_POOL =
     "speed,regen,buffdura,firerate,tripleshot,spreadshot,piercingwave,bubbleshield,"
@@ -91,7 +87,7 @@ void Design_55_55_title::_customEvent_chest() {
         title::later(*this, 250, [key](Design_55_55_title&) {
             const auto card =
                 title::make(ACHIEVEMENT_CARD, Script::getScreenWidth() * 0.5 - 38,
-                            GameRules::roundHalfUp(Script::getScreenHeight() * 0.04), PAGE_LAYER);
+                            GameRules::roundHalfUp(Script::getScreenHeight() * 0.04), PLAY_LAYER);
             const runtime::Dynamic waiting = Script::getGameAttribute("rewards");
             if (card) {
                 setCardValue(*card, "_id", waiting.length() > 1 ? waiting.at(1).toString() : key);
@@ -171,7 +167,7 @@ void Design_55_55_title::_customEvent_chest() {
                 return;
             }
             placeButton("back", Script::getScreenWidth() * 0.5 - 8,
-                        GameRules::roundHalfUp(Script::getScreenHeight() * 0.84), PAGE_LAYER);
+                        GameRules::roundHalfUp(Script::getScreenHeight() * 0.84), PLAY_LAYER);
             static_cast<Design_55_55_title&>(*live)._chest = true;
         });
     });
@@ -205,7 +201,7 @@ void Design_55_55_title::_customEvent_chestdrop() {
 void Design_55_55_title::placeChestCard(std::size_t index) {
     const double w = Script::getScreenWidth();
     const double h = Script::getScreenHeight();
-    const auto card = title::make(REWARD_CARD, w * 0.5 - 8, h * 0.51, PAGE_LAYER);
+    const auto card = title::make(REWARD_CARD, w * 0.5 - 8, h * 0.51, PLAY_LAYER);
     if (!card) {
         return;
     }

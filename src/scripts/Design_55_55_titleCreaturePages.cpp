@@ -4,6 +4,7 @@
 #include "com/vantrel/behavior/TimedTask.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_55_55_title.h"
 #include "scripts/Design_55_55_titleShared.h"
 
@@ -13,13 +14,6 @@ using com::vantrel::behavior::Script;
 using com::vantrel::behavior::TimedTask;
 
 namespace {
-
-constexpr int PAGE_LAYER = 0;
-// The bestiary's back control stands above the specimens and their shots.
-constexpr int BESTIARY_BACK_LAYER = 2;
-constexpr int MANTARAY = 67;
-constexpr int PUFFER = 55;
-
 using Place = title::ScreenPlace;
 using title::placeX;
 using title::placeY;
@@ -203,11 +197,11 @@ void Design_55_55_title::_customEvent_creatures() {
     });
     for (const Standing& creature : CREATURES_PAGE) {
         title::later(*this, title::randomDelay(0.33), [creature](Design_55_55_title&) {
-            title::make(creature.typeID, placeX(creature.place), placeY(creature.place), PAGE_LAYER);
+            title::make(creature.typeID, placeX(creature.place), placeY(creature.place), PLAY_LAYER);
         });
     }
     title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
-        placeButton("back", Script::getScreenWidth() * 0.5 - 6, Script::getScreenHeight() * 0.84, PAGE_LAYER);
+        placeButton("back", Script::getScreenWidth() * 0.5 - 6, Script::getScreenHeight() * 0.84, PLAY_LAYER);
     });
     title::later(*this, 500, [](Design_55_55_title& self) { self._creatures = true; });
 }
@@ -240,7 +234,7 @@ void Design_55_55_title::placeSpecimen(const Creature& creature, std::size_t ind
         x += Script::randomInt(creature.jitter, -creature.jitter);
         y += Script::randomInt(creature.jitter, -creature.jitter);
     }
-    const auto specimen = title::make(creature.typeID, x, y, PAGE_LAYER);
+    const auto specimen = title::make(creature.typeID, x, y, PLAY_LAYER);
     if (specimen && creature.shout) {
         specimen->shout(creature.shout);
     }
@@ -248,8 +242,8 @@ void Design_55_55_title::placeSpecimen(const Creature& creature, std::size_t ind
 
 void Design_55_55_title::bestiary() {
     title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
-        placeButton("back", Script::getScreenWidth() * 0.5 - 6, Script::getScreenHeight() * 0.84,
-                    BESTIARY_BACK_LAYER);
+        // The back control stands above the specimens and their shots.
+        placeButton("back", Script::getScreenWidth() * 0.5 - 6, Script::getScreenHeight() * 0.84, HUD_LAYER);
     });
     // Scheduled before the creature's flag: both fall due in one step, the page flag first.
     title::later(*this, 500, [](Design_55_55_title& self) { self._creature2 = true; });

@@ -1,6 +1,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "platform/system/System.h"
 #include "runtime/Map.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_55_55_title.h"
 #include "scripts/Design_55_55_titleShared.h"
 

@@ -6,6 +6,7 @@
 #include "platform/net/URLNavigator.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_55_55_title.h"
 #include "scripts/Design_55_55_titleShared.h"
 #include "scripts/GameRules.h"
@@ -17,8 +18,6 @@ namespace scripts {
 using com::vantrel::behavior::Script;
 
 namespace {
-
-constexpr int PAGE_LAYER = 0;
 constexpr std::size_t MAX_LINK_BYTES = 512;
 
 // A button of a page and its place.
@@ -90,7 +89,7 @@ void Design_55_55_title::ratePage() {
 void Design_55_55_title::_customEvent_about() {
     for (const PageButton& button : ABOUT_FIRST) {
         title::later(*this, title::randomDelay(0.33), [button](Design_55_55_title&) {
-            placeButton(button.key, title::placeX(button.place), title::placeY(button.place), PAGE_LAYER);
+            placeButton(button.key, title::placeX(button.place), title::placeY(button.place), PLAY_LAYER);
         });
     }
     for (const Caption& caption : ABOUT_CAPTIONS) {
@@ -102,7 +101,7 @@ void Design_55_55_title::_customEvent_about() {
     _chestdrop = splitText("TIP US,ON KOFI", ',');
     for (const PageButton& button : ABOUT_LAST) {
         title::later(*this, title::randomDelay(0.33), [button](Design_55_55_title&) {
-            placeButton(button.key, title::placeX(button.place), title::placeY(button.place), PAGE_LAYER);
+            placeButton(button.key, title::placeX(button.place), title::placeY(button.place), PLAY_LAYER);
         });
     }
     title::later(*this, 500, [](Design_55_55_title& self) { self._about = true; });
@@ -136,14 +135,14 @@ void Design_55_55_title::_customEvent_stats() {
     }
     title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
         placeButton("creatures", GameRules::roundHalfUp(Script::getScreenWidth() * 0.5 - 7),
-                    GameRules::roundHalfUp(Script::getScreenHeight() * 0.84 - 24), PAGE_LAYER);
+                    GameRules::roundHalfUp(Script::getScreenHeight() * 0.84 - 24), PLAY_LAYER);
     });
     title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
         placeButton("achievements", GameRules::roundHalfUp(Script::getScreenWidth() * 0.5 - 7),
-                    GameRules::roundHalfUp(Script::getScreenHeight() * 0.84 - 13), PAGE_LAYER);
+                    GameRules::roundHalfUp(Script::getScreenHeight() * 0.84 - 13), PLAY_LAYER);
     });
     title::later(*this, title::randomDelay(0.33), [](Design_55_55_title&) {
-        placeButton("back", Script::getScreenWidth() * 0.5 - 8, Script::getScreenHeight() * 0.84, PAGE_LAYER);
+        placeButton("back", Script::getScreenWidth() * 0.5 - 8, Script::getScreenHeight() * 0.84, PLAY_LAYER);
     });
     title::later(*this, 500, [](Design_55_55_title& self) { self._stats = true; });
 }
@@ -173,7 +172,7 @@ void Design_55_55_title::_customEvent_info() {
         }
         const double w = Script::getScreenWidth();
         const auto button =
-            placeButton(buttonKey, w * 0.5 + 11, Script::getScreenHeight() * 0.65, PAGE_LAYER);
+            placeButton(buttonKey, w * 0.5 + 11, Script::getScreenHeight() * 0.65, PLAY_LAYER);
         if (button) {
             button->setX(w * 0.5 - button->getWidth() * 0.5, true, true);
         }
@@ -197,7 +196,7 @@ void Design_55_55_title::_customEvent_info() {
 
 void Design_55_55_title::closeInfo() {
     // Every button then standing bursts, not only the blurb's own.
-    for (const auto& button : title::live(title::TITLE_BUTTON)) {
+    for (const auto& button : title::live(TITLE_BUTTON)) {
         const title::ActorHandle held(button);
         title::later(*this, title::randomDelay(0.5), [held](Design_55_55_title&) { title::burst(held); });
     }

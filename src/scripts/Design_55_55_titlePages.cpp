@@ -6,6 +6,7 @@
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_55_55_title.h"
 #include "scripts/Design_55_55_titleShared.h"
 #include "scripts/GameRules.h"
@@ -18,9 +19,6 @@ using com::vantrel::behavior::Script;
 using com::vantrel::models::Actor;
 
 namespace {
-
-constexpr int ACHIEVEMENT_CARD = 167;
-constexpr int PAGE_LAYER = 0;
 constexpr const char* CARD_BEHAVIOR = "ActorEvents_167";
 // The last millisecond of year 9999: later records have no calendar date.
 constexpr double LATEST_DATE_MS = 253402300799999.0;
@@ -119,7 +117,7 @@ std::string Design_55_55_title::statText(const std::string& attribute, const std
 
 std::shared_ptr<Actor> Design_55_55_title::placeButton(const std::string& key, double x, double y,
                                                        int layerID) {
-    const auto button = title::make(title::TITLE_BUTTON, x, y, layerID);
+    const auto button = title::make(TITLE_BUTTON, x, y, layerID);
     if (button) {
         button->switchAnimation(key);
     }
@@ -127,7 +125,7 @@ std::shared_ptr<Actor> Design_55_55_title::placeButton(const std::string& key, d
 }
 
 std::shared_ptr<Actor> Design_55_55_title::placeButtonInFront(const std::string& key, double x, double y) {
-    const auto button = title::makeOnOrder(title::TITLE_BUTTON, x, y, 0);
+    const auto button = title::makeOnOrder(TITLE_BUTTON, x, y, 0);
     if (button) {
         button->switchAnimation(key);
     }
@@ -218,7 +216,7 @@ void Design_55_55_title::_customEvent_achievements() {
         title::later(*this, title::randomDelay(0.1), [i](Design_55_55_title& self) {
             const double x = GameRules::roundHalfUp(title::W() * 0.5 - 38);
             const double y = GameRules::roundHalfUp(20.0 * static_cast<double>(i) + title::H() * 0.5 - 68);
-            const auto card = title::make(ACHIEVEMENT_CARD, x, y, PAGE_LAYER);
+            const auto card = title::make(ACHIEVEMENT_CARD, x, y, PLAY_LAYER);
             const auto key = textAt(self._chestdrop, i);
             if (!card || !key) {
                 return;

@@ -3,6 +3,7 @@
 #include "com/vantrel/utils/motion/QuadInOut.h"
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_55_55_title.h"
 #include "scripts/Design_55_55_titleShared.h"
 

@@ -5,6 +5,7 @@
 #include "com/vantrel/models/Font.h"
 #include "platform/system/System.h"
 #include "runtime/Map.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_55_55_title.h"
 #include "scripts/Design_55_55_titleShared.h"
 #include "scripts/GameRules.h"
@@ -20,9 +21,6 @@ using runtime::Dynamic;
 using namespace title;
 
 namespace {
-
-constexpr int LABEL_FONT = 13;
-
 double big() {
     return number(Script::getValueForScene("SceneEvents_0", "_big"));
 }
@@ -42,14 +40,14 @@ void bigBubble() {
     const double x = W() * 0.5 - 28;
     const double y = H() * 0.37 + big();
     ActorPtr bubble;
-    for (const ActorPtr& candidate : live(BIG_BUBBLE)) {
+    for (const ActorPtr& candidate : live(BIGBUBBLE)) {
         if (candidate->getLayerID() == 0) {
             bubble = candidate;
             break;
         }
     }
     if (!bubble) {
-        bubble = make(BIG_BUBBLE, x, y, 0);
+        bubble = make(BIGBUBBLE, x, y, 0);
     }
     if (bubble) {
         bubble->switchAnimation("no");
@@ -139,7 +137,7 @@ void Design_55_55_title::drawCountLabels(const Dynamic& context) {
     if ((behavior && !behavior->enabled) || !g) {
         return;
     }
-    const auto font = Script::getFont(LABEL_FONT);
+    const auto font = Script::getFont(AQUA_FONT);
     for (const CountLabel& label : countLabels()) {
         g->translateToScreen();
         g->setFont(font);

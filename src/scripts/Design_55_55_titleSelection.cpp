@@ -3,6 +3,7 @@
 #include "com/vantrel/utils/motion/Linear.h"
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
+#include "scripts/ContentIds.h"
 #include "scripts/Design_55_55_title.h"
 #include "scripts/Design_55_55_titleShared.h"
 #include "scripts/GameRules.h"

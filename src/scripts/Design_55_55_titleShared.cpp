@@ -7,6 +7,7 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 #include <climits>
@@ -20,8 +21,6 @@ using com::vantrel::models::Actor;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int TEXT_FONT = 13;
 // The key under which an actor's registry carries the token of its incarnation; the pool empties the
 // registry when it hands the actor out again.
 constexpr std::string_view INCARNATION_KEY = "_titleIncarnation";
@@ -239,7 +238,7 @@ double centerX(const std::string& text) {
 }
 
 double font13Width(const std::string& text) {
-    const auto font = Script::getFont(TEXT_FONT);
+    const auto font = Script::getFont(AQUA_FONT);
     return font ? font->getTextWidth(text) / Engine::SCALE : 0.0;
 }
 

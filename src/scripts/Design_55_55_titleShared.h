@@ -41,21 +41,6 @@ std::span<const KeyedText> infoRows();
 std::span<const char* const> powerNames();
 std::span<const char* const> infoRotation();
 
-// Actor types the title makes or looks for.
-enum Type : int {
-    DOLPHIN = 0,
-    PARTICLE = 9,
-    TITLE_LOGO = 100,
-    TITLE_BUTTON = 102,
-    PAUSE_BUTTON = 104,
-    DAILY_CHEST = 108,
-    MUTE_BUTTON = 113,
-    BIG_BUBBLE = 118,
-    REWARD_CARD = 127,
-    ITEM_CARD = 131,
-    BACKGROUND_BUBBLE = 136,
-};
-
 // 18 hours: a daily chest is due only once more than this has passed since the last one.
 constexpr double CHEST_INTERVAL_MS = 64800000.0;
 

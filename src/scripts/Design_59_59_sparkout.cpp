@@ -5,15 +5,13 @@
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Registry.h"
+#include "scripts/ContentIds.h"
 
 namespace scripts {
 
 using com::vantrel::behavior::Script;
 
 namespace {
-
-constexpr int SPARKLE_TYPE = 96;
-constexpr int PARTICLE_TYPE = 9;
 constexpr int PARTICLES = 7;
 
 } // namespace
@@ -41,11 +39,11 @@ void Design_59_59_sparkout::sparkOut() {
     if (!Script::engine) {
         return;
     }
-    const auto layer = Script::engine->getLayerById(0);
-    if (const auto sparkle = Script::getActorType(SPARKLE_TYPE)) {
+    const auto layer = Script::engine->getLayerById(PLAY_LAYER);
+    if (const auto sparkle = Script::getActorType(SPARKLE)) {
         Script::createRecycledActorOnLayer(sparkle, actor->getXCenter() - 4, actor->getYCenter() - 4, layer);
     }
-    const auto particle = Script::getActorType(PARTICLE_TYPE);
+    const auto particle = Script::getActorType(PARTICLE);
     if (!particle) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "runtime/Map.h"
 #include "runtime/Registry.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 #include <array>
@@ -19,15 +20,6 @@ using com::vantrel::behavior::Script;
 using Linear = com::vantrel::utils::motion::Easing;
 
 namespace {
-
-constexpr int RING_TYPE = 5;
-constexpr int POWERUP_TYPE = 51;
-constexpr int SHIELD_TYPE = 21;
-constexpr int SPAWN_EFFECT_TYPE = 47;
-constexpr int SPARKLE_TYPE = 96;
-constexpr int PLAY_LAYER = 0;
-constexpr int BACK_LAYER = 4;
-
 constexpr double DEATH_FOLLOW_UP_MS = 50;
 constexpr double HIT_FOLLOW_UP_MS = 51;
 constexpr double HEALED_MS = 1000;
@@ -45,7 +37,7 @@ const std::array<Level, 3> WIG{{{"wig2", 500}, {"wig3", 5000}, {"wig4", 50000}}}
 const std::array<Level, 3> CLAM{{{"clam2", 200}, {"clam3", 2000}, {"clam4", 20000}}};
 const std::array<Level, 3> STAR{{{"star2", 50}, {"star3", 500}, {"star4", 5000}}};
 const std::array<Level, 3> MANTA{{{"manta2", 100}, {"manta3", 1000}, {"manta4", 10000}}};
-const std::array<Level, 3> JELLY{{{"jelly2", 150}, {"jelly3", 1500}, {"jelly4", 15000}}};
+const std::array<Level, 3> JELLY_LEVELS{{{"jelly2", 150}, {"jelly3", 1500}, {"jelly4", 15000}}};
 const std::array<Level, 4> OCTO{{{"octo1", 8}, {"octo2", 80}, {"octo3", 800}, {"octo4", 8000}}};
 
 // The kill chain of a kind, by its type name; the Puffer has none.
@@ -63,7 +55,7 @@ std::span<const Level> kindChain(const std::string& kind) {
         return MANTA;
     }
     if (kind == "Jelly") {
-        return JELLY;
+        return JELLY_LEVELS;
     }
     if (kind == "Octopod") {
         return OCTO;
@@ -119,13 +111,13 @@ void Design_5_5_Enemy::init() {
     later(*this, 1000 * Script::randomFloatBetween(0, 0.33), [](Design_5_5_Enemy& self) {
         Actor& a = *self.actor;
         a.fadeTo(1, 0.2, Linear::linear);
-        make(SPAWN_EFFECT_TYPE, a.getXCenter() - 3, a.getYCenter() - 3, PLAY_LAYER);
+        make(SPAWN_EFFECT, a.getXCenter() - 3, a.getYCenter() - 3, PLAY_LAYER);
     });
     if (m_killed.isNull()) {
         m_killed = listener(*this, [](Design_5_5_Enemy& self, runtime::Args) {
             Actor& a = *self.actor;
             if (a.isOnScreen()) {
-                make(SPARKLE_TYPE, a.getXCenter() - 4, a.getYCenter() - 4, PLAY_LAYER);
+                make(SPARKLE, a.getXCenter() - 4, a.getYCenter() - 4, PLAY_LAYER);
             }
         });
         m_whirledChanged = listener(*this, [](Design_5_5_Enemy& self, runtime::Args args) {
@@ -210,11 +202,11 @@ void Design_5_5_Enemy::deathFollowUp() {
 void Design_5_5_Enemy::loot() {
     write("_random", Script::randomInt(1, 100) + _loot);
     int rings = 0;
-    int type = RING_TYPE;
+    int type = RING;
     int layer = PLAY_LAYER;
     if (_random > 90) {
         rings = 1;
-        type = POWERUP_TYPE;
+        type = POWER_UP;
         layer = BACK_LAYER;
     } else {
         rings = _random > 75 ? 2 : 1;
@@ -246,7 +238,7 @@ void Design_5_5_Enemy::heal() {
     }
     write("_shield", true);
     const ActorPtr shield =
-        make(SHIELD_TYPE, actor->getX(true), actor->getY(true) + actor->getHeight() - 1, PLAY_LAYER);
+        make(ENEMY_SHIELD, actor->getX(true), actor->getY(true) + actor->getHeight() - 1, PLAY_LAYER);
     if (!shield) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/behavior/ActorScript.h"
 #include "runtime/Dynamic.h"
+#include "scripts/ContentIds.h"
 #include "scripts/EnabledFlag.h"
 #include "scripts/GameRules.h"
 
@@ -130,7 +131,7 @@ public:
     static std::string typeName(const Actor& actor);
     // The live actors of the type: neither dead nor recycled.
     static GameRules::LiveList liveOfType(int typeID) { return GameRules::LiveList(typeID); }
-    static GameRules::LiveList livePlayers() { return GameRules::LiveList(PLAYER_TYPE); }
+    static GameRules::LiveList livePlayers() { return GameRules::LiveList(DOLPHIN); }
     // The recycled creation on the layer with that ID; null for an unknown type.
     static ActorPtr make(int typeID, double x, double y, int layerID);
     // In rigid-body mode: every fixture of the body, so that the actor touches nothing more.
@@ -222,7 +223,6 @@ public:
     }
 
     static constexpr double SWAY_SPEED = 0.75;
-    static constexpr int PLAYER_TYPE = 0;
     static constexpr int SCREEN_W = 80;
     static constexpr int SCREEN_H = 140;
 

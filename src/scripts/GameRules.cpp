@@ -8,6 +8,7 @@
 #include "platform/system/System.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,13 +18,6 @@
 namespace scripts {
 
 using com::vantrel::behavior::Script;
-
-namespace {
-
-constexpr int PARTICLE_TYPE = 9;
-constexpr int PARTICLE_LAYER = 0;
-
-} // namespace
 
 double GameRules::number(const runtime::Dynamic& value) {
     const double n = Script::asNumber(value);
@@ -135,11 +129,11 @@ bool GameRules::unlockAchievement(const std::string& key) {
 
 void GameRules::particleBurst(int count, double x, double y) {
     com::vantrel::Engine* engine = Script::engine;
-    const auto type = Script::getActorType(PARTICLE_TYPE);
+    const auto type = Script::getActorType(PARTICLE);
     if (!engine || !type) {
         return;
     }
-    const auto layer = engine->getLayerById(PARTICLE_LAYER);
+    const auto layer = engine->getLayerById(PLAY_LAYER);
     for (int i = 0; i < count; ++i) {
         Script::createRecycledActorOnLayer(type, x, y, layer);
     }
@@ -257,7 +251,7 @@ void GameRules::compassBurst(const com::vantrel::models::Actor& from, int typeID
     const double cy = from.getYCenter();
     const double halfW = from.getWidth() / 2;
     const double halfH = from.getHeight() / 2;
-    const auto layer = engine->getLayerById(PARTICLE_LAYER);
+    const auto layer = engine->getLayerById(PLAY_LAYER);
     for (const Point& point : POINTS) {
         const auto made = Script::createRecycledActorOnLayer(type, cx + point.x * halfW - 2,
                                                              cy + point.y * halfH - 2, layer);

@@ -5,6 +5,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Font.h"
 #include "platform/filters/ColorMatrixFilter.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ using runtime::Dynamic;
 using Script = InterfaceRules::Script;
 
 namespace {
-
-constexpr int TEXT_FONT = 13;
 constexpr int PRESS = 3;
 
 } // namespace
@@ -167,7 +166,7 @@ double InterfaceRules::centerit(const std::string& text) {
 }
 
 double InterfaceRules::textWidth(const std::string& text) {
-    const auto font = Script::getFont(TEXT_FONT);
+    const auto font = Script::getFont(AQUA_FONT);
     return font ? font->getTextWidth(text) / com::vantrel::Engine::SCALE : 0.0;
 }
 
@@ -191,9 +190,6 @@ Dynamic InterfaceRules::split(const std::string& text, char separator) {
 }
 
 namespace {
-
-constexpr int DOLPHIN = 0;
-
 std::string powerName(const Dynamic& power) {
     const double number = Script::asNumber(power);
     const int index = std::isfinite(number) ? static_cast<int>(number) : 0;

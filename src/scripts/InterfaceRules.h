@@ -21,9 +21,6 @@ public:
     using ActorPtr = std::shared_ptr<com::vantrel::models::Actor>;
     using Script = com::vantrel::behavior::Script;
     using ActorScript = com::vantrel::behavior::ActorScript;
-
-    static constexpr int PARTICLE = 9;
-    static constexpr int SPARKLE = 96;
     static constexpr int ARMED_AFTER = 120;
 
     static bool isEnabled(const Script& script);

@@ -9,6 +9,7 @@
 #include "runtime/Map.h"
 #include "runtime/Numbers.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 namespace scripts {
@@ -16,9 +17,7 @@ namespace scripts {
 using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
-namespace {
-constexpr int TEXT_FONT = 13;
-}
+namespace {}
 
 bool MenuScreens::alive(const ActorPtr& actor) {
     return actor && !actor->dead && !actor->recycled;
@@ -81,7 +80,7 @@ bool MenuScreens::isDrawn(const std::string& text) {
 }
 
 double MenuScreens::textWidth(const std::string& text) {
-    const auto font = Script::getFont(TEXT_FONT);
+    const auto font = Script::getFont(AQUA_FONT);
     if (!font || com::vantrel::Engine::SCALE == 0) {
         return 0;
     }

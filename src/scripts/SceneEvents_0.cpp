@@ -8,6 +8,7 @@
 #include "runtime/Error.h"
 #include "runtime/Registry.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 
 namespace scripts {
@@ -16,9 +17,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int PLAYER_TYPE = 0;
-
 Dynamic textList(std::initializer_list<const char*> texts) {
     Dynamic list = Dynamic::newArray();
     for (const char* text : texts) {
@@ -248,7 +246,7 @@ void SceneEvents_0::_customEvent_save() {
     state.set("score", _gamescore);
     state.set("rings", _rings);
     state.set("health", _health);
-    for (const ActorPtr& player : liveOfType(PLAYER_TYPE)) {
+    for (const ActorPtr& player : liveOfType(DOLPHIN)) {
         for (const char* stat : {"regen", "buffdura", "speed", "firerate", "power", "magnet", "revive"}) {
             state.set(stat, player->getValue("Movement", std::string("_") + stat));
         }

@@ -6,6 +6,7 @@
 #include "com/vantrel/models/actor/Group.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 #include "scripts/SceneEvents_0.h"
 
@@ -24,25 +25,6 @@ constexpr int MUSIC_CHANNEL = 0;
 constexpr int TITLE_TRACK = 3;
 constexpr int TRACKS = 5;
 constexpr double TITLE_MUSIC_START_MS = 7932;
-constexpr int ENEMY_GROUP = 1;
-constexpr int PLAYER_TYPE = 0;
-constexpr int BACKGROUND_LAYER = 4;
-constexpr int HUD_LAYER = 2;
-
-enum ActorTypes {
-    DRIFT_PARTICLE = 16,
-    BACKGROUND_BUBBLE = 136,
-    SPLASH_GRAPHIC = 111,
-    PAUSE_BUTTON = 104,
-    MUTE_BUTTON = 113,
-    HEART_ICON = 11,
-    RING_COUNTER = 32,
-    LEFT_ARROW = 82,
-    RIGHT_ARROW = 84,
-    ENERGY_BAR = 23,
-    ABILITY_ICON = 106,
-};
-
 Script::ActorPtr make(int typeID, double x, double y, int layerID) {
     const auto type = Script::getActorType(typeID);
     if (!type || !Script::engine) {
@@ -100,7 +82,7 @@ void SceneEvents_0::init() {
                                }
                                return Dynamic();
                            }));
-    const auto enemies = Script::getActorGroup(ENEMY_GROUP);
+    const auto enemies = Script::getActorGroup(ENEMIES_GROUP);
     addWhenTypeGroupKilledListener(enemies, Dynamic::newFunction([this](runtime::Args args) {
                                        if (enabled() && !args.empty()) {
                                            enemyKilled(com::vantrel::models::Actor::fromValue(args[0]));
@@ -144,7 +126,7 @@ void SceneEvents_0::settingsStep() {
     Script::setGameAttribute("control", 2);
 
     every(Script::randomFloatBetween(0.2, 0.25) * 1000, [W] {
-        if (const auto particle = make(DRIFT_PARTICLE, Script::randomInt(-3, W - 3), -4, BACKGROUND_LAYER)) {
+        if (const auto particle = make(DRIFT_PARTICLE, Script::randomInt(-3, W - 3), -4, BACK_LAYER)) {
             particle->moveToBottom();
         }
         return true;
@@ -153,18 +135,18 @@ void SceneEvents_0::settingsStep() {
         if (_game) {
             return false;
         }
-        make(BACKGROUND_BUBBLE, Script::randomInt(-3, W - 3), H + 10, BACKGROUND_LAYER);
+        make(BACKGROUND_BUBBLE, Script::randomInt(-3, W - 3), H + 10, BACK_LAYER);
         return true;
     });
     const int bubbles = Script::randomInt(9, 15);
     for (int i = 0; i < bubbles; ++i) {
         const int x = Script::randomInt(-5, W - 2);
-        make(BACKGROUND_BUBBLE, x, Script::randomInt(12, H + 18), BACKGROUND_LAYER);
+        make(BACKGROUND_BUBBLE, x, Script::randomInt(12, H + 18), BACK_LAYER);
     }
     const int particles = Script::randomInt(25, 38);
     for (int i = 0; i < particles; ++i) {
         const int x = Script::randomInt(3, W - 3);
-        if (const auto particle = make(DRIFT_PARTICLE, x, Script::randomInt(3, H - 3), BACKGROUND_LAYER)) {
+        if (const auto particle = make(DRIFT_PARTICLE, x, Script::randomInt(3, H - 3), BACK_LAYER)) {
             particle->moveToBottom();
         }
     }
@@ -235,7 +217,7 @@ void SceneEvents_0::_customEvent_UI() {
     if (bar) {
         make(ABILITY_ICON, bar->getX(), bar->getY() - 9, HUD_LAYER);
     }
-    for (const ActorPtr& player : liveOfType(PLAYER_TYPE)) {
+    for (const ActorPtr& player : liveOfType(DOLPHIN)) {
         player->say("Movement", "_customEvent_buff");
         const double energy = GameRules::number(player->getValue("Movement", "_energy"));
         if (bar) {

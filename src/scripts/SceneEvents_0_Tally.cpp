@@ -3,6 +3,7 @@
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Map.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 #include "scripts/SceneEvents_0.h"
 
@@ -14,9 +15,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int CARD_TYPE = 167;
-constexpr int HUD_LAYER = 2;
 constexpr double SLOT_MS = 1500;
 
 double bonusLineY() {
@@ -181,7 +179,7 @@ void SceneEvents_0::_customEvent_achievement() {
 }
 
 void SceneEvents_0::showCard(const std::string& key) {
-    const auto type = Script::getActorType(CARD_TYPE);
+    const auto type = Script::getActorType(ACHIEVEMENT_CARD);
     Script::ActorPtr card;
     if (type && Script::engine) {
         const double x = Script::getScreenWidth() * 0.5 - 38;

@@ -5,6 +5,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Font.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 #include "scripts/SceneEvents_0.h"
 
@@ -16,13 +17,7 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int TEXT_ACTOR_TYPE = 36;
-constexpr int RING_COUNTER_TYPE = 32;
-constexpr int HUD_LAYER = 2;
 constexpr double LISTING_DELAY_MS = 120;
-
-enum Fonts { STYLE_BLUE_GREEN = 13, RINGS = 31, PLAIN = 94, STYLE_RED = 126, ACHIEVED = 169, LOCKED = 170 };
 
 // The index of the first entry equal to the text; -1 when none is.
 int indexOf(const Dynamic& list, const Dynamic& text) {
@@ -80,25 +75,25 @@ std::string SceneEvents_0::widthClassFor(double w) {
 }
 
 std::string SceneEvents_0::widthClass(const std::string& text) const {
-    return widthClassFor(textWidth(text, STYLE_BLUE_GREEN));
+    return widthClassFor(textWidth(text, AQUA_FONT));
 }
 
 double SceneEvents_0::_customBlock_centerit(const std::string& text) {
-    return Script::getScreenWidth() * 0.5 - textWidth(text, PLAIN) * 0.5;
+    return Script::getScreenWidth() * 0.5 - textWidth(text, FOAM_FONT) * 0.5;
 }
 
 int SceneEvents_0::fontFor(const std::string& text) {
     if (indexOfText(_drawachieve, text) >= 0) {
-        return ACHIEVED;
+        return ACHIEVED_FONT;
     }
     if (indexOfText(_drawachieveblue, text) >= 0) {
-        return LOCKED;
+        return LOCKED_FONT;
     }
     if (indexOfText(_drawgreen, text) >= 0 || indexOfText(_drawblue, text) >= 0) {
-        return STYLE_BLUE_GREEN;
+        return AQUA_FONT;
     }
     if (indexOfText(_drawred, text) >= 0) {
-        return STYLE_RED;
+        return CORAL_FONT;
     }
     // The words are kept in `_checklist`; a text drawn frame after frame is split once.
     if (!checklistMade.ifArray() || _checklist.ifArray() != checklistMade.ifArray() || checklistOf != text) {
@@ -106,21 +101,21 @@ int SceneEvents_0::fontFor(const std::string& text) {
         checklistMade = _checklist;
         checklistOf = text;
     }
-    return std::string_view(text).substr(0, text.find(' ')) == "WAVE" ? STYLE_BLUE_GREEN : PLAIN;
+    return std::string_view(text).substr(0, text.find(' ')) == "WAVE" ? AQUA_FONT : FOAM_FONT;
 }
 
 SceneEvents_0::ActorPtr SceneEvents_0::textEffect(double x, double y, const std::string& text, bool appear) {
-    const auto type = Script::getActorType(TEXT_ACTOR_TYPE);
+    const auto type = Script::getActorType(TEXT_ACTOR);
     if (!type || !Script::engine) {
         return nullptr;
     }
-    Script::createRecycledActorOnLayer(type, x, y + 3, Script::engine->getLayerById(0));
+    Script::createRecycledActorOnLayer(type, x, y + 3, Script::engine->getLayerById(PLAY_LAYER));
     ActorPtr effect = Script::getLastCreatedActor();
     if (!effect) {
         return nullptr;
     }
     effect->setAnimation(widthClass(text) + (appear ? "in" : ""));
-    effect->setXCenter(x + textWidth(text, STYLE_BLUE_GREEN) * 0.5);
+    effect->setXCenter(x + textWidth(text, AQUA_FONT) * 0.5);
     return effect;
 }
 
@@ -263,13 +258,13 @@ std::span<const SceneEvents_0::DrawnText> SceneEvents_0::textsToDraw() {
         if (_drawincoming) {
             const std::string run = Dynamic(_gamescore).toString();
             const std::string wave = Dynamic(_score).toString();
-            add(run, _customBlock_centerit(run), H * 0.4, PLAIN, false);
-            add(wave, _customBlock_centerit(wave), H * 0.4 + 12, STYLE_BLUE_GREEN, false);
+            add(run, _customBlock_centerit(run), H * 0.4, FOAM_FONT, false);
+            add(wave, _customBlock_centerit(wave), H * 0.4 + 12, AQUA_FONT, false);
         }
-        for (const ActorPtr& counter : liveOfType(RING_COUNTER_TYPE)) {
+        for (const ActorPtr& counter : liveOfType(RING_COUNTER)) {
             // The layer stays pointed at for what follows.
             onHud = true;
-            add("X " + Dynamic(_rings).toString(), counter->getX() + 9, counter->getY() + 1, RINGS, true);
+            add("X " + Dynamic(_rings).toString(), counter->getX() + 9, counter->getY() + 1, GOLD_FONT, true);
         }
     }
     const auto walk = [this, onHud](const Dynamic& texts, const Dynamic& xs, const Dynamic& ys, bool styled) {
@@ -290,7 +285,7 @@ std::span<const SceneEvents_0::DrawnText> SceneEvents_0::textsToDraw() {
             }
             d.x = numberAt(xs, first);
             d.y = numberAt(ys, first);
-            d.font = styled ? fontFor(d.text) : PLAIN;
+            d.font = styled ? fontFor(d.text) : FOAM_FONT;
             d.onHudLayer = onHud;
         }
     };

@@ -2,6 +2,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/Actor.h"
+#include "scripts/ContentIds.h"
 #include "scripts/SceneEvents_0.h"
 
 namespace scripts {
@@ -10,14 +11,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int PLAYER_TYPE = 0;
-constexpr int RING_TYPE = 5;
-constexpr int POWER_UP_TYPE = 51;
-constexpr int ENERGY_BAR_TYPE = 23;
-constexpr int PAUSE_BUTTON_TYPE = 104;
-constexpr int POINTER_TYPE = 140;
-constexpr int HUD_LAYER = 2;
 // The tutorial's enemies are counted on top of this, so no wave end comes while they live.
 constexpr double TUTORIAL_COUNT = 50;
 
@@ -62,12 +55,12 @@ void SceneEvents_0::_customEvent_tutorialwave() {
 }
 
 bool SceneEvents_0::tutorialGuard() {
-    for (int type : {RING_TYPE, POWER_UP_TYPE}) {
+    for (int type : {RING, POWER_UP}) {
         for (const ActorPtr& drop : liveOfType(type)) {
             Script::recycleActor(drop);
         }
     }
-    for (const ActorPtr& player : liveOfType(PLAYER_TYPE)) {
+    for (const ActorPtr& player : liveOfType(DOLPHIN)) {
         player->setValue("Movement", "_invuln", true);
     }
     return !Script::asBoolean(Script::getGameAttribute("tutorial"));
@@ -102,7 +95,7 @@ void SceneEvents_0::removeLines(const std::vector<std::string>& lines) {
 }
 
 void SceneEvents_0::pointAt(int typeID, double dx, double dy, const std::string& animation) {
-    const auto type = Script::getActorType(POINTER_TYPE);
+    const auto type = Script::getActorType(TUTORIAL_POINTER);
     if (!type || !Script::engine) {
         return;
     }
@@ -117,7 +110,7 @@ void SceneEvents_0::pointAt(int typeID, double dx, double dy, const std::string&
 }
 
 void SceneEvents_0::recyclePointers() {
-    for (const ActorPtr& pointer : liveOfType(POINTER_TYPE)) {
+    for (const ActorPtr& pointer : liveOfType(TUTORIAL_POINTER)) {
         Script::recycleActor(pointer);
     }
 }
@@ -145,7 +138,7 @@ void SceneEvents_0::_customEvent_tut2() {
 }
 
 void SceneEvents_0::_customEvent_tut3() {
-    pointAt(ENERGY_BAR_TYPE, -4, -16, "energy");
+    pointAt(ENERGY_BAR, -4, -16, "energy");
     drawLines(LESSON_3);
     later(4000, [this] {
         recyclePointers();
@@ -155,7 +148,7 @@ void SceneEvents_0::_customEvent_tut3() {
 }
 
 void SceneEvents_0::_customEvent_tut4() {
-    pointAt(PAUSE_BUTTON_TYPE, -15, -12, "menu");
+    pointAt(PAUSE_BUTTON, -15, -12, "menu");
     drawLines(LESSON_4);
     later(4000, [this] {
         recyclePointers();

@@ -5,6 +5,7 @@
 #include "com/vantrel/models/actor/ActorType.h"
 #include "runtime/Map.h"
 #include "runtime/Trace.h"
+#include "scripts/ContentIds.h"
 #include "scripts/GameRules.h"
 #include "scripts/SceneEvents_0.h"
 
@@ -16,12 +17,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-
-constexpr int PLAYER_TYPE = 0;
-constexpr int SQUID_TYPE = 2;
-constexpr int PUFFER_TYPE = 55;
-constexpr int PLAY_LAYER = 0;
-
 bool isPuffer(const Script::ActorPtr& actor) {
     return actor && actor->getType() && actor->getType()->name == "Puffer";
 }
@@ -75,7 +70,7 @@ void SceneEvents_0::enemyKilled(const ActorPtr& actor) {
     if (_score == 0) {
         _pacifist = true;
     }
-    for (const ActorPtr& puffer : liveOfType(PUFFER_TYPE)) {
+    for (const ActorPtr& puffer : liveOfType(PUFFER)) {
         puffer->shout("_customEvent_puff");
         later(Script::randomFloatBetween(0, 0.25) * 1000, [] { GameRules::playEffect("puffring"); });
     }
@@ -254,13 +249,13 @@ void SceneEvents_0::costTier(int tier) {
 // --- The assault ---
 
 void SceneEvents_0::assaultRun() {
-    for (std::size_t p = 0; p < liveOfType(PLAYER_TYPE).size(); ++p) {
-        const auto type = Script::getActorType(SQUID_TYPE);
+    for (std::size_t p = 0; p < liveOfType(DOLPHIN).size(); ++p) {
+        const auto type = Script::getActorType(WIGGLE_SQUID);
         if (!type) {
             return;
         }
         // A copy: the charge may create or recycle squids.
-        const GameRules::LiveList squids(SQUID_TYPE);
+        const GameRules::LiveList squids(WIGGLE_SQUID);
         for (const ActorPtr& squid : squids) {
             if (!squid || squid->dead || squid->recycled ||
                 Script::asBoolean(squid->getValue("ActorEvents_2", "_assault"))) {
@@ -340,16 +335,6 @@ bool SceneEvents_0::enoughEnemies() const {
     return _enemies > 1;
 }
 
-namespace {
-
-constexpr int CLAMMER = 27;
-constexpr int JELLY = 90;
-constexpr int STARSHOOTER = 14;
-constexpr int MANTARAY = 67;
-constexpr int OCTOPOD = 49;
-
-} // namespace
-
 void SceneEvents_0::atGridPoint(const Formation& formation, std::initializer_list<Offset> offsets,
                                 bool roundY) {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
@@ -383,25 +368,25 @@ void SceneEvents_0::squids(const Formation& formation, int count, int dy) {
         for (int i = 0; i < count; ++i) {
             const double x = fx * W + Script::randomInt(-3, 3);
             const double y = fy * H + Script::randomInt(-dy, dy);
-            place(SQUID_TYPE, x, y);
+            place(WIGGLE_SQUID, x, y);
         }
     });
 }
 
 void SceneEvents_0::_customEvent_wigsquid3() {
-    squids({"wigsquid3", SQUID_TYPE, 1, 2}, 2, 6);
+    squids({"wigsquid3", WIGGLE_SQUID, 1, 2}, 2, 6);
 }
 
 void SceneEvents_0::_customEvent_wigsquid5() {
-    squids({"wigsquid5", SQUID_TYPE, 2, 3}, 3, 8);
+    squids({"wigsquid5", WIGGLE_SQUID, 2, 3}, 3, 8);
 }
 
 void SceneEvents_0::_customEvent_wigsquid10() {
-    squids({"wigsquid10", SQUID_TYPE, 4, 3}, 5, 8);
+    squids({"wigsquid10", WIGGLE_SQUID, 4, 3}, 5, 8);
 }
 
 void SceneEvents_0::_customEvent_wigsquid20() {
-    squids({"wigsquid20", SQUID_TYPE, 6, 3}, 7, 8);
+    squids({"wigsquid20", WIGGLE_SQUID, 6, 3}, 7, 8);
 }
 
 void SceneEvents_0::_customEvent_starshooter() {
@@ -411,7 +396,7 @@ void SceneEvents_0::_customEvent_starshooter() {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
     const double x = W * 0.5 + Script::randomInt(-20, 20);
     const double y = H * 0.05 + Script::randomInt(-1, 1) + _big;
-    placeSingle({"starshooter", STARSHOOTER, 5, 4}, x, y);
+    placeSingle({"starshooter", STAR_SHOOTER, 5, 4}, x, y);
 }
 
 void SceneEvents_0::_customEvent_mantaray() {
@@ -435,7 +420,7 @@ void SceneEvents_0::_customEvent_puffer() {
     const double W = Script::getScreenWidth(), H = Script::getScreenHeight();
     const double x = W * 0.5 + Script::randomInt(-40, 40);
     const double y = H * 0.32 + Script::randomInt(-14, 14);
-    placeSingle({"puffer", PUFFER_TYPE, 2, 2}, x, y);
+    placeSingle({"puffer", PUFFER, 2, 2}, x, y);
 }
 
 void SceneEvents_0::placeSingle(const Formation& formation, double x, double y) {

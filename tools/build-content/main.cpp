@@ -1,7 +1,10 @@
 // build-content: turns the content folder's sources into the build folder's assets.
 //   build-content --source DIR --output DIR [--config game-config.json | --scales 1x,4x]
 //                 [--depfile FILE --stamp FILE] [--jobs N] [--report] [--strict]
+//   build-content --source DIR --ids-header FILE [--check]
+//                 the C++ header of the content IDs: written, or with --check compared with the file
 #include "build-content/ContentBuilder.h"
+#include "build-content/ContentIds.h"
 
 #include <chrono>
 #include <cstring>
@@ -13,7 +16,8 @@ namespace {
 int usage() {
     std::cerr
         << "usage: build-content --source DIR --output DIR [--config FILE | --scales 1x,4x] [--depfile FILE "
-           "--stamp FILE] [--jobs N] [--report] [--strict]\n";
+           "--stamp FILE] [--jobs N] [--report] [--strict]\n"
+           "       build-content --source DIR --ids-header FILE [--check]\n";
     return 2;
 }
 
@@ -21,6 +25,8 @@ int usage() {
 
 int main(int argc, char** argv) {
     content::BuildOptions options;
+    std::string idsHeader;
+    bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -45,10 +51,16 @@ int main(int argc, char** argv) {
             options.report = true;
         else if (arg == "--strict")
             options.strict = true;
+        else if (arg == "--ids-header")
+            idsHeader = value();
+        else if (arg == "--check")
+            check = true;
         else
             return usage();
     }
-    if (options.sources.empty() || options.output.empty())
+    if (!idsHeader.empty() && !options.sources.empty())
+        return content::writeContentIds(options.sources, idsHeader, check);
+    if (options.sources.empty() || options.output.empty() || check)
         return usage();
     auto start = std::chrono::steady_clock::now();
     content::ContentBuilder builder(options);

@@ -12,6 +12,7 @@
 #include "com/vantrel/graphics/transitions/Transition.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/PhysicsMode.h"
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Scene.h"
@@ -303,7 +304,7 @@ void Engine::makeGroups() {
         }
     }
     // The regions' group stands in for the model's own group -2.
-    add(-2, "Regions");
+    add(models::groups::REGIONS, "Regions");
 }
 
 } // namespace com::vantrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/vantrel/EngineListenerCall.h"
+#include "com/vantrel/models/Groups.h"
 #include "runtime/Dynamic.h"
 #include "runtime/IntHashTable.h"
 
@@ -380,11 +381,12 @@ public:
     // An ID of -1 becomes nextTerrainRegionID; a taken ID is replaced.
     void addTerrainRegion(const std::shared_ptr<models::Terrain>& terrain);
     std::shared_ptr<models::Terrain> createTerrainRegion(double x, double y, ShapePtr shape,
-                                                         bool offset = false, int groupID = 1);
+                                                         bool offset = false,
+                                                         int groupID = models::groups::TERRAIN);
     std::shared_ptr<models::Terrain> createBoxTerrainRegion(double x, double y, double width, double height,
-                                                            int groupID = 1);
+                                                            int groupID = models::groups::TERRAIN);
     std::shared_ptr<models::Terrain> createCircularTerrainRegion(double x, double y, double radius,
-                                                                 int groupID = 1);
+                                                                 int groupID = models::groups::TERRAIN);
     int nextTerrainRegionID() const;
     // An unknown ID changes nothing and traces.
     void removeTerrainRegion(int terrainRegionID);

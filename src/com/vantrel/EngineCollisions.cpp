@@ -2,6 +2,7 @@
 
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/actor/Collision.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
@@ -17,18 +18,19 @@ using runtime::Dynamic;
 
 namespace {
 
-// The group a side collides as: its fixture's, or for -1000 the group of the fixture's body's actor.
+// The group a side collides as: its fixture's, or for groups::INHERIT the group of the fixture's body's
+// actor.
 int sideGroup(const Actor* actor, const physics::dynamics::PhFixture* shape) {
     if (Engine::NO_PHYSICS || !shape) {
-        return actor ? actor->groupID : -1000;
+        return actor ? actor->groupID : models::groups::INHERIT;
     }
-    if (shape->groupID != -1000) {
+    if (shape->groupID != models::groups::INHERIT) {
         return shape->groupID;
     }
     const physics::dynamics::PhBody* body = shape->getBody();
     // Every body of the system carries its actor.
     const auto* owner = body ? static_cast<const Actor*>(body->getUserData()) : nullptr;
-    return owner ? owner->groupID : -1000;
+    return owner ? owner->groupID : models::groups::INHERIT;
 }
 
 using ListenerTable = std::map<int, std::map<int, Dynamic>>;

@@ -2,6 +2,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/SoundChannel.h"
 #include "com/vantrel/models/actor/Group.h"
@@ -341,8 +342,7 @@ Dynamic Engine::shout(std::string_view message, const Dynamic& args) {
 }
 
 std::shared_ptr<models::actor::Group> Engine::getGroup(int id, const models::Actor* actor) const {
-    // -1000 stands for the group of the given actor.
-    if (id == -1000 && actor) {
+    if (id == models::groups::INHERIT && actor) {
         id = actor->getGroupID();
     }
     auto found = groups.find(id);
@@ -351,7 +351,7 @@ std::shared_ptr<models::actor::Group> Engine::getGroup(int id, const models::Act
 
 std::shared_ptr<models::actor::Group> Engine::getGroupByName(std::string_view name) const {
     auto found = reverseGroups.find(name);
-    return found == reverseGroups.end() ? getGroup(3) : found->second;
+    return found == reverseGroups.end() ? getGroup(models::groups::ACTORS) : found->second;
 }
 
 void Engine::enableGlobalSleeping() {

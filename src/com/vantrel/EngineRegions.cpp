@@ -1,5 +1,6 @@
 // The scene's regions and terrain regions: making, registering, finding and removing them.
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/Terrain.h"
@@ -19,8 +20,6 @@ using models::Region;
 using models::Terrain;
 
 namespace {
-
-constexpr int regionsGroupID = -2;
 
 // A box of width x height pixels centred on the body's origin.
 Engine::ShapePtr boxShape(double width, double height) {
@@ -77,7 +76,7 @@ void Engine::addRegion(const std::shared_ptr<Region>& region) {
     }
     regions.set(region->ID, region);
     if (NO_PHYSICS) {
-        if (const auto group = groups.find(regionsGroupID); group != groups.end()) {
+        if (const auto group = groups.find(models::groups::REGIONS); group != groups.end()) {
             group->second->addChild(region);
         }
     }
@@ -131,7 +130,7 @@ void Engine::removeRegion(int regionID) {
     regions.remove(regionID);
     region->destroy();
     if (NO_PHYSICS) {
-        if (const auto group = groups.find(regionsGroupID); group != groups.end()) {
+        if (const auto group = groups.find(models::groups::REGIONS); group != groups.end()) {
             group->second->removeChild(region.get());
         }
     }

@@ -8,6 +8,7 @@
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Atlas.h"
 #include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/Terrain.h"
@@ -330,7 +331,7 @@ void Engine::loadTerrain() {
     if (NO_PHYSICS || !scene->wireframes) {
         return;
     }
-    const std::shared_ptr<models::actor::Group> terrainGroup = getGroup(1);
+    const std::shared_ptr<models::actor::Group> terrainGroup = getGroup(models::groups::TERRAIN);
     for (const std::shared_ptr<models::scene::Wireframe>& wireframe : *scene->wireframes) {
         models::Actor::ShapeArg shape;
         if (wireframe->shape) {

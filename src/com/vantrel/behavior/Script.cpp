@@ -6,6 +6,7 @@
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/SceneScript.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/Collision.h"
@@ -221,7 +222,7 @@ std::shared_ptr<models::actor::Group> Script::internalGetGroup(const ActorPtr& a
         return actor ? engine->getGroup(actor->getGroupID()) : nullptr;
     }
     int groupID = shape->groupID;
-    if (groupID == -1000) {
+    if (groupID == models::groups::INHERIT) {
         const physics::dynamics::PhBody* body = shape->getBody();
         const auto* owner = body ? dynamic_cast<const models::Actor*>(body->getUserData()) : nullptr;
         if (owner) {

@@ -4,6 +4,7 @@
 #include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/models/actor/CollisionPoint.h"
@@ -30,7 +31,6 @@ using models::scene::TileLayer;
 namespace {
 
 constexpr int TILE_ACTOR_ID = 100000000;
-constexpr int TERRAIN_GROUP = 1;
 
 TileLayer* tilesOf(const Script::LayerPtr& layer) {
     auto* actorLayer = dynamic_cast<Layer*>(layer.get());
@@ -277,8 +277,8 @@ Script::createDynamicTile(const std::shared_ptr<physics::collision::shapes::PhPo
     if (shape) {
         body = Actor::ShapePtr(shape);
     }
-    auto actor = Actor::create(owner, TILE_ACTOR_ID, TERRAIN_GROUP, x, y, layerID, width, height, nullptr,
-                               nullptr, nullptr, nullptr, false, true, false, false, body);
+    auto actor = Actor::create(owner, TILE_ACTOR_ID, models::groups::TERRAIN, x, y, layerID, width, height,
+                               nullptr, nullptr, nullptr, nullptr, false, true, false, false, body);
     actor->setName("Terrain");
     actor->setVisible(false);
     if (!owner->dynamicTiles) {

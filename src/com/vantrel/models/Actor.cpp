@@ -7,6 +7,7 @@
 #include "com/vantrel/graphics/BitmapAnimation.h"
 #include "com/vantrel/graphics/BitmapWrapper.h"
 #include "com/vantrel/graphics/fonts/Label.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/ActorTweenProperties.h"
@@ -395,7 +396,7 @@ void Actor::initBody(int groupID, bool isSensor, bool isStationary, bool isKinem
             fixture.friction = 1;
             fixture.restitution = 0;
             fixture.isSensor = false;
-            fixture.groupID = 1;
+            fixture.groupID = groups::TERRAIN;
             fixture.userData = this;
             body->createFixture(fixture);
         }
@@ -406,7 +407,7 @@ void Actor::initBody(int groupID, bool isSensor, bool isStationary, bool isKinem
         fixture.friction = 1;
         fixture.restitution = 0;
         fixture.isSensor = isSensor;
-        fixture.groupID = -1000;
+        fixture.groupID = groups::INHERIT;
         fixture.userData = this;
         body->createFixture(fixture);
     }
@@ -1042,14 +1043,15 @@ void Actor::contactsToEvents() {
         ++collisionsCount;
         auto setKinds = [&] {
             if (other) {
-                e->thisCollidedWithActor |=
-                    other->groupID != -2 && other->groupID != 1 && !other->isTerrainRegion;
+                e->thisCollidedWithActor |= other->groupID != groups::REGIONS &&
+                                            other->groupID != groups::TERRAIN && !other->isTerrainRegion;
                 e->thisCollidedWithTerrain |= other->isTerrainRegion;
-                e->thisCollidedWithTile |= other->groupID == 1;
+                e->thisCollidedWithTile |= other->groupID == groups::TERRAIN;
             }
-            e->otherCollidedWithActor |= groupID != -2 && groupID != 1 && !isTerrainRegion;
+            e->otherCollidedWithActor |=
+                groupID != groups::REGIONS && groupID != groups::TERRAIN && !isTerrainRegion;
             e->otherCollidedWithTerrain |= isTerrainRegion;
-            e->otherCollidedWithTile |= groupID == 1;
+            e->otherCollidedWithTile |= groupID == groups::TERRAIN;
             e->thisCollidedWithSensor |= otherShape->isSensor();
             e->otherCollidedWithSensor |= thisShape->isSensor();
         };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/vantrel/EngineListenerCall.h"
+#include "com/vantrel/models/Groups.h"
 #include "physics/collision/shapes/PhMassData.h"
 #include "physics/common/math/PhVec2.h"
 #include "physics/dynamics/PhActor.h"
@@ -435,7 +436,7 @@ public:
     Engine* engine = nullptr;
     double createTime = 0;
     int ID = -1;
-    int groupID = 3;
+    int groupID = groups::ACTORS;
     scene::Layer* cachedLayer = nullptr;
     scene::Layer* layer = nullptr;
     int typeID = -1;

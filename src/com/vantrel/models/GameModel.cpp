@@ -14,6 +14,7 @@
 #include "com/vantrel/io/jom/scene/JomSceneHeader.h"
 #include "com/vantrel/io/jom/snippet/JomMapElement.h"
 #include "com/vantrel/models/Atlas.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/scene/AutotileFormat.h"
 #include "com/vantrel/models/scene/Corners.h"
@@ -76,11 +77,11 @@ GameModel::GameModel() {
         atlases = readAtlases(game);
         autotileFormats = readAutotileFormats(game);
         groups = readGroups(game);
-        groups.emplace_back(REGION_ID, "Regions");
-        groups.emplace_back(PLAYER_ID, "Players");
-        groups.emplace_back(TERRAIN_ID, "Terrain");
-        groups.emplace_back(DOODAD_ID, "Doodads");
-        groups.emplace_back(ACTOR_ID, "Actors");
+        groups.emplace_back(groups::REGIONS, "Regions");
+        groups.emplace_back(groups::PLAYERS, "Players");
+        groups.emplace_back(groups::TERRAIN, "Terrain");
+        groups.emplace_back(groups::DOODADS, "Doodads");
+        groups.emplace_back(groups::ACTORS, "Actors");
 
         collisionGroups = readCollisionGroups(game);
         buildCollisionMap();
@@ -106,7 +107,7 @@ void GameModel::buildCollisionMap() {
     // Without physics every group also meets the regions.
     if (Engine::NO_PHYSICS) {
         for (const GroupDef& group : groups)
-            collisionGroups.emplace_back(group.ID, REGION_ID);
+            collisionGroups.emplace_back(group.ID, groups::REGIONS);
     }
 
     auto& map = *collisionMap;

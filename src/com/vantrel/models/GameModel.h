@@ -32,13 +32,6 @@ public:
     // Entry b of row a: group a collides with group b.
     using CollisionMap = std::vector<std::vector<bool>>;
 
-    static constexpr int INHERIT_ID = -1000;
-    static constexpr int REGION_ID = -2;
-    static constexpr int PLAYER_ID = 0;
-    static constexpr int TERRAIN_ID = 1;
-    static constexpr int DOODAD_ID = 2;
-    static constexpr int ACTOR_ID = 3;
-
     static std::shared_ptr<GameModel> get();
     // Forgets the model and the matrix; the next get builds them anew.
     static void resetStatics();

@@ -3,6 +3,7 @@
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/graphics/Handle.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/collision/Mask.h"
 #include "physics/collision/PhAABB.h"
 #include "physics/collision/shapes/PhCircleShape.h"
@@ -100,7 +101,7 @@ Region::Region(Engine* engine, double x, double y, const ShapeList& shapes,
         def.friction = 1;
         def.restitution = 0;
         def.isSensor = true;
-        def.groupID = -1000;
+        def.groupID = groups::INHERIT;
         const auto [w, h] = area::addShapeFixtures(body, shapes, def);
         regionWidth = originalWidth = cacheWidth = w;
         regionHeight = originalHeight = cacheHeight = h;
@@ -214,7 +215,7 @@ void Region::setRegionSize(double w, double h) {
     PhFixtureDef def;
     def.userData = this;
     def.isSensor = true;
-    def.groupID = -1000;
+    def.groupID = groups::INHERIT;
     if (area::replaceFixtures(*this, isCircle, pw, ph, def)) {
         regionWidth = cacheWidth = Engine::toPixelUnits(pw);
         regionHeight = cacheHeight = Engine::toPixelUnits(ph);

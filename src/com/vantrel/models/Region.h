@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Groups.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/Dynamic.h"
 #include "runtime/IntHashTable.h"
@@ -31,7 +32,7 @@ public:
            std::optional<platform::geom::Rectangle> simpleBounds = std::nullopt);
     // A bare region without body or mask, for stand-ins and tests.
     Region() {
-        groupID = -2;
+        groupID = groups::REGIONS;
         region = true;
     }
 

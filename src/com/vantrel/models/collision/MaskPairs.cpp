@@ -3,6 +3,7 @@
 // Forced inlines: BM_SimpleActorsWalkingIntoWalls.
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/collision/Grid.h"
 #include "com/vantrel/models/collision/Hitbox.h"
 #include "com/vantrel/models/collision/Mask.h"
@@ -20,7 +21,6 @@ namespace com::vantrel::models::collision {
 
 namespace {
 
-constexpr int parentGroup = -1000;
 constexpr int regionsGroup = -2;
 
 // a.collideHitbox(b) of the rectangle mask, for the direct paths.
@@ -61,7 +61,7 @@ void Mask::noParent() {
 }
 
 inline int Masklist::memberGroup(Mask& member) {
-    if (member.groupID == parentGroup && member.parent) {
+    if (member.groupID == groups::INHERIT && member.parent) {
         member.groupID = member.parent->groupID;
     }
     return member.groupID;
@@ -246,7 +246,7 @@ void MaskPlan::clear() {
 bool MaskPlan::plannable(const Masklist& mine, const Actor& mover) {
     for (int i = 0; i < memberCount(mine); ++i) {
         const Mask* member = mine._masks[static_cast<std::size_t>(i)].get();
-        if (member && (member->kind() != Mask::Kind::Hitbox || member->groupID == parentGroup ||
+        if (member && (member->kind() != Mask::Kind::Hitbox || member->groupID == groups::INHERIT ||
                        member->parent != &mover)) {
             return false;
         }
@@ -277,7 +277,7 @@ int MaskPlan::add(Mask& mine, Mask& other, const Actor& mover) {
         const int stillCount = memberCount(still);
         for (int j = 0; j < stillCount; ++j) {
             const Mask* w = still._masks[static_cast<std::size_t>(j)].get();
-            if (w && (w->kind() != Mask::Kind::Hitbox || w->groupID == parentGroup || !w->parent ||
+            if (w && (w->kind() != Mask::Kind::Hitbox || w->groupID == groups::INHERIT || !w->parent ||
                       w->parent == &mover)) {
                 return none;
             }

@@ -2,6 +2,7 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Groups.h"
 #include "runtime/Error.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@ namespace com::vantrel::models::collision {
 const std::string Masklist::CLASS = "com.vantrel.models.collision.Masklist";
 
 namespace {
-
-constexpr int parentGroup = -1000;
 
 void modByZero() {
     throw runtime::TextError("Mod by 0 Error.");
@@ -85,7 +84,7 @@ const Masklist::MaskPtr& Masklist::add(const MaskPtr& mask) {
         solid = true;
     }
     update();
-    if (mask->groupID == parentGroup && parent) {
+    if (mask->groupID == groups::INHERIT && parent) {
         mask->groupID = parent->groupID;
     }
     if (GameModel::instance) {

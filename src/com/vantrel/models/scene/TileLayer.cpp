@@ -3,6 +3,7 @@
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/Scene.h"
 #include "com/vantrel/models/actor/Group.h"
 #include "com/vantrel/models/collision/Grid.h"
@@ -26,7 +27,6 @@ using runtime::Numbers;
 namespace {
 
 constexpr int terrainActorID = 100000000;
-constexpr int terrainGroupID = 1;
 
 } // namespace
 
@@ -133,14 +133,14 @@ void TileLayer::mountGrid() {
     // A stationary actor of the layer's size whose mask is the grid: the simple collision meets the solid
     // cells, each as its own box.
     auto actor =
-        Actor::create(engine, terrainActorID, terrainGroupID, 0.0, 0.0, -1, grid->width(), grid->height(),
+        Actor::create(engine, terrainActorID, groups::TERRAIN, 0.0, 0.0, -1, grid->width(), grid->height(),
                       nullptr, std::make_shared<runtime::Map>(), nullptr, nullptr, false, true, false, false,
                       Actor::ShapeArg{Actor::MaskPtr(grid)}, Engine::NO_PHYSICS);
     actor->setName("Terrain");
     actor->typeID = -1;
     actor->setVisible(false);
     actor->ignoreGravity = true;
-    if (auto group = engine->getGroup(terrainGroupID)) {
+    if (auto group = engine->getGroup(groups::TERRAIN)) {
         group->addChild(actor);
     }
 }
