@@ -57,12 +57,9 @@ ProcessResult runCommand(const std::string& command) {
 
 // `video` sets up the display side of the environment.
 std::string wobblefin(const std::string& args, const std::string& video = "SDL_VIDEODRIVER=offscreen") {
-    // Without the sanitizer run's preloaded GL driver, which the sanitizer runtime must precede. The driver
-    // the game then loads and unloads itself leaks a little at exit from a module no suppression can name
-    // any more, so that run checks no leaks; the in-process start-up tests do.
-    const bool sanitized = std::getenv("LD_PRELOAD") != nullptr;
-    return "env -u LD_PRELOAD " + video + (sanitized ? " LSAN_OPTIONS=detect_leaks=0" : "") +
-           " SDL_AUDIODRIVER=dummy " + std::string(WOBBLEFIN_EXE) + " " + args;
+    // The rest of the environment is the test's own: under the sanitizers, the preloaded GL driver and the
+    // leak suppressions, so that a leak in the game ends its run with a report.
+    return "env " + video + " SDL_AUDIODRIVER=dummy " + std::string(WOBBLEFIN_EXE) + " " + args;
 }
 
 } // namespace

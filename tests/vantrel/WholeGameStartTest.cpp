@@ -66,12 +66,11 @@ protected:
     // together.
     Outcome run(const fs::path& executable, const std::string& args) {
         const fs::path log = folder / "output.txt";
-        // Without the sanitizer run's preloaded GL driver, which the sanitizer runtime must precede.
-        const bool sanitized = std::getenv("LD_PRELOAD") != nullptr;
-        const std::string command =
-            std::string("env -u LD_PRELOAD ") + (sanitized ? "LSAN_OPTIONS=detect_leaks=0 " : "") +
-            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + (folder / "data").string() +
-            "' '" + executable.string() + "' " + args + " > '" + log.string() + "' 2>&1";
+        // The rest of the environment is the test's own: under the sanitizers, the preloaded GL driver and
+        // the leak suppressions, so that a leak in the game ends its run with a report.
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" +
+                                    (folder / "data").string() + "' '" + executable.string() + "' " + args +
+                                    " > '" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         Outcome result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

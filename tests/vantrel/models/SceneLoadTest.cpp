@@ -350,6 +350,13 @@ TEST_F(SceneLoadTest, BrokenScenesFailNamingTheFile) {
              files.write("assets/data/scene-1.jom", text(bytes));
          },
          nullptr},
+        {"raw tiles cut short",
+         [&] {
+             writeSceneWith({{"depth", 1}});
+             // One layer of 16 bytes announced, and nothing of it there.
+             files.write("assets/data/scene-1.scn", std::string("\0\0\0\x10", 4));
+         },
+         "assets/data/scene-1.scn: End of file was encountered"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
