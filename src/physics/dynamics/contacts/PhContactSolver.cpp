@@ -71,15 +71,6 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
     std::uint8_t* const entryKinds = ordered ? entry->kinds.data() : nullptr;
 
     for (int i = 0; i < contactCount; ++i) {
-        // The contacts and their fixtures lie anywhere in memory: ask for the contact eight ahead, and
-        // for the fixtures of the one four ahead, whose first line has had time to arrive.
-        if (i + 8 < contactCount) {
-            __builtin_prefetch(contacts[i + 8]);
-        }
-        if (i + 4 < contactCount) {
-            __builtin_prefetch(contacts[i + 4]->m_fixtureA);
-            __builtin_prefetch(contacts[i + 4]->m_fixtureB);
-        }
         PhContact* contact = contacts[i];
         PhFixture* fixtureA = contact->m_fixtureA;
         PhFixture* fixtureB = contact->m_fixtureB;
@@ -378,7 +369,7 @@ namespace {
 
 // One constraint's velocity step: friction first, limited by the normal impulse so far, then the normal
 // impulse, by the block solver for two points.
-[[gnu::always_inline]] inline void solveOne(PhContactConstraint& c) {
+inline void solveOne(PhContactConstraint& c) {
     PhBody* bodyA = c.bodyA;
     PhBody* bodyB = c.bodyB;
     // Held in locals and written back after the constraint: the two bodies are never the same one.
@@ -397,8 +388,7 @@ namespace {
     const double friction = c.friction;
 
     // The impulse (PX, PY) at the point, taken from A and given to B.
-    const auto apply = [&](const PhContactConstraintPoint& ccp, double PX, double PY)
-        __attribute__((always_inline)) {
+    const auto apply = [&](const PhContactConstraintPoint& ccp, double PX, double PY) {
         vA.x -= invMassA * PX;
         vA.y -= invMassA * PY;
         wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
@@ -407,7 +397,7 @@ namespace {
         wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
     };
     // Friction first, limited by the normal impulse accumulated so far.
-    const auto applyFriction = [&](PhContactConstraintPoint & ccp) __attribute__((always_inline)) {
+    const auto applyFriction = [&](PhContactConstraintPoint& ccp) {
         const double dvX = vB.x - wB * ccp.rB.y - vA.x + wA * ccp.rA.y;
         const double dvY = vB.y + wB * ccp.rB.x - vA.y - wA * ccp.rA.x;
         const double vt = dvX * tangentX + dvY * tangentY;
@@ -494,7 +484,7 @@ namespace {
 // each constraint ends as solveOne leaves it, bit for bit. The branches of solveOne become selects; the
 // clamp max(low, min(high, a)) is solveOne's clamp while low <= high, as a friction limit always is.
 template <int Points>
-[[gnu::always_inline]] inline void solvePair(PhContactConstraint& c0, PhContactConstraint& c1) {
+inline void solvePair(PhContactConstraint& c0, PhContactConstraint& c1) {
     using L = PhLanes;
     PhBody& a0 = *c0.bodyA;
     PhBody& b0 = *c0.bodyB;
@@ -655,7 +645,7 @@ template <int Points>
     wB.store(b0.m_angularVelocity, b1.m_angularVelocity);
 }
 
-[[gnu::always_inline]] inline void solvePair(PhContactConstraint& first, PhContactConstraint& second) {
+inline void solvePair(PhContactConstraint& first, PhContactConstraint& second) {
     if (first.pointCount == 1) {
         solvePair<1>(first, second);
     } else {
@@ -668,7 +658,7 @@ template <int Points>
 namespace {
 
 // Into the contact's manifold for the next step's warm start.
-[[gnu::always_inline]] inline void storeImpulses(const PhContactConstraint& c) {
+inline void storeImpulses(const PhContactConstraint& c) {
     PhManifold& m = *c.manifold;
     for (int j = 0; j < c.pointCount; ++j) {
         m.m_points[j].m_normalImpulse = c.points[j].normalImpulse;
@@ -738,8 +728,7 @@ void PhContactSolver::finalizeVelocityConstraints() {
 namespace {
 
 // One constraint's position correction, into its bodies' sweeps; their transforms are left to the caller.
-[[gnu::always_inline]] inline void correctPositions(const PhContactConstraint& c, double baumgarte,
-                                                    double& minSeparation) {
+inline void correctPositions(const PhContactConstraint& c, double baumgarte, double& minSeparation) {
     PhBody* bodyA = c.bodyA;
     PhBody* bodyB = c.bodyB;
     // Mass-weighted: static and kinematic bodies have no mass and are never moved.
