@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "FixedIterations.h"
 #include "physics/collision/PhCollision.h"
 #include "physics/collision/PhManifold.h"
 #include "physics/collision/shapes/PhCircleShape.h"
@@ -80,5 +81,5 @@ void BM_CollideCirclesReference(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_CollidePolygons)->DenseRange(0, 3);
+BENCHMARK(BM_CollidePolygons)->DenseRange(0, 3)->Apply(bench::fixedIterations);
 BENCHMARK(BM_CollideCirclesReference);

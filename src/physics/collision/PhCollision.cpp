@@ -10,7 +10,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <utility>
 
 namespace physics::collision {
 
@@ -67,7 +66,7 @@ struct Segment {
 
 // a when pick holds, else b, by masks: the compiler turns a conditional form into a branch, and which
 // ends of a segment a clip keeps cannot be predicted.
-[[gnu::always_inline]] inline std::uint32_t select(bool pick, std::uint32_t a, std::uint32_t b) {
+inline std::uint32_t select(bool pick, std::uint32_t a, std::uint32_t b) {
     const std::uint32_t mask = 0 - static_cast<std::uint32_t>(pick);
     return (a & mask) | (b & ~mask);
 }
@@ -75,7 +74,7 @@ struct Segment {
 // Keeps the part of the segment where normal . p - offset <= 0: the kept ends in their order, then the
 // crossing, which takes the key of the end outside. Returns the points kept; the ends past the count
 // mean nothing.
-[[gnu::always_inline]] inline int clipToLine(Segment& s, double normalX, double normalY, double offset) {
+inline int clipToLine(Segment& s, double normalX, double normalY, double offset) {
     // Each end as one (x, y) pair, each lane doing an end's arithmetic on its coordinate; the ends' picks
     // are masks from one comparison of both distances.
     const PhLanes p0(s.x0, s.y0);
@@ -149,68 +148,55 @@ struct Placed {
             worldX[3] = p.x + ((-a) + b);
             worldY[3] = p.y + ((-c) + d);
         } else if constexpr (Count > 0) {
-            forEachVertex(
-                *this, [&](int i) __attribute__((always_inline)) {
-                    const PhVec2 v = placeLocal(vertices[i]);
-                    worldX[i] = v.x;
-                    worldY[i] = v.y;
-                });
+            forEachVertex(*this, [&](int i) {
+                const PhVec2 v = placeLocal(vertices[i]);
+                worldX[i] = v.x;
+                worldY[i] = v.y;
+            });
         }
     }
     // xf.position + R * v, as place() sums it.
-    [[gnu::always_inline]] PhVec2 placeLocal(const PhVec2& v) const {
+    PhVec2 placeLocal(const PhVec2& v) const {
         return {p.x + (R.col1.x * v.x + R.col2.x * v.y), p.y + (R.col1.y * v.x + R.col2.y * v.y)};
     }
-    [[gnu::always_inline]] PhVec2 vertex(int i) const {
+    PhVec2 vertex(int i) const {
         if constexpr (Count > 0) {
             return {worldX[i], worldY[i]};
         } else {
             return placeLocal(vertices[i]);
         }
     }
-    [[gnu::always_inline]] int size() const { return Count > 0 ? Count : count; }
-    [[gnu::always_inline]] int next(int i) const { return nextIndex(i, size()); }
-    [[gnu::always_inline]] int previous(int i) const { return i - 1 >= 0 ? i - 1 : size() - 1; }
+    int size() const { return Count > 0 ? Count : count; }
+    int next(int i) const { return nextIndex(i, size()); }
+    int previous(int i) const { return i - 1 >= 0 ? i - 1 : size() - 1; }
 };
 
-// Calls f(i) for every vertex index i of s in order, unrolled when the count is fixed: the loops over a
-// box's vertices are short, and their counting cost as much as their bodies.
+// Calls f(i) for every vertex index i of s in order.
 template <int Count, bool Box, class F>
-[[gnu::always_inline]] inline void forEachVertex(const Placed<Count, Box>& s, F&& f) {
-    if constexpr (Count > 0) {
-        [&]<int... I>(std::integer_sequence<int, I...>) __attribute__((always_inline)) {
-            (f(I), ...);
-        }
-        (std::make_integer_sequence<int, Count>{});
-    } else {
-        for (int i = 0; i < s.count; ++i) {
-            f(i);
-        }
+inline void forEachVertex(const Placed<Count, Box>& s, F&& f) {
+    for (int i = 0; i < s.size(); ++i) {
+        f(i);
     }
 }
 
 // Calls f(i, d) for every normal i of s in order, d its dot with (dX, dY); a box's normals (0, -1),
 // (1, 0), (0, 1) and (-1, 0) give the coordinates. For comparisons only.
 template <int Count, bool Box, class F>
-[[gnu::always_inline]] inline void forEachNormalDot(const Placed<Count, Box>& s, double dX, double dY,
-                                                    F&& f) {
+inline void forEachNormalDot(const Placed<Count, Box>& s, double dX, double dY, F&& f) {
     if constexpr (Box) {
         f(0, -dY);
         f(1, dX);
         f(2, dY);
         f(3, -dX);
     } else {
-        forEachVertex(
-            s, [&](int i)
-                   __attribute__((always_inline)) { f(i, s.normals[i].x * dX + s.normals[i].y * dY); });
+        forEachVertex(s, [&](int i) { f(i, s.normals[i].x * dX + s.normals[i].y * dY); });
     }
 }
 
 // Calls f(i, d) for every vertex i of s in order, d its dot with (nX, nY) in s's frame; for a box,
 // (-hx) * nX + (-hy) * nY is (-a) + (-b), and so on.
 template <int Count, bool Box, class F>
-[[gnu::always_inline]] inline void forEachVertexDot(const Placed<Count, Box>& s, double nX, double nY,
-                                                    F&& f) {
+inline void forEachVertexDot(const Placed<Count, Box>& s, double nX, double nY, F&& f) {
     if constexpr (Box) {
         const double a = s.hx * nX;
         const double b = s.hy * nY;
@@ -219,17 +205,15 @@ template <int Count, bool Box, class F>
         f(2, a + b);
         f(3, (-a) + b);
     } else {
-        forEachVertex(
-            s, [&](int i)
-                   __attribute__((always_inline)) { f(i, s.vertices[i].x * nX + s.vertices[i].y * nY); });
+        forEachVertex(s, [&](int i) { f(i, s.vertices[i].x * nX + s.vertices[i].y * nY); });
     }
 }
 
 // Face edge1 of s1: its normal in the world (w) and in the other polygon's frame (n). A box's world
 // normal is a column of R or its negation, up to the sign of a zero: only the searches read it.
 template <int Count, bool Box>
-[[gnu::always_inline]] inline void faceNormal(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2,
-                                              int edge1, double& wX, double& wY, double& nX, double& nY) {
+inline void faceNormal(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2, int edge1, double& wX,
+                       double& wY, double& nX, double& nY) {
     if constexpr (Box) {
         // Faces 0 to 3: -col2, col1, col2, -col1.
         const PhVec2& column = (edge1 & 1) != 0 ? s1.R.col1 : s1.R.col2;
@@ -247,8 +231,8 @@ template <int Count, bool Box>
 
 // The distance along the world normal (wX, wY) from face edge1's first vertex to vertex index of s2.
 template <int Count, bool Box>
-[[gnu::always_inline]] inline double gap(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2,
-                                         int edge1, int index, double wX, double wY) {
+inline double gap(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2, int edge1, int index, double wX,
+                  double wY) {
     const PhVec2 v1 = s1.vertex(edge1);
     const PhVec2 v2 = s2.vertex(index);
     return (v2.x - v1.x) * wX + (v2.y - v1.y) * wY;
@@ -256,17 +240,15 @@ template <int Count, bool Box>
 
 // The separation of s2 from face edge1 of s1: the gap to s2's first vertex of least dot with the normal.
 template <int Count, bool Box>
-[[gnu::always_inline]] inline double separation(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2,
-                                                int edge1) {
+inline double separation(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2, int edge1) {
     double wX, wY, nX, nY;
     faceNormal(s1, s2, edge1, wX, wY, nX, nY);
     int index = 0;
     double minDot = PhMath::MAX_VALUE;
-    forEachVertexDot(
-        s2, nX, nY, [&](int i, double d) __attribute__((always_inline)) {
-            index = d < minDot ? i : index;
-            minDot = d < minDot ? d : minDot;
-        });
+    forEachVertexDot(s2, nX, nY, [&](int i, double d) {
+        index = d < minDot ? i : index;
+        minDot = d < minDot ? d : minDot;
+    });
     return gap(s1, s2, edge1, index, wX, wY);
 }
 
@@ -274,9 +256,8 @@ template <int Count, bool Box>
 // searches, each keeping the first vertex of least dot as separation does. e1 and e2 are the faces
 // before and after e0.
 template <int Count, bool Box>
-[[gnu::always_inline]] inline void separations3(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2,
-                                                int e0, int e1, int e2, double& sep0, double& sep1,
-                                                double& sep2) {
+inline void separations3(const Placed<Count, Box>& s1, const Placed<Count, Box>& s2, int e0, int e1, int e2,
+                         double& sep0, double& sep1, double& sep2) {
     double w0X, w0Y, n0X, n0Y, w1X, w1Y, n1X, n1Y, w2X, w2Y, n2X, n2Y;
     faceNormal(s1, s2, e0, w0X, w0Y, n0X, n0Y);
     faceNormal(s1, s2, e2, w2X, w2Y, n2X, n2Y);
@@ -291,32 +272,28 @@ template <int Count, bool Box>
     }
     double min0 = PhMath::MAX_VALUE, min1 = PhMath::MAX_VALUE, min2 = PhMath::MAX_VALUE;
     int i0 = 0, i1 = 0, i2 = 0;
-    const auto least = [](int i, double d, int& index, double& m) __attribute__((always_inline)) {
+    const auto least = [](int i, double d, int& index, double& m) {
         index = d < m ? i : index;
         m = d < m ? d : m;
     };
     if constexpr (Box) {
-        forEachVertexDot(
-            s2, n0X, n0Y, [&](int i, double d) __attribute__((always_inline)) { least(i, d, i0, min0); });
-        forEachVertexDot(
-            s2, n1X, n1Y, [&](int i, double d) __attribute__((always_inline)) { least(i, d, i1, min1); });
-        forEachVertexDot(
-            s2, n2X, n2Y, [&](int i, double d) __attribute__((always_inline)) { least(i, d, i2, min2); });
+        forEachVertexDot(s2, n0X, n0Y, [&](int i, double d) { least(i, d, i0, min0); });
+        forEachVertexDot(s2, n1X, n1Y, [&](int i, double d) { least(i, d, i1, min1); });
+        forEachVertexDot(s2, n2X, n2Y, [&](int i, double d) { least(i, d, i2, min2); });
     } else {
-        forEachVertex(
-            s2, [&](int i) __attribute__((always_inline)) {
-                const double x = s2.vertices[i].x;
-                const double y = s2.vertices[i].y;
-                const double d0 = x * n0X + y * n0Y;
-                const double d1 = x * n1X + y * n1Y;
-                const double d2 = x * n2X + y * n2Y;
-                i0 = d0 < min0 ? i : i0;
-                min0 = d0 < min0 ? d0 : min0;
-                i1 = d1 < min1 ? i : i1;
-                min1 = d1 < min1 ? d1 : min1;
-                i2 = d2 < min2 ? i : i2;
-                min2 = d2 < min2 ? d2 : min2;
-            });
+        forEachVertex(s2, [&](int i) {
+            const double x = s2.vertices[i].x;
+            const double y = s2.vertices[i].y;
+            const double d0 = x * n0X + y * n0Y;
+            const double d1 = x * n1X + y * n1Y;
+            const double d2 = x * n2X + y * n2Y;
+            i0 = d0 < min0 ? i : i0;
+            min0 = d0 < min0 ? d0 : min0;
+            i1 = d1 < min1 ? i : i1;
+            min1 = d1 < min1 ? d1 : min1;
+            i2 = d2 < min2 ? i : i2;
+            min2 = d2 < min2 ? d2 : min2;
+        });
     }
     sep0 = gap(s1, s2, e0, i0, w0X, w0Y);
     sep1 = gap(s1, s2, e1, i1, w1X, w1Y);
@@ -326,19 +303,17 @@ template <int Count, bool Box>
 // The largest separation of s2 from a face of s1, found by a local search from the face that looks most
 // towards s2's centroid; c1 and c2 are the placed centroids.
 template <int Count, bool Box>
-[[gnu::always_inline]] inline double maxSeparation(int& edgeIndex, const Placed<Count, Box>& s1,
-                                                   const Placed<Count, Box>& s2, const PhVec2& c1,
-                                                   const PhVec2& c2) {
+inline double maxSeparation(int& edgeIndex, const Placed<Count, Box>& s1, const Placed<Count, Box>& s2,
+                            const PhVec2& c1, const PhVec2& c2) {
     const PhVec2 dLocal1 = rotateBack(s1.R, {c2.x - c1.x, c2.y - c1.y});
     int edge = 0;
     double maxDot = -PhMath::MAX_VALUE;
-    forEachNormalDot(
-        s1, dLocal1.x, dLocal1.y, [&](int i, double d) __attribute__((always_inline)) {
-            if (d > maxDot) {
-                maxDot = d;
-                edge = i;
-            }
-        });
+    forEachNormalDot(s1, dLocal1.x, dLocal1.y, [&](int i, double d) {
+        if (d > maxDot) {
+            maxDot = d;
+            edge = i;
+        }
+    });
 
     const int prevEdge = s1.previous(edge);
     const int nextEdge = s1.next(edge);
@@ -378,18 +353,17 @@ template <int Count, bool Box>
 // The edge of s2 most anti-parallel to face edge1 of s1, placed in the world; the keys hold the reference
 // edge, the incident edge and the end (0 or 1). Returns the first end's index.
 template <int Count, bool Box>
-[[gnu::always_inline]] inline int incidentEdge(Segment& segment, const Placed<Count, Box>& s1, int edge1,
-                                               const Placed<Count, Box>& s2) {
+inline int incidentEdge(Segment& segment, const Placed<Count, Box>& s1, int edge1,
+                        const Placed<Count, Box>& s2) {
     // Face edge1's normal in s2's frame, as rotateBack(s2.R, rotate(s1.R, normal)) gives it.
     double wX, wY, nX, nY;
     faceNormal(s1, s2, edge1, wX, wY, nX, nY);
     int index = 0;
     double minDot = PhMath::MAX_VALUE;
-    forEachNormalDot(
-        s2, nX, nY, [&](int i, double d) __attribute__((always_inline)) {
-            index = d < minDot ? i : index;
-            minDot = d < minDot ? d : minDot;
-        });
+    forEachNormalDot(s2, nX, nY, [&](int i, double d) {
+        index = d < minDot ? i : index;
+        minDot = d < minDot ? d : minDot;
+    });
     const int i1 = index;
     const int i2 = s2.next(i1);
     const std::uint32_t reference = static_cast<std::uint32_t>(edge1) & 0xFFu;
@@ -407,9 +381,8 @@ template <int Count, bool Box>
 // The manifold of reference face edge1 of s1 against s2's incident edge, clipped to the face's sides;
 // Flip is 1 when s1 is the pair's second polygon.
 template <int Count, bool Box, int Flip>
-[[gnu::always_inline]] inline void clipIncident(PhManifold& manifold, const Placed<Count, Box>& s1,
-                                                const Placed<Count, Box>& s2, const PhTransform& xf1,
-                                                const PhTransform& xf2, int edge1, double totalRadius) {
+inline void clipIncident(PhManifold& manifold, const Placed<Count, Box>& s1, const Placed<Count, Box>& s2,
+                         const PhTransform& xf1, const PhTransform& xf2, int edge1, double totalRadius) {
     Segment clipped;
     incidentEdge(clipped, s1, edge1, s2);
 

@@ -62,8 +62,8 @@ public:
         return true;
     }
     // The re-insertion of moveProxy and its entry in the move buffer.
-    [[gnu::noinline]] void reinsertProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb,
-                                         const common::math::PhVec2& displacement);
+    void reinsertProxy(PhDynamicTreeNode* proxy, const PhAABB& aabb,
+                       const common::math::PhVec2& displacement);
     // Appends the proxy to the move buffer, also when it is there already.
     void bufferMove(PhDynamicTreeNode* proxy);
     static int comparePairs(const PhDynamicTreePair& pair1, const PhDynamicTreePair& pair2);

@@ -42,9 +42,9 @@ private:
     }
 };
 
-[[gnu::always_inline]] inline void
-PhWorldManifold::initialize(const PhManifold& manifold, const common::math::PhTransform& xfA, double radiusA,
-                            const common::math::PhTransform& xfB, double radiusB) {
+inline void PhWorldManifold::initialize(const PhManifold& manifold, const common::math::PhTransform& xfA,
+                                        double radiusA, const common::math::PhTransform& xfB,
+                                        double radiusB) {
     using common::math::PhVec2;
     if (manifold.m_pointCount == 0) {
         return;

@@ -154,13 +154,6 @@ void PhContactManager::collide() {
         dynamic_cast<const collision::PhDynamicTreeBroadPhase*>(m_broadPhase.get()) != nullptr;
     PhContact* c = m_world->m_contactList;
     while (c) {
-        // The list runs through memory in no order: ask for the contact after next while this one is
-        // updated, and for the fixtures of the next, asked for one contact ago.
-        if (PhContact* next = c->getNext()) {
-            __builtin_prefetch(next->getNext());
-            __builtin_prefetch(next->getFixtureA());
-            __builtin_prefetch(next->getFixtureB());
-        }
         PhFixture* fixtureA = c->getFixtureA();
         PhFixture* fixtureB = c->getFixtureB();
         PhBody* bodyA = fixtureA->getBody();

@@ -110,8 +110,7 @@ double addSleepTime(PhBody& b, double dt, double minSleepTime) {
 }
 
 // Writes the contact's impulses of point j into the islands' record.
-[[gnu::always_inline]] inline void setImpulse(PhContactImpulse& record,
-                                              const contacts::PhContactConstraint& cc, int j) {
+inline void setImpulse(PhContactImpulse& record, const contacts::PhContactConstraint& cc, int j) {
     if (static_cast<int>(record.normalImpulses.size()) <= j) {
         record.normalImpulses.resize(static_cast<size_t>(j) + 1);
         record.tangentImpulses.resize(static_cast<size_t>(j) + 1);

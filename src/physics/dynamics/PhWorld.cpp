@@ -635,8 +635,6 @@ void PhWorld::floodIsland(PhBody* seed) {
             PhBody* other = refs[k].other;
             const int otherFlags = other->m_flags;
             const int pushed = taken & static_cast<int>((otherFlags & PhBody::e_islandFlag) == 0);
-            // Its entries lie in memory far from these: ask for them while this array is read.
-            __builtin_prefetch(other->m_contactRefs.data());
             stack[top] = other;
             top += static_cast<size_t>(pushed);
             other->m_flags = otherFlags | (pushed * PhBody::e_islandFlag);

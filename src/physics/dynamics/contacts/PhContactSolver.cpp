@@ -33,10 +33,6 @@ double cross(double ax, double ay, double bx, double by) {
     return ax * by - ay * bx;
 }
 
-// Island orderings kept from one step to the next; a step with more islands of several contacts orders
-// the rest again each time.
-constexpr std::size_t k_orderings = 8;
-
 // At least n entries; a vector that runs out grows by half as many again, so that the islands' sizes
 // settle their entries' room within a few steps.
 template <class T>
@@ -60,26 +56,9 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
     if (static_cast<int>(m_constraints.size()) < m_constraintCount) {
         m_constraints.resize(static_cast<size_t>(m_constraintCount));
     }
-    // Whether every constraint has the bodies, the fixed bodies and the point count of the constraint in
-    // its place when the island's entry was made: its order then holds again, as it depends on nothing
-    // else.
     const bool ordered = contactCount > 1;
-    Ordering* const entry = ordered ? &orderingFor(contacts[0], contactCount) : nullptr;
-    bool sameShape = ordered && entry->count == contactCount;
-    bool samePointCounts = true;
-    PhBody** const entryBodies = ordered ? entry->bodies.data() : nullptr;
-    std::uint8_t* const entryKinds = ordered ? entry->kinds.data() : nullptr;
 
     for (int i = 0; i < contactCount; ++i) {
-        // The contacts and their fixtures lie anywhere in memory: ask for the contact eight ahead, and
-        // for the fixtures of the one four ahead, whose first line has had time to arrive.
-        if (i + 8 < contactCount) {
-            __builtin_prefetch(contacts[i + 8]);
-        }
-        if (i + 4 < contactCount) {
-            __builtin_prefetch(contacts[i + 4]->m_fixtureA);
-            __builtin_prefetch(contacts[i + 4]->m_fixtureB);
-        }
         PhContact* contact = contacts[i];
         PhFixture* fixtureA = contact->m_fixtureA;
         PhFixture* fixtureB = contact->m_fixtureB;
@@ -121,15 +100,9 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
         const double invIA = bodyA->m_invI;
         const double invIB = bodyB->m_invI;
         // Each body's place in the solve order starts here; see order(). A lone contact has none to take.
-        bool fixedA = false;
-        bool fixedB = false;
         if (ordered) {
-            PhBody** const pair = entryBodies + 2 * i;
-            sameShape = sameShape & (pair[0] == bodyA) & (pair[1] == bodyB);
-            pair[0] = bodyA;
-            pair[1] = bodyB;
-            fixedA = invMassA == 0 && invIA == 0 && bodyA->isFixedForSolvers();
-            fixedB = invMassB == 0 && invIB == 0 && bodyB->isFixedForSolvers();
+            const bool fixedA = invMassA == 0 && invIA == 0 && bodyA->isFixedForSolvers();
+            const bool fixedB = invMassB == 0 && invIB == 0 && bodyB->isFixedForSolvers();
             bodyA->m_solveRound = fixedA ? k_fixedBody : 0;
             bodyB->m_solveRound = fixedB ? k_fixedBody : 0;
         }
@@ -199,25 +172,10 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
             }
         }
         m_lastWithPointCount[cc.pointCount - 1] = i;
-        if (ordered) {
-            const auto kind = static_cast<std::uint8_t>(cc.pointCount | (fixedA ? 4 : 0) | (fixedB ? 8 : 0));
-            std::uint8_t& lastKind = entryKinds[i];
-            sameShape = sameShape & ((lastKind & 12) == (kind & 12));
-            samePointCounts = samePointCounts & (lastKind == kind);
-            lastKind = kind;
-        }
     }
     m_ordered = ordered;
-    m_current = entry;
-    if (!ordered) {
-        return;
-    }
-    if (!sameShape) {
+    if (ordered) {
         order();
-        entry->count = contactCount;
-    } else if (!samePointCounts) {
-        // The rounds hold; only the pairs of a round, which have as many points, change.
-        pairSlots();
     }
 }
 
@@ -228,36 +186,9 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
 // constraints of one round share no body and overlap, and the velocity iterations solve two of them of
 // as many points side by side. A body the solvers never change (see PhBody::isFixedForSolvers), such
 // as the ground, orders nothing: its constraints all read and write back the same values.
-PhContactSolver::Ordering& PhContactSolver::orderingFor(PhContact* first, int count) {
-    if (m_orderings.empty()) {
-        m_orderings.resize(k_orderings);
-    }
-    ++m_useClock;
-    Ordering* chosen = &m_orderings[0];
-    for (Ordering& o : m_orderings) {
-        if (o.first == first && o.count == count) {
-            chosen = &o;
-            break;
-        }
-        if (o.lastUse < chosen->lastUse) {
-            chosen = &o;
-        }
-    }
-    if (chosen->first != first || chosen->count != count) {
-        // Taken over for another island: nothing of it holds.
-        chosen->first = first;
-        chosen->count = -1;
-    }
-    chosen->lastUse = m_useClock;
-    const auto n = static_cast<std::size_t>(count);
-    growTo(chosen->bodies, 2 * n);
-    growTo(chosen->kinds, n);
-    return *chosen;
-}
-
 void PhContactSolver::order() {
     const int count = m_constraintCount;
-    Ordering& entry = *m_current;
+    Ordering& entry = m_ordering;
     const auto n = static_cast<std::size_t>(count) + 1;
     growTo(entry.order, n);
     growTo(entry.roundStarts, n);
@@ -296,7 +227,7 @@ void PhContactSolver::order() {
 
 // The slots, round by round: each constraint waits for the next of its round with as many points.
 void PhContactSolver::pairSlots() {
-    Ordering& entry = *m_current;
+    Ordering& entry = m_ordering;
     const PhContactConstraint* const constraints = m_constraints.data();
     const int* const order = entry.order.data();
     const int* const starts = entry.roundStarts.data();
@@ -327,7 +258,7 @@ void PhContactSolver::pairSlots() {
 }
 
 void PhContactSolver::initVelocityConstraints(const PhTimeStep& step) {
-    const int* const order = m_ordered ? m_current->order.data() : nullptr;
+    const int* const order = m_ordered ? m_ordering.order.data() : nullptr;
     for (int k = 0; k < m_constraintCount; ++k) {
         PhContactConstraint& c = m_constraints[static_cast<size_t>(order ? order[k] : k)];
         PhBody* bodyA = c.bodyA;
@@ -378,7 +309,7 @@ namespace {
 
 // One constraint's velocity step: friction first, limited by the normal impulse so far, then the normal
 // impulse, by the block solver for two points.
-[[gnu::always_inline]] inline void solveOne(PhContactConstraint& c) {
+inline void solveOne(PhContactConstraint& c) {
     PhBody* bodyA = c.bodyA;
     PhBody* bodyB = c.bodyB;
     // Held in locals and written back after the constraint: the two bodies are never the same one.
@@ -397,8 +328,7 @@ namespace {
     const double friction = c.friction;
 
     // The impulse (PX, PY) at the point, taken from A and given to B.
-    const auto apply = [&](const PhContactConstraintPoint& ccp, double PX, double PY)
-        __attribute__((always_inline)) {
+    const auto apply = [&](const PhContactConstraintPoint& ccp, double PX, double PY) {
         vA.x -= invMassA * PX;
         vA.y -= invMassA * PY;
         wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
@@ -407,7 +337,7 @@ namespace {
         wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
     };
     // Friction first, limited by the normal impulse accumulated so far.
-    const auto applyFriction = [&](PhContactConstraintPoint & ccp) __attribute__((always_inline)) {
+    const auto applyFriction = [&](PhContactConstraintPoint& ccp) {
         const double dvX = vB.x - wB * ccp.rB.y - vA.x + wA * ccp.rA.y;
         const double dvY = vB.y + wB * ccp.rB.x - vA.y - wA * ccp.rA.x;
         const double vt = dvX * tangentX + dvY * tangentY;
@@ -494,7 +424,7 @@ namespace {
 // each constraint ends as solveOne leaves it, bit for bit. The branches of solveOne become selects; the
 // clamp max(low, min(high, a)) is solveOne's clamp while low <= high, as a friction limit always is.
 template <int Points>
-[[gnu::always_inline]] inline void solvePair(PhContactConstraint& c0, PhContactConstraint& c1) {
+inline void solvePair(PhContactConstraint& c0, PhContactConstraint& c1) {
     using L = PhLanes;
     PhBody& a0 = *c0.bodyA;
     PhBody& b0 = *c0.bodyB;
@@ -655,7 +585,7 @@ template <int Points>
     wB.store(b0.m_angularVelocity, b1.m_angularVelocity);
 }
 
-[[gnu::always_inline]] inline void solvePair(PhContactConstraint& first, PhContactConstraint& second) {
+inline void solvePair(PhContactConstraint& first, PhContactConstraint& second) {
     if (first.pointCount == 1) {
         solvePair<1>(first, second);
     } else {
@@ -668,7 +598,7 @@ template <int Points>
 namespace {
 
 // Into the contact's manifold for the next step's warm start.
-[[gnu::always_inline]] inline void storeImpulses(const PhContactConstraint& c) {
+inline void storeImpulses(const PhContactConstraint& c) {
     PhManifold& m = *c.manifold;
     for (int j = 0; j < c.pointCount; ++j) {
         m.m_points[j].m_normalImpulse = c.points[j].normalImpulse;
@@ -708,8 +638,8 @@ void PhContactSolver::solveVelocityConstraintsIn() {
         }
         return;
     }
-    const Slot* const slots = m_current->slots.data();
-    const int slotCount = m_current->slotCount;
+    const Slot* const slots = m_ordering.slots.data();
+    const int slotCount = m_ordering.slotCount;
     for (int k = 0; k < slotCount; ++k) {
         const Slot slot = slots[k];
         PhContactConstraint& first = constraints[slot.first];
@@ -738,8 +668,7 @@ void PhContactSolver::finalizeVelocityConstraints() {
 namespace {
 
 // One constraint's position correction, into its bodies' sweeps; their transforms are left to the caller.
-[[gnu::always_inline]] inline void correctPositions(const PhContactConstraint& c, double baumgarte,
-                                                    double& minSeparation) {
+inline void correctPositions(const PhContactConstraint& c, double baumgarte, double& minSeparation) {
     PhBody* bodyA = c.bodyA;
     PhBody* bodyB = c.bodyB;
     // Mass-weighted: static and kinematic bodies have no mass and are never moved.
@@ -806,8 +735,8 @@ bool PhContactSolver::solvePositionConstraints(double baumgarte) {
     }
     // Two constraints of a slot share no body they change: both are corrected before any of the four
     // transforms is rebuilt, so that the rebuilds' rotations are worked out side by side.
-    const Slot* const slots = m_current->slots.data();
-    const int slotCount = m_current->slotCount;
+    const Slot* const slots = m_ordering.slots.data();
+    const int slotCount = m_ordering.slotCount;
     for (int k = 0; k < slotCount; ++k) {
         const Slot slot = slots[k];
         const PhContactConstraint& first = constraints[slot.first];

@@ -54,29 +54,18 @@ private:
     void order();
     void pairSlots();
 
-    // The order of one island's constraints, and the velocity iterations' slots in that order; see
-    // order(). An entry holds while the island keeps, constraint by constraint, the bodies, the fixed
-    // bodies and the point counts it was made for: a step solves several islands, and each finds its
-    // own entry again in the next step.
+    // The order of the island's constraints, and the velocity iterations' slots in that order; see
+    // order().
     struct Ordering {
-        contacts::PhContact* first = nullptr; // the island's first contact, to find the entry by
-        int count = -1;                       // constraints, -1 for an unused entry
-        unsigned lastUse = 0;
-        std::vector<PhBody*> bodies;     // each constraint's two bodies
-        std::vector<std::uint8_t> kinds; // each constraint's point count and fixed bodies
         std::vector<int> order;
         std::vector<int> roundStarts; // the end of each round in order
         std::vector<Slot> slots;
         int slotCount = 0;
         int roundCount = 0;
     };
-    // The entry of this island: the one made for it when there is one, else the one unused longest.
-    Ordering& orderingFor(contacts::PhContact* first, int count);
 
-    std::vector<Ordering> m_orderings;
-    bool m_ordered = false;        // false: the island order, for an island of one contact
-    Ordering* m_current = nullptr; // the island's entry when ordered
-    unsigned m_useClock = 0;
+    Ordering m_ordering;
+    bool m_ordered = false;     // false: the island order, for an island of one contact
     std::vector<int> m_roundOf; // scratch of order(): each constraint's round
 };
 

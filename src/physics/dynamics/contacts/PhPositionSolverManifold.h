@@ -39,7 +39,7 @@ inline common::math::PhVec2 rotatedVector(const common::math::PhTransform& xf,
 
 } // namespace detail
 
-[[gnu::always_inline]] inline void PhPositionSolverManifold::initialize(const PhContactConstraint& cc) {
+inline void PhPositionSolverManifold::initialize(const PhContactConstraint& cc) {
     using collision::PhManifold;
     using common::PhSettings;
     using common::math::PhTransform;
