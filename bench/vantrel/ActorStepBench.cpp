@@ -5,6 +5,7 @@
 
 #include "AllocationCounter.h"
 #include "FixedIterations.h"
+#include "HeadlessEngine.h"
 #include "Universal.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
@@ -119,6 +120,8 @@ private:
         actors.push_back(actor);
     }
 
+    // Made before the constructor starts the engine, which reads the game.
+    bench::OneSceneGame m_files;
     physics::common::math::PhVec2 m_gravity{0, 10};
     std::unique_ptr<platform::app::Application> m_application;
     std::shared_ptr<Universal> m_universal;
