@@ -3,15 +3,12 @@
 #include "runtime/Dynamic.h"
 
 #include <array>
-#include <bit>
-#include <cstdint>
 
 namespace com::vantrel {
 
 // The arguments of a listener call made again and again (the value, then the list), kept between calls
-// by Engine::dispatchKept: a value or list already in its slot is not copied again, which saves two
-// reference count changes for each. While a call runs, one nested through the same arguments uses
-// arguments of its own.
+// by Engine::dispatchKept: a list already in its slot is not copied again, which saves two reference count
+// changes. While a call runs, one nested through the same arguments uses arguments of its own.
 struct ListenerCall {
     // Marks the call busy for its scope.
     class Running {
@@ -28,35 +25,19 @@ struct ListenerCall {
     // Puts the value in args[0] unless it is there already.
     void keepValue(const runtime::Dynamic& value) {
         if (&args[0] != &value) {
-            numberKept = false;
-            keep(args[0], value);
-        }
-    }
-    // Puts the number in args[0] unless the same bits are there (so -0 and NaN are stored as they come).
-    void keepNumber(double value) {
-        if (!numberKept || !args[0].isFloat() ||
-            std::bit_cast<std::uint64_t>(number) != std::bit_cast<std::uint64_t>(value)) {
-            args[0] = runtime::Dynamic(value);
-            number = value;
-            numberKept = true;
+            args[0] = value;
         }
     }
     // Puts the list in args[1] unless it is there already: the same array needs two pointers compared.
     void keepList(const runtime::Dynamic& list) {
         const runtime::Array* array = list.ifArray();
         if (!array || args[1].ifArray() != array) {
-            keep(args[1], list);
+            args[1] = list;
         }
     }
-    // Stores value in slot unless the slot refers to the same shared object.
-    static void keep(runtime::Dynamic& slot, const runtime::Dynamic& value);
 
     std::array<runtime::Dynamic, 2> args;
     bool busy = false;
-    // The number last put in args[0] by keepNumber, while numberKept. keepValue clears it; the other
-    // writers of args[0] store events, which keepNumber tells apart by their kind.
-    bool numberKept = false;
-    double number = 0;
 };
 
 } // namespace com::vantrel
