@@ -37,19 +37,6 @@ constexpr double maxFrameMs = 200;
 bool isActive(const physics::dynamics::PhBody* body) {
     return body && body->isActive();
 }
-
-// The actors' pass holds the actor for its step, which then needs no hold of its own (two atomic count
-// changes per actor and step).
-void stepHeld(const Engine::ActorPtr& actor, double elapsed) {
-    struct Held {
-        const Actor* outer = Actor::heldForStep;
-        explicit Held(const Actor* actor) { Actor::heldForStep = actor; }
-        ~Held() { Actor::heldForStep = outer; }
-        Held(const Held&) = delete;
-        Held& operator=(const Held&) = delete;
-    } held(actor.get());
-    actor->innerUpdate(elapsed, false);
-}
 } // namespace
 
 void Engine::onUpdate() {
@@ -337,7 +324,7 @@ namespace {
         if (a.killLeaveScreen && !onScreen) {
             engine.recycleActor(actor);
         } else if ((a.physicsMode != 0 ? onScreen : simulated) || a.alwaysSimulate || a.isHUD) {
-            stepHeld(actor, elapsed);
+            actor->innerUpdate(elapsed, false);
         }
     }
     if (actor->dead) {

@@ -135,8 +135,6 @@ public:
     // --- Virtual operations ---
     // One step (elapsed ms); with hudCheck a heads-up or always-simulated actor is skipped.
     virtual void innerUpdate(double elapsed, bool hudCheck);
-    // The actor the engine's actors' pass holds while it steps it: that step takes no hold of its own.
-    static const Actor* heldForStep;
     virtual void follow(Actor* actor);
     virtual double getWidth() const { return cacheWidth; }
     virtual double getHeight() const { return cacheHeight; }
