@@ -81,6 +81,7 @@ void callList(ListenerTable& table, int k1, int k2, std::array<Dynamic, 2>& valu
         e.switchData(mirror);
         std::array<Dynamic, 2> values{Dynamic(mirror), *found};
         callList(table, k1, k2, values);
+        // Back to the pool unless a listener kept it.
         if (mirror.use_count() == 1) {
             mirror->points = std::move(own);
             Collision::recycle(std::move(mirror));
