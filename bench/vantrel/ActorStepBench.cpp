@@ -91,14 +91,12 @@ public:
 
     // Not inlined, so that callgrind counts each part by itself.
     [[gnu::noinline]] void physicsStep() { engine->world->step(0.01, 3, 3); }
-    // As the frame loop's pass: the list holds each actor through its step, and says so.
+    // As the frame loop's pass: each actor's step holds the actor itself.
     [[gnu::noinline]] void actorsPass() {
         engine->collisionPairs.clear();
         for (const auto& actor : actors) {
-            Actor::heldForStep = actor.get();
             actor->innerUpdate(Engine::STEP_SIZE, false);
         }
-        Actor::heldForStep = nullptr;
     }
 
     Engine* engine = nullptr;
