@@ -333,6 +333,18 @@ public:
         const ListenerCall::Running running(call);
         dispatch(call.args[1], call.args.data(), 1, method);
     }
+    // The same with a number, which the kept arguments hold without a copy each call.
+    static void dispatchKept(ListenerCall& call, double value, const runtime::Dynamic& list,
+                             const char* method) {
+        if (call.busy) {
+            dispatchNested(runtime::Dynamic(value), list, method);
+            return;
+        }
+        call.keepNumber(value);
+        call.keepList(list);
+        const ListenerCall::Running running(call);
+        dispatch(call.args[1], call.args.data(), 1, method);
+    }
     // dispatch() of the list with (value) through arguments of its own, for a call nested in a kept one.
     static void dispatchNested(const runtime::Dynamic& value, const runtime::Dynamic& list,
                                const char* method);

@@ -3,6 +3,8 @@
 #include "runtime/Dynamic.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace com::vantrel {
 
@@ -25,7 +27,18 @@ struct ListenerCall {
     // Puts the value in args[0] unless it is there already.
     void keepValue(const runtime::Dynamic& value) {
         if (&args[0] != &value) {
+            numberKept = false;
             args[0] = value;
+        }
+    }
+    // Puts the number in args[0] unless the same bits are there (so -0 and NaN are stored as they come).
+    // A value copy saved per call (with the list slot's in dispatch, 9 % of BM_ActorsPass).
+    void keepNumber(double value) {
+        if (!numberKept || !args[0].isFloat() ||
+            std::bit_cast<std::uint64_t>(number) != std::bit_cast<std::uint64_t>(value)) {
+            args[0] = runtime::Dynamic(value);
+            number = value;
+            numberKept = true;
         }
     }
     // Puts the list in args[1] unless it is there already: the same array needs two pointers compared.
@@ -38,6 +51,10 @@ struct ListenerCall {
 
     std::array<runtime::Dynamic, 2> args;
     bool busy = false;
+    // The number last put in args[0] by keepNumber, while numberKept. keepValue clears it; the other
+    // writers of args[0] store events, which keepNumber tells apart by their kind.
+    bool numberKept = false;
+    double number = 0;
 };
 
 } // namespace com::vantrel

@@ -71,7 +71,6 @@ std::size_t nextIndex(const runtime::Array& list, std::size_t i, const Function*
 class Passed {
 public:
     void note(const Function* fn) { m_fns.push_back(fn); }
-    bool any() const { return !m_fns.empty(); }
     // Whether fn is one of them; it is then forgotten.
     bool take(const Function* fn) {
         const auto at = std::find(m_fns.begin(), m_fns.end(), fn);
@@ -141,13 +140,30 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
     if (!callbacks) {
         return;
     }
-    // Held in the last slot for the walk: a callback may replace the list where the caller keeps it.
-    values[count] = list;
+    // Held in the last slot for the walk: a callback may replace the list where the caller keeps it. A
+    // caller that keeps it in that slot saves a copy (with keepNumber, 9 % of BM_ActorsPass).
+    if (&values[count] != &list) {
+        values[count] = list;
+    }
     const runtime::Args args(values, count + 1);
     Passed passed;
     // The callback called last, while it stands right before index i.
     const Function* previous = nullptr;
     std::size_t i = 0;
+    // Most lists hold one callback that keeps itself alive and leaves the list alone: after its call
+    // there is no way on to find, unless the list changed. 4 % of BM_ActorsPass.
+    if (callbacks->size() == 1) {
+        const Function* fn = callbacks->front().ifFunction();
+        if (fn && fn->outlivesCalls()) {
+            if (!callTraced(*fn, args, method)) {
+                i = 1;
+            } else if (callbacks->size() == 1 && holds(callbacks->front(), fn)) {
+                return;
+            } else {
+                i = goOn(*callbacks, 0, fn, nullptr, nullptr, previous, passed);
+            }
+        }
+    }
     while (i < callbacks->size()) {
         const Dynamic& entry = (*callbacks)[i];
         const Function* fn = entry.ifFunction();
