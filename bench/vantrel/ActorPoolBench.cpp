@@ -87,7 +87,7 @@ public:
     void step() { engine->world->step(0.01, 3, 3); }
 
     // Empty data files, for the registry the creation reads; made before the engine starts.
-    datafiles::GameFiles files;
+    bench::OneSceneGame files;
     bench::HeadlessEngine headless;
     Engine* engine = nullptr;
     std::shared_ptr<models::actor::ActorType> type;

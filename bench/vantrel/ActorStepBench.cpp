@@ -5,6 +5,7 @@
 
 #include "AllocationCounter.h"
 #include "FixedIterations.h"
+#include "HeadlessEngine.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Universal.h"
@@ -90,14 +91,12 @@ public:
 
     // Not inlined, so that callgrind counts each part by itself.
     [[gnu::noinline]] void physicsStep() { engine->world->step(0.01, 3, 3); }
-    // As the frame loop's pass: the list holds each actor through its step, and says so.
+    // As the frame loop's pass: each actor's step holds the actor itself.
     [[gnu::noinline]] void actorsPass() {
         engine->collisionPairs.clear();
         for (const auto& actor : actors) {
-            Actor::heldForStep = actor.get();
             actor->innerUpdate(Engine::STEP_SIZE, false);
         }
-        Actor::heldForStep = nullptr;
     }
 
     Engine* engine = nullptr;
@@ -119,6 +118,8 @@ private:
         actors.push_back(actor);
     }
 
+    // Made before the constructor starts the engine, which reads the game.
+    bench::OneSceneGame m_files;
     physics::common::math::PhVec2 m_gravity{0, 10};
     std::unique_ptr<platform::app::Application> m_application;
     std::shared_ptr<Universal> m_universal;

@@ -49,6 +49,7 @@ public:
     void frame() { m_headless.frame(); }
 
 private:
+    bench::OneSceneGame m_files;
     bench::HeadlessEngine m_headless;
 
 public:

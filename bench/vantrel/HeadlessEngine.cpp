@@ -32,6 +32,19 @@ HeadlessWindow::~HeadlessWindow() {
     platform::app::Lib::resetCurrent();
 }
 
+OneSceneGame::OneSceneGame() {
+    using datafiles::array;
+    scenes(array({datafiles::map({{"id", 0}, {"name", "Scene"}})}));
+    write("assets/data/scene-0.jom", datafiles::text(datafiles::fileWithRoot(
+                                         datafiles::record("JomScene", {{"id", 0},
+                                                                        {"width", 80},
+                                                                        {"height", 140},
+                                                                        {"tileWidth", 16},
+                                                                        {"tileHeight", 16},
+                                                                        {"layers", array({})},
+                                                                        {"actorInstances", array({})}}))));
+}
+
 HeadlessEngine::HeadlessEngine(const std::function<void(platform::app::Window&)>& beforeStart) {
     std::ifstream file(std::string(VANTREL_CONFIG_DIR) + "/game-config.json");
     std::stringstream text;

@@ -3,6 +3,8 @@
 // The engine's benchmarks run headless: an application with one window on SDL's offscreen and dummy
 // drivers, tracing off, and for most of them the engine started on it from the shipped configuration.
 
+#include "vantrel/io/DataFiles.h"
+
 #include <functional>
 #include <memory>
 
@@ -35,7 +37,14 @@ private:
     platform::app::Window* m_window = nullptr;
 };
 
-// The engine started headless on its stand-in first scene. `beforeStart` runs once the configuration is
+// The game files of a game of one empty scene, "Scene", 80 x 140 in tiles of 16: the engine starts only on a
+// real scene. Made before the engine, which reads them as it starts.
+class OneSceneGame : public datafiles::GameFiles {
+public:
+    OneSceneGame();
+};
+
+// The engine started headless on the game's first scene. `beforeStart` runs once the configuration is
 // read and before the engine starts on the window (a renderer to attach, the input bindings to load).
 // At the end the engine is taken off the stage and its statics reset; owners reset what else they
 // touched in their own destructors, which run first.

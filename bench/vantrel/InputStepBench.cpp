@@ -56,6 +56,7 @@ public:
     long heard = 0;
 
 private:
+    bench::OneSceneGame m_files;
     bench::HeadlessEngine m_headless;
     MouseEvent m_wheel{MouseEvent::MOUSE_WHEEL, 10, 10, 3};
     MouseEvent m_down{MouseEvent::MOUSE_DOWN, 10, 10};

@@ -89,6 +89,7 @@ public:
         }
     }
 
+    bench::OneSceneGame files;
     bench::HeadlessEngine headless;
     std::vector<std::shared_ptr<Actor>> colliding;
     std::vector<std::shared_ptr<Actor>> free;

@@ -65,6 +65,7 @@ referencePasses(const std::vector<std::shared_ptr<behavior::TimedTask>>& tasks,
 // call; counters give a pass's cost against the plain loop and its allocations once warm.
 void BM_TaskPass(benchmark::State& state) {
     Work work;
+    bench::OneSceneGame files;
     bench::HeadlessEngine headless;
     Engine* engine = headless.engine;
     std::vector<std::shared_ptr<behavior::TimedTask>> tasks;

@@ -106,7 +106,7 @@ private:
     platform::display::Stage* m_stage = nullptr;
     platform::display::Renderer* m_renderer = nullptr;
     // Empty data files, there before the engine starts: picture layers look their resource up.
-    datafiles::GameFiles m_game;
+    bench::OneSceneGame m_game;
     bench::HeadlessEngine m_headless;
 };
 

@@ -35,6 +35,7 @@ namespace {
 // scene of stripes on its colour layer.
 class TransitionScene {
 public:
+    bench::OneSceneGame files;
     bench::HeadlessEngine headless{[](platform::app::Window& window) {
         platform::display::Renderer::attachTo(*window.stage(), window.backBufferFramebuffer());
     }};

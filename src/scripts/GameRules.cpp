@@ -85,6 +85,7 @@ runtime::Dynamic GameRules::say(std::string_view behavior, std::string_view mess
                                 std::initializer_list<runtime::Dynamic> args) {
     static std::vector<std::shared_ptr<runtime::Array>> lists;
     std::shared_ptr<runtime::Array> list;
+    // A list a receiver kept from an earlier call is not refilled under it.
     for (const auto& kept : lists) {
         if (kept.use_count() == 1) {
             list = kept;

@@ -37,19 +37,6 @@ constexpr double maxFrameMs = 200;
 bool isActive(const physics::dynamics::PhBody* body) {
     return body && body->isActive();
 }
-
-// The actors' pass holds the actor for its step, which then needs no hold of its own (two atomic count
-// changes per actor and step).
-void stepHeld(const Engine::ActorPtr& actor, double elapsed) {
-    struct Held {
-        const Actor* outer = Actor::heldForStep;
-        explicit Held(const Actor* actor) { Actor::heldForStep = actor; }
-        ~Held() { Actor::heldForStep = outer; }
-        Held(const Held&) = delete;
-        Held& operator=(const Held&) = delete;
-    } held(actor.get());
-    actor->innerUpdate(elapsed, false);
-}
 } // namespace
 
 void Engine::onUpdate() {
@@ -316,8 +303,8 @@ void Engine::updateRegions() {
 
 namespace {
 // Whether the actor's box meets the padded screen. Every value is read at each call: a listener run by the
-// actor before may have moved the camera. Forced inline, as stepActor: BM_ActorsPass.
-[[gnu::always_inline]] inline bool inPaddedScreen(const Actor& actor) {
+// actor before may have moved the camera.
+inline bool inPaddedScreen(const Actor& actor) {
     const double left = Engine::cameraX / Engine::SCALE;
     const double top = Engine::cameraY / Engine::SCALE;
     return actor.colX + actor.cacheWidth >= left - Engine::paddingLeft &&
@@ -326,8 +313,8 @@ namespace {
            actor.colY < top + Engine::screenHeight + Engine::paddingBottom;
 }
 
-// One actor's turn in the pass, inline in the pass's loop.
-[[gnu::always_inline]] inline void stepActor(Engine& engine, const Engine::ActorPtr& actor, double elapsed) {
+// One actor's turn in the pass.
+inline void stepActor(Engine& engine, const Engine::ActorPtr& actor, double elapsed) {
     Actor& a = *actor;
     // A rigid body counts only while the world simulates it.
     const bool simulated = a.physicsMode != 0 || isActive(a.body);
@@ -337,7 +324,7 @@ namespace {
         if (a.killLeaveScreen && !onScreen) {
             engine.recycleActor(actor);
         } else if ((a.physicsMode != 0 ? onScreen : simulated) || a.alwaysSimulate || a.isHUD) {
-            stepHeld(actor, elapsed);
+            actor->innerUpdate(elapsed, false);
         }
     }
     if (actor->dead) {

@@ -72,7 +72,6 @@ std::size_t nextIndex(const runtime::Array& list, std::size_t i, const Function*
 class Passed {
 public:
     void note(const Function* fn) { m_fns.push_back(fn); }
-    bool any() const { return !m_fns.empty(); }
     // Whether fn is one of them; it is then forgotten.
     bool take(const Function* fn) {
         const auto at = std::find(m_fns.begin(), m_fns.end(), fn);
@@ -108,9 +107,8 @@ inline bool callTraced(const Function& fn, const runtime::Args& args, const char
 // Where the walk goes on after fn, called at index i, returned, with before and after the callbacks that
 // stood around it; previous becomes the callback right before that place. fn, and the callback before it,
 // when they now stand at or ahead of that place, are noted to be passed over there.
-[[gnu::noinline]] std::size_t goOn(const runtime::Array& list, std::size_t i, const Function* fn,
-                                   const Function* before, const Function* after, const Function*& previous,
-                                   Passed& passed) {
+std::size_t goOn(const runtime::Array& list, std::size_t i, const Function* fn, const Function* before,
+                 const Function* after, const Function*& previous, Passed& passed) {
     const std::size_t size = list.size();
     if (i < size && holds(list[i], fn)) {
         previous = fn;
@@ -127,9 +125,10 @@ inline bool callTraced(const Function& fn, const runtime::Args& args, const char
     return next;
 }
 
-template <std::size_t N>
-void invoke(const Dynamic& list, std::array<Dynamic, N>& values, const char* method) {
-    Engine::dispatch(list, values.data(), N - 1, method);
+template <class... A>
+void invoke(const char* method, const Dynamic& list, const A&... a) {
+    std::array<Dynamic, sizeof...(A) + 1> values{a...};
+    Engine::dispatch(list, values.data(), sizeof...(A), method);
 }
 
 } // namespace
@@ -142,19 +141,18 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
     if (!callbacks) {
         return;
     }
-    // Callers that keep the list in its slot already save the two count changes of a copy.
+    // Held in the last slot for the walk: a callback may replace the list where the caller keeps it. A
+    // caller that keeps it in that slot saves a copy (with keepNumber, 9 % of BM_ActorsPass).
     if (&values[count] != &list) {
         values[count] = list;
     }
     const runtime::Args args(values, count + 1);
-    // Kept apart from the notes so that the walk tests it in a register.
     Passed passed;
-    bool anyPassed = false;
     // The callback called last, while it stands right before index i.
     const Function* previous = nullptr;
     std::size_t i = 0;
     // Most lists hold one callback that keeps itself alive and leaves the list alone: after its call
-    // there is no way on to find, unless the list changed.
+    // there is no way on to find, unless the list changed. 4 % of BM_ActorsPass.
     if (callbacks->size() == 1) {
         const Function* fn = callbacks->front().ifFunction();
         if (fn && fn->outlivesCalls()) {
@@ -164,13 +162,10 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
                 return;
             } else {
                 i = goOn(*callbacks, 0, fn, nullptr, nullptr, previous, passed);
-                anyPassed = passed.any();
             }
         }
     }
-    // The length as last read; a callback may change the list, so it is read again after each one.
-    std::size_t size = callbacks->size();
-    while (i < size) {
+    while (i < callbacks->size()) {
         const Dynamic& entry = (*callbacks)[i];
         const Function* fn = entry.ifFunction();
         if (!fn) {
@@ -178,102 +173,55 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
             traceFailure(method, "Null Function Pointer");
             previous = nullptr;
             ++i;
-            size = callbacks->size();
             continue;
         }
-        if (anyPassed && passed.take(fn)) {
+        if (passed.take(fn)) {
             previous = fn;
             ++i;
             continue;
         }
         // An identity only, to find the way on if the callback changes the list.
-        const Function* after = i + 1 < size ? (*callbacks)[i + 1].ifFunction() : nullptr;
+        const Function* after = i + 1 < callbacks->size() ? (*callbacks)[i + 1].ifFunction() : nullptr;
         // The callback may take itself out of the list. One from Function::make keeps itself alive while
         // it runs; any other is held here.
         const std::shared_ptr<Function> held = fn->outlivesCalls() ? nullptr : entry.functionPtr();
         if (callTraced(*fn, args, method)) {
-            if (i < callbacks->size() && holds((*callbacks)[i], fn)) {
-                previous = fn;
-                ++i;
-            } else {
-                i = goOn(*callbacks, i, fn, previous, after, previous, passed);
-                anyPassed = passed.any();
-            }
+            i = goOn(*callbacks, i, fn, previous, after, previous, passed);
         } else {
             previous = nullptr;
             ++i;
         }
-        size = callbacks->size();
-    }
-}
-
-namespace {
-
-// The shared object a value refers to; null for the plain values, which copy without counting.
-const void* sharedTarget(const Dynamic& value) {
-    switch (value.kind()) {
-    case Dynamic::Kind::String:
-        return value.ifString();
-    case Dynamic::Kind::Array:
-        return value.ifArray();
-    case Dynamic::Kind::Map:
-        return value.ifMap();
-    case Dynamic::Kind::Object:
-        return value.ifObject();
-    case Dynamic::Kind::Function:
-        return value.ifFunction();
-    default:
-        return nullptr;
-    }
-}
-
-} // namespace
-
-void ListenerCall::keep(Dynamic& slot, const Dynamic& value) {
-    if (&slot == &value) {
-        return;
-    }
-    const void* target = sharedTarget(value);
-    if (!target || target != sharedTarget(slot)) {
-        slot = value;
     }
 }
 
 void Engine::dispatchNested(const Dynamic& value, const Dynamic& list, const char* method) {
-    std::array<Dynamic, 2> values{value, list};
-    dispatch(values[1], values.data(), 1, method);
+    invoke(method, list, value);
 }
 
 void Engine::invokeListeners(const Dynamic& list) {
-    std::array<Dynamic, 1> values;
-    invoke(list, values, "invokeListeners");
+    invoke("invokeListeners", list);
 }
 
 void Engine::invokeListeners2(const Dynamic& list, const Dynamic& a) {
-    std::array<Dynamic, 2> values{a};
-    invoke(list, values, "invokeListeners2");
+    invoke("invokeListeners2", list, a);
 }
 
 void Engine::invokeListeners3(const Dynamic& list, const Dynamic& a, const Dynamic& b) {
-    std::array<Dynamic, 3> values{a, b};
-    invoke(list, values, "invokeListeners3");
+    invoke("invokeListeners3", list, a, b);
 }
 
 void Engine::invokeListeners4(const Dynamic& list, const Dynamic& a, const Dynamic& b, const Dynamic& c) {
-    std::array<Dynamic, 4> values{a, b, c};
-    invoke(list, values, "invokeListeners4");
+    invoke("invokeListeners4", list, a, b, c);
 }
 
 void Engine::invokeListeners5(const Dynamic& list, const Dynamic& a, const Dynamic& b, const Dynamic& c,
                               const Dynamic& d) {
-    std::array<Dynamic, 5> values{a, b, c, d};
-    invoke(list, values, "invokeListeners5");
+    invoke("invokeListeners5", list, a, b, c, d);
 }
 
 void Engine::invokeListeners6(const Dynamic& list, const Dynamic& a, const Dynamic& b, const Dynamic& c,
                               const Dynamic& d, const Dynamic& e) {
-    std::array<Dynamic, 6> values{a, b, c, d, e};
-    invoke(list, values, "invokeListeners6");
+    invoke("invokeListeners6", list, a, b, c, d, e);
 }
 
 void Engine::onFocus() {

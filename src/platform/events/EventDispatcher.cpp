@@ -109,6 +109,7 @@ void EventDispatcher::removeEventListener(std::string_view type, const ListenerP
         // No dispatch holds the list: it shrinks in place and keeps its room.
         auto& list = const_cast<EntryList&>(old);
         auto at = list.begin() + (match - old.begin());
+        // Spared only when no snapshot holds it: a dispatch under way still reads its flag.
         if (at->use_count() == 1) {
             at->get()->listener = nullptr;
             keepEntry(std::move(*at));
@@ -149,6 +150,7 @@ bool EventDispatcher::dispatchEvent(Event& event) {
             // Replaced while it was walked and held by nobody now: its room serves the next copy.
             auto list = std::const_pointer_cast<EntryList>(std::move(snapshot));
             for (auto& entry : *list) {
+                // An entry another list still holds stays as it is.
                 if (entry.use_count() == 1) {
                     entry->listener = nullptr;
                     keepEntry(std::move(entry));

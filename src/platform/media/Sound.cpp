@@ -81,6 +81,8 @@ Sound::Sound(std::shared_ptr<detail::SoundData> data) : m_data(std::move(data)) 
 // Its channels that nobody holds let go of its data; the ones nobody hears stay for other sounds.
 Sound::~Sound() {
     auto& kept = keptChannels();
+    // Nothing held elsewhere is emptied under its holder: a channel a script holds stays as it is, one whose
+    // clip another holds or that is listened to is let go of.
     std::erase_if(kept, [this](std::shared_ptr<SoundChannel>& channel) {
         if (channel.use_count() != 1 || channel->m_clip->data != m_data) {
             return false;

@@ -878,15 +878,12 @@ inline void Actor::moveAndAnimate(double elapsed, bool advance) {
     }
 }
 
-const Actor* Actor::heldForStep = nullptr;
-
 void Actor::innerUpdate(double elapsed, bool hudCheck) {
     if (paused || isCamera || dying || dead || destroyed || (hudCheck && (isHUD || alwaysSimulate))) {
         return;
     }
-    // A listener may destroy this actor or let go of it: hold it for the step, unless the pass holds it.
-    const std::shared_ptr<platform::display::DisplayObject> hold =
-        this == heldForStep ? nullptr : holdOf(*this);
+    // A listener may destroy this actor or let go of it: held for the step.
+    const std::shared_ptr<platform::display::DisplayObject> hold = holdOf(*this);
     if (hasEntries(mouseOverListeners)) {
         updateMouse();
     }

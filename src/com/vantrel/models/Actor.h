@@ -136,8 +136,6 @@ public:
     // --- Virtual operations ---
     // One step (elapsed ms); with hudCheck a heads-up or always-simulated actor is skipped.
     virtual void innerUpdate(double elapsed, bool hudCheck);
-    // The actor the engine's actors' pass holds while it steps it: that step takes no hold of its own.
-    static const Actor* heldForStep;
     virtual void follow(Actor* actor);
     virtual double getWidth() const { return cacheWidth; }
     virtual double getHeight() const { return cacheHeight; }
@@ -598,9 +596,8 @@ private:
     };
 
     bool physicsBody() const { return physicsMode == 0 && body; }
-    // internalUpdate's work, inline in the step of every actor; elsewhere internalUpdate calls it.
-    // BM_ActorsPass
-    [[gnu::always_inline]] inline void moveAndAnimate(double elapsed, bool advance);
+    // internalUpdate's work, in the step of every actor; elsewhere internalUpdate calls it.
+    inline void moveAndAnimate(double elapsed, bool advance);
     // Simple collision helpers.
     bool boxesTouch(const Actor& other) const;
     // Whether this actor's mask and the other's meet; used is the other's mask that was tested.
@@ -641,10 +638,9 @@ private:
 
     void setupMasks(ShapeArg& shape, bool isRegionActor, double width, double height);
     void addMaskList(const actor::Animation& animation);
-    // Inline, also where the compiler would call it: the trial positions of the simple moves and the step of
-    // every body recompute the box.
-    // BM_ActorsPass
-    [[gnu::always_inline]] void recomputeCol() {
+    // The box from the position: the trial positions of the simple moves and the step of every body
+    // recompute it.
+    void recomputeCol() {
         colX = realX - halfWidth() - currOffset.x;
         colY = realY - halfHeight() - currOffset.y;
     }

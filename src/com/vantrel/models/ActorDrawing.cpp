@@ -202,6 +202,7 @@ void Actor::setFilter(const platform::display::DisplayObject::FilterList& filter
 }
 
 void Actor::clearFilters() {
+    // A list someone else holds is theirs to keep as it is; only one held by nobody else is spared.
     if (bitmapFilters && bitmapFilters.use_count() == 1) {
         bitmapFilters->clear();
         spareFilterLists().push_back(std::move(bitmapFilters));

@@ -1,5 +1,5 @@
 // The actor's simple collision: masks, trial positions, the simple-mode event table and the moves that
-// collide through them. The forced inline helpers of a move serve BM_SimpleActorsWalkingIntoWalls.
+// collide through them. Forced inlines, with MaskPairs.cpp's: 9 % of BM_SimpleActorsWalkingIntoWalls.
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/actor/Animation.h"

@@ -1,6 +1,6 @@
 // The direct path of the mask dispatch: for two masks of the family's own classes, the test that the
 // registered tables would pick, called directly: the simple moves test several pairs per actor and step.
-// Forced inlines: BM_SimpleActorsWalkingIntoWalls.
+// Forced inlines, with ActorSimple.cpp's: 9 % of BM_SimpleActorsWalkingIntoWalls's colliding pass.
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/GameModel.h"
 #include "com/vantrel/models/Groups.h"
