@@ -35,8 +35,9 @@ int sideGroup(const Actor* actor, const physics::dynamics::PhFixture* shape) {
 
 using ListenerTable = std::map<int, std::map<int, Dynamic>>;
 
-// The list under (k1, k2), or null.
-inline const Dynamic* listOf(const ListenerTable& table, int k1, int k2) {
+// The list under (k1, k2), or null. Inline, as the helpers below: the dispatch looks up three or four
+// lists for every pair of touching actors in every step. See Actor::moveAndAnimate.
+[[gnu::always_inline]] inline const Dynamic* listOf(const ListenerTable& table, int k1, int k2) {
     const auto row = table.find(k1);
     if (row == table.end()) {
         return nullptr;
@@ -58,7 +59,7 @@ void callList(ListenerTable& table, int k1, int k2, std::array<Dynamic, 2>& valu
     }
 }
 
-inline void callPair(ListenerTable& table, int k1, int k2, Collision& event) {
+[[gnu::always_inline]] inline void callPair(ListenerTable& table, int k1, int k2, Collision& event) {
     if (const Dynamic* found = listOf(table, k1, k2)) {
         std::array<Dynamic, 2> values{Dynamic(event.shared_from_this()), *found};
         callList(table, k1, k2, values);
@@ -67,8 +68,9 @@ inline void callPair(ListenerTable& table, int k1, int k2, Collision& event) {
 
 // The event seen from the other side. The mirror kept in `kept` is refilled when nothing but it holds it;
 // one a listener kept is left as it is, and a pooled one takes its place.
-inline void callMirrored(Engine::MirrorCall& kept, ListenerTable& table, int k1, int k2, Collision& e,
-                         const std::shared_ptr<Collision>& held) {
+[[gnu::always_inline]] inline void callMirrored(Engine::MirrorCall& kept, ListenerTable& table, int k1,
+                                                int k2, Collision& e,
+                                                const std::shared_ptr<Collision>& held) {
     const Dynamic* found = listOf(table, k1, k2);
     if (!found) {
         return;

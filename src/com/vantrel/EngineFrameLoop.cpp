@@ -303,8 +303,8 @@ void Engine::updateRegions() {
 
 namespace {
 // Whether the actor's box meets the padded screen. Every value is read at each call: a listener run by the
-// actor before may have moved the camera.
-inline bool inPaddedScreen(const Actor& actor) {
+// actor before may have moved the camera. Forced inline, as stepActor: see moveAndAnimate.
+[[gnu::always_inline]] inline bool inPaddedScreen(const Actor& actor) {
     const double left = Engine::cameraX / Engine::SCALE;
     const double top = Engine::cameraY / Engine::SCALE;
     return actor.colX + actor.cacheWidth >= left - Engine::paddingLeft &&
@@ -313,8 +313,8 @@ inline bool inPaddedScreen(const Actor& actor) {
            actor.colY < top + Engine::screenHeight + Engine::paddingBottom;
 }
 
-// One actor's turn in the pass.
-inline void stepActor(Engine& engine, const Engine::ActorPtr& actor, double elapsed) {
+// One actor's turn in the pass, inline in the pass's loop.
+[[gnu::always_inline]] inline void stepActor(Engine& engine, const Engine::ActorPtr& actor, double elapsed) {
     Actor& a = *actor;
     // A rigid body counts only while the world simulates it.
     const bool simulated = a.physicsMode != 0 || isActive(a.body);

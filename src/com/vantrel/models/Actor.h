@@ -596,8 +596,10 @@ private:
     };
 
     bool physicsBody() const { return physicsMode == 0 && body; }
-    // internalUpdate's work, in the step of every actor; elsewhere internalUpdate calls it.
-    inline void moveAndAnimate(double elapsed, bool advance);
+    // internalUpdate's work, inline in the step of every actor; elsewhere internalUpdate calls it.
+    // The forced inlines of the step and the collision dispatch: 3 % of BM_ActorsPass, 2 % of
+    // BM_GameBusiestWaveStepWithoutBehaviours.
+    [[gnu::always_inline]] inline void moveAndAnimate(double elapsed, bool advance);
     // Simple collision helpers.
     bool boxesTouch(const Actor& other) const;
     // Whether this actor's mask and the other's meet; used is the other's mask that was tested.
@@ -638,9 +640,9 @@ private:
 
     void setupMasks(ShapeArg& shape, bool isRegionActor, double width, double height);
     void addMaskList(const actor::Animation& animation);
-    // The box from the position: the trial positions of the simple moves and the step of every body
-    // recompute it.
-    void recomputeCol() {
+    // Inline, also where the compiler would call it: the trial positions of the simple moves and the step of
+    // every body recompute the box. Counted with moveAndAnimate's.
+    [[gnu::always_inline]] void recomputeCol() {
         colX = realX - halfWidth() - currOffset.x;
         colY = realY - halfHeight() - currOffset.y;
     }

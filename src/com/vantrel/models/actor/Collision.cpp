@@ -22,8 +22,8 @@ Collision::ResponseTable Collision::collisionResponses;
 
 namespace {
 
-// copyMirrored, for switchData.
-inline void mirrorInto(const Collision& from, Collision& other) {
+// copyMirrored, inline for switchData. See Actor::moveAndAnimate.
+[[gnu::always_inline]] inline void mirrorInto(const Collision& from, Collision& other) {
     // The eight flags of each side lie together in the same order, so the sides swap as two blocks of
     // eight bytes. The first block is written before the second is read, as field by field would.
     std::uint64_t side;
@@ -72,7 +72,8 @@ void Collision::clear() {
     bounds.setEmpty();
 }
 
-inline void Collision::linkTo(const std::shared_ptr<Collision>& other) {
+// Inline: every reverse dispatch of a pair links two events. See Actor::moveAndAnimate.
+[[gnu::always_inline]] inline void Collision::linkTo(const std::shared_ptr<Collision>& other) {
     // A live link to the same address is a link to the same event: a new one there would have had to
     // follow the old one's end, which leaves the weak reference expired.
     if (linked() == other.get() && other) {
