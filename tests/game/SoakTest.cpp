@@ -1,6 +1,9 @@
 // The game played in a loop for a long time: play, die, the title, play again, with the shop and the pause
 // menu visited every few runs. Memory, actors and pools stay bounded, and nothing is ever missing.
+// The heap is weighed at the same moment of every run, back at the title: what play builds on first use
+// (a resource met for the first time) is set apart, and the rest must not grow with the frames.
 // PLAY_SOAK_FRAMES sets the length (100000 for the full soak; the suite runs the short default).
+#include "com/vantrel/Data.h"
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
 #include "game/ScriptedPlayer.h"
@@ -20,6 +23,12 @@ long residentKb() {
     long resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What the allocator has handed out and not had back, mapped blocks included.
+long allocatedBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
 }
 
 int soakFrames() {
@@ -42,7 +51,23 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
     int mostLive = 0;
     int mostHeld = 0;
     int runs = 0;
+    // The heap the frames that built a resource took: the game's content, met once each.
+    const auto data = com::vantrel::Data::get();
+    std::size_t built = data->resources.map->size();
+    long lastHeap = allocatedBytes();
+    long contentBytes = 0;
+    struct Weighing {
+        int frame;
+        long bytes;
+    };
+    std::vector<Weighing> atTitle;
     const auto watch = [&] {
+        const long heapNow = allocatedBytes();
+        if (const std::size_t builtNow = data->resources.map->size(); builtNow != built) {
+            contentBytes += heapNow - lastHeap;
+            built = builtNow;
+        }
+        lastHeap = heapNow;
         mostLive = std::max(mostLive, driver.liveActorCount());
         mostHeld = std::max(mostHeld, driver.heldActorCount());
         if (driver.frame() >= nextSample) {
@@ -61,6 +86,7 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
     while (driver.frame() < total) {
         ASSERT_TRUE(runScript(driver, soakRun(runs, player))) << "run " << runs + 1;
         ++runs;
+        atTitle.push_back({driver.frame(), allocatedBytes() - contentBytes});
     }
     std::printf("soak: %d frames, %d runs, at most %d live actors and %d held; resident kB:", driver.frame(),
                 runs, mostLive, mostHeld);
@@ -75,7 +101,11 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
     for (const long kb : held) {
         std::printf(" %ld", kb);
     }
-    std::printf("; %zu trace lines\n", driver.traces().size());
+    std::printf("; at the title, content aside, kB:");
+    for (const Weighing& each : atTitle) {
+        std::printf(" %ld", each.bytes / 1024);
+    }
+    std::printf("; content kB: %ld; %zu trace lines\n", contentBytes / 1024, driver.traces().size());
     EXPECT_GE(runs, 2);
     // The first sample is taken once the first frames have warmed everything up. Under the address
     // sanitizer the resident size also holds its quarantine of freed blocks, which fills over a run whatever
@@ -83,6 +113,18 @@ TEST(SoakTest, PlayingOnAndOnStaysBounded) {
 #ifndef __SANITIZE_ADDRESS__
     for (std::size_t i = 1; i < samples.size(); ++i) {
         EXPECT_LE(samples[i], samples[0] * 105 / 100) << "sample " << i;
+    }
+    // From the third run on, what may still come is bounded: the first achievement's card and texts drawn,
+    // the colour-matrix frames the flashes share filling towards their cap, and the allocator's count of
+    // the moment, which differs by most of a megabyte either way. A growth of 10 bytes a frame fails a
+    // soak of 100,000 frames.
+    constexpr std::size_t WARM_RUNS = 3;
+    constexpr long ALLOWANCE = 2L << 20;
+    constexpr long PER_FRAME = 2;
+    for (std::size_t i = WARM_RUNS; i < atTitle.size(); ++i) {
+        const long frames = atTitle[i].frame - atTitle[WARM_RUNS - 1].frame;
+        EXPECT_LE(atTitle[i].bytes - atTitle[WARM_RUNS - 1].bytes, ALLOWANCE + PER_FRAME * frames)
+            << "run " << i + 1 << ", frame " << atTitle[i].frame;
     }
 #endif
     EXPECT_LT(mostLive, 700);
