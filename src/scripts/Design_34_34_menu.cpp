@@ -41,6 +41,14 @@ void menuLayerShown(bool shown) {
     }
 }
 
+void recycleBigBubbles(int layerID) {
+    for (const auto& bubble : MenuScreens::aliveOfType(BIGBUBBLE)) {
+        if (bubble->getLayerID() == layerID) {
+            Script::recycleActor(bubble);
+        }
+    }
+}
+
 } // namespace
 
 Design_34_34_menu::Design_34_34_menu(runtime::Args args) : SceneScript(args) {
@@ -88,11 +96,7 @@ bool Design_34_34_menu::guardPasses() {
 // it must fire and no page clear may take it. The sheet's is told from it by the menu's layer.
 void Design_34_34_menu::clearPage() {
     MenuScreens::recycleGroup(INTERFACE_GROUP);
-    for (const auto& bubble : MenuScreens::aliveOfType(BIGBUBBLE)) {
-        if (bubble->getLayerID() == HUD_LAYER) {
-            Script::recycleActor(bubble);
-        }
-    }
+    recycleBigBubbles(HUD_LAYER);
 }
 
 void Design_34_34_menu::_customEvent_menu() {
@@ -109,6 +113,8 @@ void Design_34_34_menu::_customEvent_menu() {
     if (overTitle) {
         Script::setValueForScene("title", "_title", false);
         MenuScreens::recycleGroup(PLAYERS_GROUP);
+        // The title's bubble goes with the title's other actors; the title builds its own again.
+        recycleBigBubbles(PLAY_LAYER);
         _title = true;
     } else {
         Script::sayToScene("SceneEvents_0", "_customEvent_save");

@@ -112,7 +112,9 @@ void SceneEvents_0::saveThen(std::function<void()> then) {
 // --- Wave start ---
 
 void SceneEvents_0::_customEvent_wave() {
-    if (!Script::asBoolean(Script::getGameAttribute("tutorial"))) {
+    // The tutorial opens a new run. A run past its first wave, resumed or with its tutorials reset in the
+    // pause menu, goes on with its own waves; the tutorial comes with the next new run.
+    if (!Script::asBoolean(Script::getGameAttribute("tutorial")) && _currentwave <= 1) {
         _customEvent_tutorialwave();
         return;
     }

@@ -6,6 +6,7 @@
 #include "jomdump/JomDumper.h"
 #include "runtime/Bytes.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -282,6 +283,71 @@ TEST(ContentNames, GroupsPairsAndGameAttributesAreTheCatalogues) {
         else
             EXPECT_TRUE(value.isObject()) << kind;
     }
+}
+
+// A behaviour of the actor type: its event sheet or one attached to it.
+bool carries(const BuiltData& data, const BuiltActorType& type, const std::string& behavior) {
+    const auto found = data.behaviors.find(behavior);
+    if (found == data.behaviors.end())
+        return false;
+    if (type.eventSnippetID == found->second.id)
+        return true;
+    for (const auto& snippet : type.snippets)
+        if (snippet.id == found->second.id)
+            return true;
+    return false;
+}
+
+const BuiltActorType* typeNamed(const BuiltData& data, const std::string& name) {
+    for (const auto& [id, type] : data.actorTypes)
+        if (type.name == name)
+            return &type;
+    return nullptr;
+}
+
+// Every pair collides because a behaviour acts on that touch, told here by the two actor types whose groups
+// make the pair, not by a copy of the list: a pair left out of the data, or a type moved to another group,
+// leaves a touch that nothing hears.
+TEST(ContentNames, EachCollidingPairIsOneABehaviourActsOn) {
+    struct Need {
+        const char* toucher;
+        const char* behavior; // the toucher's, whose collision listener acts
+        const char* touched;
+        const char* what;
+    };
+    const Need needs[] = {
+        {"WiggleSquid", "ActorEvents_2", "Dolphin", "a charging squid hurts the player"},
+        {"ClamShot", "projectile", "Dolphin", "an enemy shot hurts the player"},
+        {"Ring", "ActorEvents_5", "Dolphin", "the player picks up a ring"},
+        {"PowerUp", "ActorEvents_51", "Dolphin", "the player picks up a power-up"},
+        {"WiggleSquid", "ActorEvents_2", "Octopod", "a turned squid hurts an enemy"},
+        {"BubbleShield", "ActorEvents_115", "Octopod", "the bubble shield whirls an enemy away"},
+        {"StarShot", "projectile", "Octopod", "a StarShot heals an enemy"},
+        {"SoundShot", "projectile", "Octopod", "a player's shot hits an enemy"},
+        {"ClamShot", "projectile", "BubbleShield", "the bubble shield turns an enemy shot"},
+        {"ClamShot", "projectile", "EnemyShield", "a turned enemy shot breaks a shield bubble"},
+        {"WhirlpoolBlast", "projectile", "ClamShot", "a whirl turns an enemy shot"},
+        {"SoundShot", "projectile", "EnemyShield", "a player's shot breaks a shield bubble"},
+    };
+    const auto& data = built();
+    std::set<std::pair<int, int>> listed, needed;
+    for (const auto& [a, b] : data.pairs)
+        listed.insert(std::minmax(a, b));
+    for (const Need& need : needs) {
+        SCOPED_TRACE(need.what);
+        const BuiltActorType* toucher = typeNamed(data, need.toucher);
+        const BuiltActorType* touched = typeNamed(data, need.touched);
+        ASSERT_NE(toucher, nullptr) << need.toucher;
+        ASSERT_NE(touched, nullptr) << need.touched;
+        EXPECT_TRUE(carries(data, *toucher, need.behavior)) << need.toucher << " " << need.behavior;
+        const auto pair = std::minmax(toucher->group, touched->group);
+        needed.insert(pair);
+        EXPECT_EQ(listed.count(pair), 1u) << need.toucher << " (" << toucher->group << ") and "
+                                          << need.touched << " (" << touched->group << ") do not collide";
+    }
+    // And no pair collides that nothing needs.
+    for (const auto& pair : listed)
+        EXPECT_EQ(needed.count(pair), 1u) << pair.first << "-" << pair.second << " is needed by nothing";
 }
 
 TEST(ContentNames, TheAchievementKeysKeepTheirTableOrder) {

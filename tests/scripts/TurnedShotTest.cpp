@@ -6,6 +6,9 @@
 #include "com/vantrel/models/Actor.h"
 #include "scripts/MenuTestSupport.h"
 
+#include <functional>
+#include <utility>
+
 namespace gametest {
 namespace {
 
@@ -38,6 +41,20 @@ protected:
     }
 
     double health() const { return sceneValue("SceneEvents_0", "_health").asFloat(); }
+
+    // A shield bubble as the game makes one: a squid healed at full health; the bubble hangs below it,
+    // clear of the title's logo, which is of the player's group.
+    ActorPtr shieldBubble(double x) {
+        const ActorPtr squid = create("WiggleSquid", x, 50);
+        squid->shout("_customEvent_heal");
+        const auto bubbles = liveOfType("EnemyShield");
+        return bubbles.empty() ? nullptr : bubbles.back();
+    }
+    // The shot on the bubble's lower part, clear of its squid.
+    static void putOn(const ActorPtr& shot, const ActorPtr& bubble) {
+        shot->setXY(bubble->getXCenter() - shot->getWidth() / 2,
+                    bubble->getY() + bubble->getHeight() - shot->getHeight() - 1);
+    }
 
     ActorPtr dolphin;
 };
@@ -80,6 +97,89 @@ TEST_F(TurnedShotTest, AShotTurnedBackByASpinningClammerHurtsTheDolphin) {
     EXPECT_EQ(next, shot);
     EXPECT_EQ(next->getGroupID(), firedGroup);
     EXPECT_FALSE(value(next, "projectile", "_player").asBool());
+}
+
+TEST_F(TurnedShotTest, AShotThatHurtsEnemiesBreaksAShieldBubbleTurnedOrNot) {
+    // Each way to a shot with `_enemy` set, the group it is in then, and the shot as it leaves its turner.
+    struct Case {
+        const char* what;
+        int group;
+        std::function<ActorPtr()> make;
+    };
+    const Case cases[] = {
+        {"fired by the dolphin", 5, [this] { return fire(); }},
+        {"a shot turned by a spinning Clammer", 3,
+         [this] {
+             const ActorPtr clammer = create("Clammer", 30, 60);
+             setValue(clammer, "Enemy", "_health", 5);
+             clammer->say("ActorEvents_27", "_customEvent_spin");
+             const ActorPtr shot = fire();
+             if (!shot) {
+                 return shot;
+             }
+             shot->setXY(clammer->getXCenter() - 4, clammer->getY() + clammer->getHeight() - 2);
+             for (int i = 0; i < 10 && !value(shot, "projectile", "_player").asBool(); ++i) {
+                 step();
+             }
+             EXPECT_TRUE(value(shot, "projectile", "_player").asBool()) << "turned";
+             Script::recycleActor(clammer);
+             return shot;
+         }},
+        {"a ClamShot turned by the bubble shield", 3,
+         [this] {
+             const ActorPtr shield = create("BubbleShield", 20, 70);
+             step(); // it stands at the dolphin's x
+             const ActorPtr shot = create("ClamShot", shield->getXCenter() - 2, shield->getYCenter() - 2);
+             step();
+             Script::recycleActor(shield);
+             return shot;
+         }},
+        {"a ClamShot turned by a whirl", 3,
+         [this] {
+             const ActorPtr whirl = create("WhirlpoolBlast", 20, 70);
+             whirl->setYVelocity(0);
+             const ActorPtr shot = create("ClamShot", whirl->getXCenter() - 2, whirl->getYCenter() - 2);
+             step();
+             Script::recycleActor(whirl);
+             return shot;
+         }},
+    };
+    double x = 2;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        runFor(1000); // the dolphin's fire cools down
+        const ActorPtr shot = each.make();
+        ASSERT_NE(shot, nullptr);
+        ASSERT_TRUE(value(shot, "projectile", "_enemy").asBool());
+        EXPECT_EQ(shot->getGroupID(), each.group);
+        const ActorPtr bubble = shieldBubble(x += 14);
+        ASSERT_NE(bubble, nullptr);
+        clearMessages();
+        putOn(shot, bubble);
+        step(2);
+        EXPECT_TRUE(bubble->recycled);
+        EXPECT_TRUE(shot->recycled);
+        EXPECT_EQ(effects("shieldhit"), 1u);
+    }
+}
+
+TEST_F(TurnedShotTest, AnEnemyShotNeverTurnedPassesAShieldBubble) {
+    double x = 2;
+    for (const char* type : {"ClamShot", "StarShot"}) {
+        SCOPED_TRACE(type);
+        const ActorPtr bubble = shieldBubble(x += 14);
+        ASSERT_NE(bubble, nullptr);
+        const ActorPtr shot = create(type, 0, 0);
+        clearMessages();
+        putOn(shot, bubble);
+        step(2);
+        // The touch was heard: it only takes the guard.
+        EXPECT_TRUE(value(shot, "projectile", "_collision").asBool());
+        EXPECT_FALSE(value(shot, "projectile", "_enemy").asBool());
+        EXPECT_FALSE(shot->recycled);
+        EXPECT_FALSE(bubble->recycled);
+        EXPECT_EQ(effects("shieldhit"), 0u);
+    }
 }
 
 } // namespace
