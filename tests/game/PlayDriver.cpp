@@ -406,6 +406,8 @@ void PlayDriver::writeSave(const std::string& text) const {
 }
 
 std::string PlayDriver::saveText() const {
+    // The game writes its saves in the background: what it asked for is on disk first.
+    platform::net::SharedObject::waitForWrites();
     return readFile(saveFile());
 }
 
