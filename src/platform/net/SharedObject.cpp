@@ -228,10 +228,9 @@ void SharedObject::load() {
     case SaveFile::State::Missing:
         return;
     case SaveFile::State::Read: {
-        if (slot.text.empty())
-            return;
-        std::string error;
-        auto map = SaveFormat::decode(slot.text, error);
+        // Empty data writes no file, so an empty one is damaged, not a fresh start.
+        std::string error = "empty";
+        auto map = slot.text.empty() ? nullptr : SaveFormat::decode(slot.text, error);
         if (map) {
             m_data = runtime::Dynamic(std::move(map));
             return;
