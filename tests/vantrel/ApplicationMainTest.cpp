@@ -2,12 +2,14 @@
 
 #include "EngineTestSupport.h"
 #include "ManifestResources.h"
+#include "TestChild.h"
 #include "VantrelPreloader.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/Universal.h"
+#include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/GameModel.h"
 #include "platform/app/Lib.h"
 #include "platform/app/WindowAttributes.h"
@@ -15,8 +17,12 @@
 #include "platform/display/Sprite.h"
 #include "platform/events/ProgressEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
+#include "platform/net/SaveFile.h"
+#include "platform/net/SaveFormat.h"
+#include "platform/net/SharedObject.h"
 #include "platform/utils/AssetLibrary.h"
 #include "platform/utils/Assets.h"
+#include "platform/utils/TempDir.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "vantrel/io/DataFiles.h"
@@ -218,6 +224,84 @@ TEST(ApplicationMainTest, ErrorsEscapingStartUpEndTheProcess) {
                                                   });
     EXPECT_EQ(badJson.status, 255);
     EXPECT_EQ(badJson.output.rfind("Error : [json.exception.parse_error", 0), 0u) << badJson.output;
+}
+
+namespace {
+
+const char* exitCaseVariable = "VANTREL_EXIT_CASE";
+const char* exitGameVariable = "VANTREL_EXIT_GAME";
+const char* exitSavesVariable = "VANTREL_EXIT_SAVES";
+// Large enough that its write is still going on when the exit comes right after it is asked for.
+constexpr std::size_t exitSaveBytes = 4u << 20;
+
+// The game of one scene in a folder, started as the executable starts it; a save is asked for and at once
+// the process ends by the exit path the case names.
+TEST_CHILD(ApplicationMainSavesThenExits) {
+    const char* exitCase = std::getenv(exitCaseVariable);
+    const char* gameFolder = std::getenv(exitGameVariable);
+    const char* saves = std::getenv(exitSavesVariable);
+    ASSERT_TRUE(exitCase && gameFolder && saves) << "runs only inside the exit test";
+    platform::net::SharedObject::setFolderOverride(std::string(saves));
+    platform::utils::Assets::setBasePath(gameFolder);
+    runtime::Map paths;
+    paths.set("rootPath", std::string(gameFolder) + "/");
+    Config::loadFromString(test::shippedConfig(), false);
+    Config::releaseMode = true;
+    ApplicationMain::options.headless = true;
+    const std::string which = exitCase;
+    // As main returns: the statics stay, as they would if the process ended any other way.
+    _exit(ApplicationMain::runProcess(
+        [] {},
+        [&] {
+            ApplicationMain::open(&paths);
+            ApplicationMain::app->runFrames(3);
+            behavior::Script::saveData("exitSave", "big", runtime::Dynamic(std::string(exitSaveBytes, 'w')));
+            if (which == "exitGame") {
+                behavior::Script::exitGame();
+            } else if (which == "no scene") {
+                Config::initSceneID = 5;
+                behavior::Script::switchScene(5);
+                ApplicationMain::app->runFrames(3);
+            } else {
+                throw runtime::TextError("a fault during play");
+            }
+            return 0;
+        }));
+}
+
+} // namespace
+
+// However the game ends once it runs, the save asked for just before is on disk, whole.
+TEST(ApplicationMainTest, EveryExitWaitsForTheSaveAskedForJustBefore) {
+    datafiles::GameFiles game;
+    test::writeOneSceneGame(game);
+    game.dir.write("manifest/default.json", game.manifest());
+    const struct {
+        const char* exit;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"exitGame", 0, ""},
+        {"no scene", 1, "Could not load scene"},
+        {"an error", 255, "Error : a fault during play\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exit);
+        TempDir saves;
+        const ProcessResult run = runCommand(
+            std::string(exitCaseVariable) + "='" + c.exit + "' " + exitGameVariable + "='" + game.dir.str() +
+            "' " + exitSavesVariable + "='" + saves.str() + "' /proc/" + std::to_string(getpid()) + "/exe " +
+            testchild::option + " ApplicationMainSavesThenExits");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        const platform::net::SaveFile::Slot slot =
+            platform::net::SaveFile::read((saves.path() / "exitSave.json").string());
+        std::string error = "the save was lost";
+        const auto data = slot.state == platform::net::SaveFile::State::Read
+                              ? platform::net::SaveFormat::decode(slot.text, error)
+                              : nullptr;
+        EXPECT_TRUE(data && data->get("big") == runtime::Dynamic(std::string(exitSaveBytes, 'w'))) << error;
+    }
 }
 
 TEST(ApplicationMainTest, WindowRecordOverride) {

@@ -2,6 +2,7 @@
 
 #include "platform/net/SaveFile.h"
 #include "platform/net/SaveFormat.h"
+#include "platform/system/System.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
@@ -174,6 +175,8 @@ void SharedObject::setApplicationMeta(const Meta* meta) {
     if (!meta)
         waitForWrites();
     store().inBackground = meta != nullptr;
+    // An exit in the middle of the run ends the process at once: the saves asked for go first.
+    system::System::setWaitBeforeExit(meta ? std::function<void()>(&SharedObject::waitForWrites) : nullptr);
 }
 
 void SharedObject::waitForWrites() {

@@ -50,8 +50,8 @@ public:
     // Forgets every object, as a restart of the process would (tests); every save asked for is written
     // first.
     static void forgetAll();
-    // Returns once every save asked for is on disk or has failed (told). The end of the application and
-    // the end of the process wait for them too.
+    // Returns once every save asked for is on disk or has failed (told). The end of the application, an
+    // exit through System::exit while it runs, and the end of the process wait for them too.
     static void waitForWrites();
 
     SharedObject(std::string name, std::string path);
