@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,23 +144,31 @@ TEST(ApplicationMainTest, ExecutableRunsHeadlessAndReportsBadInput) {
     EXPECT_EQ(typo.output,
               "wobblefin: unknown option '--frame'\n" + std::string(ApplicationMain::usage) + "\n");
 
+    // Nothing that would make the start wait (a pipe nobody reads) or write where no file is.
+    const std::string pipe = testing::TempDir() + "wobblefin-shot-pipe.png";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     const struct {
         std::string target;
-        const char* reason;
+        std::string reason;
     } failures[] = {
         {testing::TempDir() + "no-such-folder/shot.png", "No such file or directory"},
         {testing::TempDir(), "Is a directory"},
+        {pipe, "'" + pipe + "': it is a named pipe, not a regular file\n"},
+        {"/dev/null", "'/dev/null': it is a device, not a regular file\n"},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.target);
-        const ProcessResult result =
-            runCommand(wobblefin("--headless --frames 2 --trace --screenshot " + failure.target));
+        // Bounded, so that a start-up that waits on the pipe ends as a failure.
+        const ProcessResult result = runCommand(
+            "timeout 60 " + wobblefin("--headless --frames 2 --trace --screenshot " + failure.target));
         EXPECT_EQ(result.status, ApplicationMain::screenshotExit);
         EXPECT_NE(result.output.find("could not write the screenshot"), std::string::npos) << result.output;
         EXPECT_NE(result.output.find(failure.reason), std::string::npos) << result.output;
         // Refused before the start: the one line, no trace of a run.
         EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
     }
+    std::filesystem::remove(pipe);
 }
 
 // Without a display a window cannot be shown: the start-up says so and ends instead of running unseen.

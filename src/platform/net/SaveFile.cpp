@@ -25,18 +25,6 @@ std::string systemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
 
-std::string kindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISFIFO(mode))
-        return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "no regular file";
-}
-
 // Closes the descriptor on every path out.
 class Descriptor {
 public:
@@ -197,6 +185,18 @@ SaveFile::Slot SaveFile::read(const std::string& path) {
     slot.state = State::Read;
     slot.text = std::move(text);
     return slot;
+}
+
+std::string SaveFile::kindOf(unsigned mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "no regular file";
 }
 
 std::string SaveFile::target(const std::string& path) {

@@ -38,6 +38,10 @@ public:
     // Never blocks (a pipe is not waited on) and never reads more than maxFileBytes.
     static Slot read(const std::string& path);
 
+    // What a file of this mode is, in plain words ("a folder", "a named pipe", "a device"...), for a file
+    // that is no regular one.
+    static std::string kindOf(unsigned mode);
+
     // Where the slot's content lives: the end of its chain of links, or the slot itself.
     static std::string target(const std::string& path);
 
