@@ -174,13 +174,19 @@ TEST(ApplicationMainTest, ExecutableRunsHeadlessAndReportsBadInput) {
 // Without a display a window cannot be shown: the start-up says so and ends instead of running unseen.
 TEST(ApplicationMainTest, ExecutableWithoutADisplaySaysSo) {
     const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u VANTREL_HEADLESS";
-    // Bounded, so that a start-up that runs on unseen ends by itself with 0.
-    const ProcessResult run = runCommand("(" + wobblefin("--frames 300", noDisplay) + " >/dev/null)");
-    EXPECT_EQ(run.status, ApplicationMain::noDisplayExit) << run.output;
-    // SDL's display probes may have their own say first.
-    EXPECT_NE(run.output.find("wobblefin: no display found; use --headless to run without a window\n"),
-              std::string::npos)
-        << run.output;
+    // Whether SDL looks for a display itself or is told which kind to use.
+    for (const std::string& video :
+         {noDisplay, std::string("-u DISPLAY -u WAYLAND_DISPLAY -u VANTREL_HEADLESS SDL_VIDEODRIVER=x11"),
+          std::string("-u DISPLAY -u WAYLAND_DISPLAY -u VANTREL_HEADLESS SDL_VIDEODRIVER=wayland")}) {
+        SCOPED_TRACE(video);
+        // Bounded, so that a start-up that runs on unseen ends by itself with 0; standard error alone.
+        const ProcessResult run = runCommand("(" + wobblefin("--frames 300", video) + " >/dev/null)");
+        EXPECT_EQ(run.status, ApplicationMain::noDisplayExit) << run.output;
+        // SDL's display probes may have their own say first.
+        EXPECT_NE(run.output.find("wobblefin: no display found; use --headless to run without a window\n"),
+                  std::string::npos)
+            << run.output;
+    }
 
     // Asked for by name, the windowless driver is what was wanted; and --headless needs no display.
     for (const char* video : {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", noDisplay.c_str()}) {
