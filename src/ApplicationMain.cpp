@@ -31,6 +31,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/UncaughtErrorEvent.h"
+#include "platform/net/SaveFile.h"
 #include "platform/system/System.h"
 #include "platform/utils/AssetLibrary.h"
 #include "platform/utils/AssetManifest.h"
@@ -42,8 +43,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace com::vantrel;
 
@@ -102,6 +106,28 @@ std::string reasonOf(int error) {
     default:
         return std::strerror(error);
     }
+}
+
+// The screenshot's file for writing (`how`: O_APPEND or O_TRUNC), made when it is new: a regular file or
+// none. Never waits: a named pipe or a device is refused with what it is, as a save slot would be.
+int openScreenshot(const std::string& path, int how, std::string& problem) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        problem = "it is " + platform::net::SaveFile::kindOf(info.st_mode) + ", not a regular file";
+        return -1;
+    }
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | how, 0644);
+    if (file < 0) {
+        problem = reasonOf(errno);
+        return -1;
+    }
+    // It may have been swapped since the look above.
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "it is " + platform::net::SaveFile::kindOf(info.st_mode) + ", not a regular file";
+        ::close(file);
+        return -1;
+    }
+    return file;
 }
 
 // Whole numbers of the record saturate rather than wrap.
@@ -333,11 +359,12 @@ std::optional<std::string> ApplicationMain::screenshotTargetProblem(const std::s
     std::error_code ignored;
     const bool existed = std::filesystem::exists(path, ignored);
     // Opened to append, so that a file already there is left as it is until the run writes it.
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file) {
-        return reasonOf(errno);
+    std::string problem;
+    const int file = openScreenshot(path, O_APPEND, problem);
+    if (file < 0) {
+        return problem;
     }
-    std::fclose(file);
+    ::close(file);
     if (!existed) {
         std::filesystem::remove(path, ignored);
     }
@@ -458,13 +485,20 @@ std::optional<std::string> ApplicationMain::writeScreenshot(const std::string& p
         return "no frame was drawn";
     }
     const std::vector<std::uint8_t> png = frame->encodePNG(frame->rect());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        return reasonOf(errno);
+    std::string problem;
+    const int file = openScreenshot(path, O_TRUNC, problem);
+    if (file < 0) {
+        return problem;
     }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    std::FILE* stream = ::fdopen(file, "wb");
+    if (!stream) {
+        const int error = errno;
+        ::close(file);
+        return reasonOf(error);
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), stream) == png.size();
     const int writeError = errno;
-    if (std::fclose(file) != 0 || !written) {
+    if (std::fclose(stream) != 0 || !written) {
         return reasonOf(written ? errno : writeError);
     }
     return std::nullopt;

@@ -2,12 +2,14 @@
 
 #include "EngineTestSupport.h"
 #include "ManifestResources.h"
+#include "TestChild.h"
 #include "VantrelPreloader.h"
 #include "com/vantrel/Config.h"
 #include "com/vantrel/Data.h"
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/Input.h"
 #include "com/vantrel/Universal.h"
+#include "com/vantrel/behavior/Script.h"
 #include "com/vantrel/models/GameModel.h"
 #include "platform/app/Lib.h"
 #include "platform/app/WindowAttributes.h"
@@ -15,8 +17,12 @@
 #include "platform/display/Sprite.h"
 #include "platform/events/ProgressEvent.h"
 #include "platform/events/UncaughtErrorEvent.h"
+#include "platform/net/SaveFile.h"
+#include "platform/net/SaveFormat.h"
+#include "platform/net/SharedObject.h"
 #include "platform/utils/AssetLibrary.h"
 #include "platform/utils/Assets.h"
+#include "platform/utils/TempDir.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "vantrel/io/DataFiles.h"
@@ -26,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,35 +144,49 @@ TEST(ApplicationMainTest, ExecutableRunsHeadlessAndReportsBadInput) {
     EXPECT_EQ(typo.output,
               "wobblefin: unknown option '--frame'\n" + std::string(ApplicationMain::usage) + "\n");
 
+    // Nothing that would make the start wait (a pipe nobody reads) or write where no file is.
+    const std::string pipe = testing::TempDir() + "wobblefin-shot-pipe.png";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     const struct {
         std::string target;
-        const char* reason;
+        std::string reason;
     } failures[] = {
         {testing::TempDir() + "no-such-folder/shot.png", "No such file or directory"},
         {testing::TempDir(), "Is a directory"},
+        {pipe, "'" + pipe + "': it is a named pipe, not a regular file\n"},
+        {"/dev/null", "'/dev/null': it is a device, not a regular file\n"},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.target);
-        const ProcessResult result =
-            runCommand(wobblefin("--headless --frames 2 --trace --screenshot " + failure.target));
+        // Bounded, so that a start-up that waits on the pipe ends as a failure.
+        const ProcessResult result = runCommand(
+            "timeout 60 " + wobblefin("--headless --frames 2 --trace --screenshot " + failure.target));
         EXPECT_EQ(result.status, ApplicationMain::screenshotExit);
         EXPECT_NE(result.output.find("could not write the screenshot"), std::string::npos) << result.output;
         EXPECT_NE(result.output.find(failure.reason), std::string::npos) << result.output;
         // Refused before the start: the one line, no trace of a run.
         EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
     }
+    std::filesystem::remove(pipe);
 }
 
 // Without a display a window cannot be shown: the start-up says so and ends instead of running unseen.
 TEST(ApplicationMainTest, ExecutableWithoutADisplaySaysSo) {
     const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u VANTREL_HEADLESS";
-    // Bounded, so that a start-up that runs on unseen ends by itself with 0.
-    const ProcessResult run = runCommand("(" + wobblefin("--frames 300", noDisplay) + " >/dev/null)");
-    EXPECT_EQ(run.status, ApplicationMain::noDisplayExit) << run.output;
-    // SDL's display probes may have their own say first.
-    EXPECT_NE(run.output.find("wobblefin: no display found; use --headless to run without a window\n"),
-              std::string::npos)
-        << run.output;
+    // Whether SDL looks for a display itself or is told which kind to use.
+    for (const std::string& video :
+         {noDisplay, std::string("-u DISPLAY -u WAYLAND_DISPLAY -u VANTREL_HEADLESS SDL_VIDEODRIVER=x11"),
+          std::string("-u DISPLAY -u WAYLAND_DISPLAY -u VANTREL_HEADLESS SDL_VIDEODRIVER=wayland")}) {
+        SCOPED_TRACE(video);
+        // Bounded, so that a start-up that runs on unseen ends by itself with 0; standard error alone.
+        const ProcessResult run = runCommand("(" + wobblefin("--frames 300", video) + " >/dev/null)");
+        EXPECT_EQ(run.status, ApplicationMain::noDisplayExit) << run.output;
+        // SDL's display probes may have their own say first.
+        EXPECT_NE(run.output.find("wobblefin: no display found; use --headless to run without a window\n"),
+                  std::string::npos)
+            << run.output;
+    }
 
     // Asked for by name, the windowless driver is what was wanted; and --headless needs no display.
     for (const char* video : {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", noDisplay.c_str()}) {
@@ -218,6 +239,84 @@ TEST(ApplicationMainTest, ErrorsEscapingStartUpEndTheProcess) {
                                                   });
     EXPECT_EQ(badJson.status, 255);
     EXPECT_EQ(badJson.output.rfind("Error : [json.exception.parse_error", 0), 0u) << badJson.output;
+}
+
+namespace {
+
+const char* exitCaseVariable = "VANTREL_EXIT_CASE";
+const char* exitGameVariable = "VANTREL_EXIT_GAME";
+const char* exitSavesVariable = "VANTREL_EXIT_SAVES";
+// Large enough that its write is still going on when the exit comes right after it is asked for.
+constexpr std::size_t exitSaveBytes = 4u << 20;
+
+// The game of one scene in a folder, started as the executable starts it; a save is asked for and at once
+// the process ends by the exit path the case names.
+TEST_CHILD(ApplicationMainSavesThenExits) {
+    const char* exitCase = std::getenv(exitCaseVariable);
+    const char* gameFolder = std::getenv(exitGameVariable);
+    const char* saves = std::getenv(exitSavesVariable);
+    ASSERT_TRUE(exitCase && gameFolder && saves) << "runs only inside the exit test";
+    platform::net::SharedObject::setFolderOverride(std::string(saves));
+    platform::utils::Assets::setBasePath(gameFolder);
+    runtime::Map paths;
+    paths.set("rootPath", std::string(gameFolder) + "/");
+    Config::loadFromString(test::shippedConfig(), false);
+    Config::releaseMode = true;
+    ApplicationMain::options.headless = true;
+    const std::string which = exitCase;
+    // As main returns: the statics stay, as they would if the process ended any other way.
+    _exit(ApplicationMain::runProcess(
+        [] {},
+        [&] {
+            ApplicationMain::open(&paths);
+            ApplicationMain::app->runFrames(3);
+            behavior::Script::saveData("exitSave", "big", runtime::Dynamic(std::string(exitSaveBytes, 'w')));
+            if (which == "exitGame") {
+                behavior::Script::exitGame();
+            } else if (which == "no scene") {
+                Config::initSceneID = 5;
+                behavior::Script::switchScene(5);
+                ApplicationMain::app->runFrames(3);
+            } else {
+                throw runtime::TextError("a fault during play");
+            }
+            return 0;
+        }));
+}
+
+} // namespace
+
+// However the game ends once it runs, the save asked for just before is on disk, whole.
+TEST(ApplicationMainTest, EveryExitWaitsForTheSaveAskedForJustBefore) {
+    datafiles::GameFiles game;
+    test::writeOneSceneGame(game);
+    game.dir.write("manifest/default.json", game.manifest());
+    const struct {
+        const char* exit;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"exitGame", 0, ""},
+        {"no scene", 1, "Could not load scene"},
+        {"an error", 255, "Error : a fault during play\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exit);
+        TempDir saves;
+        const ProcessResult run = runCommand(
+            std::string(exitCaseVariable) + "='" + c.exit + "' " + exitGameVariable + "='" + game.dir.str() +
+            "' " + exitSavesVariable + "='" + saves.str() + "' /proc/" + std::to_string(getpid()) + "/exe " +
+            testchild::option + " ApplicationMainSavesThenExits");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        const platform::net::SaveFile::Slot slot =
+            platform::net::SaveFile::read((saves.path() / "exitSave.json").string());
+        std::string error = "the save was lost";
+        const auto data = slot.state == platform::net::SaveFile::State::Read
+                              ? platform::net::SaveFormat::decode(slot.text, error)
+                              : nullptr;
+        EXPECT_TRUE(data && data->get("big") == runtime::Dynamic(std::string(exitSaveBytes, 'w'))) << error;
+    }
 }
 
 TEST(ApplicationMainTest, WindowRecordOverride) {

@@ -97,6 +97,10 @@ Window& Application::createWindow(const WindowAttributes& attributes) {
         if (!m_headless && !driverRequested()) {
             throw NoDisplayError(std::string("no display found (") + SDL_GetError() + ")");
         }
+        // A window driver asked for by name (x11 with no X server) has no display either.
+        if (!m_headless && !windowless(SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+            throw NoDisplayError("no display found");
+        }
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     // Without this a game started with no display would run unseen until killed.

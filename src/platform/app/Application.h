@@ -22,7 +22,7 @@ namespace platform::app {
 class Window;
 
 // A window was wanted but there is nothing to show it on: SDL found no display and would only have run
-// its windowless driver, which nobody asked for.
+// its windowless driver, which nobody asked for, or the window driver asked for by name found none.
 class NoDisplayError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

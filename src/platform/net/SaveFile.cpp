@@ -4,7 +4,10 @@
 #include "runtime/Trace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,18 +23,6 @@ bool isPlain(unsigned char c) {
 
 std::string systemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
-}
-
-std::string kindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISFIFO(mode))
-        return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "no regular file";
 }
 
 // Closes the descriptor on every path out.
@@ -68,6 +59,45 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
+// Each write has a temporary file of its own, "<file>.tmp.<pid>.<n>", made exclusively: two copies of
+// the game saving into one folder (or two writes of one) never write into the same file, so every
+// rename puts a whole save in place. The process id tells a killed writer's leftover from a live one's.
+int openTemporary(const std::string& destination, std::string& name) {
+    static std::atomic<unsigned> next{0};
+    const std::string prefix = destination + ".tmp." + std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix + std::to_string(next++);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// The temporary files of writers that were killed before their rename: their process is gone. A file
+// ".tmp" is the leftover of the single temporary file of earlier builds.
+void removeLeftovers(const std::string& destination) {
+    const std::filesystem::path at(destination);
+    const std::string own = at.filename().string() + ".tmp";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(at.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name == own) {
+            ::unlink(entry.path().c_str());
+            continue;
+        }
+        if (name.size() <= own.size() + 1 || name.compare(0, own.size() + 1, own + ".") != 0)
+            continue;
+        const char* pidText = name.c_str() + own.size() + 1;
+        char* end = nullptr;
+        const long pid = std::strtol(pidText, &end, 10);
+        if (end == pidText || *end != '.' || pid <= 0)
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            ::unlink(entry.path().c_str());
+    }
+}
+
 } // namespace
 
 std::string SaveFile::encodeName(std::string_view name) {
@@ -100,9 +130,14 @@ SaveFile::Slot SaveFile::read(const std::string& path) {
     // Non-blocking: a pipe opens at once instead of waiting for a writer; fstat then turns it away.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
+        struct stat link {};
         if (errno != ENOENT) {
             slot.state = State::Unreadable;
             slot.error = systemError("cannot read '" + path + "'");
+        } else if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            // Saving through it would mean making the player's folders where it points.
+            slot.state = State::Odd;
+            slot.error = "'" + path + "' is a link to nothing ('" + target(path) + "'), not a save file";
         }
         return slot;
     }
@@ -152,6 +187,18 @@ SaveFile::Slot SaveFile::read(const std::string& path) {
     return slot;
 }
 
+std::string SaveFile::kindOf(unsigned mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "no regular file";
+}
+
 std::string SaveFile::target(const std::string& path) {
     std::filesystem::path at(path);
     // As the system does: a chain longer than this is a loop.
@@ -170,19 +217,26 @@ std::string SaveFile::target(const std::string& path) {
 bool SaveFile::writeAtomically(const std::string& path, std::string_view content, std::string& error) {
     const std::string destination = target(path);
     std::filesystem::path folder = std::filesystem::path(destination).parent_path();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        error = "cannot make the folder '" + folder.string() + "': " + ec.message();
-        return false;
+    // The slot's own folder may be made; a link's target folder is the player's, never made here.
+    if (destination == path) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            error = "cannot make the folder '" + folder.string() + "': " + ec.message();
+            return false;
+        }
     }
-    std::string temporary = destination + ".tmp";
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+    // The new save keeps the mode of the one it replaces (a player's 0600 stays 0600).
+    struct stat replaced {};
+    const bool keepMode = ::stat(destination.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    std::string temporary;
+    Descriptor file(openTemporary(destination, temporary));
     if (file.get() < 0) {
-        error = systemError("cannot open '" + temporary + "'");
+        error = systemError("cannot create a temporary file beside '" + destination + "'");
         return false;
     }
-    if (!writeAll(file.get(), content) || ::fsync(file.get()) != 0 || !file.close()) {
+    if ((keepMode && ::fchmod(file.get(), replaced.st_mode & 0777) != 0) || !writeAll(file.get(), content) ||
+        ::fsync(file.get()) != 0 || !file.close()) {
         error = systemError("cannot write '" + temporary + "'");
         ::unlink(temporary.c_str());
         return false;
@@ -192,6 +246,7 @@ bool SaveFile::writeAtomically(const std::string& path, std::string_view content
         ::unlink(temporary.c_str());
         return false;
     }
+    removeLeftovers(destination);
     // The rename itself must reach the disk too.
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0 || ::fsync(dir.get()) != 0) {

@@ -25,10 +25,10 @@ public:
 
     // What a read found in the slot.
     enum class State {
-        Missing,    // nothing there (or a link to nothing)
+        Missing,    // nothing there
         Read,       // a regular file, read whole into `text`
         Unreadable, // a regular file that could not be read, or one over maxFileBytes
-        Odd,        // a folder, a pipe, a device...: never opened for reading
+        Odd,        // a folder, a pipe, a device, a link to nothing...: never opened for reading
     };
     struct Slot {
         State state = State::Missing;
@@ -38,12 +38,18 @@ public:
     // Never blocks (a pipe is not waited on) and never reads more than maxFileBytes.
     static Slot read(const std::string& path);
 
+    // What a file of this mode is, in plain words ("a folder", "a named pipe", "a device"...), for a file
+    // that is no regular one.
+    static std::string kindOf(unsigned mode);
+
     // Where the slot's content lives: the end of its chain of links, or the slot itself.
     static std::string target(const std::string& path);
 
-    // Writes a temporary file beside the target, flushes it to disk, renames it over the target and
-    // flushes the folder, so a crash leaves either the old file or the new one, and a link stays a link.
-    // False (old file kept) with `error` set.
+    // Writes a temporary file of this write's own beside the target, flushes it to disk, renames it over
+    // the target and flushes the folder, so a crash leaves either the old file or the new one, the last
+    // rename wins when two processes save, and a link stays a link. The new file keeps the old one's
+    // mode. A link's target folder is never made. False (old file kept, temporary file removed) with
+    // `error` set.
     static bool writeAtomically(const std::string& path, std::string_view content, std::string& error);
 
     // Moves `path` to "<path>.damaged", the older copies one number up and the oldest past keptDamaged

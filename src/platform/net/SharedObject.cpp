@@ -2,6 +2,7 @@
 
 #include "platform/net/SaveFile.h"
 #include "platform/net/SaveFormat.h"
+#include "platform/system/System.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
@@ -174,6 +175,8 @@ void SharedObject::setApplicationMeta(const Meta* meta) {
     if (!meta)
         waitForWrites();
     store().inBackground = meta != nullptr;
+    // An exit in the middle of the run ends the process at once: the saves asked for go first.
+    system::System::setWaitBeforeExit(meta ? std::function<void()>(&SharedObject::waitForWrites) : nullptr);
 }
 
 void SharedObject::waitForWrites() {
@@ -228,10 +231,9 @@ void SharedObject::load() {
     case SaveFile::State::Missing:
         return;
     case SaveFile::State::Read: {
-        if (slot.text.empty())
-            return;
-        std::string error;
-        auto map = SaveFormat::decode(slot.text, error);
+        // Empty data writes no file, so an empty one is damaged, not a fresh start.
+        std::string error = "empty";
+        auto map = slot.text.empty() ? nullptr : SaveFormat::decode(slot.text, error);
         if (map) {
             m_data = runtime::Dynamic(std::move(map));
             return;

@@ -14,10 +14,10 @@ namespace platform::net {
 // written by flush. The data is a Dynamic map the engine reads, writes and lists.
 class SharedObject {
 public:
-    // One object per (localPath, name) for the life of the process. An absent or empty file gives empty
-    // data. So does a damaged, unreadable or oversized file, or a slot that is no file (a folder, a pipe,
-    // a link to a device): it is moved aside to "<file>.damaged" (older ones to ".damaged.1" ... ".4")
-    // and told; when it cannot be moved, the object never writes over it. Throws
+    // One object per (localPath, name) for the life of the process. An absent file gives empty data. So
+    // does a damaged (empty included), unreadable or oversized file, or a slot that is no file (a folder,
+    // a pipe, a link to a device or to nothing): it is moved aside to "<file>.damaged" (older ones to
+    // ".damaged.1" ... ".4") and told; when it cannot be moved, the object never writes over it. Throws
     // runtime::TextError for an empty name or one over 200 bytes encoded. `secure` is ignored.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name,
                                                   const std::optional<std::string>& localPath = std::nullopt,
@@ -50,8 +50,8 @@ public:
     // Forgets every object, as a restart of the process would (tests); every save asked for is written
     // first.
     static void forgetAll();
-    // Returns once every save asked for is on disk or has failed (told). The end of the application and
-    // the end of the process wait for them too.
+    // Returns once every save asked for is on disk or has failed (told). The end of the application, an
+    // exit through System::exit while it runs, and the end of the process wait for them too.
     static void waitForWrites();
 
     SharedObject(std::string name, std::string path);

@@ -24,6 +24,9 @@ struct Transfer {
     bool tooLarge = false;
     bool finished = false;
     CURLcode result = CURLE_OK;
+    // Why the multi handle gave up on every request, when it did.
+    std::string failure;
+    bool added = false;
     char error[CURL_ERROR_SIZE] = {};
 
     Transfer() = default;
@@ -38,9 +41,12 @@ namespace {
 
 using detail::Transfer;
 
+// Null when libcurl could not start: then no request can.
 CURLM* multi() {
-    static CURLM* const handle = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+    static CURLM* const handle = []() -> CURLM* {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            return nullptr;
+        }
         return curl_multi_init();
     }();
     return handle;
@@ -84,30 +90,57 @@ std::string addressWithQuery(const std::string& url, const std::string& form) {
     return head + (head.find('?') == std::string::npos ? '?' : '&') + form + tail;
 }
 
-void configure(Transfer& transfer, const std::string& url, bool post) {
+// CURLE_OK, or the first refusal: an option libcurl does not take (the protocols' limit included) must
+// stop the request, not let it go out without it.
+CURLcode configure(Transfer& transfer, const std::string& url, bool post) {
     CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    CURLcode result = CURLE_OK;
+    const auto set = [easy, &result](CURLoption option, auto value) {
+        if (result == CURLE_OK) {
+            result = curl_easy_setopt(easy, option, value);
+        }
+    };
+    set(CURLOPT_URL, url.c_str());
     // Redirects included, nothing but the web is reached.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
     // No signals: the game's thread owns them.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 15000L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 60000L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    if (post) {
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_CONNECTTIMEOUT_MS, 15000L);
+    set(CURLOPT_TIMEOUT_MS, 60000L);
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_ERRORBUFFER, transfer.error);
+    set(CURLOPT_WRITEFUNCTION, &receive);
+    set(CURLOPT_WRITEDATA, &transfer);
+    set(CURLOPT_PRIVATE, &transfer);
+    if (post && result == CURLE_OK) {
         // libcurl marks the body form-encoded; a body sent at once needs no "100 Continue".
         transfer.headers = curl_slist_append(nullptr, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body.c_str());
+        if (!transfer.headers) {
+            return CURLE_OUT_OF_MEMORY;
+        }
+        set(CURLOPT_HTTPHEADER, transfer.headers);
+        set(CURLOPT_POST, 1L);
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body.size()));
+        set(CURLOPT_POSTFIELDS, transfer.body.c_str());
+    }
+    return result;
+}
+
+// Moves every request on. When the multi handle fails, no request of it can go on: each ends with why.
+void perform() {
+    int running = 0;
+    const CURLMcode performed = curl_multi_perform(multi(), &running);
+    if (performed == CURLM_OK) {
+        return;
+    }
+    for (const auto& transfer : transfers()) {
+        if (!transfer->finished) {
+            transfer->finished = true;
+            transfer->failure = curl_multi_strerror(performed);
+        }
     }
 }
 
@@ -115,7 +148,9 @@ void configure(Transfer& transfer, const std::string& url, bool post) {
 
 detail::Transfer::~Transfer() {
     if (easy) {
-        curl_multi_remove_handle(multi(), easy);
+        if (added) {
+            curl_multi_remove_handle(multi(), easy);
+        }
         curl_easy_cleanup(easy);
     }
     curl_slist_free_all(headers);
@@ -150,25 +185,29 @@ void URLLoader::load(const URLRequest& request) {
     m_data.clear();
     m_status = 0;
 
+    const auto refused = [&url](const std::string& why) {
+        return runtime::TextError("URLLoader: cannot start a request to '" + URLNavigator::printable(url) +
+                                  "': " + why);
+    };
     auto transfer = std::make_unique<Transfer>();
-    transfer->easy = curl_easy_init();
+    transfer->easy = multi() ? curl_easy_init() : nullptr;
     if (!transfer->easy) {
-        throw runtime::TextError("URLLoader: cannot start a request");
+        throw refused("the web library did not start");
     }
     transfer->body = post ? form : std::string();
-    configure(*transfer, url, post);
-    if (curl_multi_add_handle(multi(), transfer->easy) != CURLM_OK) {
-        curl_easy_cleanup(transfer->easy);
-        transfer->easy = nullptr;
-        throw runtime::TextError("URLLoader: cannot start a request");
+    if (const CURLcode configured = configure(*transfer, url, post); configured != CURLE_OK) {
+        throw refused(curl_easy_strerror(configured));
     }
+    if (const CURLMcode added = curl_multi_add_handle(multi(), transfer->easy); added != CURLM_OK) {
+        throw refused(curl_multi_strerror(added));
+    }
+    transfer->added = true;
     transfer->owner = this;
     transfer->keepAlive = self;
     m_transfer = transfer.get();
     transfers().push_back(std::move(transfer));
-    // Starts connecting now; the answer is read in the frame loop.
-    int running = 0;
-    curl_multi_perform(multi(), &running);
+    // Starts connecting now; the answer, or the failure, is read in the frame loop.
+    perform();
 }
 
 void URLLoader::close() {
@@ -188,15 +227,16 @@ void URLLoader::deliverFinished() {
     if (list.empty()) {
         return;
     }
-    int running = 0;
-    curl_multi_perform(multi(), &running);
+    perform();
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi(), &queued)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
         void* user = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &user);
+        if (curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &user) != CURLE_OK || !user) {
+            continue;
+        }
         auto* transfer = static_cast<Transfer*>(user);
         transfer->finished = true;
         transfer->result = message->data.result;
@@ -212,9 +252,13 @@ void URLLoader::deliverFinished() {
         URLLoader* loader = done->owner;
         const std::shared_ptr<URLLoader> hold = done->keepAlive;
         long status = 0;
-        curl_easy_getinfo(done->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (curl_easy_getinfo(done->easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) {
+            status = 0;
+        }
         std::string problem;
-        if (done->tooLarge) {
+        if (!done->failure.empty()) {
+            problem = done->failure;
+        } else if (done->tooLarge) {
             problem = "the response is larger than " + std::to_string(maxResponseBytes) + " bytes";
         } else if (done->result != CURLE_OK) {
             problem = done->error[0] ? done->error : curl_easy_strerror(done->result);

@@ -20,6 +20,7 @@ struct ClockState {
     double epochMs = System::defaultEpochMs;
     std::optional<std::uint32_t> fixedSeed;
     System::ExitHook exitHook;
+    std::function<void()> waitBeforeExit;
     std::optional<int> pendingExit;
 };
 
@@ -104,9 +105,16 @@ void System::exit(int code) {
         state().exitHook(code);
         return;
     }
-    // Log lines already written should not be lost; nothing else is flushed or saved.
+    // A save asked for just before is not lost, nor are log lines already written; nothing else is
+    // flushed or saved.
+    if (state().waitBeforeExit)
+        state().waitBeforeExit();
     std::fflush(nullptr);
     std::_Exit(code);
+}
+
+void System::setWaitBeforeExit(std::function<void()> wait) {
+    state().waitBeforeExit = std::move(wait);
 }
 
 std::optional<int> System::takePendingExit() {

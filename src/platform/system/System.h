@@ -25,12 +25,15 @@ public:
     static void setFixedSeed(std::uint32_t seed);
     static void clearFixedSeed();
 
-    // Ends the process at once with the code; nothing is saved or cleaned up. With an exit hook
-    // installed (tests), the hook gets the code instead, exit returns, and the running application loop
-    // ends with that code after the current step.
+    // Ends the process with the code once the wait before exit has returned (the saves asked for are on
+    // disk); nothing else is saved or cleaned up. With an exit hook installed (tests), the hook gets the
+    // code instead, exit returns, and the running application loop ends with that code after the
+    // current step.
     static void exit(int code);
     using ExitHook = std::function<void(int code)>;
     static void setExitHook(ExitHook hook);
+    // What exit waits for first; the save store sets it while saves are written in the background.
+    static void setWaitBeforeExit(std::function<void()> wait);
     // The code of an exit the hook took, cleared by reading; the application loop polls it.
     static std::optional<int> takePendingExit();
 

@@ -3,11 +3,14 @@
 #include "TestChild.h"
 #include "platform/app/Application.h"
 #include "platform/net/SaveFile.h"
+#include "platform/net/SaveFormat.h"
 #include "platform/utils/TempDir.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +19,13 @@
 #include <iterator>
 #include <limits>
 #include <linux/capability.h>
+#include <map>
+#include <optional>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::net::SaveFile;
@@ -33,6 +40,59 @@ namespace {
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Root reads and writes past file modes; for the length of a test its thread gives up that power (its
+// effective set only, taken back after), so a mode shuts it out as it would a player.
+class AsAPlayer {
+public:
+    AsAPlayer() {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~AsAPlayer() {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+};
+
+// A write past `bytes` fails (EFBIG) while it stands, so a save fails after its temporary file was made.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldSignal)(int) = SIG_DFL;
+};
+
+// The names in the folder, sorted.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Every test gets its own save folder and a store with nothing read yet.
@@ -75,6 +135,50 @@ TEST_CHILD(SharedObjectWritesTheSave) {
     ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
 }
 
+const char* copyVariable = "VANTREL_SAVE_COPY";
+
+// What copy `copy` writes with its save n: a check text and a filler whose length and letter follow from
+// both, so a save cut short, emptied or mixed from two shows.
+std::string checkOf(int copy, int n) {
+    return "copy " + std::to_string(copy) + " save " + std::to_string(n);
+}
+std::string fillerOf(int copy, int n) {
+    return std::string(2000 + static_cast<std::size_t>((n * 7919 + copy * 104729) % 60000),
+                       static_cast<char>('a' + (n + copy) % 26));
+}
+
+// Why the text is not a whole save of one copy; nothing when it is.
+std::optional<std::string> notWhole(const std::string& text) {
+    std::string error;
+    const auto map = platform::net::SaveFormat::decode(text, error);
+    if (!map)
+        return "not a save (" + (text.empty() ? std::string("empty") : error) + ")";
+    const Dynamic copy = map->get("copy"), n = map->get("n");
+    if (!copy.isInt() || !n.isInt())
+        return "no copy and count";
+    if (map->get("check") != Dynamic(checkOf(copy.asInt(), n.asInt())) ||
+        map->get("filler") != Dynamic(fillerOf(copy.asInt(), n.asInt())))
+        return "mixed: " + checkOf(copy.asInt(), n.asInt()) + " with other values";
+    return std::nullopt;
+}
+
+// One copy of the game saving again and again into the folder, until it is killed.
+TEST_CHILD(SharedObjectSavesUntilKilled) {
+    const char* childDir = std::getenv(childDirVariable);
+    const char* copyText = std::getenv(copyVariable);
+    ASSERT_TRUE(childDir && copyText) << "runs only inside the two-copies test";
+    const int copy = std::atoi(copyText);
+    SharedObject::setFolderOverride(std::string(childDir));
+    auto save = SharedObject::getLocal("mySave");
+    for (int n = 0;; ++n) {
+        save->data().set("copy", Dynamic(copy));
+        save->data().set("n", Dynamic(n));
+        save->data().set("check", Dynamic(checkOf(copy, n)));
+        save->data().set("filler", Dynamic(fillerOf(copy, n)));
+        save->flush();
+    }
+}
+
 } // namespace
 
 TEST_F(SharedObjectTest, SurvivesARestartWithTypesIntact) {
@@ -102,6 +206,68 @@ TEST_F(SharedObjectTest, SurvivesARestartWithTypesIntact) {
     EXPECT_TRUE(traced.empty());
 }
 
+// Two copies of the game on one save folder: whatever is read while both save is a whole save of one of
+// them, never an empty or mixed one, and so is what stays when both are killed.
+TEST_F(SharedObjectTest, TwoCopiesSavingIntoOneFolderNeverDamageTheSave) {
+    std::fflush(nullptr);
+    auto start = [this](int copy) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv(childDirVariable, dir.str().c_str(), 1);
+            setenv(copyVariable, std::to_string(copy).c_str(), 1);
+            execl("/proc/self/exe", "platform_tests", testchild::option, "SharedObjectSavesUntilKilled",
+                  nullptr);
+            _exit(127);
+        }
+        return pid;
+    };
+    const pid_t copies[] = {start(1), start(2)};
+    ASSERT_GT(copies[0], 0);
+    ASSERT_GT(copies[1], 0);
+    const std::string path = (dir.path() / "mySave.json").string();
+    int reads = 0, damaged = 0, exited = 0;
+    std::string firstDamage;
+    // Saves seen from each copy: the reads go on until both have replaced the file many times.
+    std::map<int, std::set<int>> seen;
+    while ((seen[1].size() < 150 || seen[2].size() < 150) && reads < 200000 && !exited) {
+        const SaveFile::Slot slot = SaveFile::read(path);
+        if (slot.state == SaveFile::State::Missing && seen[1].empty() && seen[2].empty())
+            continue; // neither has saved yet
+        ++reads;
+        const std::optional<std::string> problem = slot.state == SaveFile::State::Read
+                                                       ? notWhole(slot.text)
+                                                       : std::optional<std::string>(slot.error);
+        if (problem) {
+            if (damaged++ == 0)
+                firstDamage = *problem;
+            continue;
+        }
+        const auto map = platform::net::SaveFormat::decode(slot.text, firstDamage);
+        seen[map->get("copy").asInt()].insert(map->get("n").asInt());
+        for (const pid_t copy : copies)
+            exited += reads % 100 == 0 && ::waitpid(copy, nullptr, WNOHANG) == copy;
+    }
+    for (const pid_t copy : copies) {
+        ::kill(copy, SIGKILL);
+        ::waitpid(copy, nullptr, 0);
+    }
+    EXPECT_EQ(exited, 0) << "a copy ended by itself";
+    EXPECT_EQ(damaged, 0) << damaged << " of " << reads
+                          << " reads were not a whole save, the first: " << firstDamage;
+    EXPECT_GE(seen[1].size(), 150u) << reads << " reads";
+    EXPECT_GE(seen[2].size(), 150u) << reads << " reads";
+
+    const SaveFile::Slot last = SaveFile::read(path);
+    ASSERT_EQ(last.state, SaveFile::State::Read) << last.error;
+    EXPECT_EQ(notWhole(last.text), std::nullopt);
+    // The next start reads it, and its first save clears what the killed copies left half written.
+    auto save = reopen("mySave");
+    EXPECT_TRUE(save->data().get("n").isInt());
+    EXPECT_TRUE(traced.empty());
+    ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mySave.json"});
+}
+
 TEST_F(SharedObjectTest, OneObjectPerNameAndPath) {
     auto a = SharedObject::getLocal("mySave");
     a->data().set("x", Dynamic(1));
@@ -121,16 +287,27 @@ TEST_F(SharedObjectTest, AnInterruptedSaveKeepsThePreviousData) {
     auto save = SharedObject::getLocal("mySave");
     save->data().set("wave", Dynamic(3));
     ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
-    // A crash after writing the temporary file and before the rename leaves this behind.
-    std::ofstream(save->path() + ".tmp") << R"({"format":"vantrel-save","version":1,"data":{"wave":4)";
+    // A crash after writing the temporary file and before the rename leaves one behind: a process that is
+    // gone (reaped, so its id is free), and the single temporary file of earlier builds.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string cut = R"({"format":"vantrel-save","version":1,"data":{"wave":4)";
+    const std::string killed = "mySave.json.tmp." + std::to_string(gone) + ".0";
+    // A live process's own is still being written: never taken away from it.
+    const std::string live = "mySave.json.tmp." + std::to_string(getpid()) + ".9999";
+    for (const std::string& leftover : {killed, std::string("mySave.json.tmp"), live})
+        std::ofstream(dir.path() / leftover) << cut;
 
     auto after = reopen("mySave");
     EXPECT_EQ(after->data().get("wave").asInt(), 3);
     EXPECT_TRUE(traced.empty());
-    // The next flush replaces the leftover.
+    // The next save clears the dead writers' leftovers.
     after->data().set("wave", Dynamic(5));
     ASSERT_EQ(after->flush(), SharedObjectFlushStatus::FLUSHED);
-    EXPECT_FALSE(fs::exists(save->path() + ".tmp"));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"mySave.json", live}));
     EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 5);
 }
 
@@ -139,12 +316,27 @@ TEST_F(SharedObjectTest, AFailedWriteGivesPendingAndKeepsTheOldFile) {
     save->data().set("wave", Dynamic(3));
     ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
     std::string before = readFile(save->path());
-    // The temporary file cannot be made where a folder stands.
-    fs::create_directory(save->path() + ".tmp");
     save->data().set("wave", Dynamic(9));
-    EXPECT_EQ(save->flush(), SharedObjectFlushStatus::PENDING);
+    {
+        FileSizeLimit full(8);
+        EXPECT_EQ(save->flush(), SharedObjectFlushStatus::PENDING);
+    }
     EXPECT_EQ(readFile(save->path()), before);
     EXPECT_EQ(traced.size(), 1u);
+    // The failed write's temporary file went with it.
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mySave.json"});
+    // Nor can one be made in a folder the player may not write to.
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        AsAPlayer player;
+        EXPECT_EQ(save->flush(), SharedObjectFlushStatus::PENDING);
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(readFile(save->path()), before);
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_NE(traced[1].find("cannot create a temporary file beside '" + save->path() + "'"),
+              std::string::npos)
+        << traced[1];
 }
 
 TEST_F(SharedObjectTest, AMissingFolderGivesPending) {
@@ -173,6 +365,7 @@ TEST_F(SharedObjectTest, UnstorableValuesThrowBeforeWriting) {
 
 TEST_F(SharedObjectTest, ADamagedFileReadsAsEmptyAndIsKeptAside) {
     const std::string damaged[] = {
+        "",                                                        // no save is written empty
         R"({"format":"vantrel-save","version":1,"data":{"wave":)", // cut off
         "\x01\x02garbage",
         R"({"format":"vantrel-save","version":99,"data":{}})",
@@ -207,32 +400,6 @@ TEST_F(SharedObjectTest, EachDamagedSaveIsKeptTheNewestFive) {
     EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 7);
     EXPECT_NE(traced.back().find("kept as '" + dir.str() + "/mySave.json.damaged'"), std::string::npos);
 }
-
-namespace {
-
-// Root reads and writes past file modes; for the length of a test its thread gives up that power (its
-// effective set only, taken back after), so a mode shuts it out as it would a player.
-class AsAPlayer {
-public:
-    AsAPlayer() {
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_dropped = ::syscall(SYS_capset, &m_header, reduced) == 0;
-    }
-    ~AsAPlayer() {
-        if (m_dropped)
-            ::syscall(SYS_capset, &m_header, m_saved);
-    }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_dropped = false;
-};
-
-} // namespace
 
 TEST_F(SharedObjectTest, AnUnreadableSaveIsKeptAsideBeforeAnythingIsWritten) {
     auto save = SharedObject::getLocal("mySave");
@@ -288,6 +455,10 @@ TEST_F(SharedObjectTest, ASlotThatIsNoFileStartsEmptyAndIsMovedAside) {
          [](const fs::path& p) { return fs::read_symlink(p) == "/dev/zero"; }},
         {"a link to a folder", [this](const fs::path& p) { fs::create_directory_symlink(dir.path(), p); },
          [this](const fs::path& p) { return fs::read_symlink(p) == dir.path(); }},
+        // Saving through it would make folders the player never made.
+        {"a link to nothing",
+         [this](const fs::path& p) { fs::create_symlink(dir.path() / "gone/real.json", p); },
+         [this](const fs::path& p) { return fs::read_symlink(p) == dir.path() / "gone/real.json"; }},
         {"a file over the size limit",
          [](const fs::path& p) {
              std::ofstream(p) << "{";
@@ -312,6 +483,38 @@ TEST_F(SharedObjectTest, ASlotThatIsNoFileStartsEmptyAndIsMovedAside) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(slot)));
         EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 2);
     }
+    EXPECT_FALSE(fs::exists(dir.path() / "gone"));
+}
+
+// A save replaces the file with one of the same mode, through a link too; a new one gets the usual mode.
+TEST_F(SharedObjectTest, ASaveKeepsTheModeOfTheFileItReplaces) {
+    const fs::path slot = dir.path() / "mySave.json";
+    const fs::perms modes[] = {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                               fs::perms::owner_all};
+    auto save = SharedObject::getLocal("mySave");
+    save->data().set("wave", Dynamic(1));
+    const mode_t mask = ::umask(022);
+    ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(slot).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
+    TempDir elsewhere;
+    for (const bool linked : {false, true}) {
+        if (linked) {
+            fs::rename(slot, elsewhere.path() / "real.json");
+            fs::create_symlink(elsewhere.path() / "real.json", slot);
+        }
+        for (const fs::perms mode : modes) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + (linked ? " linked" : ""));
+            fs::permissions(slot, mode);
+            save->data().set("wave", Dynamic(static_cast<int>(mode)));
+            ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
+            EXPECT_EQ(fs::status(slot).permissions(), mode);
+            EXPECT_EQ(fs::is_symlink(slot), linked);
+        }
+    }
+    EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), static_cast<int>(fs::perms::owner_all));
 }
 
 TEST_F(SharedObjectTest, ALinkedSaveIsWrittenThroughTheLink) {
@@ -357,26 +560,20 @@ TEST_F(SharedObjectTest, BackgroundSavesAreWrittenInOrderAndFailuresStillTold) {
     const std::string last = readFile(save->path());
     EXPECT_NE(last.find("\"wave\":50"), std::string::npos) << last;
 
-    fs::create_directory(save->path() + ".tmp");
-    save->data().set("wave", Dynamic(51));
-    save->flush();
-    SharedObject::waitForWrites();
+    {
+        FileSizeLimit full(8);
+        save->data().set("wave", Dynamic(51));
+        save->flush();
+        SharedObject::waitForWrites();
+    }
     ASSERT_EQ(traced.size(), 1u);
     EXPECT_NE(traced[0].find("not written"), std::string::npos);
     EXPECT_EQ(readFile(save->path()), last);
-    fs::remove(save->path() + ".tmp");
     save->data().set("wave", Dynamic(52));
     save->flush();
     // The application's end waits for the last one.
     SharedObject::setApplicationMeta(nullptr);
     EXPECT_NE(readFile(save->path()).find("\"wave\":52"), std::string::npos);
-}
-
-TEST_F(SharedObjectTest, AnEmptyFileReadsAsEmptyQuietly) {
-    std::ofstream(dir.path() / "mySave.json").close();
-    EXPECT_EQ(reopen("mySave")->data().length(), 0);
-    EXPECT_TRUE(traced.empty());
-    EXPECT_FALSE(fs::exists(dir.path() / "mySave.json.damaged"));
 }
 
 TEST_F(SharedObjectTest, HostileNamesStayInsideTheFolderAsDistinctFiles) {
