@@ -140,6 +140,41 @@ TEST(DispatchTest, EveryListedCallbackRunsOnce) {
              });
          },
          {"A", "B", "C", "A"}},
+        // A callback written into a slot is told there, also in place of the running callback.
+        {"B replaces itself in its slot",
+         [](Listeners& l) {
+             l.b = test::recorder(
+                 l.log, "B", [&l](runtime::Args) { (*l.list.ifArray())[1] = test::recorder(l.log, "D"); });
+         },
+         {"A", "B", "D", "C"}},
+        {"A replaces B in its slot",
+         [](Listeners& l) {
+             l.a = test::recorder(
+                 l.log, "A", [&l](runtime::Args) { (*l.list.ifArray())[1] = test::recorder(l.log, "D"); });
+         },
+         {"A", "D", "C"}},
+        {"C replaces itself in its slot",
+         [](Listeners& l) {
+             l.c = test::recorder(
+                 l.log, "C", [&l](runtime::Args) { (*l.list.ifArray())[2] = test::recorder(l.log, "D"); });
+         },
+         {"A", "B", "C", "D"}},
+        // As with a move, a callback already told is passed over where the walk finds it again.
+        {"B puts A in its own slot",
+         [](Listeners& l) {
+             l.b = test::recorder(l.log, "B", [&l](runtime::Args) { (*l.list.ifArray())[1] = l.a; });
+         },
+         {"A", "B", "C"}},
+        {"B replaces itself and moves on to the end",
+         [](Listeners& l) {
+             l.b = test::recorder(l.log, "B", [&l](runtime::Args) {
+                 if (l.log.size() == 2) {
+                     (*l.list.ifArray())[1] = test::recorder(l.log, "D");
+                     l.list.push(l.b);
+                 }
+             });
+         },
+         {"A", "B", "D", "C"}},
         {"A inserts before itself",
          [](Listeners& l) {
              l.a = test::recorder(l.log, "A", [&l](runtime::Args) {

@@ -45,14 +45,19 @@ std::ptrdiff_t nearestIndexOf(const runtime::Array& list, const Function* fn, st
 }
 
 // Where the dispatch goes on after fn, called at index i, returned and the list no longer holds it there:
-// at the callback that stood behind fn; when that one is gone, behind the one that stood before fn; when
-// both are gone, behind fn where it now stands, unless fn went to the end past callbacks that stood behind
-// it; else at the same index. Following the callbacks rather than the index keeps a removal before i from
-// skipping the callback behind fn, and fn moving itself to the end from ending the walk. Callbacks put in
-// before fn's place are not told; a callback already told that the walk finds again ahead of it is passed
-// over.
+// at index i when another callback was written into fn's slot (the one behind fn, or the list's end, still
+// right behind it), as that one took fn's place; else at the callback that stood behind fn; when that one
+// is gone, behind the one that stood before fn; when both are gone, behind fn where it now stands, unless
+// fn went to the end past callbacks that stood behind it; else at the same index. Following the callbacks
+// rather than the index keeps a removal before i from skipping the callback behind fn, and fn moving itself
+// to the end from ending the walk. Callbacks put in before fn's place are not told; a callback already told
+// that the walk finds again ahead of it is passed over.
 std::size_t nextIndex(const runtime::Array& list, std::size_t i, const Function* fn, const Function* before,
                       const Function* after) {
+    if (i < list.size() &&
+        (after ? i + 1 < list.size() && holds(list[i + 1], after) : i + 1 == list.size())) {
+        return i;
+    }
     if (const std::ptrdiff_t next = nearestIndexOf(list, after, i); next >= 0) {
         return static_cast<std::size_t>(next);
     }
