@@ -140,6 +140,41 @@ TEST(DispatchTest, EveryListedCallbackRunsOnce) {
              });
          },
          {"A", "B", "C", "A"}},
+        // A callback written into a slot is told there, also in place of the running callback.
+        {"B replaces itself in its slot",
+         [](Listeners& l) {
+             l.b = test::recorder(
+                 l.log, "B", [&l](runtime::Args) { (*l.list.ifArray())[1] = test::recorder(l.log, "D"); });
+         },
+         {"A", "B", "D", "C"}},
+        {"A replaces B in its slot",
+         [](Listeners& l) {
+             l.a = test::recorder(
+                 l.log, "A", [&l](runtime::Args) { (*l.list.ifArray())[1] = test::recorder(l.log, "D"); });
+         },
+         {"A", "D", "C"}},
+        {"C replaces itself in its slot",
+         [](Listeners& l) {
+             l.c = test::recorder(
+                 l.log, "C", [&l](runtime::Args) { (*l.list.ifArray())[2] = test::recorder(l.log, "D"); });
+         },
+         {"A", "B", "C", "D"}},
+        // As with a move, a callback already told is passed over where the walk finds it again.
+        {"B puts A in its own slot",
+         [](Listeners& l) {
+             l.b = test::recorder(l.log, "B", [&l](runtime::Args) { (*l.list.ifArray())[1] = l.a; });
+         },
+         {"A", "B", "C"}},
+        {"B replaces itself and moves on to the end",
+         [](Listeners& l) {
+             l.b = test::recorder(l.log, "B", [&l](runtime::Args) {
+                 if (l.log.size() == 2) {
+                     (*l.list.ifArray())[1] = test::recorder(l.log, "D");
+                     l.list.push(l.b);
+                 }
+             });
+         },
+         {"A", "B", "D", "C"}},
         {"A inserts before itself",
          [](Listeners& l) {
              l.a = test::recorder(l.log, "A", [&l](runtime::Args) {
@@ -183,51 +218,82 @@ TEST(DispatchTest, ANestedDispatchLeavesTheOuterWalkAlone) {
     EXPECT_EQ(l.log, (std::vector<std::string>{"A", "A", "B", "C", "B", "C"}));
 }
 
-// A list of one callback takes a shorter way; whatever the callback does to the list, the walk goes on
-// as it does for longer lists.
-TEST(DispatchTest, ALoneCallbackThatChangesItsListIsFollowed) {
+// Where A changes its list, the walk goes on the same way whether A stands alone, first, last or between
+// two others: those around it are told as they would be without the change, and what A's change adds is
+// told at A's place or at the end.
+TEST(DispatchTest, ACallbackThatChangesItsListIsFollowedWhereverItStands) {
+    // A's index in the list.
+    const auto slotOf = [](Listeners& l) {
+        runtime::Array& entries = *l.list.ifArray();
+        return std::find(entries.begin(), entries.end(), l.a) - entries.begin();
+    };
     const struct {
         const char* name;
         std::function<void(Listeners&)> body;
-        std::vector<std::string> expected;
+        // Told at A's place, then behind every other callback.
+        std::vector<std::string> atItsPlace;
+        std::vector<std::string> atTheEnd;
         const char* traced;
     } cases[] = {
-        {"removes itself", [](Listeners& l) { removeFrom(l.list, l.a); }, {"A"}, nullptr},
-        {"appends one", [](Listeners& l) { l.list.push(test::recorder(l.log, "B")); }, {"A", "B"}, nullptr},
+        {"removes itself", [](Listeners& l) { removeFrom(l.list, l.a); }, {"A"}, {}, nullptr},
+        {"appends one", [](Listeners& l) { l.list.push(test::recorder(l.log, "B")); }, {"A"}, {"B"}, nullptr},
         {"inserts one before itself",
-         [](Listeners& l) {
-             l.list.ifArray()->insert(l.list.ifArray()->begin(), test::recorder(l.log, "X"));
+         [&](Listeners& l) {
+             runtime::Array& entries = *l.list.ifArray();
+             entries.insert(entries.begin() + slotOf(l), test::recorder(l.log, "X"));
          },
          {"A"},
+         {},
          nullptr},
         {"replaces itself",
-         [](Listeners& l) { l.list.ifArray()->front() = test::recorder(l.log, "D"); },
+         [&](Listeners& l) { (*l.list.ifArray())[slotOf(l)] = test::recorder(l.log, "D"); },
          {"A", "D"},
+         {},
          nullptr},
         {"appends one and throws a text",
          [](Listeners& l) {
              l.list.push(test::recorder(l.log, "B"));
              throw runtime::TextError("bad A");
          },
-         {"A", "B"},
+         {"A"},
+         {"B"},
          "Engine.invokeListeners: bad A"},
     };
+    const struct {
+        const char* name;
+        bool before;
+        bool behind;
+    } places[] = {
+        {"alone", false, false}, {"first", false, true}, {"last", true, false}, {"between", true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::TraceCapture traces;
-        Listeners l;
-        bool first = true;
-        l.a = test::recorder(l.log, "A", [&](runtime::Args) {
-            if (first) {
-                first = false;
-                c.body(l);
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(c.name) + ", " + place.name);
+            test::TraceCapture traces;
+            Listeners l;
+            bool first = true;
+            l.a = test::recorder(l.log, "A", [&](runtime::Args) {
+                if (first) {
+                    first = false;
+                    c.body(l);
+                }
+            });
+            std::vector<std::string> expected;
+            if (place.before) {
+                l.list.push(test::recorder(l.log, "P"));
+                expected.push_back("P");
             }
-        });
-        l.list = Dynamic::newArray({l.a});
-        Engine::invokeListeners(l.list);
-        EXPECT_EQ(l.log, c.expected);
-        if (c.traced) {
-            EXPECT_TRUE(traces.contains(c.traced));
+            l.list.push(l.a);
+            expected.insert(expected.end(), c.atItsPlace.begin(), c.atItsPlace.end());
+            if (place.behind) {
+                l.list.push(test::recorder(l.log, "Q"));
+                expected.push_back("Q");
+            }
+            expected.insert(expected.end(), c.atTheEnd.begin(), c.atTheEnd.end());
+            Engine::invokeListeners(l.list);
+            EXPECT_EQ(l.log, expected);
+            if (c.traced) {
+                EXPECT_TRUE(traces.contains(c.traced));
+            }
         }
     }
 }

@@ -45,22 +45,31 @@ std::ptrdiff_t nearestIndexOf(const runtime::Array& list, const Function* fn, st
 }
 
 // Where the dispatch goes on after fn, called at index i, returned and the list no longer holds it there:
-// at the callback that stood behind fn; when that one is gone, behind the one that stood before fn; when
-// both are gone, behind fn where it now stands, unless fn went to the end past callbacks that stood behind
-// it; else at the same index. Following the callbacks rather than the index keeps a removal before i from
-// skipping the callback behind fn, and fn moving itself to the end from ending the walk. Callbacks put in
-// before fn's place are not told; a callback already told that the walk finds again ahead of it is passed
-// over.
+// at index i when another callback was written into fn's slot (the one behind fn, or the list's end, still
+// right behind it), as that one took fn's place; else at the callback that stood behind fn; when fn was the
+// last and now stands at or ahead of index i, behind it; when the one behind fn is gone, behind the one
+// that stood before fn; when both are gone, behind fn where it now stands, unless fn went to the end past
+// callbacks that stood behind it; else at the same index. Following the callbacks rather than the index
+// keeps a removal before i from skipping the callback behind fn, and fn moving itself to the end from ending
+// the walk. Callbacks put in before fn's place are not told; a callback already told that the walk finds
+// again ahead of it is passed over.
 std::size_t nextIndex(const runtime::Array& list, std::size_t i, const Function* fn, const Function* before,
                       const Function* after) {
+    if (i < list.size() &&
+        (after ? i + 1 < list.size() && holds(list[i + 1], after) : i + 1 == list.size())) {
+        return i;
+    }
     if (const std::ptrdiff_t next = nearestIndexOf(list, after, i); next >= 0) {
         return static_cast<std::size_t>(next);
+    }
+    const std::ptrdiff_t at = nearestIndexOf(list, fn, i);
+    if (!after && at >= static_cast<std::ptrdiff_t>(i)) {
+        return static_cast<std::size_t>(at) + 1;
     }
     if (const std::ptrdiff_t anchor = i > 0 ? nearestIndexOf(list, before, i - 1) : -1; anchor >= 0) {
         return static_cast<std::size_t>(anchor) + 1;
     }
-    if (const std::ptrdiff_t at = nearestIndexOf(list, fn, i);
-        at >= 0 && (!after || static_cast<std::size_t>(at) + 1 < list.size())) {
+    if (at >= 0 && (!after || static_cast<std::size_t>(at) + 1 < list.size())) {
         return static_cast<std::size_t>(at) + 1;
     }
     return std::min(i, list.size());
@@ -74,6 +83,10 @@ public:
     void note(const Function* fn) { m_fns.push_back(fn); }
     // Whether fn is one of them; it is then forgotten.
     bool take(const Function* fn) {
+        // Most walks pass nothing over: 2.8 % of BM_ActorsPass.
+        if (m_fns.empty()) {
+            return false;
+        }
         const auto at = std::find(m_fns.begin(), m_fns.end(), fn);
         if (at == m_fns.end()) {
             return false;
@@ -104,16 +117,13 @@ inline bool callTraced(const Function& fn, const runtime::Args& args, const char
     return true;
 }
 
-// Where the walk goes on after fn, called at index i, returned, with before and after the callbacks that
-// stood around it; previous becomes the callback right before that place. fn, and the callback before it,
-// when they now stand at or ahead of that place, are noted to be passed over there.
+// Where the walk goes on after fn, called at index i, returned and the list no longer holds it there, with
+// before and after the callbacks that stood around it; previous becomes the callback right before that
+// place. fn, and the callback before it, when they now stand at or ahead of that place, are noted to be
+// passed over there.
 std::size_t goOn(const runtime::Array& list, std::size_t i, const Function* fn, const Function* before,
                  const Function* after, const Function*& previous, Passed& passed) {
     const std::size_t size = list.size();
-    if (i < size && holds(list[i], fn)) {
-        previous = fn;
-        return i + 1;
-    }
     const std::size_t next = nextIndex(list, i, fn, before, after);
     for (const Function* told : {fn, before}) {
         if (const std::ptrdiff_t at = nearestIndexOf(list, told, next);
@@ -133,9 +143,10 @@ void invoke(const char* method, const Dynamic& list, const A&... a) {
 
 } // namespace
 
-// Each callback in the list is told once, in the list's order, also when the callbacks change the list: the
-// length is read again after every call, so callbacks added behind the walk are told too; see nextIndex
-// for the way on after a change around the running callback.
+// One walk for every list, of one callback or many: the callbacks are told in the list's order, also when
+// they change the list. The length is read again after every call, so callbacks added behind the walk are
+// told too; a callback that still stands where it was called moves the walk on by one, and after any other
+// change goOn finds the way on (see nextIndex).
 void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, const char* method) {
     const runtime::Array* callbacks = list.ifArray();
     if (!callbacks) {
@@ -151,21 +162,8 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
     // The callback called last, while it stands right before index i.
     const Function* previous = nullptr;
     std::size_t i = 0;
-    // Most lists hold one callback that keeps itself alive and leaves the list alone: after its call
-    // there is no way on to find, unless the list changed. 4 % of BM_ActorsPass.
-    if (callbacks->size() == 1) {
-        const Function* fn = callbacks->front().ifFunction();
-        if (fn && fn->outlivesCalls()) {
-            if (!callTraced(*fn, args, method)) {
-                i = 1;
-            } else if (callbacks->size() == 1 && holds(callbacks->front(), fn)) {
-                return;
-            } else {
-                i = goOn(*callbacks, 0, fn, nullptr, nullptr, previous, passed);
-            }
-        }
-    }
-    while (i < callbacks->size()) {
+    std::size_t size = callbacks->size();
+    while (i < size) {
         const Dynamic& entry = (*callbacks)[i];
         const Function* fn = entry.ifFunction();
         if (!fn) {
@@ -173,6 +171,7 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
             traceFailure(method, "Null Function Pointer");
             previous = nullptr;
             ++i;
+            size = callbacks->size();
             continue;
         }
         if (passed.take(fn)) {
@@ -181,15 +180,22 @@ void Engine::dispatch(const Dynamic& list, Dynamic* values, std::size_t count, c
             continue;
         }
         // An identity only, to find the way on if the callback changes the list.
-        const Function* after = i + 1 < callbacks->size() ? (*callbacks)[i + 1].ifFunction() : nullptr;
+        const Function* after = i + 1 < size ? (*callbacks)[i + 1].ifFunction() : nullptr;
         // The callback may take itself out of the list. One from Function::make keeps itself alive while
         // it runs; any other is held here.
         const std::shared_ptr<Function> held = fn->outlivesCalls() ? nullptr : entry.functionPtr();
-        if (callTraced(*fn, args, method)) {
-            i = goOn(*callbacks, i, fn, previous, after, previous, passed);
-        } else {
+        const bool told = callTraced(*fn, args, method);
+        size = callbacks->size();
+        if (!told) {
             previous = nullptr;
             ++i;
+        } else if (i < size && holds((*callbacks)[i], fn)) {
+            // Most calls leave the list alone: checked here, with the length read once a call, a lone
+            // callback costs what a walk of its own did (BM_ActorsPass).
+            previous = fn;
+            ++i;
+        } else {
+            i = goOn(*callbacks, i, fn, previous, after, previous, passed);
         }
     }
 }

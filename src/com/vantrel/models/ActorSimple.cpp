@@ -408,7 +408,7 @@ Actor::CollisionPtr Actor::getAllCollisionInfo(double xDir, double yDir) {
     if (other->isRegion()) {
         // Entering the region runs its code, which may move actors again.
         CollisionPtr event = Collision::get();
-        fillCollisionInfo(*event, other, xDir, yDir);
+        refill(*event, other, xDir, yDir);
         return storeCollision(std::move(event));
     }
     // Which stored event the filled one replaces depends on its masks and sides; against an actor the filling
@@ -450,8 +450,9 @@ Actor::CollisionPtr Actor::getAllCollisionInfo(double xDir, double yDir) {
 }
 
 [[gnu::always_inline]] inline void Actor::refill(Collision& event, Actor* other, double xDir, double yDir) {
-    // What a cleared event holds in the fields that the filling may leave; the groups stay when no mask was
-    // checked.
+    // What a new event holds in the fields that the filling may leave: a pooled or stored event shows
+    // nothing of the pair it served before.
+    event.groupA = event.groupB = 0;
     event.thisShape = event.otherShape = nullptr;
     event.useBounds = event.remove = false;
     event.bounds.setEmpty();

@@ -484,17 +484,23 @@ public:
     std::vector<physics::dynamics::PhActor*> entered;
 };
 
-TEST_F(SimpleCollisionTest, OnlyTheWalkEntersRegions) {
+// A region of 5 x 50 at x 12, from y -20, in the regions' group.
+std::shared_ptr<RecordingRegion> stripRegion(Engine& engine) {
     auto region = std::make_shared<RecordingRegion>();
     region->region = true;
     region->colX = 12;
     region->colY = -20;
     region->cacheWidth = 5;
     region->cacheHeight = 50;
-    auto area = rect(5, 50, 0, 0, false, -2);
+    auto area = std::make_shared<com::vantrel::models::collision::Hitbox>(5, 50, 0, 0, false, -2);
     region->setShape(area);
     region->HITBOX = area;
-    engine->getGroup(-2)->addChild(region);
+    engine.getGroup(-2)->addChild(region);
+    return region;
+}
+
+TEST_F(SimpleCollisionTest, OnlyTheWalkEntersRegions) {
+    auto region = stripRegion(*engine);
     auto a = simple(0, 0, 10, 10);
     EXPECT_EQ(a->collide(-2, 8, 5), region.get());
     a->moveActorBy(30, 0, false);
@@ -699,6 +705,78 @@ TEST_F(SimpleCollisionTest, AMoveMeetsTheSceneAsItStandsThen) {
         EXPECT_EQ(a->xSpeed, 0);
     }
     engine->getGroup(-2)->removeChild(region.get());
+}
+
+// An event from the pool serves the next pair as a new one would, with that pair's groups and not those of
+// the pair it served before, also where no mask of the mover gives them.
+TEST_F(SimpleCollisionTest, APooledEventShowsOnlyItsOwnPair) {
+    struct Case {
+        const char* name;
+        // Makes the second pair and moves the mover into it; gives the mover and the other party.
+        std::function<std::pair<std::shared_ptr<Actor>, std::shared_ptr<Actor>>()> meet;
+        int groupA;
+        int groupB;
+    };
+    const Case cases[] = {
+        {"a mover without a mask",
+         [&] {
+             auto mover = simple(0, 0, 10, 10);
+             auto wall = simple(12, -20, 10, 50, walls);
+             mover->setShape(nullptr);
+             wall->setShape(nullptr);
+             mover->moveActorBy(5, 0, false);
+             return std::make_pair(mover, wall);
+         },
+         0, 0},
+        {"a region entered",
+         [&] {
+             auto region = stripRegion(*engine);
+             auto mover = simple(0, 0, 10, 10);
+             mover->collideInto(-2, 12, 5, mover->collidedList);
+             mover->getAllCollisionInfo(1, 0);
+             return std::make_pair(mover, std::shared_ptr<Actor>(region));
+         },
+         0, 0},
+        {"terrain",
+         [&] {
+             auto ground = cornerTerrain();
+             auto mover = simple(0, 0, 10, 10);
+             mover->moveActorBy(8, 0, false);
+             return std::make_pair(mover, ground);
+         },
+         movers, terrainGroup},
+    };
+    const auto leave = [&](const std::shared_ptr<Actor>& actor) {
+        actor->destroy();
+        engine->getGroup(actor->groupID)->removeChild(actor.get());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first pair: the mover's mask against a wall gives the groups.
+        auto a = simple(0, 0, 10, 10);
+        auto wall = simple(12, -20, 10, 50, walls);
+        a->moveActorBy(5, 0, false);
+        std::shared_ptr<Collision> event = a->simpleCollisions.get(0);
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->groupA, movers);
+        EXPECT_NE(event->groupB, 0);
+        a->clearCollisionInfoList();
+        a->disposeRemovedCollisionInfo();
+        wall->disposeRemovedCollisionInfo();
+        leave(a);
+        leave(wall);
+        ASSERT_EQ(event.use_count(), 1);
+        // Given back as the dispatch gives back a mirror it took.
+        Collision::recycle(event);
+        const auto [mover, other] = c.meet();
+        ASSERT_GE(mover->collisionsCount, 1);
+        const std::shared_ptr<Collision> second = mover->simpleCollisions.get(0);
+        ASSERT_EQ(second, event) << "the pooled event serves";
+        EXPECT_EQ(second->groupA, c.groupA);
+        EXPECT_EQ(second->groupB, c.groupB);
+        leave(mover);
+        leave(other);
+    }
 }
 
 } // namespace
