@@ -83,10 +83,6 @@ public:
     void note(const Function* fn) { m_fns.push_back(fn); }
     // Whether fn is one of them; it is then forgotten.
     bool take(const Function* fn) {
-        // Most walks pass nothing over: 2.8 % of BM_ActorsPass.
-        if (m_fns.empty()) {
-            return false;
-        }
         const auto at = std::find(m_fns.begin(), m_fns.end(), fn);
         if (at == m_fns.end()) {
             return false;
