@@ -13,6 +13,7 @@
 #include "com/vantrel/models/actor/Group.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
+#include "physics/dynamics/joints/PhJoint.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Registry.h"
@@ -24,7 +25,7 @@ namespace com::vantrel::behavior {
 
 Engine* Script::engine = nullptr;
 std::shared_ptr<models::Actor> Script::lastCreatedActor;
-physics::dynamics::joints::PhJoint* Script::lastCreatedJoint = nullptr;
+Script::JointRef Script::lastCreatedJoint;
 std::shared_ptr<models::Region> Script::lastCreatedRegion;
 std::shared_ptr<models::Terrain> Script::lastCreatedTerrainRegion;
 platform::geom::Rectangle Script::dummyRect;
@@ -55,6 +56,9 @@ BehaviorManager* sceneBehaviors() {
 }
 
 } // namespace
+
+Script::JointRef::JointRef(physics::dynamics::joints::PhJoint* joint)
+    : m_joint(joint), m_life(joint ? joint->lifeToken() : std::weak_ptr<const int>()) {}
 
 Script::Script() = default;
 
