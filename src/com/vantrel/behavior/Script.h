@@ -239,6 +239,9 @@ public:
     static void resetStatics();
     // Adds the script bases to the registry; game classes extend them. Not by name.
     static void registerClasses(runtime::Registry& registry);
+    // Adds the per-script fields to Script's class: the two flags read and written, the rest read only.
+    // Not by name.
+    static void registerFields(runtime::ClassInfo& info);
 
     // A joint held without owning it: it reads as none once the world has destroyed or freed the joint, so
     // a destroyed body or a scene change leaves no dangling joint behind.
