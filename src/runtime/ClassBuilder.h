@@ -52,6 +52,15 @@ public:
         return *this;
     }
 
+    // A read-only field made of a getter alone.
+    template <class Get>
+    ClassBuilder& property(std::string name, Get get) {
+        m_info.addField(
+            std::move(name), [get, cls = &m_info](Object& o) { return call(get, self(o, cls), Args{}); },
+            nullptr);
+        return *this;
+    }
+
     template <class Fn>
     ClassBuilder& method(std::string name, Fn fn) {
         m_info.addMethod(std::move(name),

@@ -1,6 +1,8 @@
 // Joints between actors' bodies: the scene's joint definitions and the scripting calls.
 #include "EngineTestSupport.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Scene.h"
 #include "physics/collision/shapes/PhCircleShape.h"
@@ -14,8 +16,11 @@
 #include "physics/dynamics/joints/PhLineJointDef.h"
 #include "physics/dynamics/joints/PhRevoluteJoint.h"
 #include "physics/dynamics/joints/PhRevoluteJointDef.h"
+#include "platform/app/Application.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +182,52 @@ TEST_F(JointsTest, ABodysDestructionTakesItsJointsOutOfTheTable) {
     engine->destroyJoint(kept);
     EXPECT_TRUE(engine->joints.empty());
     EXPECT_EQ(engine->world->getJointCount(), 0);
+}
+
+TEST_F(JointsTest, TheLastCreatedJointReadsAsNoneOnceItsJointIsGone) {
+    using com::vantrel::behavior::Script;
+    runtime::Registry registry;
+    Script::registerClasses(registry);
+    const runtime::ClassInfo& script = registry.get("com.vantrel.behavior.Script");
+    const auto byName = [&script]() -> PhJoint* {
+        const auto held = script.getStatic("lastCreatedJoint").objectAs<graphics::Handle<PhJoint>>();
+        return held ? held->object.get() : nullptr;
+    };
+    enum class Gone { Destroyed, ItsBodyDestroyed, SceneChanged };
+    for (const Gone how : {Gone::Destroyed, Gone::ItsBodyDestroyed, Gone::SceneChanged}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        PhBody* a = body(0, 0);
+        PhBody* b = body(1, 0);
+        PhJoint* joint = engine->createStickJoint(a, b);
+        ASSERT_NE(joint, nullptr);
+        Script::lastCreatedJoint = joint;
+        EXPECT_EQ(byName(), joint);
+        switch (how) {
+        case Gone::Destroyed:
+            engine->destroyJoint(joint);
+            break;
+        case Gone::ItsBodyDestroyed:
+            engine->world->destroyBody(b);
+            break;
+        case Gone::SceneChanged:
+            // The old world and all its joints are freed.
+            Script::reloadCurrentScene();
+            application->stepFrame(10);
+            ASSERT_EQ(engine->world->getJointCount(), 0);
+            break;
+        }
+        EXPECT_EQ(byName(), nullptr);
+        EXPECT_EQ(Script::lastCreatedJoint, nullptr);
+    }
+    // A joint written by name is held the same way.
+    PhJoint* joint = engine->createStickJoint(body(0, 0), body(1, 0));
+    Script::lastCreatedJoint = joint;
+    const runtime::Dynamic value = script.getStatic("lastCreatedJoint");
+    Script::lastCreatedJoint = nullptr;
+    script.setStatic("lastCreatedJoint", value);
+    EXPECT_EQ(byName(), joint);
+    engine->destroyJoint(joint);
+    EXPECT_EQ(byName(), nullptr);
 }
 
 TEST_F(JointsTest, TheDebugDrawingReachesTheDebugLayer) {

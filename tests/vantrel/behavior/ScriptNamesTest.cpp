@@ -1,17 +1,23 @@
 #include "../models/actor/ActorTestSupport.h"
 #include "com/vantrel/Engine.h"
+#include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/Script.h"
+#include "com/vantrel/graphics/GraphicsClasses.h"
 #include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/Group.h"
+#include "com/vantrel/utils/motion/TweenFloat.h"
 #include "physics/dynamics/joints/PhJoint.h"
 #include "platform/display/DisplayObject.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
+#include "runtime/Map.h"
 #include "runtime/Registry.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
@@ -26,7 +32,7 @@ using DisplayHandle = graphics::Handle<platform::display::DisplayObject>;
 
 namespace {
 
-// A static member as Script.h declares it.
+// A member as its class's header declares it.
 struct Declared {
     std::string name;
     bool operation = false;
@@ -34,14 +40,44 @@ struct Declared {
     bool cppOnly = false;
 };
 
-// Every static member of the class Script, read from its header, so that a static added later is checked
-// without anyone listing it here.
-std::vector<Declared> declaredStatics() {
-    std::ifstream file(SCRIPT_HEADER);
+struct Declarations {
+    std::vector<Declared> statics;
+    // The public data members of the class itself, not those of its nested types.
+    std::vector<Declared> fields;
+};
+
+// The last identifier before the first "(", ";", "=" or "{" outside template brackets, and whether that
+// character is "(".
+Declared nameOf(const std::string& declaration) {
+    int depth = 0;
+    std::size_t end = 0;
+    for (; end < declaration.size(); ++end) {
+        const char c = declaration[end];
+        depth += c == '<' ? 1 : c == '>' ? -1 : 0;
+        if (depth == 0 && (c == '(' || c == ';' || c == '=' || c == '{')) {
+            break;
+        }
+    }
+    std::size_t last = end;
+    while (last > 0 && declaration[last - 1] == ' ') {
+        --last;
+    }
+    std::size_t first = last;
+    while (first > 0 && (std::isalnum(static_cast<unsigned char>(declaration[first - 1])) ||
+                         declaration[first - 1] == '_')) {
+        --first;
+    }
+    return {declaration.substr(first, last - first), end < declaration.size() && declaration[end] == '('};
+}
+
+// Every static member and public data member of a class, read from its header, so that a member added later
+// is checked without anyone listing it here.
+Declarations declaredMembers(const char* header, const std::string& classHead) {
+    std::ifstream file(header);
     std::stringstream whole;
     whole << file.rdbuf();
     const std::string text = whole.str();
-    const std::size_t classStart = text.find("class Script : public runtime::Object {");
+    const std::size_t classStart = text.find(classHead);
     if (classStart == std::string::npos) {
         return {};
     }
@@ -53,53 +89,74 @@ std::vector<Declared> declaredStatics() {
             break;
         }
     }
-    std::vector<Declared> found;
+    Declarations found;
     std::string comment;
+    // Braces open so far: 1 inside the class, more inside a nested type or a function body.
+    int depth = 0;
+    bool isPublic = false;
+    // The line before left its declaration unfinished: this one goes on with it.
+    bool open = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string code = lines[i].substr(0, lines[i].find("//"));
+        const int before = depth;
+        depth += static_cast<int>(std::count(code.begin(), code.end(), '{')) -
+                 static_cast<int>(std::count(code.begin(), code.end(), '}'));
         const std::size_t start = lines[i].find_first_not_of(' ');
-        if (start == std::string::npos) {
+        if (before != 1 || start == std::string::npos) {
             comment.clear();
+            open = false;
             continue;
         }
-        if (lines[i].compare(start, 2, "//") == 0) {
+        const std::string line = lines[i].substr(start);
+        if (line.compare(0, 2, "//") == 0) {
             comment += lines[i];
             continue;
         }
-        if (lines[i].compare(start, 7, "static ") == 0) {
-            // The name is the last identifier before the first "(", ";", "=" or "{" outside template
-            // brackets.
-            std::string declaration;
-            for (std::size_t j = i; j < lines.size(); ++j) {
-                declaration += lines[j].substr(0, lines[j].find("//")) + " ";
-                if (declaration.find_first_of("(;={") != std::string::npos) {
-                    break;
-                }
-            }
-            int depth = 0;
-            const std::string body = declaration.substr(start + 7);
-            std::size_t end = 0;
-            for (; end < body.size(); ++end) {
-                const char c = body[end];
-                depth += c == '<' ? 1 : c == '>' ? -1 : 0;
-                if (depth == 0 && (c == '(' || c == ';' || c == '=' || c == '{')) {
-                    break;
-                }
-            }
-            std::size_t last = end;
-            while (last > 0 && body[last - 1] == ' ') {
-                --last;
-            }
-            std::size_t first = last;
-            while (first > 0 &&
-                   (std::isalnum(static_cast<unsigned char>(body[first - 1])) || body[first - 1] == '_')) {
-                --first;
-            }
-            found.push_back({body.substr(first, last - first), end < body.size() && body[end] == '(',
-                             comment.find("Not by name") != std::string::npos});
+        const bool continued = open;
+        const std::size_t lastChar = code.find_last_not_of(' ');
+        open = lastChar != std::string::npos && std::string(";{}:").find(code[lastChar]) == std::string::npos;
+        if (continued) {
+            comment.clear();
+            continue;
         }
+        if (line == "public:" || line == "protected:" || line == "private:") {
+            isPublic = line == "public:";
+            comment.clear();
+            continue;
+        }
+        // The whole declaration, which may run over several lines.
+        std::string declaration;
+        for (std::size_t j = i; j < lines.size(); ++j) {
+            declaration += lines[j].substr(0, lines[j].find("//")) + " ";
+            if (declaration.find_first_of("(;={") != std::string::npos) {
+                break;
+            }
+        }
+        declaration = declaration.substr(start);
+        const bool cppOnly = comment.find("Not by name") != std::string::npos;
         comment.clear();
+        if (declaration.compare(0, 7, "static ") == 0) {
+            Declared d = nameOf(declaration.substr(7));
+            d.cppOnly = cppOnly;
+            found.statics.push_back(d);
+            continue;
+        }
+        bool other = false;
+        for (const char* word : {"using ", "friend ", "class ", "struct ", "enum ", "template", "virtual ",
+                                 "explicit ", "~", "}", "{"}) {
+            other = other || declaration.compare(0, std::strlen(word), word) == 0;
+        }
+        Declared d = nameOf(declaration);
+        if (isPublic && !other && !d.operation && !d.name.empty()) {
+            d.cppOnly = cppOnly;
+            found.fields.push_back(d);
+        }
     }
     return found;
+}
+
+std::vector<Declared> declaredStatics() {
+    return declaredMembers(SCRIPT_HEADER, "class Script : public runtime::Object {").statics;
 }
 
 class ScriptNamesTest : public test::ActorTest {
@@ -108,6 +165,7 @@ protected:
         test::ActorTest::SetUp();
         script = &registry.add("com.vantrel.behavior.Script", nullptr);
         Script::registerStatics(*script);
+        Script::registerFields(*script);
         traces->clear();
     }
     void TearDown() override {
@@ -155,6 +213,94 @@ TEST_F(ScriptNamesTest, EveryDeclaredStaticIsReachableByName) {
     for (const std::string& name : script->staticNames()) {
         EXPECT_TRUE(names.count(name)) << name << " is registered but not declared";
     }
+}
+
+TEST_F(ScriptNamesTest, EveryDeclaredFieldOfAScriptAndOfAPassIsReachableByName) {
+    runtime::Registry graphics;
+    com::vantrel::graphics::registerGraphicsClasses(graphics);
+    const struct {
+        const char* header;
+        const char* head;
+        const runtime::ClassInfo* cls;
+        // Fields by name that the class keeps elsewhere than in a member.
+        std::set<std::string> elsewhere;
+        std::size_t atLeast;
+    } cases[] = {
+        {SCRIPT_HEADER, "class Script : public runtime::Object {", script, {"nameMap"}, 6},
+        {POST_PROCESS_HEADER,
+         "class PostProcess : public platform::display::DisplayObject {",
+         &graphics.get("com.vantrel.graphics.shaders.PostProcess"),
+         {},
+         16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        const std::vector<Declared> fields = declaredMembers(c.header, c.head).fields;
+        // The header was found and read.
+        ASSERT_GE(fields.size(), c.atLeast);
+        std::set<std::string> names = c.elsewhere;
+        for (const Declared& d : fields) {
+            names.insert(d.name);
+            EXPECT_EQ(c.cls->hasField(d.name), !d.cppOnly)
+                << d.name << (d.cppOnly ? " is a C++ helper" : " cannot be read by name");
+        }
+        for (const std::string& name : c.elsewhere) {
+            EXPECT_TRUE(c.cls->hasField(name)) << name;
+        }
+        for (const std::string& name : c.cls->fieldNames()) {
+            EXPECT_TRUE(names.count(name)) << name << " is registered but not declared";
+        }
+    }
+}
+
+TEST_F(ScriptNamesTest, PerScriptFieldsReadTheScriptsOwnStateAndOnlyTheFlagsAreWritten) {
+    const auto made = std::make_shared<Script>();
+    made->setClassInfo(script);
+    Script& s = *made;
+    const auto field = [this, &s](const char* name) { return script->getField(s, name); };
+    for (const char* none : {"wrapper", "propertyChangeListeners"}) {
+        EXPECT_TRUE(field(none).isNull()) << none;
+    }
+    EXPECT_EQ(field("equalityPairs").length(), 0);
+    EXPECT_EQ(field("nameMap").ifMap()->size(), 0);
+    EXPECT_EQ(field("attributeTweens").ifMap()->size(), 0);
+    EXPECT_EQ(field("checkProperties"), Dynamic(false));
+    EXPECT_EQ(field("scriptInit"), Dynamic(false));
+
+    const auto behavior =
+        std::make_shared<behavior::Behavior>(nullptr, nullptr, 3, "Mover", "scripts.Mover", true, false,
+                                             std::make_shared<runtime::Map>(), "actor", false);
+    s.wrapper = behavior;
+    s.propertyChangeListeners = std::make_shared<runtime::Map>();
+    const Dynamic callback = Dynamic::newFunction([](runtime::Args) { return Dynamic(); });
+    const Dynamic first = Dynamic::newArray({callback});
+    const Dynamic second = Dynamic::newArray({callback});
+    s.propertyChangeListeners->set("_speed", first);
+    s.equalityPairs.push_back({callback.functionPtr(), first.arrayPtr(), second.arrayPtr()});
+    const auto tween = std::make_shared<utils::motion::TweenFloat>();
+    s.attributeTweens["_speed"] = tween;
+    Script::setNameMap("com.vantrel.behavior.Script", {{"speed", "_speed"}});
+
+    EXPECT_EQ(field("wrapper").objectPtr(), behavior);
+    EXPECT_EQ(field("propertyChangeListeners").mapPtr(), s.propertyChangeListeners);
+    ASSERT_EQ(field("equalityPairs").length(), 1);
+    const Dynamic pair = field("equalityPairs").at(0);
+    EXPECT_EQ(pair.get("callback").functionPtr(), callback.functionPtr());
+    EXPECT_EQ(pair.get("first").arrayPtr(), first.arrayPtr());
+    EXPECT_EQ(pair.get("second").arrayPtr(), second.arrayPtr());
+    EXPECT_EQ(field("nameMap").get("speed"), Dynamic("_speed"));
+    EXPECT_EQ(held<utils::motion::TweenFloat>(field("attributeTweens").get("_speed")), tween);
+    Script::setNameMap("com.vantrel.behavior.Script", {});
+
+    script->setField(s, "checkProperties", Dynamic(true));
+    script->setField(s, "scriptInit", Dynamic(true));
+    EXPECT_TRUE(s.checkProperties);
+    EXPECT_TRUE(s.scriptInit);
+    for (const char* readOnly :
+         {"wrapper", "propertyChangeListeners", "equalityPairs", "nameMap", "attributeTweens"}) {
+        EXPECT_THROW(script->setField(s, readOnly, Dynamic()), runtime::TextError) << readOnly;
+    }
+    EXPECT_EQ(s.wrapper.lock(), behavior);
 }
 
 TEST_F(ScriptNamesTest, StaticValuesStartEmptyAndAreReadAndWrittenByName) {

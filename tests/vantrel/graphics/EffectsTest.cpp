@@ -4,7 +4,9 @@
 #include "com/vantrel/graphics/shaders/ColorShaders.h"
 #include "com/vantrel/graphics/shaders/FilterShaders.h"
 #include "com/vantrel/graphics/shaders/GrainShader.h"
+#include "platform/gl/Context3D.h"
 #include "runtime/ClassInfo.h"
+#include "runtime/Error.h"
 #include "runtime/Reflect.h"
 #include "runtime/Registry.h"
 
@@ -442,6 +444,11 @@ TEST_F(EffectsTest, PassAndChainAreReachableByName) {
     EXPECT_EQ(model.objectAs<com::vantrel::graphics::Handle<platform::display::DisplayObject>>()->object,
               blurShader->model);
     EXPECT_EQ(runtime::Reflect::getField(model, "timeScale").asFloat(), 1);
+    const auto gl = runtime::Reflect::getField(model, "gl")
+                        .objectAs<com::vantrel::graphics::Handle<platform::gl::Context3D>>();
+    ASSERT_NE(gl, nullptr);
+    EXPECT_EQ(gl->object.get(), stage->context3D());
+    EXPECT_THROW(runtime::Reflect::setField(model, "gl", runtime::Dynamic()), runtime::TextError);
     runtime::Reflect::setField(model, "timeScale", runtime::Dynamic(2.5));
     EXPECT_EQ(blurShader->model->timeScale, 2.5);
     EXPECT_EQ(runtime::Reflect::getField(model, "basicShader").objectPtr(), blur);

@@ -19,6 +19,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Tile.h"
+#include "platform/display/Tilemap.h"
 #include "platform/utils/Assets.h"
 #include "runtime/Error.h"
 
@@ -170,6 +172,38 @@ TEST_F(LayersTest, TileLayersReadBackWithoutBleedAtCellBorders) {
         EXPECT_EQ(image->getPixel32(x, 12), expected) << x;
     }
     Config::antialias = false;
+}
+
+TEST_F(LayersTest, ATileLayerDrawnAgainAfterAScaleChangePlacesItsTilesAtTheNewScale) {
+    auto set = std::make_shared<scene::Tileset>(1, -1, "two", 2, 1, 16, 16, false,
+                                                std::vector<std::shared_ptr<scene::Tile>>{});
+    for (int i = 0; i < 2; ++i) {
+        set->tiles.push_back(
+            std::make_shared<scene::Tile>(i, -1, "", i, nullptr, nullptr, nullptr, set.get()));
+    }
+    set->pixels = picture(32, 16);
+    set->setupFLTileset();
+    scene::TileLayer tiles(1, engine->scene.get(), 50, 50);
+    tiles.setTileAt(3, 2, set->tiles[1]);
+    // With no tile reported changed, a layer showing the same cells is not drawn again.
+    engine->tileUpdated = false;
+    const auto shown = [&tiles] {
+        auto map = std::dynamic_pointer_cast<platform::display::Tilemap>(tiles.getChildAt(0));
+        return map && map->numTiles() == 1 ? map->tiles()[0] : nullptr;
+    };
+    // The camera at 32 scene pixels, first at scale 1, then at scale 2: columns 2 to 8 both times.
+    tiles.draw(32, 0);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->x(), 32);
+    EXPECT_EQ(shown()->y(), 48);
+    shown()->setX(-1);
+    tiles.draw(32, 0);
+    EXPECT_EQ(shown()->x(), -1) << "the same cells at the same scale are drawn already";
+    Engine::SCALE = 2;
+    tiles.draw(64, 0);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->x(), 64);
+    EXPECT_EQ(shown()->y(), 96);
 }
 
 // --- Background layers ---

@@ -5,14 +5,18 @@
 #include "com/vantrel/behavior/Behavior.h"
 #include "com/vantrel/behavior/BehaviorManager.h"
 #include "com/vantrel/behavior/SceneScript.h"
+#include "com/vantrel/graphics/Handle.h"
 #include "com/vantrel/models/Actor.h"
 #include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/Region.h"
 #include "com/vantrel/models/Terrain.h"
 #include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/models/actor/Group.h"
+#include "com/vantrel/utils/motion/TweenFloat.h"
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
+#include "physics/dynamics/joints/PhJoint.h"
+#include "runtime/ClassBuilder.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Error.h"
 #include "runtime/Registry.h"
@@ -24,7 +28,7 @@ namespace com::vantrel::behavior {
 
 Engine* Script::engine = nullptr;
 std::shared_ptr<models::Actor> Script::lastCreatedActor;
-physics::dynamics::joints::PhJoint* Script::lastCreatedJoint = nullptr;
+Script::JointRef Script::lastCreatedJoint;
 std::shared_ptr<models::Region> Script::lastCreatedRegion;
 std::shared_ptr<models::Terrain> Script::lastCreatedTerrainRegion;
 platform::geom::Rectangle Script::dummyRect;
@@ -55,6 +59,9 @@ BehaviorManager* sceneBehaviors() {
 }
 
 } // namespace
+
+Script::JointRef::JointRef(physics::dynamics::joints::PhJoint* joint)
+    : m_joint(joint), m_life(joint ? joint->lifeToken() : std::weak_ptr<const int>()) {}
 
 Script::Script() = default;
 
@@ -247,8 +254,54 @@ void Script::resetStatics() {
     imageApiAutoscale = true;
 }
 
+void Script::registerFields(runtime::ClassInfo& info) {
+    using runtime::Dynamic;
+    runtime::ClassBuilder<Script>(info)
+        .property("wrapper", [](Script& s) { return Dynamic(s.wrapper.lock()); })
+        .property("propertyChangeListeners", [](Script& s) { return Dynamic(s.propertyChangeListeners); })
+        .property("equalityPairs",
+                  [](Script& s) {
+                      Dynamic pairs = Dynamic::newArray();
+                      for (const EqualityPair& pair : s.equalityPairs) {
+                          Dynamic record = Dynamic::newMap();
+                          record.set("callback", Dynamic(pair.callback.lock()));
+                          record.set("first", Dynamic(pair.first.lock()));
+                          record.set("second", Dynamic(pair.second.lock()));
+                          pairs.push(record);
+                      }
+                      return pairs;
+                  })
+        .field("checkProperties", &Script::checkProperties)
+        // The class's table, kept beside its registration rather than in every script.
+        .property("nameMap",
+                  [](Script& s) {
+                      Dynamic names = Dynamic::newMap();
+                      const auto found =
+                          s.classInfo() ? nameMaps().find(s.classInfo()->name()) : nameMaps().end();
+                      if (found != nameMaps().end()) {
+                          for (const auto& [attribute, field] : found->second) {
+                              names.set(attribute, field);
+                          }
+                      }
+                      return names;
+                  })
+        .property("attributeTweens",
+                  [](Script& s) {
+                      Dynamic tweens = Dynamic::newMap();
+                      for (const auto& [field, tween] : s.attributeTweens) {
+                          tweens.set(
+                              field,
+                              Dynamic(std::make_shared<graphics::Handle<utils::motion::TweenFloat>>(tween)));
+                      }
+                      return tweens;
+                  })
+        .field("scriptInit", &Script::scriptInit);
+}
+
 void Script::registerClasses(runtime::Registry& registry) {
-    registerStatics(registry.define<Script>("com.vantrel.behavior.Script").info());
+    runtime::ClassInfo& script = registry.define<Script>("com.vantrel.behavior.Script").info();
+    registerStatics(script);
+    registerFields(script);
     registry.define<ActorScript>("com.vantrel.behavior.ActorScript", "com.vantrel.behavior.Script");
     registry.define<SceneScript>("com.vantrel.behavior.SceneScript", "com.vantrel.behavior.Script");
 }

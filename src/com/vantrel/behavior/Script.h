@@ -239,11 +239,28 @@ public:
     static void resetStatics();
     // Adds the script bases to the registry; game classes extend them. Not by name.
     static void registerClasses(runtime::Registry& registry);
+    // Adds the per-script fields to Script's class: the two flags read and written, the rest read only.
+    // Not by name.
+    static void registerFields(runtime::ClassInfo& info);
+
+    // A joint held without owning it: it reads as none once the world has destroyed or freed the joint, so
+    // a destroyed body or a scene change leaves no dangling joint behind.
+    class JointRef {
+    public:
+        JointRef(physics::dynamics::joints::PhJoint* joint = nullptr);
+        physics::dynamics::joints::PhJoint* get() const { return m_life.expired() ? nullptr : m_joint; }
+        operator physics::dynamics::joints::PhJoint*() const { return get(); }
+
+    private:
+        physics::dynamics::joints::PhJoint* m_joint = nullptr;
+        std::weak_ptr<const int> m_life;
+    };
 
     static Engine* engine;
     static std::shared_ptr<models::Actor> lastCreatedActor;
-    // Nothing makes joints or terrain regions through the interface, so these two stay empty.
-    static physics::dynamics::joints::PhJoint* lastCreatedJoint;
+    // Nothing makes joints or terrain regions through the interface, so these two stay empty unless a
+    // script writes them.
+    static JointRef lastCreatedJoint;
     static std::shared_ptr<models::Region> lastCreatedRegion;
     static std::shared_ptr<models::Terrain> lastCreatedTerrainRegion;
     // Scene pixels: the mouse at the last press and release.

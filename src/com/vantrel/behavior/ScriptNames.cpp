@@ -561,10 +561,15 @@ void objectStatic(runtime::ClassInfo& info, std::string name, std::shared_ptr<T>
         [variable](const Dynamic& value) { *variable = objectArg<T>(value); });
 }
 
-template <class T>
-void pointerStatic(runtime::ClassInfo& info, std::string name, T** variable) {
+// Not owned: a plain pointer, or a holder that converts to and from one.
+template <class T, class Held>
+void pointerStatic(runtime::ClassInfo& info, std::string name, Held* variable) {
     info.addStaticField(
-        std::move(name), [variable] { return *variable ? objectResult(unowned(*variable)) : Dynamic(); },
+        std::move(name),
+        [variable] {
+            T* object = *variable;
+            return object ? objectResult(unowned(object)) : Dynamic();
+        },
         [variable](const Dynamic& value) { *variable = objectArg<T>(value).get(); });
 }
 
@@ -588,9 +593,9 @@ void Script::registerStatics(runtime::ClassInfo& info) {
     numberStatic(info, "mrx", &mrx);
     numberStatic(info, "mry", &mry);
     numberStatic(info, "imageApiAutoscale", &imageApiAutoscale);
-    pointerStatic(info, "engine", &engine);
+    pointerStatic<Engine>(info, "engine", &engine);
     objectStatic(info, "lastCreatedActor", &lastCreatedActor);
-    pointerStatic(info, "lastCreatedJoint", &lastCreatedJoint);
+    pointerStatic<physics::dynamics::joints::PhJoint>(info, "lastCreatedJoint", &lastCreatedJoint);
     objectStatic(info, "lastCreatedRegion", &lastCreatedRegion);
     objectStatic(info, "lastCreatedTerrainRegion", &lastCreatedTerrainRegion);
     scratchStatic(info, "dummyVec", &dummyVec);

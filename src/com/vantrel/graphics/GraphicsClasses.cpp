@@ -13,6 +13,7 @@
 #include "com/vantrel/utils/motion/TweenFloat.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/gl/Context3D.h"
 #include "platform/gl/RectangleTexture.h"
 #include "runtime/ClassBuilder.h"
 #include "runtime/Error.h"
@@ -71,6 +72,7 @@ runtime::Dynamic uniformRecord(const PostProcess::Uniform& entry) {
 // handle carries the pass's class, so that its members can be reached by name.
 using DisplayHandle = Handle<platform::display::DisplayObject>;
 using TextureHandle = Handle<platform::gl::RectangleTexture>;
+using ContextHandle = Handle<platform::gl::Context3D>;
 
 PostProcess& pass(DisplayHandle& handle) {
     auto* pass = dynamic_cast<PostProcess*>(handle.object.get());
@@ -118,6 +120,13 @@ const runtime::ClassInfo& registerPostProcess(runtime::Registry& registry, const
             std::make_shared<PostProcess>(owner.get(), shader, flag(args, 2, false)));
     });
     builder
+        .property("gl",
+                  [](DisplayHandle& h) -> runtime::Dynamic {
+                      platform::gl::Context3D* gl = pass(h).liveContext();
+                      return gl ? runtime::Dynamic(std::make_shared<ContextHandle>(
+                                      std::shared_ptr<platform::gl::Context3D>(std::shared_ptr<void>(), gl)))
+                                : runtime::Dynamic();
+                  })
         .property(
             "texture",
             [](DisplayHandle& h) -> runtime::Dynamic {

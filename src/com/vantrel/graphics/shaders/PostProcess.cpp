@@ -115,7 +115,7 @@ std::vector<double> PostProcess::get_vertices() {
 }
 
 PostProcess::PostProcess(BasicShader* owner, const std::string& shader, bool literalText)
-    : basicShader(owner), m_generation(platform::gl::Context3D::generation()) {
+    : gl(context3D()), basicShader(owner), m_generation(platform::gl::Context3D::generation()) {
     // The file is read first: a bad one leaves nothing made.
     const Stages stages = literalText ? Stages{vertexShader, shader} : readShaderFile(shader);
     rebuild();
@@ -155,6 +155,10 @@ PostProcess::~PostProcess() {
     if (buffer != 0 && m_generation == platform::gl::Context3D::generation()) {
         glDeleteBuffers(1, &buffer);
     }
+}
+
+platform::gl::Context3D* PostProcess::liveContext() const {
+    return m_generation == platform::gl::Context3D::generation() ? gl : nullptr;
 }
 
 void PostProcess::checkFramebuffer() {

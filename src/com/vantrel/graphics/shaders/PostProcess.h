@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace platform::gl {
+class Context3D;
 class RectangleTexture;
-}
+} // namespace platform::gl
 namespace platform::events {
 class Event;
 }
@@ -74,7 +75,11 @@ public:
     // Duration in seconds; a uniform must have been set once.
     void tweenUniform(const std::string& name, double targetValue, double duration = 1,
                       const utils::motion::EasingFunction* easing = nullptr);
+    // `gl` while the context the pass was made in lives, else null.
+    platform::gl::Context3D* liveContext() const;
 
+    // The stage's render context, taken at construction; it may go before the pass does (liveContext).
+    platform::gl::Context3D* gl;
     std::shared_ptr<platform::gl::RectangleTexture> texture;
     std::unique_ptr<Shader> fullScreenShader;
     unsigned buffer = 0;

@@ -157,11 +157,13 @@ void TileLayer::draw(int viewX, int viewY) {
     const int r1 = std::min(r0 + Engine::screenHeight / h + 2, numRows);
     // Without a running engine nobody reports animated tiles, so every draw counts.
     const bool tilesChanged = !Engine::engine || Engine::engine->tileUpdated;
-    if (!m_cellsChanged && !tilesChanged && m_drawn[0] == c0 && m_drawn[1] == r0 && m_drawn[2] == c1 &&
-        m_drawn[3] == r1) {
+    // A new scale moves every tile, also when the same cells are in view.
+    if (!m_cellsChanged && !tilesChanged && m_drawnScale == Engine::SCALE && m_drawn[0] == c0 &&
+        m_drawn[1] == r0 && m_drawn[2] == c1 && m_drawn[3] == r1) {
         return;
     }
     m_cellsChanged = false;
+    m_drawnScale = Engine::SCALE;
     m_drawn[0] = c0;
     m_drawn[1] = r0;
     m_drawn[2] = c1;

@@ -89,9 +89,10 @@ private:
     Map& mapFor(const std::shared_ptr<platform::display::Tileset>& tileset);
 
     std::vector<Map> m_tilemaps;
-    // The cells last drawn, and whether a cell changed since: the same cells with nothing changed, and
-    // no animated or reloaded tile, are drawn already.
+    // The cells last drawn, the scale they were placed at, and whether a cell changed since: the same
+    // cells at the same scale with nothing changed, and no animated or reloaded tile, are drawn already.
     int m_drawn[4] = {0, 0, -1, -1};
+    double m_drawnScale = 0;
     bool m_cellsChanged = true;
 };
 
