@@ -610,15 +610,4 @@ void PhCollision::collidePolygonAndCircle(PhManifold& manifold, const PhPolygonS
     manifold.m_points[0].m_id.set_key(0);
 }
 
-bool PhCollision::testOverlap(const PhAABB& a, const PhAABB& b) {
-    const double t1X = b.lowerBound.x - a.upperBound.x;
-    const double t1Y = b.lowerBound.y - a.upperBound.y;
-    const double t2X = a.lowerBound.x - b.upperBound.x;
-    const double t2Y = a.lowerBound.y - b.upperBound.y;
-    if (t1X > 0 || t1Y > 0) {
-        return false;
-    }
-    return !(t2X > 0 || t2Y > 0);
-}
-
 } // namespace physics::collision
