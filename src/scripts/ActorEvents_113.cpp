@@ -2,15 +2,10 @@
 
 #include "com/vantrel/models/Actor.h"
 #include "runtime/Registry.h"
+#include "scripts/GameRules.h"
 #include "scripts/InterfaceRules.h"
 
 namespace scripts {
-
-namespace {
-
-constexpr int MUSIC_CHANNEL = 0;
-
-} // namespace
 
 void ActorEvents_113::forwardMessage(std::string_view) {}
 
@@ -32,11 +27,11 @@ void ActorEvents_113::press() {
     // Before the switch, so the click is heard when muting only.
     InterfaceRules::click();
     if (InterfaceRules::gameFlag("mute")) {
-        setVolumeForChannel(InterfaceRules::gameNumber("musicvol") * 7 / 100, MUSIC_CHANNEL);
+        setVolumeForChannel(InterfaceRules::gameNumber("musicvol") * 7 / 100, GameRules::MUSIC_CHANNEL);
         actor->switchAnimation("unmute");
         setGameAttribute("mute", false);
     } else {
-        setVolumeForChannel(0, MUSIC_CHANNEL);
+        setVolumeForChannel(0, GameRules::MUSIC_CHANNEL);
         actor->switchAnimation("mute");
         setGameAttribute("mute", true);
     }

@@ -11,7 +11,6 @@ namespace scripts {
 
 namespace {
 
-constexpr int MUSIC_CHANNEL = 0;
 // The arrows: left of x + 12 and right of x + 66.
 constexpr double LEFT_ARROW_END = 12;
 constexpr double RIGHT_ARROW_START = 66;
@@ -76,7 +75,7 @@ void ActorEvents_149::press() {
         return;
     }
     _boo = false;
-    fadeOutSoundOnChannel(MUSIC_CHANNEL, 0.5);
+    fadeOutSoundOnChannel(GameRules::MUSIC_CHANNEL, 0.5);
     const int current = track();
     if (current >= 0) {
         InterfaceRules::removeDraw(title());
@@ -102,11 +101,11 @@ void ActorEvents_149::press() {
     }
     InterfaceRules::after<ActorEvents_149>(*this, 500, [](ActorEvents_149& self) {
         if (self.track() >= 0) {
-            playSoundOnChannel(getSoundByName(self.title()), MUSIC_CHANNEL);
+            playSoundOnChannel(getSoundByName(self.title()), GameRules::MUSIC_CHANNEL);
             // Muted, the new track stays silent like the rest of the music.
             const double volume =
                 InterfaceRules::gameFlag("mute") ? 0 : InterfaceRules::gameNumber("musicvol") * 7 / 100;
-            setVolumeForChannel(volume, MUSIC_CHANNEL);
+            setVolumeForChannel(volume, GameRules::MUSIC_CHANNEL);
         }
         self._boo = true;
     });

@@ -16,7 +16,6 @@ using com::vantrel::behavior::Script;
 using runtime::Dynamic;
 
 namespace {
-constexpr int MUSIC_CHANNEL = 0;
 
 void recycleButtonsWithId(std::initializer_list<const char*> ids) {
     for (const auto& button : MenuScreens::aliveOfType(MENU_BUTTON)) {
@@ -171,7 +170,7 @@ void Design_42_42_button2::slide() {
     }
     if (_id == "musicvol" && !Script::asBoolean(Script::getGameAttribute("mute"))) {
         Script::setVolumeForChannel(GameRules::number(Script::getGameAttribute("musicvol")) * 7 / 100,
-                                    MUSIC_CHANNEL);
+                                    GameRules::MUSIC_CHANNEL);
     }
 }
 

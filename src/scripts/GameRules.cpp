@@ -98,7 +98,7 @@ runtime::Dynamic GameRules::say(std::string_view behavior, std::string_view mess
     }
     list->assign(args.begin(), args.end());
     runtime::Dynamic answer = Script::sayToScene(behavior, message, runtime::Dynamic(list));
-    // Emptied now unless the receiver kept the list.
+    // Emptied now, so that it holds no value past the call; a list the receiver kept stays as it was given.
     if (list.use_count() == 2) {
         list->clear();
     }

@@ -33,6 +33,9 @@ public:
     // after actor, and nothing changes a filter once it is set.
     static const platform::display::DisplayObject::FilterList& brightnessFilter(double percent);
 
+    // The sound channel the music plays on; the effects take the others.
+    static constexpr int MUSIC_CHANNEL = 0;
+
     // Says `_customBlock_effect` with the effect's name to the scene behaviour "soundblocks".
     static void playEffect(std::string_view name);
 

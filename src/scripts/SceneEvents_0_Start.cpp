@@ -21,7 +21,6 @@ using runtime::Dynamic;
 
 namespace {
 
-constexpr int MUSIC_CHANNEL = 0;
 constexpr int TITLE_TRACK = 3;
 constexpr int TRACKS = 5;
 constexpr double TITLE_MUSIC_START_MS = 7932;
@@ -43,7 +42,8 @@ double musicVolume(double perHundred) {
 }
 
 void playTrack(const Dynamic& tracklist, int index) {
-    Script::playSoundOnChannel(Script::getSoundByName(tracklist.at(index).toString()), MUSIC_CHANNEL);
+    Script::playSoundOnChannel(Script::getSoundByName(tracklist.at(index).toString()),
+                               GameRules::MUSIC_CHANNEL);
 }
 
 // The player's track, taken modulo the five tracks.
@@ -70,7 +70,7 @@ void SceneEvents_0::init() {
         assaultRun();
         return true;
     });
-    addSoundListener(Dynamic(MUSIC_CHANNEL), Dynamic::newFunction([this](runtime::Args) {
+    addSoundListener(Dynamic(GameRules::MUSIC_CHANNEL), Dynamic::newFunction([this](runtime::Args) {
                          if (enabled()) {
                              trackEnded();
                          }
@@ -155,13 +155,13 @@ void SceneEvents_0::settingsStep() {
 }
 
 void SceneEvents_0::startTitleMusic() {
-    if (Script::getSoundLengthForChannel(MUSIC_CHANNEL) != 0) {
+    if (Script::getSoundLengthForChannel(GameRules::MUSIC_CHANNEL) != 0) {
         return;
     }
     _slur = true;
     playTrack(_tracklist, TITLE_TRACK);
-    Script::setPositionForChannel(MUSIC_CHANNEL, static_cast<int>(TITLE_MUSIC_START_MS));
-    Script::setVolumeForChannel(musicVolume(7), MUSIC_CHANNEL);
+    Script::setPositionForChannel(GameRules::MUSIC_CHANNEL, static_cast<int>(TITLE_MUSIC_START_MS));
+    Script::setVolumeForChannel(musicVolume(7), GameRules::MUSIC_CHANNEL);
 }
 
 void SceneEvents_0::trackEnded() {
@@ -170,7 +170,7 @@ void SceneEvents_0::trackEnded() {
     const int index = static_cast<int>(_currenttrack);
     playTrack(_tracklist, index);
     // Tracks 3 and 5 are mixed hotter.
-    Script::setVolumeForChannel(musicVolume(index == 2 || index == 4 ? 5 : 7), MUSIC_CHANNEL);
+    Script::setVolumeForChannel(musicVolume(index == 2 || index == 4 ? 5 : 7), GameRules::MUSIC_CHANNEL);
 }
 
 void SceneEvents_0::_customEvent_UI() {
@@ -178,11 +178,11 @@ void SceneEvents_0::_customEvent_UI() {
     const int H = Script::getScreenHeight();
     const double B = GameRules::roundHalfUp(H * 0.945);
     if (_slur && chosenTrack() != TITLE_TRACK) {
-        Script::fadeOutSoundOnChannel(MUSIC_CHANNEL, 1);
+        Script::fadeOutSoundOnChannel(GameRules::MUSIC_CHANNEL, 1);
         _slur = false;
         later(1100, [this] {
             playTrack(_tracklist, chosenTrack());
-            Script::setVolumeForChannel(musicVolume(7), MUSIC_CHANNEL);
+            Script::setVolumeForChannel(musicVolume(7), GameRules::MUSIC_CHANNEL);
         });
     }
     make(PAUSE_BUTTON, W - 10, _big + 1, HUD_LAYER);

@@ -83,14 +83,14 @@ void callList(ListenerTable& table, int k1, int k2, std::array<Dynamic, 2>& valu
         e.switchData(mirror);
         std::array<Dynamic, 2> values{Dynamic(mirror), *found};
         callList(table, k1, k2, values);
-        // Back to the pool unless a listener kept it.
+        // Back to the pool only when no listener kept it: a kept event must keep reading as it was given.
         if (mirror.use_count() == 1) {
             mirror->points = std::move(own);
             Collision::recycle(std::move(mirror));
         }
         return;
     }
-    // The kept references are the pointer and the call's argument.
+    // The pointer and the call's argument hold it; another holder kept it, and it must not change under them.
     if (!kept.event || kept.event.use_count() > 2) {
         kept.event = Collision::get();
         kept.call.args[0] = Dynamic(kept.event);

@@ -338,9 +338,9 @@ void Engine::loadTerrain() {
             shape = std::vector<models::Actor::ShapePtr>(wireframe->shape->begin(), wireframe->shape->end());
         }
         ActorPtr terrain = models::Actor::create(
-            this, newActorID, 1, wireframe->x, wireframe->y, -1, utils::detail::truncToInt(wireframe->width),
-            utils::detail::truncToInt(wireframe->height), nullptr, std::make_shared<runtime::Map>(), nullptr,
-            nullptr, false, true, false, false, shape);
+            this, models::groups::TERRAIN_ACTOR_ID, models::groups::TERRAIN, wireframe->x, wireframe->y, -1,
+            utils::detail::truncToInt(wireframe->width), utils::detail::truncToInt(wireframe->height),
+            nullptr, std::make_shared<runtime::Map>(), nullptr, nullptr, false, true, false, false, shape);
         terrain->setName("Terrain");
         terrain->typeID = -1;
         terrain->setVisible(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physics/collision/ClipVertex.h"
+#include "physics/collision/PhAABB.h"
 #include "physics/common/math/PhTransform.h"
 #include "physics/common/math/PhVec2.h"
 
@@ -8,7 +9,6 @@
 
 namespace physics::collision {
 
-class PhAABB;
 class PhManifold;
 
 namespace shapes {
@@ -57,8 +57,8 @@ public:
                                  const common::math::PhTransform& xf1, int edge1,
                                  const shapes::PhPolygonShape& poly2, const common::math::PhTransform& xf2);
     static ClipVertexPair makeClipPointVector() { return {}; }
-    // Touching boxes overlap.
-    static bool testOverlap(const PhAABB& a, const PhAABB& b);
+    // Touching boxes overlap: the box's own test.
+    static bool testOverlap(const PhAABB& a, const PhAABB& b) { return a.testOverlap(b); }
 };
 
 } // namespace physics::collision

@@ -10,9 +10,8 @@ namespace physics::collision {
 
 // The result of colliding two shapes. e_circles: m_localPoint is A's point, each point's local point
 // circle B's centre. e_faceA / e_faceB: m_localPoint and m_localPlaneNormal give the reference face in
-// the frame of A / B, the points lie in the frame of the other shape. Aligned to a cache line, so that
-// the header and the first point share two lines.
-class alignas(64) PhManifold {
+// the frame of A / B, the points lie in the frame of the other shape.
+class PhManifold {
 public:
     static constexpr int e_circles = 1;
     static constexpr int e_faceA = 2;
@@ -23,8 +22,7 @@ public:
     void set(const PhManifold& other);
     PhManifold copy() const;
 
-    // The count and the face ahead of the points: a one-point manifold, the most common, is read and
-    // written in two cache lines.
+    // The count and the face ahead of the points, which a one-point manifold, the most common, reads next.
     int m_type = 0;
     int m_pointCount = 0; // only the first m_pointCount points count
     common::math::PhVec2 m_localPlaneNormal;

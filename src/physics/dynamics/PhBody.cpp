@@ -161,7 +161,7 @@ PhFixture* PhBody::createFixture(const PhFixtureDef& def) {
         return nullptr;
     }
     checkShape(def.shape);
-    PhContactFilter::checkGroup(def.groupID == -1000 ? groupID : def.groupID);
+    PhContactFilter::checkGroup(def.groupID == PhContactFilter::ph_bodyGroup ? groupID : def.groupID);
 
     std::unique_ptr<PhFixture> owned = m_world->takeFixture();
     PhFixture* fixture = owned.get();

@@ -37,7 +37,7 @@ class PhWorld;
 // A rigid body of the physics world: the pose of its origin, the motion of its centre of mass, the
 // force and torque of the current step, its mass and its fixtures, and the state flags the step reads.
 // Lengths are in metres, angles in radians. Only the world makes and destroys bodies.
-class alignas(64) PhBody {
+class PhBody {
 public:
     static constexpr int ph_staticBody = 0;
     static constexpr int ph_kinematicBody = 1;
@@ -191,8 +191,8 @@ public:
     int m_islandIndex = 0;
     // The contact solver's scratch while it orders an island's constraints.
     int m_solveRound = 0;
-    // Beside the flags, in the body's first cache line: the world's passes over its bodies and the
-    // island flood read nothing else of most bodies.
+    // Beside the flags: the world's passes over its bodies and the island flood read nothing else of
+    // most bodies.
     PhBody* m_prev = nullptr;
     PhBody* m_next = nullptr;
     PhFixture* m_fixtureList = nullptr;
@@ -208,9 +208,9 @@ public:
     contacts::PhContactEdge* m_contactList = nullptr;
     common::math::PhTransform m_xf;
     common::math::PhSweep m_sweep;
-    // The velocities and masses in one cache line of their own: the velocity iterations read nothing
-    // else of a body, and the solvers read both for every contact in every iteration.
-    alignas(64) common::math::PhVec2 m_linearVelocity;
+    // The velocities and masses side by side: the velocity iterations read nothing else of a body, and
+    // the solvers read both for every contact in every iteration.
+    common::math::PhVec2 m_linearVelocity;
     double m_angularVelocity = 0;
     double m_mass = 0;
     double m_invMass = 0;

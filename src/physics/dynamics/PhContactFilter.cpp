@@ -84,7 +84,7 @@ void PhContactFilter::checkGroup(int groupID) {
 }
 
 int PhContactFilter::effectiveGroup(const PhFixture& fixture) {
-    return fixture.groupID == -1000 ? fixture.getBody()->groupID : fixture.groupID;
+    return fixture.groupID == ph_bodyGroup ? fixture.getBody()->groupID : fixture.groupID;
 }
 
 int PhContactFilter::verdict(const PhFixture& fixtureA, const PhFixture& fixtureB) {

@@ -15,13 +15,15 @@ public:
     using CollisionMap = std::vector<std::vector<bool>>;
 
     static PhContactFilter ph_defaultFilter;
+    // A fixture's group that stands for its body's group.
+    static constexpr int ph_bodyGroup = -1000;
 
     // The table every filter reads; shared like the game model's table it mirrors.
     static void setCollisionMap(CollisionMap map);
     static const CollisionMap& getCollisionMap();
     // Throws std::invalid_argument when an ordinary group (not -1 or -2) has no row in the table.
     static void checkGroup(int groupID);
-    // The group a fixture collides as: its own, or its body's for -1000.
+    // The group a fixture collides as: its own, or its body's for ph_bodyGroup.
     static int effectiveGroup(const PhFixture& fixture);
 
     // shouldCollide without the throw: 1 or 0, or -1 where shouldCollide would throw. It reads only the

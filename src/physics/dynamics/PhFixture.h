@@ -85,7 +85,7 @@ public:
     PhFilterData m_filter;
     bool m_isSensor = false;
     PhActor* m_userData = nullptr;
-    int groupID = 3; // -1000: the group of the body
+    int groupID = 3; // PhContactFilter::ph_bodyGroup: the group of the body
 
 private:
     // The shape's box where the last synchronize left the body: the next step starts from there, so its

@@ -20,7 +20,7 @@ public:
     double density = 0; // mass per square metre
     bool isSensor = false;
     PhFilterData filter;
-    int groupID = 3; // -1000: the group of the body
+    int groupID = 3; // PhContactFilter::ph_bodyGroup: the group of the body
 };
 
 } // namespace physics::dynamics

@@ -528,11 +528,11 @@ void PhWorld::solve(const PhTimeStep& step) {
     }
     // A flood pushes every body at most once and takes every contact at most once; the step adds no
     // body or contact before its floods are over.
-    if (m_stack.size() < static_cast<size_t>(m_bodyCount) + 1) {
-        m_stack.resize(static_cast<size_t>(m_bodyCount) + 1);
+    if (m_stack.size() < static_cast<size_t>(m_bodyCount)) {
+        m_stack.resize(static_cast<size_t>(m_bodyCount));
     }
-    if (m_island.m_contacts.size() < static_cast<size_t>(m_contactCount) + 1) {
-        m_island.m_contacts.resize(static_cast<size_t>(m_contactCount) + 1);
+    if (m_island.m_contacts.size() < static_cast<size_t>(m_contactCount)) {
+        m_island.m_contacts.resize(static_cast<size_t>(m_contactCount));
     }
 
     for (PhBody* seed = m_bodyList; seed; seed = seed->m_next) {
@@ -602,9 +602,7 @@ bool PhWorld::isAlone(const PhBody& seed) {
 }
 
 void PhWorld::floodIsland(PhBody* seed) {
-    // The stack and the island's contacts have room for every body and contact and a spare entry (see
-    // solve); the spare entry takes the unconditional writes below, which keep the walk over the contacts
-    // free of unpredictable branches.
+    // The stack and the island's contacts have room for every body and contact (see solve).
     PhBody** const stack = m_stack.data();
     size_t top = 0;
     stack[top++] = seed;
@@ -622,24 +620,20 @@ void PhWorld::floodIsland(PhBody* seed) {
         // Newest first, as the contact list runs. A contact joins when it is not yet in the island, not
         // a sensor, enabled and touching; its other body joins the stack when not yet flagged.
         const PhBody::ContactRef* const refs = b->m_contactRefs.data();
-        contacts::PhContact** const islandContacts = m_island.m_contacts.data();
-        int contactCount = m_island.m_contactCount;
         for (size_t k = b->m_contactRefs.size(); k-- > 0;) {
             PhContact* c = refs[k].contact;
-            const int contactFlags = c->m_flags;
-            // Flags and counts by arithmetic: the compiler turns conditional forms back into branches.
-            const int taken = static_cast<int>(takesContact(contactFlags));
-            islandContacts[contactCount] = c;
-            contactCount += taken;
-            c->m_flags = contactFlags | (taken * PhContact::e_islandFlag);
+            if (!takesContact(c->m_flags)) {
+                continue;
+            }
+            m_island.m_contacts[static_cast<size_t>(m_island.m_contactCount++)] = c;
+            c->m_flags |= PhContact::e_islandFlag;
             PhBody* other = refs[k].other;
-            const int otherFlags = other->m_flags;
-            const int pushed = taken & static_cast<int>((otherFlags & PhBody::e_islandFlag) == 0);
-            stack[top] = other;
-            top += static_cast<size_t>(pushed);
-            other->m_flags = otherFlags | (pushed * PhBody::e_islandFlag);
+            if (other->m_flags & PhBody::e_islandFlag) {
+                continue;
+            }
+            stack[top++] = other;
+            other->m_flags |= PhBody::e_islandFlag;
         }
-        m_island.m_contactCount = contactCount;
         for (PhJointEdge* jn = b->m_jointList; jn; jn = jn->next) {
             if (jn->joint->m_islandFlag) {
                 continue;

@@ -1,5 +1,6 @@
 #include "physics/collision/PhAABB.h"
 
+#include "physics/collision/PhCollision.h"
 #include "physics/collision/PhRayCastInput.h"
 #include "physics/collision/PhRayCastOutput.h"
 #include "physics/common/math/PhMath.h"
@@ -12,6 +13,7 @@
 #include <utility>
 
 using physics::collision::PhAABB;
+using physics::collision::PhCollision;
 using physics::collision::PhRayCastInput;
 using physics::collision::PhRayCastOutput;
 using physics::common::math::PhMath;
@@ -98,10 +100,13 @@ TEST(PhAABB, BoxOperationsKeepTheirScalarResultsForEveryCoordinate) {
                                                      inner.lowerBound.y >= outer.lowerBound.y &&
                                                      outer.upperBound.x >= inner.upperBound.x &&
                                                      outer.upperBound.y >= inner.upperBound.y);
-                EXPECT_EQ(outer.testOverlap(inner), !(inner.lowerBound.x - outer.upperBound.x > 0 ||
-                                                      inner.lowerBound.y - outer.upperBound.y > 0 ||
-                                                      outer.lowerBound.x - inner.upperBound.x > 0 ||
-                                                      outer.lowerBound.y - inner.upperBound.y > 0));
+                const bool overlap = !(inner.lowerBound.x - outer.upperBound.x > 0 ||
+                                       inner.lowerBound.y - outer.upperBound.y > 0 ||
+                                       outer.lowerBound.x - inner.upperBound.x > 0 ||
+                                       outer.lowerBound.y - inner.upperBound.y > 0);
+                EXPECT_EQ(outer.testOverlap(inner), overlap);
+                // The collision's own overlap test answers as the box's.
+                EXPECT_EQ(PhCollision::testOverlap(outer, inner), overlap);
             }
         }
     }

@@ -30,8 +30,6 @@ using models::scene::TileLayer;
 
 namespace {
 
-constexpr int TILE_ACTOR_ID = 100000000;
-
 TileLayer* tilesOf(const Script::LayerPtr& layer) {
     auto* actorLayer = dynamic_cast<Layer*>(layer.get());
     return actorLayer ? actorLayer->tiles.get() : nullptr;
@@ -277,8 +275,9 @@ Script::createDynamicTile(const std::shared_ptr<physics::collision::shapes::PhPo
     if (shape) {
         body = Actor::ShapePtr(shape);
     }
-    auto actor = Actor::create(owner, TILE_ACTOR_ID, models::groups::TERRAIN, x, y, layerID, width, height,
-                               nullptr, nullptr, nullptr, nullptr, false, true, false, false, body);
+    auto actor =
+        Actor::create(owner, models::groups::TERRAIN_ACTOR_ID, models::groups::TERRAIN, x, y, layerID, width,
+                      height, nullptr, nullptr, nullptr, nullptr, false, true, false, false, body);
     actor->setName("Terrain");
     actor->setVisible(false);
     if (!owner->dynamicTiles) {

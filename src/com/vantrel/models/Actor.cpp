@@ -224,8 +224,8 @@ PhBody* makeBody(Engine* engine, const PhBodyDef& def, std::vector<Actor::Touch>
 Actor::Actor()
     : tweenProps(std::make_unique<actor::ActorTweenProperties>()),
       behaviors(std::make_shared<behavior::BehaviorManager>()), registry(std::make_shared<runtime::Map>()) {
-    // One block, so the pass reads the lists it checks on every step from one or two cache lines.
-    struct alignas(64) Lists {
+    // One block for the seven lists, made with the actor.
+    struct Lists {
         runtime::Array mouseOver, updated, collision, position, created, drawing, killed;
     };
     const auto lists = std::make_shared<Lists>();

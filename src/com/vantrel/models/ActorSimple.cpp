@@ -2,6 +2,7 @@
 // collide through them. Forced inlines, with MaskPairs.cpp's: 9 % of BM_SimpleActorsWalkingIntoWalls.
 #include "com/vantrel/Engine.h"
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/actor/Animation.h"
 #include "com/vantrel/models/actor/Collision.h"
 #include "com/vantrel/models/actor/Group.h"
@@ -24,10 +25,6 @@ using collision::Masklist;
 
 namespace {
 
-constexpr int regionsGroup = -2;
-constexpr int terrainGroup = 1;
-constexpr int terrainActorID = 100000000;
-
 bool sideways(const Collision& e) {
     return e.thisFromLeft || e.thisFromRight;
 }
@@ -43,7 +40,7 @@ std::pair<bool, bool> sidesAlong(bool tile, double dir, double mine, double thei
 }
 
 bool inTerrainGroup(const Mask* mask) {
-    return mask && mask->groupID == terrainGroup;
+    return mask && mask->groupID == groups::TERRAIN;
 }
 
 // The actors a simple move can meet: for each group it tests, those whose boxes touch the box that the move
@@ -142,7 +139,7 @@ void Actor::setupMasks(ShapeArg& shape, bool isRegionActor, double width, double
     // Without physics a region is a rectangle of its size in the regions' group, not solid.
     if (isRegionActor && Engine::NO_PHYSICS) {
         HITBOX = std::make_shared<Hitbox>(static_cast<int>(width), static_cast<int>(height), 0, 0, false,
-                                          regionsGroup);
+                                          groups::REGIONS);
         shape = HITBOX;
         setShape(HITBOX);
     }
@@ -266,7 +263,7 @@ void Actor::collideInto(int groupID, double x, double y, std::vector<Actor*>& in
 Actor* Actor::collideTypes(const std::vector<int>& groupIDs, double x, double y) {
     const std::size_t before = collidedList.size();
     for (int id : groupIDs) {
-        if (id != regionsGroup) {
+        if (id != groups::REGIONS) {
             collideInto(id, x, y, collidedList);
         }
     }
@@ -415,7 +412,7 @@ Actor::CollisionPtr Actor::getAllCollisionInfo(double xDir, double yDir) {
     // runs no other code, so the stored one can be found first and filled in place.
     bool alongX = false;
     bool alongY = false;
-    const bool tile = other->ID == terrainActorID;
+    const bool tile = other->ID == groups::TERRAIN_ACTOR_ID;
     // The vertical sides stand when the move has both directions.
     if (yDir != 0) {
         const auto [top, bottom] = sidesAlong(tile, yDir, colY, other->colY);
@@ -492,7 +489,7 @@ void Actor::fillCollisionInfo(Collision& event, Actor* other, double xDir, doubl
         event.useBounds = true;
         event.bounds = colMask->lastBounds;
     }
-    const bool tile = other->ID == terrainActorID;
+    const bool tile = other->ID == groups::TERRAIN_ACTOR_ID;
     if (xDir != 0) {
         std::tie(event.thisFromLeft, event.thisFromRight) = sidesAlong(tile, xDir, colX, other->colX);
         event.otherFromLeft = !event.thisFromLeft;
@@ -577,11 +574,11 @@ void Actor::gatherCandidates(double dx, double dy) {
     c.top = std::min(realY, y1) - 1 - halfHeight() - currOffset.y;
     c.bottom = std::max(realY, y1) + 1 - halfHeight() - currOffset.y + cacheHeight;
     for (int id : HITBOX->collideTypes) {
-        if (id != regionsGroup) {
+        if (id != groups::REGIONS) {
             gatherGroup(id, c.left, c.top, c.right, c.bottom);
         }
     }
-    gatherGroup(regionsGroup, c.left, c.top, c.right, c.bottom);
+    gatherGroup(groups::REGIONS, c.left, c.top, c.right, c.bottom);
 }
 
 [[gnu::always_inline]] inline void Actor::gatherGroup(int id, double left, double top, double right,
@@ -649,7 +646,7 @@ void Actor::trialInto(double x, double y, bool regions) {
                 }
             } else {
                 unpark();
-                region = collide(regionsGroup, x, y);
+                region = collide(groups::REGIONS, x, y);
                 parkAt(x, y);
             }
             if (region) {
@@ -669,7 +666,7 @@ void Actor::trialInto(double x, double y, bool regions) {
             // Read afresh: a move that a region's code ran meanwhile gathers into the same store.
             for (int id : HITBOX->collideTypes) {
                 const std::vector<std::shared_ptr<Actor>>* members =
-                    id != regionsGroup ? membersOf(engine, id) : nullptr;
+                    id != groups::REGIONS ? membersOf(engine, id) : nullptr;
                 if (members) {
                     collectTouched(*members, collidedList);
                 }
@@ -694,8 +691,8 @@ void Actor::moveAxis(int axis, double distance, bool sweep) {
     // Within a pixel the walk's first trial is the destination's: with no region it could enter there,
     // the walk alone gives what the destination's trial and then the walk would.
     const bool oneTrial = std::abs(distance) <= 1 && [this] {
-        const auto* regions =
-            moveCandidates.standing ? moveCandidates.groups.back().members : membersOf(engine, regionsGroup);
+        const auto* regions = moveCandidates.standing ? moveCandidates.groups.back().members
+                                                      : membersOf(engine, groups::REGIONS);
         return !regions || regions->empty();
     }();
     if (!sweep && !oneTrial) {

@@ -22,7 +22,7 @@ namespace physics::dynamics::contacts {
 // A pair of fixtures of two bodies whose broad-phase boxes overlap. Each update recomputes the manifold
 // through the pair class of the two shape kinds, carries the impulses of persisting points over, keeps
 // the touching state and reports its changes to the contact listener.
-class alignas(64) PhContact {
+class PhContact {
 public:
     static constexpr int e_sensorFlag = 1;
     static constexpr int e_continuousFlag = 2;
@@ -68,8 +68,7 @@ public:
     // ph_linearSlop.
     double computeTOI(const common::math::PhSweep& sweepA, const common::math::PhSweep& sweepB);
 
-    // The first cache line holds what the contact pass reads of every contact, the second the two
-    // edges the island flood walks.
+    // First what the contact pass reads of every contact, then the two edges the island flood walks.
     int m_flags = 0;
 
 private:
@@ -103,7 +102,7 @@ private:
     bool keptManifoldHolds() const;
     void keepManifold();
 
-    // From the third cache line on, each on lines of its own.
+    // After everything the passes read.
     collision::PhManifold m_manifolds[2];
 
 public:

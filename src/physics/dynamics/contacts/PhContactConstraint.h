@@ -16,8 +16,8 @@ namespace physics::dynamics::contacts {
 
 // The velocity and position constraint of one touching contact for one step.
 // Laid out for the velocity iterations, which stream through every constraint three times a step: a
-// one-point constraint's bodies, normal, friction and point fill its first two cache lines.
-class alignas(64) PhContactConstraint {
+// one-point constraint's bodies, normal, friction and point come first.
+class PhContactConstraint {
 public:
     PhBody* bodyA = nullptr;
     PhBody* bodyB = nullptr;

@@ -1,6 +1,7 @@
 #include "com/vantrel/models/collision/Grid.h"
 
 #include "com/vantrel/models/Actor.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/collision/Pixelmask.h"
 #include "com/vantrel/utils/Utils.h"
 #include "runtime/Error.h"
@@ -14,8 +15,6 @@ namespace com::vantrel::models::collision {
 const std::string Grid::CLASS = "com.vantrel.models.collision.Grid";
 
 namespace {
-
-constexpr int terrainGroup = 1;
 
 int toCell(double position, double size) {
     return static_cast<int>(std::trunc(position / size));
@@ -46,7 +45,7 @@ Grid::Grid(int width, int height, int tileWidth, int tileHeight, int x, int y) {
     _y = y;
     _width = width;
     _height = height;
-    groupID = terrainGroup;
+    groupID = groups::TERRAIN;
     addCheck(Mask::CLASS, static_cast<Test>(&Grid::collideMask));
     addCheck(Hitbox::CLASS, static_cast<Test>(&Grid::collideHitbox));
     addCheck(Pixelmask::CLASS, static_cast<Test>(&Grid::collidePixelmask));

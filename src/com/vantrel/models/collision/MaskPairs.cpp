@@ -21,8 +21,6 @@ namespace com::vantrel::models::collision {
 
 namespace {
 
-constexpr int regionsGroup = -2;
-
 // a.collideHitbox(b) of the rectangle mask, for the direct paths.
 [[gnu::always_inline]] inline bool hitboxesMeet(Hitbox& a, const Hitbox& b) {
     const Actor& p = Mask::parentOf(a);
@@ -75,7 +73,7 @@ inline void Masklist::takeBoundsOf(const Mask& member, int otherGroup) {
 
 template <class MemberTest>
 [[gnu::always_inline]] inline bool Masklist::firstMember(Mask& other, MemberTest&& test) {
-    const bool skipMatrix = &other.className() == &CLASS || other.groupID == regionsGroup;
+    const bool skipMatrix = &other.className() == &CLASS || other.groupID == groups::REGIONS;
     // A member's test may change the list, so the count is read each time.
     for (int i = 0; i < _count && i < static_cast<int>(_masks.size()); ++i) {
         Mask* member = _masks[static_cast<std::size_t>(i)].get();
@@ -287,7 +285,7 @@ int MaskPlan::add(Mask& mine, Mask& other, const Actor& mover) {
             if (!m) {
                 continue;
             }
-            const bool skipMatrix = m->groupID == regionsGroup;
+            const bool skipMatrix = m->groupID == groups::REGIONS;
             for (int j = 0; j < stillCount; ++j) {
                 auto* w = static_cast<Hitbox*>(still._masks[static_cast<std::size_t>(j)].get());
                 if (!w || (!skipMatrix && !GameModel::collides(w->groupID, m->groupID))) {
@@ -308,7 +306,7 @@ int MaskPlan::add(Mask& mine, Mask& other, const Actor& mover) {
         if (!grid.parent) {
             return none;
         }
-        const bool skipMatrix = grid.groupID == regionsGroup;
+        const bool skipMatrix = grid.groupID == groups::REGIONS;
         for (int i = 0; i < count; ++i) {
             auto* m = static_cast<Hitbox*>(list._masks[static_cast<std::size_t>(i)].get());
             if (!m || (!skipMatrix && !GameModel::collides(m->groupID, grid.groupID))) {

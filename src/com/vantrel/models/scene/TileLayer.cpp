@@ -24,12 +24,6 @@ namespace com::vantrel::models::scene {
 
 using runtime::Numbers;
 
-namespace {
-
-constexpr int terrainActorID = 100000000;
-
-} // namespace
-
 const std::vector<std::pair<int, platform::geom::Point>> TileLayer::autotileFlagPointMap = {
     {Autotile::CORNER_TL, {-1, -1}}, {Autotile::CORNER_TR, {1, -1}}, {Autotile::CORNER_BL, {-1, 1}},
     {Autotile::CORNER_BR, {1, 1}},   {Autotile::SIDE_T, {0, -1}},    {Autotile::SIDE_B, {0, 1}},
@@ -133,9 +127,9 @@ void TileLayer::mountGrid() {
     // A stationary actor of the layer's size whose mask is the grid: the simple collision meets the solid
     // cells, each as its own box.
     auto actor =
-        Actor::create(engine, terrainActorID, groups::TERRAIN, 0.0, 0.0, -1, grid->width(), grid->height(),
-                      nullptr, std::make_shared<runtime::Map>(), nullptr, nullptr, false, true, false, false,
-                      Actor::ShapeArg{Actor::MaskPtr(grid)}, Engine::NO_PHYSICS);
+        Actor::create(engine, groups::TERRAIN_ACTOR_ID, groups::TERRAIN, 0.0, 0.0, -1, grid->width(),
+                      grid->height(), nullptr, std::make_shared<runtime::Map>(), nullptr, nullptr, false,
+                      true, false, false, Actor::ShapeArg{Actor::MaskPtr(grid)}, Engine::NO_PHYSICS);
     actor->setName("Terrain");
     actor->typeID = -1;
     actor->setVisible(false);
