@@ -4,6 +4,7 @@
 #include "runtime/Error.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -216,6 +217,85 @@ TEST_F(PhContactSolverTest, PairedStepEqualsTheSequentialOne) {
                 const bool unchanged = sameBits(x, before[k][0]) && sameBits(y, before[k][1]);
                 outcomes[unchanged ? 4 : x == 0 ? (y == 0 ? 3 : 2) : (y == 0 ? 1 : 0)] += 1;
             }
+        }
+    }
+    for (const int n : outcomes) {
+        EXPECT_GT(n, 20);
+    }
+}
+
+// The normal impulses a step leaves solve the contact's complementarity problem: each point's impulse is
+// at least zero, its separating speed past the bias at least zero, and one of the two is zero. The block
+// matrix is the one the bodies' masses and arms give, as the set-up builds it, so random velocities,
+// masses, arms, impulses and biases reach each of the block solver's four cases, which are counted.
+TEST_F(PhContactSolverTest, TheNormalImpulsesSolveTheComplementarityProblem) {
+    std::mt19937_64 random(58);
+    const auto uniform = [&](double low, double high) {
+        return low + (high - low) * (static_cast<double>(random() >> 11) * 0x1p-53);
+    };
+    const auto cross = [](const PhVec2& a, const PhVec2& b) { return a.x * b.y - a.y * b.x; };
+    PhBody* const a = dynamicBox(0, 0);
+    PhBody* const b = dynamicBox(0, 0);
+    // Two-point solves by the impulses they leave: both, the first alone, the second alone, none.
+    int outcomes[4] = {};
+    for (int trial = 0; trial < 3000; ++trial) {
+        SCOPED_TRACE(trial);
+        const int points = 1 + (trial % 4 != 0);
+        for (PhBody* body : {a, b}) {
+            body->m_linearVelocity.set(uniform(-3, 3), uniform(-3, 3));
+            body->m_angularVelocity = uniform(-3, 3);
+            body->m_invMass = uniform(0.1, 2);
+            body->m_invI = uniform(0.1, 4);
+        }
+        contacts::PhContactConstraint c;
+        c.bodyA = a;
+        c.bodyB = b;
+        const double angle = uniform(-3.2, 3.2);
+        c.normal.set(std::cos(angle), std::sin(angle));
+        c.friction = uniform(0, 1);
+        c.pointCount = points;
+        double rnA[2];
+        double rnB[2];
+        for (int j = 0; j < points; ++j) {
+            contacts::PhContactConstraintPoint& p = c.points[j];
+            p.rA.set(uniform(-1, 1), uniform(-1, 1));
+            p.rB.set(uniform(-1, 1), uniform(-1, 1));
+            p.normalImpulse = uniform(0, 2);
+            p.tangentImpulse = uniform(-1, 1);
+            p.tangentMass = uniform(0.2, 2);
+            p.velocityBias = trial % 3 == 0 ? 0 : uniform(0, 2);
+            rnA[j] = cross(p.rA, c.normal);
+            rnB[j] = cross(p.rB, c.normal);
+        }
+        const auto k = [&](int i, int j) {
+            return a->m_invMass + b->m_invMass + a->m_invI * rnA[i] * rnA[j] + b->m_invI * rnB[i] * rnB[j];
+        };
+        for (int j = 0; j < points; ++j) {
+            c.points[j].normalMass = 1 / k(j, j);
+        }
+        if (points == 2) {
+            if (100 * (k(0, 0) * k(1, 1) - k(0, 1) * k(0, 1)) <= k(0, 0) * k(0, 0)) {
+                continue; // the set-up solves such a pair as one point
+            }
+            c.K.col1.set(k(0, 0), k(0, 1));
+            c.K.col2.set(k(0, 1), k(1, 1));
+            c.K.getInverse(c.normalMass);
+        }
+        PhContactSolver::solveConstraint(c);
+        for (int j = 0; j < points; ++j) {
+            const contacts::PhContactConstraintPoint& p = c.points[j];
+            const PhVec2 dv =
+                b->m_linearVelocity + PhVec2(-b->m_angularVelocity * p.rB.y, b->m_angularVelocity * p.rB.x) -
+                a->m_linearVelocity - PhVec2(-a->m_angularVelocity * p.rA.y, a->m_angularVelocity * p.rA.x);
+            const double speed = dv.x * c.normal.x + dv.y * c.normal.y - p.velocityBias;
+            EXPECT_GE(p.normalImpulse, 0) << "point " << j;
+            EXPECT_GE(speed, -1e-9) << "point " << j;
+            EXPECT_TRUE(p.normalImpulse == 0 || std::abs(speed) < 1e-9) << "point " << j << ": " << speed;
+        }
+        if (points == 2) {
+            const bool first = c.points[0].normalImpulse > 0;
+            const bool second = c.points[1].normalImpulse > 0;
+            outcomes[first ? (second ? 0 : 1) : (second ? 2 : 3)] += 1;
         }
     }
     for (const int n : outcomes) {

@@ -307,162 +307,144 @@ void PhContactSolver::initVelocityConstraints(const PhTimeStep& step) {
 
 namespace {
 
-// One constraint's velocity step: friction first, limited by the normal impulse so far, then the normal
-// impulse, by the block solver for two points.
-inline void solveOne(PhContactConstraint& c) {
-    PhBody* bodyA = c.bodyA;
-    PhBody* bodyB = c.bodyB;
-    // Held in locals and written back after the constraint: the two bodies are never the same one.
-    double wA = bodyA->m_angularVelocity;
-    double wB = bodyB->m_angularVelocity;
-    PhVec2 vA = bodyA->m_linearVelocity;
-    PhVec2 vB = bodyB->m_linearVelocity;
-    const double invMassA = bodyA->m_invMass;
-    const double invIA = bodyA->m_invI;
-    const double invMassB = bodyB->m_invMass;
-    const double invIB = bodyB->m_invI;
-    const double normalX = c.normal.x;
-    const double normalY = c.normal.y;
-    const double tangentX = normalY;
-    const double tangentY = -normalX;
-    const double friction = c.friction;
+// One lane of the velocity step, in a plain double: what PhLanes does per lane, for a constraint alone.
+class Lane {
+public:
+    class Mask {
+    public:
+        explicit Mask(bool m) : m_m(m) {}
+        bool all() const { return m_m; }
+        bool none() const { return !m_m; }
+        Mask operator&(Mask o) const { return Mask(m_m && o.m_m); }
+        Mask operator|(Mask o) const { return Mask(m_m || o.m_m); }
 
-    // The impulse (PX, PY) at the point, taken from A and given to B.
-    const auto apply = [&](const PhContactConstraintPoint& ccp, double PX, double PY) {
-        vA.x -= invMassA * PX;
-        vA.y -= invMassA * PY;
-        wA -= invIA * cross(ccp.rA.x, ccp.rA.y, PX, PY);
-        vB.x += invMassB * PX;
-        vB.y += invMassB * PY;
-        wB += invIB * cross(ccp.rB.x, ccp.rB.y, PX, PY);
+    private:
+        friend class Lane;
+        bool m_m;
     };
-    // Friction first, limited by the normal impulse accumulated so far.
-    const auto applyFriction = [&](PhContactConstraintPoint& ccp) {
-        const double dvX = vB.x - wB * ccp.rB.y - vA.x + wA * ccp.rA.y;
-        const double dvY = vB.y + wB * ccp.rB.x - vA.y - wA * ccp.rA.x;
-        const double vt = dvX * tangentX + dvY * tangentY;
-        const double maxFriction = friction * ccp.normalImpulse;
-        const double newImpulse =
-            PhMath::clamp(ccp.tangentImpulse - ccp.tangentMass * vt, -maxFriction, maxFriction);
-        const double lambda = newImpulse - ccp.tangentImpulse;
-        apply(ccp, lambda * tangentX, lambda * tangentY);
-        ccp.tangentImpulse = newImpulse;
-    };
+    Lane() = default;
+    explicit Lane(double v) : m_v(v) {}
+    static Lane zero() { return Lane(0.0); }
+    double value() const { return m_v; }
+    Lane operator+(Lane o) const { return Lane(m_v + o.m_v); }
+    Lane operator-(Lane o) const { return Lane(m_v - o.m_v); }
+    Lane operator*(Lane o) const { return Lane(m_v * o.m_v); }
+    Lane operator-() const { return Lane(-m_v); }
+    static Lane min(Lane a, Lane b) { return Lane(a.m_v < b.m_v ? a.m_v : b.m_v); }
+    static Lane max(Lane a, Lane b) { return Lane(a.m_v > b.m_v ? a.m_v : b.m_v); }
+    Mask operator>=(Lane o) const { return Mask(m_v >= o.m_v); }
+    static Lane select(Mask mask, Lane a, Lane b) { return mask.m_m ? a : b; }
 
-    if (c.pointCount == 1) {
-        PhContactConstraintPoint& ccp = c.points[0];
-        applyFriction(ccp);
-        const double dvX = vB.x - wB * ccp.rB.y - vA.x + wA * ccp.rA.y;
-        const double dvY = vB.y + wB * ccp.rB.x - vA.y - wA * ccp.rA.x;
-        const double vn = dvX * normalX + dvY * normalY;
-        double lambda = -ccp.normalMass * (vn - ccp.velocityBias);
-        const double newImpulse = PhMath::max(ccp.normalImpulse + lambda, 0);
-        lambda = newImpulse - ccp.normalImpulse;
-        apply(ccp, lambda * normalX, lambda * normalY);
-        ccp.normalImpulse = newImpulse;
-    } else {
-        // Block solver: the first of the four cases of the linear complementarity problem that holds.
-        PhContactConstraintPoint& cp1 = c.points[0];
-        PhContactConstraintPoint& cp2 = c.points[1];
-        applyFriction(cp1);
-        applyFriction(cp2);
-        const double aX = cp1.normalImpulse;
-        const double aY = cp2.normalImpulse;
-        const double dv1X = vB.x - wB * cp1.rB.y - vA.x + wA * cp1.rA.y;
-        const double dv1Y = vB.y + wB * cp1.rB.x - vA.y - wA * cp1.rA.x;
-        const double dv2X = vB.x - wB * cp2.rB.y - vA.x + wA * cp2.rA.y;
-        const double dv2Y = vB.y + wB * cp2.rB.x - vA.y - wA * cp2.rA.x;
-        const double vn1 = dv1X * normalX + dv1Y * normalY;
-        const double vn2 = dv2X * normalX + dv2Y * normalY;
-        const double bX = vn1 - cp1.velocityBias - (c.K.col1.x * aX + c.K.col2.x * aY);
-        const double bY = vn2 - cp2.velocityBias - (c.K.col1.y * aX + c.K.col2.y * aY);
+private:
+    double m_v;
+};
 
-        double xX = -(c.normalMass.col1.x * bX + c.normalMass.col2.x * bY);
-        double xY = -(c.normalMass.col1.y * bX + c.normalMass.col2.y * bY);
-        bool solved = xX >= 0 && xY >= 0;
-        if (!solved) {
-            xX = -cp1.normalMass * bX;
-            xY = 0;
-            solved = xX >= 0 && c.K.col1.y * xX + bY >= 0;
-        }
-        if (!solved) {
-            xX = 0;
-            xY = -cp2.normalMass * bY;
-            solved = xY >= 0 && c.K.col2.x * xY + bX >= 0;
-        }
-        if (!solved) {
-            xX = 0;
-            xY = 0;
-            solved = bX >= 0 && bY >= 0;
-        }
-        if (solved) {
-            const double dX = xX - aX;
-            const double dY = xY - aY;
-            const double P1X = dX * normalX;
-            const double P1Y = dX * normalY;
-            const double P2X = dY * normalX;
-            const double P2Y = dY * normalY;
-            vA.x -= invMassA * (P1X + P2X);
-            vA.y -= invMassA * (P1Y + P2Y);
-            wA -= invIA * (cross(cp1.rA.x, cp1.rA.y, P1X, P1Y) + cross(cp2.rA.x, cp2.rA.y, P2X, P2Y));
-            vB.x += invMassB * (P1X + P2X);
-            vB.y += invMassB * (P1Y + P2Y);
-            wB += invIB * (cross(cp1.rB.x, cp1.rB.y, P1X, P1Y) + cross(cp2.rB.x, cp2.rB.y, P2X, P2Y));
-            cp1.normalImpulse = xX;
-            cp2.normalImpulse = xY;
-        }
+// The constraints that one velocity step solves, one to a lane: a constraint alone, or two of as many
+// points that share no body they change, side by side. read gathers a value of each constraint, write
+// scatters a result back; field gives a reference to the value of one constraint.
+class One {
+public:
+    using L = Lane;
+    explicit One(PhContactConstraint& c) : m_c(c) {}
+    template <class Field>
+    L read(Field field) const {
+        return L(field(m_c));
+    }
+    template <class Field>
+    void write(Field field, L v) const {
+        field(m_c) = v.value();
+    }
+    // A body's velocities; its velocity vector is written back whole.
+    void loadVelocities(PhBody* PhContactConstraint::*body, L& vx, L& vy, L& w) const {
+        const PhBody& b = *(m_c.*body);
+        vx = L(b.m_linearVelocity.x);
+        vy = L(b.m_linearVelocity.y);
+        w = L(b.m_angularVelocity);
+    }
+    void storeVelocities(PhBody* PhContactConstraint::*body, L vx, L vy, L w) const {
+        PhBody& b = *(m_c.*body);
+        b.m_linearVelocity = PhVec2(vx.value(), vy.value());
+        b.m_angularVelocity = w.value();
     }
 
-    bodyA->m_linearVelocity = vA;
-    bodyB->m_linearVelocity = vB;
-    bodyA->m_angularVelocity = wA;
-    bodyB->m_angularVelocity = wB;
-}
+private:
+    PhContactConstraint& m_c;
+};
 
-// Two constraints of Points points each, sharing no body that they change, solved side by side: lane 0
-// holds the first, lane 1 the second, and every lane does the arithmetic of solveOne in its order, so
-// each constraint ends as solveOne leaves it, bit for bit. The branches of solveOne become selects; the
-// clamp max(low, min(high, a)) is solveOne's clamp while low <= high, as a friction limit always is.
-template <int Points>
-inline void solvePair(PhContactConstraint& c0, PhContactConstraint& c1) {
+class Two {
+public:
     using L = PhLanes;
-    PhBody& a0 = *c0.bodyA;
-    PhBody& b0 = *c0.bodyB;
-    PhBody& a1 = *c1.bodyA;
-    PhBody& b1 = *c1.bodyB;
-    // A body's velocity vector is read and written whole, as solveOne does: a whole load over two half
-    // stores cannot take their values on the way and waits for them to retire.
-    const auto loadVectors = [](const PhVec2& v0, const PhVec2& v1, L& x, L& y) {
-        x = L::lows(L::load(v0), L::load(v1));
-        y = L::highs(L::load(v0), L::load(v1));
-    };
-    const auto storeVectors = [](PhVec2& v0, PhVec2& v1, L x, L y) {
-        L::lows(x, y).store(v0);
-        L::highs(x, y).store(v1);
-    };
-    L vAx, vAy, vBx, vBy;
-    loadVectors(a0.m_linearVelocity, a1.m_linearVelocity, vAx, vAy);
-    loadVectors(b0.m_linearVelocity, b1.m_linearVelocity, vBx, vBy);
-    L wA(a0.m_angularVelocity, a1.m_angularVelocity);
-    L wB(b0.m_angularVelocity, b1.m_angularVelocity);
-    const L invMassA(a0.m_invMass, a1.m_invMass);
-    const L invIA(a0.m_invI, a1.m_invI);
-    const L invMassB(b0.m_invMass, b1.m_invMass);
-    const L invIB(b0.m_invI, b1.m_invI);
-    const L normalX(c0.normal.x, c1.normal.x);
-    const L normalY(c0.normal.y, c1.normal.y);
+    Two(PhContactConstraint& c0, PhContactConstraint& c1) : m_c0(c0), m_c1(c1) {}
+    template <class Field>
+    L read(Field field) const {
+        return L(field(m_c0), field(m_c1));
+    }
+    template <class Field>
+    void write(Field field, L v) const {
+        v.store(field(m_c0), field(m_c1));
+    }
+    // A body's velocity vector is read and written whole, as a lone constraint's step does: a whole load
+    // over two half stores cannot take their values on the way and waits for them to retire.
+    void loadVelocities(PhBody* PhContactConstraint::*body, L& vx, L& vy, L& w) const {
+        const PhBody& b0 = *(m_c0.*body);
+        const PhBody& b1 = *(m_c1.*body);
+        const L v0 = L::load(b0.m_linearVelocity);
+        const L v1 = L::load(b1.m_linearVelocity);
+        vx = L::lows(v0, v1);
+        vy = L::highs(v0, v1);
+        w = L(b0.m_angularVelocity, b1.m_angularVelocity);
+    }
+    void storeVelocities(PhBody* PhContactConstraint::*body, L vx, L vy, L w) const {
+        PhBody& b0 = *(m_c0.*body);
+        PhBody& b1 = *(m_c1.*body);
+        L::lows(vx, vy).store(b0.m_linearVelocity);
+        L::highs(vx, vy).store(b1.m_linearVelocity);
+        w.store(b0.m_angularVelocity, b1.m_angularVelocity);
+    }
+
+private:
+    PhContactConstraint& m_c0;
+    PhContactConstraint& m_c1;
+};
+
+// The velocity step of the constraints of Lanes, each of Points points: friction first, limited by the
+// normal impulse so far, then the normal impulse, by the block solver for two points. Every lane does
+// the same IEEE operations in the same order, so a constraint ends the same, bit for bit, alone or beside
+// another. The clamp of the friction is max(low, min(high, a)), a clamp while low <= high, as a friction
+// limit always is; the block solver's cases are selects, taken in their order.
+template <int Points, class Lanes>
+void solveStep(const Lanes& lanes) {
+    using L = typename Lanes::L;
+    using C = PhContactConstraint;
+    using P = PhContactConstraintPoint;
+    // Held in locals and written back after the step: a constraint's two bodies are never the same one.
+    L vAx, vAy, wA, vBx, vBy, wB;
+    lanes.loadVelocities(&C::bodyA, vAx, vAy, wA);
+    lanes.loadVelocities(&C::bodyB, vBx, vBy, wB);
+    const L invMassA = lanes.read([](C& c) -> double& { return c.bodyA->m_invMass; });
+    const L invIA = lanes.read([](C& c) -> double& { return c.bodyA->m_invI; });
+    const L invMassB = lanes.read([](C& c) -> double& { return c.bodyB->m_invMass; });
+    const L invIB = lanes.read([](C& c) -> double& { return c.bodyB->m_invI; });
+    const L normalX = lanes.read([](C& c) -> double& { return c.normal.x; });
+    const L normalY = lanes.read([](C& c) -> double& { return c.normal.y; });
     const L tangentX = normalY;
     const L tangentY = -normalX;
-    const L friction(c0.friction, c1.friction);
+    const L friction = lanes.read([](C& c) -> double& { return c.friction; });
     const L zero = L::zero();
 
+    // A value of point k of each constraint.
+    const auto field = [](int k, double P::*value) {
+        return [=](C& c) -> double& { return c.points[k].*value; };
+    };
+    const auto point = [&](int k, double P::*value) { return lanes.read(field(k, value)); };
     struct Arms {
         L rAx, rAy, rBx, rBy;
     };
     const auto arms = [&](int k) {
-        const PhContactConstraintPoint& p0 = c0.points[k];
-        const PhContactConstraintPoint& p1 = c1.points[k];
-        return Arms{L(p0.rA.x, p1.rA.x), L(p0.rA.y, p1.rA.y), L(p0.rB.x, p1.rB.x), L(p0.rB.y, p1.rB.y)};
+        return Arms{lanes.read([k](C& c) -> double& { return c.points[k].rA.x; }),
+                    lanes.read([k](C& c) -> double& { return c.points[k].rA.y; }),
+                    lanes.read([k](C& c) -> double& { return c.points[k].rB.x; }),
+                    lanes.read([k](C& c) -> double& { return c.points[k].rB.y; })};
     };
     // The relative velocity at a point: vB + wB x rB - vA - wA x rA.
     const auto relative = [&](const Arms& r, L& dvX, L& dvY) {
@@ -470,7 +452,7 @@ inline void solvePair(PhContactConstraint& c0, PhContactConstraint& c1) {
         dvY = vBy + wB * r.rBx - vAy - wA * r.rAx;
     };
     const auto cross = [](L ax, L ay, L bx, L by) { return ax * by - ay * bx; };
-    // The impulse P at a point with arms r, to both bodies.
+    // The impulse P at a point with arms r, taken from A and given to B.
     const auto apply = [&](const Arms& r, L PX, L PY) {
         vAx = vAx - invMassA * PX;
         vAy = vAy - invMassA * PY;
@@ -480,59 +462,51 @@ inline void solvePair(PhContactConstraint& c0, PhContactConstraint& c1) {
         wB = wB + invIB * cross(r.rBx, r.rBy, PX, PY);
     };
     const auto applyFriction = [&](int k, const Arms& r) {
-        PhContactConstraintPoint& p0 = c0.points[k];
-        PhContactConstraintPoint& p1 = c1.points[k];
         L dvX, dvY;
         relative(r, dvX, dvY);
         const L vt = dvX * tangentX + dvY * tangentY;
-        const L tangentImpulse(p0.tangentImpulse, p1.tangentImpulse);
-        const L maxFriction = friction * L(p0.normalImpulse, p1.normalImpulse);
-        const L unclamped = tangentImpulse - L(p0.tangentMass, p1.tangentMass) * vt;
+        const L tangentImpulse = point(k, &P::tangentImpulse);
+        const L maxFriction = friction * point(k, &P::normalImpulse);
+        const L unclamped = tangentImpulse - point(k, &P::tangentMass) * vt;
         const L newImpulse = L::max(-maxFriction, L::min(maxFriction, unclamped));
         const L lambda = newImpulse - tangentImpulse;
         apply(r, lambda * tangentX, lambda * tangentY);
-        newImpulse.store(p0.tangentImpulse, p1.tangentImpulse);
+        lanes.write(field(k, &P::tangentImpulse), newImpulse);
     };
 
     const Arms r1 = arms(0);
     applyFriction(0, r1);
     if constexpr (Points == 1) {
-        PhContactConstraintPoint& p0 = c0.points[0];
-        PhContactConstraintPoint& p1 = c1.points[0];
         L dvX, dvY;
         relative(r1, dvX, dvY);
         const L vn = dvX * normalX + dvY * normalY;
-        const L normalImpulse(p0.normalImpulse, p1.normalImpulse);
-        const L lambda = -L(p0.normalMass, p1.normalMass) * (vn - L(p0.velocityBias, p1.velocityBias));
+        const L normalImpulse = point(0, &P::normalImpulse);
+        const L lambda = -point(0, &P::normalMass) * (vn - point(0, &P::velocityBias));
         const L newImpulse = L::max(normalImpulse + lambda, zero);
         const L applied = newImpulse - normalImpulse;
         apply(r1, applied * normalX, applied * normalY);
-        newImpulse.store(p0.normalImpulse, p1.normalImpulse);
+        lanes.write(field(0, &P::normalImpulse), newImpulse);
     } else {
+        // Block solver: the first of the four cases of the linear complementarity problem that holds.
         const Arms r2 = arms(1);
         applyFriction(1, r2);
-        PhContactConstraintPoint& p10 = c0.points[0];
-        PhContactConstraintPoint& p11 = c1.points[0];
-        PhContactConstraintPoint& p20 = c0.points[1];
-        PhContactConstraintPoint& p21 = c1.points[1];
-        const L aX(p10.normalImpulse, p11.normalImpulse);
-        const L aY(p20.normalImpulse, p21.normalImpulse);
+        const L aX = point(0, &P::normalImpulse);
+        const L aY = point(1, &P::normalImpulse);
         L dv1X, dv1Y, dv2X, dv2Y;
         relative(r1, dv1X, dv1Y);
         relative(r2, dv2X, dv2Y);
         const L vn1 = dv1X * normalX + dv1Y * normalY;
         const L vn2 = dv2X * normalX + dv2Y * normalY;
-        const L k11(c0.K.col1.x, c1.K.col1.x);
-        const L k12(c0.K.col1.y, c1.K.col1.y);
-        const L k21(c0.K.col2.x, c1.K.col2.x);
-        const L k22(c0.K.col2.y, c1.K.col2.y);
-        const L bX = vn1 - L(p10.velocityBias, p11.velocityBias) - (k11 * aX + k21 * aY);
-        const L bY = vn2 - L(p20.velocityBias, p21.velocityBias) - (k12 * aX + k22 * aY);
-        // The four cases in solveOne's order; the first that holds is taken, none leaves all as it is.
-        const L x1X = -(L(c0.normalMass.col1.x, c1.normalMass.col1.x) * bX +
-                        L(c0.normalMass.col2.x, c1.normalMass.col2.x) * bY);
-        const L x1Y = -(L(c0.normalMass.col1.y, c1.normalMass.col1.y) * bX +
-                        L(c0.normalMass.col2.y, c1.normalMass.col2.y) * bY);
+        const L k11 = lanes.read([](C& c) -> double& { return c.K.col1.x; });
+        const L k12 = lanes.read([](C& c) -> double& { return c.K.col1.y; });
+        const L k21 = lanes.read([](C& c) -> double& { return c.K.col2.x; });
+        const L k22 = lanes.read([](C& c) -> double& { return c.K.col2.y; });
+        const L bX = vn1 - point(0, &P::velocityBias) - (k11 * aX + k21 * aY);
+        const L bY = vn2 - point(1, &P::velocityBias) - (k12 * aX + k22 * aY);
+        const L x1X = -(lanes.read([](C& c) -> double& { return c.normalMass.col1.x; }) * bX +
+                        lanes.read([](C& c) -> double& { return c.normalMass.col2.x; }) * bY);
+        const L x1Y = -(lanes.read([](C& c) -> double& { return c.normalMass.col1.y; }) * bX +
+                        lanes.read([](C& c) -> double& { return c.normalMass.col2.y; }) * bY);
         // The new impulses x to both bodies.
         const auto applyBlock = [&](L xX, L xY) {
             const L dX = xX - aX;
@@ -550,46 +524,56 @@ inline void solvePair(PhContactConstraint& c0, PhContactConstraint& c1) {
             vBy = vBy + invMassB * sumY;
             wB = wB + invIB * (cross(r1.rBx, r1.rBy, P1X, P1Y) + cross(r2.rBx, r2.rBy, P2X, P2Y));
         };
-        const PhLaneMask case1 = (x1X >= zero) & (x1Y >= zero);
+        const auto storeNormal = [&](L xX, L xY) {
+            lanes.write(field(0, &P::normalImpulse), xX);
+            lanes.write(field(1, &P::normalImpulse), xY);
+        };
+        const auto case1 = (x1X >= zero) & (x1Y >= zero);
         if (case1.all()) {
-            // Both lanes in the first case, as nearly always: nothing to select.
+            // Every lane in the first case, as nearly always: nothing to select.
             applyBlock(x1X, x1Y);
-            x1X.store(p10.normalImpulse, p11.normalImpulse);
-            x1Y.store(p20.normalImpulse, p21.normalImpulse);
+            storeNormal(x1X, x1Y);
         } else {
-            const L x2X = -L(p10.normalMass, p11.normalMass) * bX;
-            const PhLaneMask case2 = (x2X >= zero) & (k12 * x2X + bY >= zero);
-            const L x3Y = -L(p20.normalMass, p21.normalMass) * bY;
-            const PhLaneMask case3 = (x3Y >= zero) & (k21 * x3Y + bX >= zero);
-            const PhLaneMask case4 = (bX >= zero) & (bY >= zero);
-            const PhLaneMask solved = (case1 | case2) | (case3 | case4);
-            const L xX = L::select(case1, x1X, L::select(case2, x2X, zero));
-            const L xY = L::select(case1, x1Y, L::select(case2, zero, L::select(case3, x3Y, zero)));
-            // A lane that solves no case keeps its velocities and impulses as they are.
-            const L oldAx = vAx, oldAy = vAy, oldWA = wA, oldBx = vBx, oldBy = vBy, oldWB = wB;
-            applyBlock(xX, xY);
-            vAx = L::select(solved, vAx, oldAx);
-            vAy = L::select(solved, vAy, oldAy);
-            wA = L::select(solved, wA, oldWA);
-            vBx = L::select(solved, vBx, oldBx);
-            vBy = L::select(solved, vBy, oldBy);
-            wB = L::select(solved, wB, oldWB);
-            L::select(solved, xX, aX).store(p10.normalImpulse, p11.normalImpulse);
-            L::select(solved, xY, aY).store(p20.normalImpulse, p21.normalImpulse);
+            const L x2X = -point(0, &P::normalMass) * bX;
+            const auto case2 = (x2X >= zero) & (k12 * x2X + bY >= zero);
+            const L x3Y = -point(1, &P::normalMass) * bY;
+            const auto case3 = (x3Y >= zero) & (k21 * x3Y + bX >= zero);
+            const auto case4 = (bX >= zero) & (bY >= zero);
+            const auto solved = (case1 | case2) | (case3 | case4);
+            if (!solved.none()) {
+                const L xX = L::select(case1, x1X, L::select(case2, x2X, zero));
+                const L xY = L::select(case1, x1Y, L::select(case2, zero, L::select(case3, x3Y, zero)));
+                // A lane that solves no case keeps its velocities and impulses as they are.
+                const L oldAx = vAx, oldAy = vAy, oldWA = wA, oldBx = vBx, oldBy = vBy, oldWB = wB;
+                applyBlock(xX, xY);
+                vAx = L::select(solved, vAx, oldAx);
+                vAy = L::select(solved, vAy, oldAy);
+                wA = L::select(solved, wA, oldWA);
+                vBx = L::select(solved, vBx, oldBx);
+                vBy = L::select(solved, vBy, oldBy);
+                wB = L::select(solved, wB, oldWB);
+                storeNormal(L::select(solved, xX, aX), L::select(solved, xY, aY));
+            }
         }
     }
 
-    storeVectors(a0.m_linearVelocity, a1.m_linearVelocity, vAx, vAy);
-    storeVectors(b0.m_linearVelocity, b1.m_linearVelocity, vBx, vBy);
-    wA.store(a0.m_angularVelocity, a1.m_angularVelocity);
-    wB.store(b0.m_angularVelocity, b1.m_angularVelocity);
+    lanes.storeVelocities(&C::bodyA, vAx, vAy, wA);
+    lanes.storeVelocities(&C::bodyB, vBx, vBy, wB);
+}
+
+inline void solveOne(PhContactConstraint& c) {
+    if (c.pointCount == 1) {
+        solveStep<1>(One(c));
+    } else {
+        solveStep<2>(One(c));
+    }
 }
 
 inline void solvePair(PhContactConstraint& first, PhContactConstraint& second) {
     if (first.pointCount == 1) {
-        solvePair<1>(first, second);
+        solveStep<1>(Two(first, second));
     } else {
-        solvePair<2>(first, second);
+        solveStep<2>(Two(first, second));
     }
 }
 
