@@ -323,23 +323,11 @@ void PhContactSolver::solveConstraint(PhContactConstraint& c) {
 }
 
 void PhContactSolver::solveVelocityConstraints(bool finalize) {
-    if (finalize) {
-        solveVelocityConstraintsIn<true>();
-    } else {
-        solveVelocityConstraintsIn<false>();
-    }
-}
-
-// With Finalize, each constraint's impulses go to the manifold as soon as it is solved: the iterations
-// wait on one constraint after another and leave room for the stores, which a pass of their own would not.
-template <bool Finalize>
-void PhContactSolver::solveVelocityConstraintsIn() {
-    PhContactConstraint* const constraints = m_constraints.data();
     for (int i = 0; i < m_constraintCount; ++i) {
-        solveOne(constraints[i]);
-        if constexpr (Finalize) {
-            storeImpulses(constraints[i]);
-        }
+        solveOne(m_constraints[static_cast<size_t>(i)]);
+    }
+    if (finalize) {
+        finalizeVelocityConstraints();
     }
 }
 

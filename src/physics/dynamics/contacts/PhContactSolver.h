@@ -38,10 +38,6 @@ public:
     int m_constraintCount = 0;
     // Entry k: the last constraint of the island with k + 1 points to solve, -1 for none.
     int m_lastWithPointCount[common::PhSettings::ph_maxManifoldPoints] = {};
-
-private:
-    template <bool Finalize>
-    void solveVelocityConstraintsIn();
 };
 
 } // namespace physics::dynamics::contacts
