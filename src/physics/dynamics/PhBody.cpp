@@ -17,9 +17,7 @@
 #include "physics/dynamics/joints/PhJoint.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -490,28 +488,6 @@ void PhBody::setPositionFast(const PhVec2& position) {
     m_xf.position = position;
     m_sweep.c = PhMath::mulX(m_xf, m_sweep.localCenter);
     m_sweep.c0 = m_sweep.c;
-}
-
-bool PhBody::isFixedForSolvers() const {
-    if (m_invMass != 0 || m_invI != 0 || !sameBits(m_sweep.a, m_rotationAngle)) {
-        return false;
-    }
-    const auto negativeZero = [](double v) {
-        return std::bit_cast<std::uint64_t>(v) == 0x8000000000000000ull;
-    };
-    if (negativeZero(m_linearVelocity.x) || negativeZero(m_linearVelocity.y) ||
-        negativeZero(m_angularVelocity) || negativeZero(m_sweep.c.x) || negativeZero(m_sweep.c.y) ||
-        negativeZero(m_sweep.a)) {
-        return false;
-    }
-    // What synchronizeTransform would write.
-    const common::math::PhMat22& R = m_rotation;
-    const PhVec2& lc = m_sweep.localCenter;
-    const double x = m_sweep.c.x - (R.col1.x * lc.x + R.col2.x * lc.y);
-    const double y = m_sweep.c.y - (R.col1.y * lc.x + R.col2.y * lc.y);
-    return sameBits(m_xf.R.col1.x, R.col1.x) && sameBits(m_xf.R.col1.y, R.col1.y) &&
-           sameBits(m_xf.R.col2.x, R.col2.x) && sameBits(m_xf.R.col2.y, R.col2.y) &&
-           sameBits(m_xf.position.x, x) && sameBits(m_xf.position.y, y);
 }
 
 void PhBody::synchronizeFixtures() {

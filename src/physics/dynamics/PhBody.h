@@ -138,10 +138,6 @@ public:
         }
     }
     void advance(double t);
-    // Whether the contact solvers leave this body as it is, bit for bit: it has no mass to move, its
-    // transform is the one its sweep gives (which they write back), and none of its velocities and pose
-    // is a negative zero, which subtracting a zero correction would make positive.
-    bool isFixedForSolvers() const;
 
     // --- Velocities, forces and impulses ---
     void setLinearVelocity(const common::math::PhVec2& v);
@@ -189,8 +185,6 @@ public:
     int m_flags = 0;
     int m_type = 0;
     int m_islandIndex = 0;
-    // The contact solver's scratch while it orders an island's constraints.
-    int m_solveRound = 0;
     // Beside the flags: the world's passes over its bodies and the island flood read nothing else of
     // most bodies.
     PhBody* m_prev = nullptr;

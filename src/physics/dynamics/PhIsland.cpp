@@ -178,7 +178,7 @@ void PhIsland::solve(const PhTimeStep& step, const PhVec2& gravity, bool allowSl
         for (int j = 0; j < m_jointCount; ++j) {
             m_joints[static_cast<size_t>(j)]->solveVelocityConstraints(step);
         }
-        // The last iteration stores the contacts' impulses for the next warm start as it goes.
+        // After the last iteration the contacts' impulses are stored for the next warm start.
         contactSolver.solveVelocityConstraints(i + 1 == step.velocityIterations);
     }
     for (int i = 0; i < m_jointCount; ++i) {

@@ -5,8 +5,6 @@
 #include "physics/dynamics/DynamicsTestSupport.h"
 #include "runtime/Error.h"
 
-#include <functional>
-
 namespace physics::dynamics::test {
 namespace {
 
@@ -357,64 +355,6 @@ TEST_F(PhBodyTest, GetDefinitionCopiesTheState) {
     EXPECT_EQ(def.linearVelocity, PhVec2(3, 4));
     EXPECT_TRUE(def.bullet);
     EXPECT_EQ(def.groupID, 3);
-}
-
-// The contact solvers leave a fixed body out of their ordering, trusting that they write back the same
-// bits. Each case breaks one of the conditions on a fixed body, which must then not count as fixed.
-TEST_F(PhBodyTest, OnlyABodyTheSolversCannotChangeCountsAsFixed) {
-    const double negativeZero = -0.0;
-    const struct {
-        const char* name;
-        std::function<void(PhBody&)> change;
-        bool fixed;
-    } cases[] = {
-        {"a static body", [](PhBody&) {}, true},
-        {"a moving kinematic body",
-         [](PhBody& b) {
-             b.setType(PhBody::ph_kinematicBody);
-             b.setLinearVelocity(PhVec2(1, -2));
-             b.setAngularVelocity(0.5);
-         },
-         true},
-        {"a mass to move", [](PhBody& b) { b.m_invMass = 1; }, false},
-        {"an inertia to turn", [](PhBody& b) { b.m_invI = 1; }, false},
-        // The transform built from the last rotation would still match; the solvers would rebuild it.
-        {"an angle the rotation was not made for", [](PhBody& b) { b.m_sweep.a = 0.5; }, false},
-        {"a linear velocity x of -0", [=](PhBody& b) { b.m_linearVelocity.x = negativeZero; }, false},
-        {"a linear velocity y of -0", [=](PhBody& b) { b.m_linearVelocity.y = negativeZero; }, false},
-        {"an angular velocity of -0", [=](PhBody& b) { b.m_angularVelocity = negativeZero; }, false},
-        // The position is -0 as well, so the transform is the one the sweep gives.
-        {"a centre x of -0",
-         [=](PhBody& b) {
-             b.m_sweep.c.x = negativeZero;
-             b.m_xf.position.x = negativeZero;
-         },
-         false},
-        {"a centre y of -0",
-         [=](PhBody& b) {
-             b.m_sweep.c.y = negativeZero;
-             b.m_xf.position.y = negativeZero;
-         },
-         false},
-        {"an angle of -0", [=](PhBody& b) { b.setPositionAndAngle(PhVec2(1.5, 2.5), negativeZero); }, false},
-        {"a rotation column 1 x off the sweep's", [](PhBody& b) { b.m_xf.R.col1.x += 1e-9; }, false},
-        {"a rotation column 1 y off the sweep's", [](PhBody& b) { b.m_xf.R.col1.y += 1e-9; }, false},
-        {"a rotation column 2 x off the sweep's", [](PhBody& b) { b.m_xf.R.col2.x += 1e-9; }, false},
-        {"a rotation column 2 y off the sweep's", [](PhBody& b) { b.m_xf.R.col2.y += 1e-9; }, false},
-        {"a position x off the sweep's", [](PhBody& b) { b.m_xf.position.x += 1e-9; }, false},
-        {"a position y off the sweep's", [](PhBody& b) { b.m_xf.position.y += 1e-9; }, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        PhBodyDef def;
-        def.type = PhBody::ph_staticBody;
-        def.position.set(1.5, 2.5);
-        def.angle = 0.25;
-        PhBody* b = world->createBody(def);
-        ASSERT_TRUE(b->isFixedForSolvers());
-        c.change(*b);
-        EXPECT_EQ(b->isFixedForSolvers(), c.fixed);
-    }
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 #include "physics/dynamics/DynamicsTestSupport.h"
 #include "runtime/Error.h"
 
-#include <bit>
-#include <cstdint>
+#include <cmath>
 #include <random>
 
 namespace physics::dynamics::test {
@@ -118,104 +117,78 @@ TEST_F(PhContactSolverTest, AContactWithoutPointsIsRefused) {
     EXPECT_THROW(solver.initialize(stepOf(true), &c, 1), runtime::TextError);
 }
 
-// A body's velocities, as the velocity step reads and writes them.
-struct Motion {
-    PhVec2 v;
-    double w = 0;
-};
-
-bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// Two constraints solved side by side end as the step of one constraint, taken for the first and then
-// the second, leaves them and their bodies, bit for bit: random velocities, masses, arms, impulses and
-// block matrices reach every case of the two-point solve, in either lane, and a lane that solves none.
-// A static body that both share, such as the ground, is read and written by both and never changes.
-TEST_F(PhContactSolverTest, PairedStepEqualsTheSequentialOne) {
-    std::mt19937_64 random(51);
+// The normal impulses a step leaves solve the contact's complementarity problem: each point's impulse is
+// at least zero, its separating speed past the bias at least zero, and one of the two is zero. The block
+// matrix is the one the bodies' masses and arms give, as the set-up builds it, so random velocities,
+// masses, arms, impulses and biases reach each of the block solver's four cases, which are counted.
+TEST_F(PhContactSolverTest, TheNormalImpulsesSolveTheComplementarityProblem) {
+    std::mt19937_64 random(58);
     const auto uniform = [&](double low, double high) {
         return low + (high - low) * (static_cast<double>(random() >> 11) * 0x1p-53);
     };
-    PhBody* const still = body(PhBody::ph_staticBody, 0, 0);
-    PhBody* moving[4];
-    for (PhBody*& b : moving) {
-        b = dynamicBox(0, 0);
-    }
-    // Outcomes of the two-point solve, from the sequential result: both impulses, only the first, only
-    // the second, none, and unchanged.
-    int outcomes[5] = {};
-    for (int trial = 0; trial < 4000; ++trial) {
+    const auto cross = [](const PhVec2& a, const PhVec2& b) { return a.x * b.y - a.y * b.x; };
+    PhBody* const a = dynamicBox(0, 0);
+    PhBody* const b = dynamicBox(0, 0);
+    // Two-point solves by the impulses they leave: both, the first alone, the second alone, none.
+    int outcomes[4] = {};
+    for (int trial = 0; trial < 3000; ++trial) {
         SCOPED_TRACE(trial);
-        const int points = 1 + trial % 2;
-        const bool sharedStatic = trial % 3 == 0;
-        PhBody* const bodies[4] = {moving[0], sharedStatic ? still : moving[1], moving[2],
-                                   sharedStatic ? still : moving[3]};
-        for (PhBody* b : moving) {
-            b->m_linearVelocity.set(uniform(-3, 3), uniform(-3, 3));
-            b->m_angularVelocity = uniform(-3, 3);
-            b->m_invMass = uniform(0.1, 2);
-            b->m_invI = uniform(0.1, 4);
+        const int points = 1 + (trial % 4 != 0);
+        for (PhBody* body : {a, b}) {
+            body->m_linearVelocity.set(uniform(-3, 3), uniform(-3, 3));
+            body->m_angularVelocity = uniform(-3, 3);
+            body->m_invMass = uniform(0.1, 2);
+            body->m_invI = uniform(0.1, 4);
         }
-        contacts::PhContactConstraint pair[2];
-        for (int k = 0; k < 2; ++k) {
-            contacts::PhContactConstraint& c = pair[k];
-            c.bodyA = bodies[2 * k];
-            c.bodyB = bodies[2 * k + 1];
-            const double angle = uniform(-3.2, 3.2);
-            c.normal.set(std::cos(angle), std::sin(angle));
-            c.friction = uniform(0, 1);
-            c.pointCount = points;
-            for (int j = 0; j < points; ++j) {
-                contacts::PhContactConstraintPoint& p = c.points[j];
-                p.rA.set(uniform(-1, 1), uniform(-1, 1));
-                p.rB.set(uniform(-1, 1), uniform(-1, 1));
-                p.normalImpulse = uniform(0, 2);
-                p.tangentImpulse = uniform(-1, 1);
-                p.normalMass = uniform(0.2, 2);
-                p.tangentMass = uniform(0.2, 2);
-                p.velocityBias = trial % 4 < 2 ? 0 : uniform(0, 2);
+        contacts::PhContactConstraint c;
+        c.bodyA = a;
+        c.bodyB = b;
+        const double angle = uniform(-3.2, 3.2);
+        c.normal.set(std::cos(angle), std::sin(angle));
+        c.friction = uniform(0, 1);
+        c.pointCount = points;
+        double rnA[2];
+        double rnB[2];
+        for (int j = 0; j < points; ++j) {
+            contacts::PhContactConstraintPoint& p = c.points[j];
+            p.rA.set(uniform(-1, 1), uniform(-1, 1));
+            p.rB.set(uniform(-1, 1), uniform(-1, 1));
+            p.normalImpulse = uniform(0, 2);
+            p.tangentImpulse = uniform(-1, 1);
+            p.tangentMass = uniform(0.2, 2);
+            p.velocityBias = trial % 3 == 0 ? 0 : uniform(0, 2);
+            rnA[j] = cross(p.rA, c.normal);
+            rnB[j] = cross(p.rB, c.normal);
+        }
+        const auto k = [&](int i, int j) {
+            return a->m_invMass + b->m_invMass + a->m_invI * rnA[i] * rnA[j] + b->m_invI * rnB[i] * rnB[j];
+        };
+        for (int j = 0; j < points; ++j) {
+            c.points[j].normalMass = 1 / k(j, j);
+        }
+        if (points == 2) {
+            if (100 * (k(0, 0) * k(1, 1) - k(0, 1) * k(0, 1)) <= k(0, 0) * k(0, 0)) {
+                continue; // the set-up solves such a pair as one point
             }
-            const double k12 = uniform(-1, 1);
-            c.K.col1.set(uniform(0.5, 3), k12);
-            c.K.col2.set(k12, uniform(0.5, 3));
+            c.K.col1.set(k(0, 0), k(0, 1));
+            c.K.col2.set(k(0, 1), k(1, 1));
             c.K.getInverse(c.normalMass);
         }
-        Motion start[5];
-        PhBody* const all[5] = {moving[0], moving[1], moving[2], moving[3], still};
-        for (int i = 0; i < 5; ++i) {
-            start[i] = {all[i]->m_linearVelocity, all[i]->m_angularVelocity};
+        PhContactSolver::solveConstraint(c);
+        for (int j = 0; j < points; ++j) {
+            const contacts::PhContactConstraintPoint& p = c.points[j];
+            const PhVec2 dv =
+                b->m_linearVelocity + PhVec2(-b->m_angularVelocity * p.rB.y, b->m_angularVelocity * p.rB.x) -
+                a->m_linearVelocity - PhVec2(-a->m_angularVelocity * p.rA.y, a->m_angularVelocity * p.rA.x);
+            const double speed = dv.x * c.normal.x + dv.y * c.normal.y - p.velocityBias;
+            EXPECT_GE(p.normalImpulse, 0) << "point " << j;
+            EXPECT_GE(speed, -1e-9) << "point " << j;
+            EXPECT_TRUE(p.normalImpulse == 0 || std::abs(speed) < 1e-9) << "point " << j << ": " << speed;
         }
-        const double before[2][2] = {{pair[0].points[0].normalImpulse, pair[0].points[1].normalImpulse},
-                                     {pair[1].points[0].normalImpulse, pair[1].points[1].normalImpulse}};
-        contacts::PhContactConstraint sequence[2] = {pair[0], pair[1]};
-        PhContactSolver::solveConstraint(sequence[0]);
-        PhContactSolver::solveConstraint(sequence[1]);
-        Motion sequential[5];
-        for (int i = 0; i < 5; ++i) {
-            sequential[i] = {all[i]->m_linearVelocity, all[i]->m_angularVelocity};
-            all[i]->m_linearVelocity = start[i].v;
-            all[i]->m_angularVelocity = start[i].w;
-        }
-        PhContactSolver::solveConstraintPair(pair[0], pair[1]);
-        for (int i = 0; i < 5; ++i) {
-            EXPECT_TRUE(sameBits(all[i]->m_linearVelocity.x, sequential[i].v.x)) << "body " << i;
-            EXPECT_TRUE(sameBits(all[i]->m_linearVelocity.y, sequential[i].v.y)) << "body " << i;
-            EXPECT_TRUE(sameBits(all[i]->m_angularVelocity, sequential[i].w)) << "body " << i;
-        }
-        EXPECT_TRUE(sameBits(still->m_linearVelocity.x, 0) && sameBits(still->m_linearVelocity.y, 0) &&
-                    sameBits(still->m_angularVelocity, 0));
-        for (int k = 0; k < 2; ++k) {
-            for (int j = 0; j < points; ++j) {
-                EXPECT_TRUE(sameBits(pair[k].points[j].normalImpulse, sequence[k].points[j].normalImpulse));
-                EXPECT_TRUE(sameBits(pair[k].points[j].tangentImpulse, sequence[k].points[j].tangentImpulse));
-            }
-            if (points == 2) {
-                const double x = sequence[k].points[0].normalImpulse;
-                const double y = sequence[k].points[1].normalImpulse;
-                const bool unchanged = sameBits(x, before[k][0]) && sameBits(y, before[k][1]);
-                outcomes[unchanged ? 4 : x == 0 ? (y == 0 ? 3 : 2) : (y == 0 ? 1 : 0)] += 1;
-            }
+        if (points == 2) {
+            const bool first = c.points[0].normalImpulse > 0;
+            const bool second = c.points[1].normalImpulse > 0;
+            outcomes[first ? (second ? 0 : 1) : (second ? 2 : 3)] += 1;
         }
     }
     for (const int n : outcomes) {

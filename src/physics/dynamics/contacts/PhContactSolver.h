@@ -5,7 +5,6 @@
 #include "physics/dynamics/contacts/PhContactConstraint.h"
 #include "physics/dynamics/contacts/PhPositionSolverManifold.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace physics::dynamics {
@@ -30,10 +29,8 @@ public:
     void finalizeVelocityConstraints();
     // True when the deepest separation is above -1.5 ph_linearSlop.
     bool solvePositionConstraints(double baumgarte);
-    // One velocity step of one constraint, and of two of as many points that share no body they change,
-    // side by side: each of the two ends as the first leaves it, bit for bit.
+    // One velocity step of one constraint.
     static void solveConstraint(PhContactConstraint& c);
-    static void solveConstraintPair(PhContactConstraint& first, PhContactConstraint& second);
 
     PhTimeStep m_step;
     // Entry i belongs to contact i of the island; the pool grows to the largest island and never shrinks.
@@ -41,32 +38,6 @@ public:
     int m_constraintCount = 0;
     // Entry k: the last constraint of the island with k + 1 points to solve, -1 for none.
     int m_lastWithPointCount[common::PhSettings::ph_maxManifoldPoints] = {};
-
-private:
-    // One step of the velocity iterations: a constraint alone, or two independent constraints of as
-    // many points solved side by side (second >= 0).
-    struct Slot {
-        int first;
-        int second;
-    };
-    template <bool Finalize>
-    void solveVelocityConstraintsIn();
-    void order();
-    void pairSlots();
-
-    // The order of the island's constraints, and the velocity iterations' slots in that order; see
-    // order().
-    struct Ordering {
-        std::vector<int> order;
-        std::vector<int> roundStarts; // the end of each round in order
-        std::vector<Slot> slots;
-        int slotCount = 0;
-        int roundCount = 0;
-    };
-
-    Ordering m_ordering;
-    bool m_ordered = false;     // false: the island order, for an island of one contact
-    std::vector<int> m_roundOf; // scratch of order(): each constraint's round
 };
 
 } // namespace physics::dynamics::contacts
