@@ -307,19 +307,14 @@ void Engine::recycleActor(const ActorPtr& actor) {
     actor->xSpeed = actor->ySpeed = actor->rSpeed = 0;
     actor->continuousCollision = false;
     // A task pass holding one of these must not run it either. During a pass they are only ended, and the
-    // pass takes them out: erasing those before its index would move the next task under it unrun. The list
-    // is walked only when the actor has tasks and they are not just the one found at its place (mostly the
-    // actor's own task that is recycling it).
-    const behavior::TimedTask::Bound bound = behavior::TimedTask::boundTo(*actor);
-    if (bound.only && m_taskPassDepth > 0 && bound.only->isAtItsPlace(tasks)) {
-        bound.only->done = true;
-    } else if (bound.count > 0 && m_taskPassDepth > 0) {
+    // pass takes them out: erasing those before its index would move the next task under it unrun.
+    if (m_taskPassDepth > 0) {
         for (const std::shared_ptr<behavior::TimedTask>& task : tasks) {
             if (task && task->actor == actor) {
                 task->done = true;
             }
         }
-    } else if (bound.count > 0) {
+    } else {
         std::erase_if(tasks, [&actor](const std::shared_ptr<behavior::TimedTask>& task) {
             if (task && task->actor == actor) {
                 task->done = true;

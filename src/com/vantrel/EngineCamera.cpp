@@ -121,7 +121,6 @@ void Engine::stopShakingScreen() {
 }
 
 void Engine::addTask(const std::shared_ptr<behavior::TimedTask>& task) {
-    task->place = tasks.size();
     tasks.push_back(task);
 }
 

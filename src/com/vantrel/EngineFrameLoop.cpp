@@ -229,7 +229,6 @@ void Engine::updateTasks() {
         if (!task->done) {
             // Held for the rest of its turn: its callback may take it out of the list, the last owner.
             const runtime::Dynamic held(tasks[i]);
-            task->place = i;
             task->update(STEP_SIZE, held);
             if (!task->done) {
                 ++i;

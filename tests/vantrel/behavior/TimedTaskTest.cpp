@@ -211,44 +211,6 @@ TEST_F(TimedTaskTest, StepSizeIsTheEngines) {
     EXPECT_EQ(Script::getStepSize(), 10);
 }
 
-// Enough actors to make the count grow twice, each with 0 to 3 tasks, dropped in an order that leaves
-// holes between entries sharing a probe run.
-TEST(TimedTask, EveryActorsBoundTasksAreCountedWhileTheyExist) {
-    constexpr int ACTORS = 1500;
-    std::vector<std::shared_ptr<models::Actor>> actors;
-    std::vector<std::vector<std::shared_ptr<TimedTask>>> bound(ACTORS);
-    for (int a = 0; a < ACTORS; ++a) {
-        actors.push_back(std::make_shared<models::Actor>());
-        for (int t = 0; t < a % 4; ++t) {
-            bound[a].push_back(std::make_shared<TimedTask>(Dynamic(), 10, false, actors[a]));
-        }
-    }
-    const auto check = [&](const char* when) {
-        SCOPED_TRACE(when);
-        for (int a = 0; a < ACTORS; ++a) {
-            const TimedTask::Bound b = TimedTask::boundTo(*actors[a]);
-            ASSERT_EQ(b.count, bound[a].size()) << a;
-            ASSERT_EQ(b.only, bound[a].size() == 1 ? bound[a][0].get() : nullptr) << a;
-        }
-    };
-    check("made");
-    for (int a = 0; a < ACTORS; a += 3) {
-        if (!bound[a].empty()) {
-            bound[a].erase(bound[a].begin());
-        }
-    }
-    for (int a = 1; a < ACTORS; a += 2) {
-        bound[a].clear();
-    }
-    check("some dropped");
-    for (auto& tasks : bound) {
-        tasks.clear();
-    }
-    check("all dropped");
-    bound[7].push_back(std::make_shared<TimedTask>(Dynamic(), 10, false, actors[7]));
-    check("one made again");
-}
-
 TEST(TimedTask, AStepOutsideTheEnginesPassGivesTheTaskToo) {
     std::shared_ptr<TimedTask> seen;
     auto task = std::make_shared<TimedTask>(Dynamic::newFunction([&seen](runtime::Args args) -> Dynamic {

@@ -5,8 +5,6 @@
 #include "runtime/Numbers.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <limits>
 
 namespace com::vantrel::behavior {
@@ -26,114 +24,7 @@ int saturatedSum(int a, int b) noexcept {
     return sum;
 }
 
-// The tasks bound to each actor: their number and the exclusive or of their addresses, which with one task
-// left is that task. Open addressing over a power-of-two table at most half full, linear probing, a removal
-// shifting the entries behind it back. It only grows, so a warm game allocates nothing for it. The engine
-// and its tasks live on one thread.
-class BoundTasks {
-public:
-    void add(const models::Actor* actor, const TimedTask* task) {
-        if (2 * (m_used + 1) > m_slots.size()) {
-            grow();
-        }
-        Entry& entry = m_slots[find(actor)];
-        if (!entry.actor) {
-            entry.actor = actor;
-            ++m_used;
-        }
-        ++entry.count;
-        entry.mix ^= reinterpret_cast<std::uintptr_t>(task);
-    }
-    void remove(const models::Actor* actor, const TimedTask* task) noexcept {
-        const std::size_t at = find(actor);
-        Entry& entry = m_slots[at];
-        entry.mix ^= reinterpret_cast<std::uintptr_t>(task);
-        if (--entry.count == 0) {
-            erase(at);
-        }
-    }
-    TimedTask::Bound of(const models::Actor* actor) const noexcept {
-        if (m_slots.empty()) {
-            return {0, nullptr};
-        }
-        const Entry& entry = m_slots[find(actor)];
-        return {entry.count, entry.count == 1 ? reinterpret_cast<TimedTask*>(entry.mix) : nullptr};
-    }
-    // Never destroyed: a task may end in the program's exit, after every static.
-    static BoundTasks& table() {
-        static BoundTasks* const tasks = new BoundTasks;
-        return *tasks;
-    }
-
-private:
-    struct Entry {
-        const models::Actor* actor = nullptr;
-        std::size_t count = 0;
-        std::uintptr_t mix = 0;
-    };
-    static constexpr std::size_t FIRST_SIZE = 1024;
-
-    std::size_t home(const models::Actor* actor) const noexcept {
-        const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(actor);
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift);
-    }
-    // The actor's entry, or the empty one where it would go.
-    std::size_t find(const models::Actor* actor) const noexcept {
-        const std::size_t mask = m_slots.size() - 1;
-        std::size_t at = home(actor);
-        while (m_slots[at].actor && m_slots[at].actor != actor) {
-            at = (at + 1) & mask;
-        }
-        return at;
-    }
-    void erase(std::size_t hole) noexcept {
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t at = (hole + 1) & mask; m_slots[at].actor; at = (at + 1) & mask) {
-            // An entry may fill the hole when the hole lies on its way from its home.
-            if (((at - home(m_slots[at].actor)) & mask) >= ((at - hole) & mask)) {
-                m_slots[hole] = m_slots[at];
-                hole = at;
-            }
-        }
-        m_slots[hole] = Entry{};
-        --m_used;
-    }
-    void grow() {
-        std::vector<Entry> old(m_slots.empty() ? FIRST_SIZE : 2 * m_slots.size());
-        old.swap(m_slots);
-        m_shift = 64 - static_cast<unsigned>(std::countr_zero(m_slots.size()));
-        for (const Entry& entry : old) {
-            if (entry.actor) {
-                m_slots[find(entry.actor)] = entry;
-            }
-        }
-    }
-
-    std::vector<Entry> m_slots;
-    std::size_t m_used = 0;
-    unsigned m_shift = 64;
-};
-
 } // namespace
-
-TimedTask::TimedTask(runtime::Dynamic toExecute, int interval, bool repeats,
-                     std::shared_ptr<models::Actor> actor)
-    : toExecute(std::move(toExecute)), interval(interval), repeats(repeats), actor(std::move(actor)),
-      timer(interval) {
-    if (this->actor) {
-        BoundTasks::table().add(this->actor.get(), this);
-    }
-}
-
-TimedTask::~TimedTask() {
-    if (actor) {
-        BoundTasks::table().remove(actor.get(), this);
-    }
-}
-
-TimedTask::Bound TimedTask::boundTo(const models::Actor& actor) noexcept {
-    return BoundTasks::table().of(&actor);
-}
 
 int TimedTask::toMilliseconds(double delay) noexcept {
     // NaN passes the clamp unchanged and becomes 0.

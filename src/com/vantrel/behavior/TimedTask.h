@@ -2,9 +2,7 @@
 
 #include "runtime/Dynamic.h"
 
-#include <cstddef>
 #include <memory>
-#include <vector>
 
 namespace com::vantrel::models {
 class Actor;
@@ -17,11 +15,9 @@ namespace com::vantrel::behavior {
 class TimedTask : public runtime::Object {
 public:
     TimedTask(runtime::Dynamic toExecute, int interval, bool repeats,
-              std::shared_ptr<models::Actor> actor = {});
-    ~TimedTask() override;
-    // Counted with its actor for as long as it exists: a copy would be a task nobody counted.
-    TimedTask(const TimedTask&) = delete;
-    TimedTask& operator=(const TimedTask&) = delete;
+              std::shared_ptr<models::Actor> actor = {})
+        : toExecute(std::move(toExecute)), interval(interval), repeats(repeats), actor(std::move(actor)),
+          timer(interval) {}
 
     // One step of the task: a task whose actor is no longer alive is done without running; an unbound
     // task waits while the engine is paused, a bound one while its actor is; otherwise the timer goes down
@@ -48,25 +44,12 @@ public:
     // one and fire at once).
     static int toMilliseconds(double delay) noexcept;
 
-    // The tasks that exist bound to an actor, in the engine's list or not: how many, and the task itself
-    // when it is the only one (nullptr otherwise). Recycling an actor looks no further than that task
-    // when it sits at its known place in the list.
-    struct Bound {
-        std::size_t count;
-        TimedTask* only;
-    };
-    static Bound boundTo(const models::Actor& actor) noexcept;
-    // Whether the list holds the task at its last known place.
-    bool isAtItsPlace(const std::vector<std::shared_ptr<TimedTask>>& list) const noexcept {
-        return place < list.size() && list[place].get() == this;
-    }
-
     // Called with the task when it fires.
     runtime::Dynamic toExecute;
     int interval;
     bool repeats;
-    // Empty for a task that belongs to the scene. Fixed for the task's life, which is counted with it.
-    const std::shared_ptr<models::Actor> actor;
+    // Empty for a task that belongs to the scene.
+    std::shared_ptr<models::Actor> actor;
     // Time left until the next firing; may go below 0.
     int timer;
     bool done = false;
@@ -76,9 +59,6 @@ public:
     // It needs no function value, so a task made for every new particle allocates nothing.
     void (*step)(runtime::Object& owner) = nullptr;
     std::weak_ptr<runtime::Object> owner;
-    // Where the task was last put or given its turn in the engine's list: only a hint, the list may have
-    // changed since.
-    std::size_t place = 0;
 };
 
 } // namespace com::vantrel::behavior
