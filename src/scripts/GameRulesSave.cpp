@@ -138,7 +138,7 @@ struct RunKey {
 };
 // The highest values stand far above any run's (the shop stops offering a stat at 6, the HUD draws at
 // most 1,000 hearts), so only an edited or broken save is refused. The wave is held lower: its budget
-// grows by one a wave, and the fill of wave 1,000 already places some 1,300 enemies at once.
+// grows by one a wave, and play at wave 1,000 already keeps some 1,300 actors alive at once.
 constexpr double MOST_COUNTED = 1e12;
 constexpr double MOST_WAVES = 1000;
 constexpr std::array<RunKey, 17> RUN_KEYS{{
