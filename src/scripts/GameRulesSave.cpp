@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace scripts {
 
@@ -135,10 +137,12 @@ struct RunKey {
     double reset;
 };
 // The highest values stand far above any run's (the shop stops offering a stat at 6, the HUD draws at
-// most 1,000 hearts), so only an edited or broken save is refused.
+// most 1,000 hearts), so only an edited or broken save is refused. The wave is held lower: its budget
+// grows by one a wave, and play at wave 1,000 already keeps some 1,300 actors alive at once.
 constexpr double MOST_COUNTED = 1e12;
+constexpr double MOST_WAVES = 1000;
 constexpr std::array<RunKey, 17> RUN_KEYS{{
-    {"wave", RunShape::Whole, 0, 100000, 1},
+    {"wave", RunShape::Whole, 0, MOST_WAVES, 1},
     {"score", RunShape::Amount, 0, MOST_COUNTED, 0},
     {"rings", RunShape::Amount, 0, MOST_COUNTED, 0},
     {"health", RunShape::Whole, 0, 1000, 5},
@@ -156,8 +160,8 @@ constexpr std::array<RunKey, 17> RUN_KEYS{{
     {"totalrings", RunShape::Amount, 0, MOST_COUNTED, 0},
     {"enemies", RunShape::Enemies, 0, 0, 0},
 }};
-// A recorded wave has no more formations than a wave's fill draws.
-constexpr int MOST_RECORDED_FORMATIONS = 1000;
+// The grid hands out each of its six spawn points once a wave.
+constexpr int SPAWN_POINTS = 6;
 // The most powers a run can list, each at most once, with "new" for none.
 constexpr int MOST_LISTED_POWERS = 8;
 
@@ -188,7 +192,24 @@ bool eachPiece(std::string_view text, Each each) {
     }
 }
 
-std::string runValueFault(const RunKey& rule, const Dynamic& value) {
+// Whether the fill of a wave could have recorded these formations: each is placed while the budget
+// (the wave's number + 5) is above 0 and charges its cost, and at most six stand on spawn points. A
+// record left by a replay is a part of one, in order, so it passes too.
+bool recordable(std::string_view text, double wave) {
+    const double budget = wave + 5;
+    double charged = 0;
+    int onPoints = 0;
+    return eachPiece(text, [&](std::string_view name) {
+        const GameRules::FormationRule* formation = GameRules::formation(name);
+        if (!formation || charged >= budget || (formation->onSpawnPoint && ++onPoints > SPAWN_POINTS)) {
+            return false;
+        }
+        charged += formation->cost;
+        return true;
+    });
+}
+
+std::string runValueFault(const RunKey& rule, const Dynamic& value, double wave) {
     switch (rule.shape) {
     case RunShape::Whole:
         return value.isNumber() && wholeIn(value.asFloat(), rule.lowest, rule.highest)
@@ -208,11 +229,9 @@ std::string runValueFault(const RunKey& rule, const Dynamic& value) {
         if (*text == "no") {
             return {};
         }
-        int count = 0;
-        const bool known = eachPiece(*text, [&count](std::string_view name) {
-            return ++count <= MOST_RECORDED_FORMATIONS && GameRules::isFormation(name);
-        });
-        return known ? std::string() : "no list of at most 1000 formations";
+        return recordable(*text, wave)
+                   ? std::string()
+                   : "no list of formations that wave " + Dynamic(wave).toString() + "'s budget places";
     }
     case RunShape::Powers: {
         if (value.isNumber()) {
@@ -237,14 +256,20 @@ void repairRun() {
     if (!run) {
         return;
     }
-    for (const std::string& key : run->keys()) {
+    // The recorded wave is checked last, against the wave as repaired (a missing one reads 0).
+    std::vector<std::string> keys = run->keys();
+    std::stable_partition(keys.begin(), keys.end(), [](const std::string& key) { return key != "enemies"; });
+    for (const std::string& key : keys) {
         const auto rule =
             std::find_if(RUN_KEYS.begin(), RUN_KEYS.end(), [&key](const RunKey& r) { return key == r.key; });
         const Dynamic value = run->get(key);
+        const Dynamic wave = run->get("wave");
         if (rule == RUN_KEYS.end()) {
             runtime::trace("Saved run key '" + key + "' is unknown: dropped");
             run->remove(key);
-        } else if (const std::string fault = runValueFault(*rule, value); !fault.empty()) {
+        } else if (const std::string fault =
+                       runValueFault(*rule, value, wave.isNumber() ? wave.asFloat() : 0);
+                   !fault.empty()) {
             const Dynamic fresh = rule->fresh();
             runtime::trace("Saved run " + key + " is " + fault + " (" + value.toString().substr(0, 80) +
                            "): reset to " + fresh.toString());
@@ -273,6 +298,44 @@ void repairInventory() {
     }
 }
 
+// A reward waits for each achievement unlocked, and an achievement unlocks once: after the placeholder
+// at entry 0 the list holds achievement keys, each at most once, 79 at the most.
+void repairRewards() {
+    const Dynamic rewards = Script::getGameAttribute("rewards");
+    if (!rewards.isArray()) {
+        runtime::trace("Game attribute rewards is no list: reset to its placeholder");
+        Script::setGameAttribute("rewards", Dynamic::newArray({-1}));
+        return;
+    }
+    if (rewards.ifArray()->empty()) {
+        // Entry 0 is never a reward: without it one waiting reward would count as none.
+        runtime::trace("Game attribute rewards is empty: its placeholder is put back");
+        rewards.push(-1);
+        return;
+    }
+    const Dynamic achievements = defaultOf("achglobalmap");
+    std::set<std::string, std::less<>> waiting;
+    Dynamic kept = Dynamic::newArray({rewards.at(0)});
+    std::string first;
+    for (int i = 1; i < rewards.length(); ++i) {
+        const Dynamic entry = rewards.at(i);
+        const std::string* key = entry.ifString();
+        const bool earned =
+            key && (!achievements.ifMap() || achievements.ifMap()->find(*key)) && waiting.insert(*key).second;
+        if (earned) {
+            kept.push(entry);
+        } else if (first.empty()) {
+            first = entry.toString().substr(0, 80);
+        }
+    }
+    if (const int dropped = rewards.length() - kept.length(); dropped > 0) {
+        runtime::trace("Game attribute rewards holds " + std::to_string(dropped) +
+                       " entries that are no achievement's reward or wait already (the first '" + first +
+                       "'): dropped");
+        Script::setGameAttribute("rewards", kept);
+    }
+}
+
 } // namespace
 
 bool GameRules::isItem(std::string_view key) {
@@ -286,10 +349,25 @@ bool GameRules::isItem(std::string_view key) {
 }
 
 bool GameRules::isFormation(std::string_view name) {
-    static constexpr std::array<std::string_view, 12> formations{
-        "wigsquid3", "wigsquid5", "wigsquid10",  "wigsquid20", "clammer", "clammer2",
-        "clammer3",  "puffer",    "starshooter", "mantaray",   "jelly",   "octopod"};
-    return std::find(formations.begin(), formations.end(), name) != formations.end();
+    return formation(name) != nullptr;
+}
+
+const GameRules::FormationRule* GameRules::formation(std::string_view name) {
+    static constexpr std::array<FormationRule, 12> formations{{{"wigsquid3", 1, true},
+                                                               {"wigsquid5", 2, true},
+                                                               {"wigsquid10", 4, true},
+                                                               {"wigsquid20", 6, true},
+                                                               {"clammer", 3, true},
+                                                               {"clammer2", 5, true},
+                                                               {"clammer3", 6, true},
+                                                               {"jelly", 6, true},
+                                                               {"puffer", 2, false},
+                                                               {"starshooter", 5, false},
+                                                               {"mantaray", 4, false},
+                                                               {"octopod", 6, false}}};
+    const auto found = std::find_if(formations.begin(), formations.end(),
+                                    [name](const FormationRule& rule) { return rule.name == name; });
+    return found == formations.end() ? nullptr : &*found;
 }
 
 void GameRules::repairSavedAttributes() {
@@ -298,15 +376,7 @@ void GameRules::repairSavedAttributes() {
     }
     repairRun();
     repairInventory();
-    const Dynamic rewards = Script::getGameAttribute("rewards");
-    if (!rewards.isArray()) {
-        runtime::trace("Game attribute rewards is no list: reset to its placeholder");
-        Script::setGameAttribute("rewards", Dynamic::newArray({-1}));
-    } else if (rewards.ifArray()->empty()) {
-        // Entry 0 is never a reward: without it one waiting reward would count as none.
-        runtime::trace("Game attribute rewards is empty: its placeholder is put back");
-        rewards.push(-1);
-    }
+    repairRewards();
     const Dynamic last = Script::getGameAttribute("lastchest");
     if (!last.isNumber() || !std::isfinite(last.asFloat())) {
         runtime::trace("Game attribute lastchest is no time: reset to 0");

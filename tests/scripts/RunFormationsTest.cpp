@@ -1,4 +1,5 @@
 #include "scripts/Design_9_9_grid.h"
+#include "scripts/GameRules.h"
 #include "scripts/RunTestSupport.h"
 
 namespace runtest {
@@ -138,6 +139,10 @@ TEST_F(RunFormationsTest, EachFormationChargesItsCostAndTimeAndRecordsItsName) {
         const std::size_t squidsBefore = liveOfType("WiggleSquid").size();
         formation(c.name);
         EXPECT_EQ(run._wavepoints, 20 - c.cost);
+        // The save's check of a recorded wave charges the same.
+        ASSERT_NE(scripts::GameRules::formation(c.name), nullptr);
+        EXPECT_EQ(scripts::GameRules::formation(c.name)->cost, c.cost);
+        EXPECT_EQ(scripts::GameRules::formation(c.name)->onSpawnPoint, grid()._grid.length() < 3);
         EXPECT_EQ(run._timegoal, 1 + c.time);
         EXPECT_EQ(liveOfType("WiggleSquid").size() - squidsBefore, c.squids);
         expectedRecord = expectedRecord == "no" ? c.name : expectedRecord + "," + c.name;

@@ -162,5 +162,70 @@ TEST_F(SaveRepairTest, BindingsThatCannotApplyAreDroppedFromTheSave) {
     }
 }
 
+// A saved run's recorded wave is replayed all at once, and waiting rewards are paid one chest each: each
+// list holds only what play makes, and anything more is mended before the title or the run reads it.
+TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
+    auto repeated = [](const std::string& item, int times) {
+        std::string list;
+        for (int i = 0; i < times; ++i) {
+            list += (i ? "," : "") + item;
+        }
+        return list;
+    };
+    const std::string busiest =
+        repeated("wigsquid20", 6) + ",octopod,octopod,mantaray,mantaray,starshooter,puffer";
+    const struct Case {
+        const char* name;
+        std::string run; // the JSON of gamestate's wave and enemies
+        Dynamic wave;
+        std::string enemies;
+    } cases[] = {
+        {"one formation past a first wave's budget", R"("wave":1,"enemies":"mantaray,octopod")", 1,
+         "mantaray,octopod"},
+        {"the busiest wave", R"("wave":60,"enemies":")" + busiest + R"(")", 60, busiest},
+        {"no wave: a budget of 5", R"("enemies":"puffer,puffer,puffer")", Dynamic(), "puffer,puffer,puffer"},
+        {"the highest wave", R"("wave":1000,"enemies":"octopod")", 1000, "octopod"},
+        {"a thousand Octopods", R"("wave":60,"enemies":")" + repeated("octopod", 1000) + R"(")", 60, "no"},
+        {"more than a first wave's budget", R"("wave":1,"enemies":"mantaray,mantaray,octopod")", 1, "no"},
+        {"seven formations on six spawn points", R"("wave":60,"enemies":")" + repeated("clammer", 7) + R"(")",
+         60, "no"},
+        {"a wave no run reaches", R"("wave":5000,"enemies":"octopod,octopod")", 1, "no"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        startOn(R"("gamestate":{)" + c.run + "}");
+        const Dynamic run = Script::getGameAttribute("gamestate");
+        EXPECT_EQ(run.get("wave"), c.wave);
+        EXPECT_EQ(run.get("enemies").toString(), c.enemies);
+        EXPECT_EQ(tracedWith("Saved run enemies is no list of formations that wave"),
+                  c.enemies == "no" ? 1u : 0u);
+    }
+
+    const struct Rewards {
+        const char* name;
+        std::string saved;
+        Dynamic kept;
+        std::size_t traced;
+    } rewards[] = {
+        {"two achievements waiting", R"([-1,"wave1","score1"])", Dynamic::newArray({-1, "wave1", "score1"}),
+         0},
+        {"one achievement 300 times", "[-1," + repeated(R"("wave1")", 300) + "]",
+         Dynamic::newArray({-1, "wave1"}), 1},
+        {"no achievements", R"([-1,"nosuch",5,["wave2"],"wave2"])", Dynamic::newArray({-1, "wave2"}), 1},
+    };
+    for (const Rewards& c : rewards) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        startOn(R"("rewards":)" + c.saved);
+        EXPECT_EQ(shapeOf(Script::getGameAttribute("rewards")), shapeOf(c.kept));
+        EXPECT_EQ(tracedWith("Game attribute rewards holds"), c.traced);
+        Script::saveGame("mySave");
+        EXPECT_EQ(shapeOf(written("rewards")), shapeOf(c.kept));
+    }
+}
+
 } // namespace
 } // namespace gametest

@@ -342,31 +342,52 @@ TEST_F(SceneLifeTest, QueuedActorsComeAfterTheScenesActorsAndBeforeItsBehaviours
 
 // Neither the scene asked for nor the first scene exists: the player is told on standard error and the
 // game ends with 1 (the hook takes the code here); the engine builds nothing and no longer steps.
+// The message names the scene list and says what it lacks.
 TEST_F(SceneLifeTest, WithoutTheFirstSceneTheGameSaysSoAndEnds) {
-    std::vector<int> codes;
-    platform::system::System::setExitHook([&codes](int code) { codes.push_back(code); });
-    static int steps = 0;
-    steps = 0;
-    testing::internal::CaptureStderr();
-    start([] { Config::initSceneID = 5; });
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(codes, std::vector<int>{1});
-    EXPECT_EQ(said, "Could not load scene: 5\n");
-    EXPECT_TRUE(traces->contains("Could not load scene: 5"));
-    EXPECT_EQ(engine->scene, nullptr);
-    Engine::phaseObserver = [](Engine::Phase phase) { steps += phase == Engine::Phase::Tweens; };
-    application->runFrames(3);
-    EXPECT_EQ(steps, 0);
-    platform::system::System::takePendingExit();
+    const struct Case {
+        const char* name;
+        bool damaged; // a scene list whose root holds no scene headers
+        int first;
+        const char* said;
+    } cases[] = {
+        {"no such first scene", false, 5, "Could not load scene 5: assets/data/scenes.jom has no scene 5"},
+        {"a damaged scene list", true, 0, "Could not load scene 0: assets/data/scenes.jom lists no scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.damaged)
+            gameFiles->write("assets/data/scenes.jom",
+                             datatest::text(datatest::fileWithRoot(record("JomPoint", {}))));
+        std::vector<int> codes;
+        platform::system::System::setExitHook([&codes](int code) { codes.push_back(code); });
+        static int steps = 0;
+        steps = 0;
+        testing::internal::CaptureStderr();
+        const int first = c.first;
+        start([first] { Config::initSceneID = first; });
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(codes, std::vector<int>{1});
+        EXPECT_EQ(said, std::string(c.said) + "\n");
+        EXPECT_TRUE(traces->contains(c.said));
+        EXPECT_EQ(engine->scene, nullptr);
+        Engine::phaseObserver = [](Engine::Phase phase) { steps += phase == Engine::Phase::Tweens; };
+        application->runFrames(3);
+        EXPECT_EQ(steps, 0);
+        platform::system::System::takePendingExit();
 
-    // With the first scene there, an unknown scene falls back to it.
-    codes.clear();
-    Config::initSceneID = 0;
-    engine->sceneToEnter = 9;
-    engine->enterScene();
-    ASSERT_NE(engine->scene, nullptr);
-    EXPECT_EQ(engine->scene->ID, 0);
-    EXPECT_TRUE(codes.empty());
+        if (c.damaged)
+            continue;
+        // With the first scene there, an unknown scene falls back to it.
+        codes.clear();
+        Config::initSceneID = 0;
+        engine->sceneToEnter = 9;
+        engine->enterScene();
+        ASSERT_NE(engine->scene, nullptr);
+        EXPECT_EQ(engine->scene->ID, 0);
+        EXPECT_TRUE(codes.empty());
+    }
 }
 
 // The clean-up destroys every actor, pooled or live, and every region; nothing it drops stays alive

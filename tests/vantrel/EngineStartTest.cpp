@@ -409,6 +409,64 @@ TEST_F(EngineDataTest, WithoutAGameFileTheStartRaisesTheRegistrysError) {
     EXPECT_EQ(com::vantrel::Data::instance, nullptr);
 }
 
+// The physics refuses a body in a group its table has no row for, but only when the body is made, long into
+// play: the start refuses such an actor type or sprite shape at once, naming the file, the record and the
+// group. The table here has rows 0 to 4; -1, -2 and, for a shape, -1000 (the body's group) are no rows
+// but are valid. Without rigid bodies nothing is refused. No sprite is built by the check.
+TEST_F(EngineDataTest, AGroupWithoutARowInTheTableIsRefusedAtTheStart) {
+    using datatest::array;
+    using datatest::map;
+    using datatest::record;
+    const std::string noRow = ", which the game's group table (assets/data/game.jom) has no row for";
+    const struct Case {
+        const char* name;
+        int typeGroup;
+        int shapeGroup;
+        int physicsMode;
+        std::string refused; // empty: the game starts
+    } cases[] = {
+        {"groups with rows", 4, 0, 0, ""},
+        {"no group and the regions", -1, -2, 0, ""},
+        {"a shape in the body's group", 3, -1000, 0, ""},
+        {"an actor type past the table", 201, -1000, 0,
+         "assets/data/resources.jom: actor type 'Eel' has collision group 201" + noRow},
+        {"an actor type in the body's group", -1000, -1000, 0,
+         "assets/data/resources.jom: actor type 'Eel' has collision group -1000" + noRow},
+        {"a sprite's shape past the table", 4, 5, 0,
+         "assets/data/resources.jom: sprite 'Eel', animation 'swim', shape 3 has collision group 5" + noRow},
+        {"without rigid bodies", 201, 5, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        gameFiles->game(record("JomGame", {{"groups", array({map({{"id", 4}, {"name", "Fish"}})})}}));
+        const Dynamic shape =
+            map({{"id", 3}, {"groupID", c.shapeGroup}, {"shape", record("JomCircle", {{"radius", 4.0}})}});
+        gameFiles->resources(
+            array({record("JomActorType", {{"id", 6},
+                                           {"name", "Eel"},
+                                           {"groupID", c.typeGroup},
+                                           {"sprite", 7},
+                                           {"eventSnippetID", -1}}),
+                   record("JomSprite",
+                          {{"id", 7},
+                           {"name", "Eel"},
+                           {"animations",
+                            array({map({{"id", 1}, {"name", "swim"}, {"shapes", array({shape})}})})}})}));
+        const int mode = c.physicsMode;
+        std::string said;
+        try {
+            start([mode] { Config::physicsMode = mode; });
+        } catch (const runtime::TextError& error) {
+            said = error.text();
+        }
+        EXPECT_EQ(said, c.refused);
+        if (c.refused.empty())
+            EXPECT_EQ(Data::get()->resources.map->count(7), 0U);
+    }
+}
+
 namespace {
 
 class EngineActorScaleTest : public test::ActorTest {};

@@ -11,10 +11,13 @@
 #include "com/vantrel/io/jom/JomResource.h"
 #include "com/vantrel/io/jom/Typedefs.h"
 #include "com/vantrel/io/jom/actortype/JomActorType.h"
+#include "com/vantrel/io/jom/actortype/JomAnimShape.h"
+#include "com/vantrel/io/jom/actortype/JomAnimation.h"
 #include "com/vantrel/io/jom/actortype/JomSprite.h"
 #include "com/vantrel/io/jom/snippet/JomSnippetDef.h"
 #include "com/vantrel/models/Atlas.h"
 #include "com/vantrel/models/GameModel.h"
+#include "com/vantrel/models/Groups.h"
 #include "com/vantrel/models/Sound.h"
 #include "com/vantrel/models/actor/ActorType.h"
 #include "com/vantrel/models/actor/Sprite.h"
@@ -23,6 +26,7 @@
 #include "jom/io/JomDynamicList.h"
 #include "jom/io/JomList.h"
 #include "jom/io/JomReader.h"
+#include "physics/dynamics/PhContactFilter.h"
 #include "platform/utils/Assets.h"
 #include "runtime/Bytes.h"
 #include "runtime/Error.h"
@@ -203,7 +207,7 @@ std::shared_ptr<Resource> Data::readResource(const std::string& typeName, ::jom:
     return nullptr;
 }
 
-void Data::loadAllResourcesOfType(const ::jom::core::JomType* type) {
+void Data::forEachResourceOfType(const ::jom::core::JomType* type, const std::function<void(int)>& visit) {
     ::jom::io::JomListBase* list = resourceRoot();
     if (!list)
         return;
@@ -211,11 +215,16 @@ void Data::loadAllResourcesOfType(const ::jom::core::JomType* type) {
     for (int i = 0; i < count; ++i) {
         const int element = list->elementAddress;
         list->elementAddress += list->elementSize;
-        if (resourceListJom->readTypecode(element) != type)
-            continue;
+        if (resourceListJom->readTypecode(element) == type)
+            visit(element);
+    }
+}
+
+void Data::loadAllResourcesOfType(const ::jom::core::JomType* type) {
+    forEachResourceOfType(type, [this](int element) {
         m_header->setAddress(resourceListJom->readInt(element + 4));
         loadResourceFromJom(m_header->getId());
-    }
+    });
 }
 
 std::vector<std::shared_ptr<models::actor::ActorType>> Data::getAllActorTypes() {
@@ -229,6 +238,50 @@ std::vector<std::shared_ptr<models::actor::ActorType>> Data::getAllActorTypes() 
             result.push_back(std::move(actorType));
     }
     return result;
+}
+
+void Data::checkCollisionGroups() {
+    using physics::dynamics::PhContactFilter;
+    const auto refuse = [](const std::string& what, int group) {
+        throw runtime::TextError(what + " has collision group " + std::to_string(group) +
+                                 ", which the game's group table (" + gameFile + ") has no row for");
+    };
+    // Views of the check's own, and no resource built: a sprite built now would join the shared
+    // animation clocks early, and the engine's views keep their cursors.
+    auto pool = ::jom::io::JomDynamicHelper::createObjectPool();
+    const auto recordAt = [&](int element) {
+        return ::jom::io::JomDynamicHelper::readDynamicUsingPool(resourceListJom->self(), element, pool);
+    };
+    runtime::readingFile(resourceFile, [&] {
+        forEachResourceOfType(io::jom::actortype::JomActorType::staticType(), [&](int element) {
+            const runtime::Dynamic value = recordAt(element);
+            const auto* type = dynamic_cast<io::jom::actortype::JomActorType*>(value.ifObject());
+            if (type && !PhContactFilter::hasRow(type->getGroupID()))
+                refuse("actor type '" + type->getName() + "'", type->getGroupID());
+        });
+        forEachResourceOfType(io::jom::actortype::JomSprite::staticType(), [&](int element) {
+            const runtime::Dynamic value = recordAt(element);
+            auto* sprite = dynamic_cast<io::jom::actortype::JomSprite*>(value.ifObject());
+            if (!sprite)
+                return;
+            auto& animations = sprite->getAnimations();
+            const int count = animations.length();
+            for (int i = 0; i < count; ++i) {
+                auto& animation = animations.getNextObject();
+                auto& shapes = animation.getShapes();
+                const int shapeCount = shapes.length();
+                for (int j = 0; j < shapeCount; ++j) {
+                    const auto& shape = shapes.getNextObject();
+                    // A shape of the body's group takes the actor type's, checked above.
+                    const int group = shape.getGroupID();
+                    if (group != models::groups::INHERIT && !PhContactFilter::hasRow(group))
+                        refuse("sprite '" + sprite->getName() + "', animation '" + animation.getName() +
+                                   "', shape " + std::to_string(shape.getId()),
+                               group);
+                }
+            }
+        });
+    });
 }
 
 void Data::loadAtlas(int id) {

@@ -4,6 +4,7 @@
 #include "com/vantrel/utils/LazyStringMap.h"
 #include "jom/io/JomDynamicHelper.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -75,6 +76,9 @@ public:
     void loadAllResourcesOfType(const ::jom::core::JomType* type);
     // Every actor type (built on the first call), in the resource table's order.
     std::vector<std::shared_ptr<models::actor::ActorType>> getAllActorTypes();
+    // Throws, naming the resource file, when an actor type or a sprite's shape is in a collision group
+    // that the physics' table (the game model's, set before) has no row for.
+    void checkCollisionGroups();
 
     void loadAtlas(int id);
     void unloadAtlas(int id);
@@ -114,6 +118,8 @@ public:
 private:
     // The resource file's root list, rewound, or null when the root is no list of dynamic values.
     ::jom::io::JomListBase* resourceRoot();
+    // Calls `visit` with the element address of each record of the type in the resource file's root list.
+    void forEachResourceOfType(const ::jom::core::JomType* type, const std::function<void(int)>& visit);
 
     // The one header view of the scans.
     std::shared_ptr<io::jom::JomResource> m_header;

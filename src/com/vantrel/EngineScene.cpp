@@ -263,10 +263,18 @@ void Engine::loadScene(int sceneID) {
         }
     }
     if (!found) {
-        // A frozen window with no word is no answer: say it in every build, and end.
-        std::cerr << "Could not load scene: " << sceneID << std::endl;
+        // A frozen window with no word is no answer: say it in every build, with the file at fault, and end.
+        const std::string first = std::to_string(Config::initSceneID);
+        const std::string why = !model                  ? std::string("no game data was read")
+                                : model->scenes.empty() ? std::string(Data::sceneListFile) + " lists no scene"
+                                : sceneID == -1 || sceneID == Config::initSceneID
+                                    ? std::string(Data::sceneListFile) + " has no scene " + first
+                                    : std::string(Data::sceneListFile) + " has neither scene " +
+                                          std::to_string(sceneID) + " nor the first scene " + first;
+        const std::string message = "Could not load scene " + std::to_string(sceneID) + ": " + why;
+        std::cerr << message << std::endl;
         platform::system::System::exit(1);
-        runtime::trace("Could not load scene: " + std::to_string(sceneID));
+        runtime::trace(message);
         if (stage) {
             stage->removeEventListener(platform::events::Event::ENTER_FRAME, m_onEnterFrame);
         }

@@ -51,8 +51,12 @@ void Engine::begin(int initSceneID) {
     screenHeight = truncToInt(Universal::logicalHeight);
     screenWidthHalf = truncToInt(screenWidth / 2.0);
     screenHeightHalf = truncToInt(screenHeight / 2.0);
-    Data::get();
+    const std::shared_ptr<Data> data = Data::get();
     const std::shared_ptr<models::GameModel> model = models::GameModel::get();
+    // Only rigid bodies refuse a group without a row, and only once made: the data is refused now.
+    if (!NO_PHYSICS) {
+        data->checkCollisionGroups();
+    }
     model->loadScenes();
     for (const auto& [id, atlas] : model->atlases) {
         if (atlas->active) {

@@ -71,15 +71,16 @@ const PhContactFilter::CollisionMap& PhContactFilter::getCollisionMap() {
     return s_collisionMap;
 }
 
+bool PhContactFilter::hasRow(int groupID) {
+    return groupID == -1 || groupID == -2 ||
+           (groupID >= 0 && groupID < static_cast<int>(s_collisionMap.size()));
+}
+
 void PhContactFilter::checkGroup(int groupID) {
-    if (groupID == -1 || groupID == -2) {
-        return;
-    }
-    const CollisionMap& map = s_collisionMap;
-    if (groupID < 0 || groupID >= static_cast<int>(map.size())) {
+    if (!hasRow(groupID)) {
         throw std::invalid_argument("physics: collision group " + std::to_string(groupID) +
-                                    " has no row in the collision table of " + std::to_string(map.size()) +
-                                    " groups");
+                                    " has no row in the collision table of " +
+                                    std::to_string(s_collisionMap.size()) + " groups");
     }
 }
 

@@ -21,6 +21,8 @@ public:
     // The table every filter reads; shared like the game model's table it mirrors.
     static void setCollisionMap(CollisionMap map);
     static const CollisionMap& getCollisionMap();
+    // Whether a body or fixture may be in the group: -1, -2, or a group with a row in the table.
+    static bool hasRow(int groupID);
     // Throws std::invalid_argument when an ordinary group (not -1 or -2) has no row in the table.
     static void checkGroup(int groupID);
     // The group a fixture collides as: its own, or its body's for ph_bodyGroup.

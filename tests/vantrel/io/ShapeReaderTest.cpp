@@ -131,10 +131,24 @@ TEST(ShapeReader, ExtentsOtherNamesAndDegeneratePolygons) {
         EXPECT_EQ(result.polygon, nullptr);
         EXPECT_EQ(result.edgeTable, nullptr);
     }
-    try {
-        ShapeReader::createPolygon("JomPolygon", {{1, 1}});
-        FAIL() << "a one-point polygon was accepted";
-    } catch (const runtime::TextError& error) {
-        EXPECT_EQ(error.text(), "Assertion Failed");
+    // The physics would refuse these with a bare assertion; the reader says what is wrong.
+    const struct {
+        std::vector<ShapeReader::Point> points;
+        const char* refusal;
+    } degenerate[] = {
+        {{}, "a polygon of 0 points; it needs 2 or more"},
+        {{{1, 1}}, "a polygon of 1 point; it needs 2 or more"},
+        {{{0, 0}, {10, 0}, {10, 0}, {0, 10}},
+         "a polygon of 4 points whose point 2 (10, 0) is also the next one"},
+        {{{0, 0}, {10, 0}, {0, 0}}, "a polygon of 3 points whose point 3 (0, 0) is also the next one"},
+    };
+    for (const auto& c : degenerate) {
+        SCOPED_TRACE(c.refusal);
+        try {
+            ShapeReader::createPolygon("JomPolygon", c.points);
+            FAIL() << "a degenerate polygon was accepted";
+        } catch (const runtime::TextError& error) {
+            EXPECT_EQ(error.text(), c.refusal);
+        }
     }
 }

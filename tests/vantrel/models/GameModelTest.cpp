@@ -175,6 +175,18 @@ TEST(GameModel, ShapesAtlasesAutotilesAndAttributes) {
     EXPECT_EQ(Data::get()->gameJom, nullptr);
 }
 
+// The physics would refuse a degenerate shape with a bare assertion; the game file's reader says what.
+TEST(GameModel, ADegenerateShapeOfTheGameFileSaysWhatIsWrong) {
+    GameFiles files;
+    try {
+        modelOf(files,
+                record("JomGame", {{"shapes", array({map({{"id", 2}, {"points", points({{4, 4}})}})})}}));
+        FAIL() << "accepted";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "assets/data/game.jom: a polygon of 1 point; it needs 2 or more");
+    }
+}
+
 TEST(GameModel, ScenesAndTheSingleModel) {
     GameFiles files;
     files.scenes(array({map({{"id", 0}, {"name", "Title"}}), map({{"id", 3}, {"name", "Old"}}),

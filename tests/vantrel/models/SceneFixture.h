@@ -103,11 +103,12 @@ inline Dynamic fixtureScene() {
          {"atlasMembers", array({3, 4, 3})}});
 }
 
-// Atlases 3 and 4 (4 used by every scene), actor type 20 of group 5, a font 30 and a background 40.
+// Atlases 3 and 4 (4 used by every scene), group 5 and actor type 20 in it, a font 30 and a background 40.
 inline void writeFixtureGame(datafiles::GameFiles& files) {
     files.game(
         record("JomGame",
-               {{"atlases",
+               {{"groups", array({map({{"id", 5}, {"name", "Fish"}})})},
+                {"atlases",
                  array({map({{"id", 3}, {"name", "Own"}, {"members", array({})}}),
                         map({{"id", 4}, {"name", "All"}, {"allScenes", true}, {"members", array({})}})})}}));
     files.resources(

@@ -382,6 +382,63 @@ TEST_F(SceneLoadTest, BrokenScenesFailNamingTheFile) {
     EXPECT_EQ(scene.layers->size(), 2);
 }
 
+// Every raw block and every interactive layer without a block of its ID gets cells of the scene's size: a
+// small file naming many layers is refused before any is made, and a layer shown twice counts once.
+TEST_F(SceneLoadTest, TheCellsOfAllTheLayersAreBoundedTogether) {
+    auto ids = [](int from, int to, int times = 1) {
+        std::vector<int> list;
+        for (int time = 0; time < times; ++time)
+            for (int id = from; id <= to; ++id)
+                list.push_back(id);
+        return list;
+    };
+    struct Case {
+        const char* name;
+        int blocks; // raw blocks for layers 1, 2, ...
+        std::vector<int> interactive;
+        bool refused;
+    };
+    // 256 x 256 cells a layer: 64 layers are all a scene may have.
+    const Case cases[] = {
+        {"65 interactive layers", 0, ids(1, 65), true},
+        {"40 blocks and 25 interactive layers of their own", 40, ids(1, 65), true},
+        {"one interactive layer listed 65 times", 0, ids(7, 7, 65), true},
+        {"40 blocks, each shown by two interactive layers", 40, ids(1, 40, 2), false},
+        {"64 interactive layers", 0, ids(1, 64), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.unload();
+        auto root = fixtureScene();
+        root.set("width", 4096);
+        root.set("height", 4096);
+        root.set("depth", c.blocks);
+        auto layers = Dynamic::newArray();
+        for (int id : c.interactive)
+            layers.push(layer("JomInteractiveLayer", id, "Layer", id));
+        root.set("layers", layers);
+        std::vector<jomwrite::ScnWriter::Layer> blocks;
+        for (int id = 1; id <= c.blocks; ++id)
+            blocks.push_back({id, {}});
+        writeScene(root, blocks);
+        if (!c.refused) {
+            scene.load();
+            EXPECT_EQ(scene.layers->size(), int(c.interactive.size()));
+            continue;
+        }
+        try {
+            scene.load();
+            FAIL() << "no error";
+        } catch (const runtime::TextError& e) {
+            EXPECT_STREQ(e.what(),
+                         "Scene 1: assets/data/scene-1.jom is 4096 x 4096 in tiles of 16 x 16: its 65 "
+                         "tile and interactive layers have 4259840 cells, more than a scene may have "
+                         "(4194304)");
+        }
+        EXPECT_EQ(scene.actors, nullptr);
+    }
+}
+
 TEST_F(SceneLoadTest, RegionsAndOutlines) {
     scene.load();
     // The rectangle is already convex: one piece, centred on the region.

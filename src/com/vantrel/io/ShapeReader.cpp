@@ -5,6 +5,9 @@
 #include "jom/io/JomListOf.h"
 #include "physics/collision/shapes/PhCircleShape.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
+#include "physics/common/math/PhMath.h"
+#include "runtime/Dynamic.h"
+#include "runtime/Error.h"
 #include "runtime/Numbers.h"
 
 #include <cmath>
@@ -57,6 +60,20 @@ ShapeReader::createCircle(double radius, double x, double y, double w, double h)
     return circle;
 }
 
+void ShapeReader::checkPolygon(const std::vector<Point>& points, const Vertices& vertices) {
+    const std::string polygon =
+        "a polygon of " + std::to_string(points.size()) + (points.size() == 1 ? " point" : " points");
+    if (points.size() < 2)
+        throw runtime::TextError(polygon + "; it needs 2 or more");
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const auto e = vertices[(i + 1) % vertices.size()] - vertices[i];
+        if (!(e.x * e.x + e.y * e.y > physics::common::math::PhMath::MIN_VALUE))
+            throw runtime::TextError(polygon + " whose point " + std::to_string(i + 1) + " (" +
+                                     runtime::Dynamic(points[i].x).toString() + ", " +
+                                     runtime::Dynamic(points[i].y).toString() + ") is also the next one");
+    }
+}
+
 ShapeReader::PolygonResult ShapeReader::createPolygon(const std::string& typeName,
                                                       const std::vector<Point>& points, std::optional<int> w,
                                                       std::optional<int> h) {
@@ -70,6 +87,7 @@ ShapeReader::PolygonResult ShapeReader::createPolygon(const std::string& typeNam
         for (const Point& p : points)
             vertices.emplace_back(Engine::toPhysicalUnits(p.x + xOffset),
                                   Engine::toPhysicalUnits(p.y + yOffset));
+        checkPolygon(points, vertices);
         EnsureCorrectVertexDirection(vertices);
         result.polygon =
             physics::collision::shapes::PhPolygonShape::asArray(vertices, static_cast<int>(vertices.size()));

@@ -37,6 +37,9 @@ public:
         double width = 0;  // physics units
         double height = 0; // physics units
     };
+    // The physics refuses a polygon of fewer than 2 vertices or with a vertex equal to the next one with a
+    // bare assertion: this says which, of the points the vertices were made from, as a text error.
+    static void checkPolygon(const std::vector<Point>& points, const Vertices& vertices);
     // What createPolygon makes: a polygon, an edge table, or neither.
     struct PolygonResult {
         std::unique_ptr<physics::collision::shapes::PhPolygonShape> polygon;

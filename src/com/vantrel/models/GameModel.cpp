@@ -145,8 +145,10 @@ GameModel::readShapes(JomGame* game) const {
         auto& record = list.getNextObject();
         io::ShapeReader::Vertices vertices;
         // The file's shapes are in units of 1 / 3.1 physics units.
-        for (const auto& point : io::ShapeReader::readPoints(record.getPoints()))
+        const auto points = io::ShapeReader::readPoints(record.getPoints());
+        for (const auto& point : points)
             vertices.emplace_back(point.x * 3.1, point.y * 3.1);
+        io::ShapeReader::checkPolygon(points, vertices);
         io::ShapeReader::EnsureCorrectVertexDirection(vertices);
         auto polygon = std::make_shared<physics::collision::shapes::PhPolygonShape>();
         polygon->setAsArray(vertices, static_cast<int>(vertices.size()));

@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 namespace com::vantrel::models {
 
@@ -127,6 +128,32 @@ std::shared_ptr<runtime::Map> readBehaviors(::jom::io::JomListOf<io::jom::snippe
             instance->values = detach(runtime::Dynamic(instance->values), 0).mapPtr();
     }
     return result;
+}
+
+// The raw tile file of the scene, null when there is none.
+std::shared_ptr<platform::bytes::ByteArray> rawTiles(int id) {
+    auto bytes = platform::utils::Assets::getBytes(scenePath(id, ".scn"));
+    if (!bytes)
+        return nullptr;
+    auto array = platform::bytes::ByteArray::fromBytes(*bytes);
+    array->setEndian(platform::bytes::Endian::bigEndian);
+    return array;
+}
+
+// How many tile layers the scene's load makes: one per raw block, and one per interactive layer with no
+// block of its ID (every one of them, a repeated ID too).
+std::int64_t layersBuilt(js::JomScene& record, platform::bytes::ByteArray* raw) {
+    const auto blocks = raw ? Scene::rawLayerIDs(*raw, record.getDepth()) : std::vector<int>{};
+    const std::set<int> withBlock(blocks.begin(), blocks.end());
+    std::int64_t built = std::int64_t(blocks.size());
+    auto& list = record.getLayers();
+    const int count = list.length();
+    for (int i = 0; i < count; ++i) {
+        runtime::Dynamic element = list.readObject();
+        if (auto* layer = dynamic_cast<io::jom::scene::layers::JomInteractiveLayer*>(element.ifObject()))
+            built += withBlock.count(layer->getId()) == 0 ? 1 : 0;
+    }
+    return built;
 }
 
 } // namespace
@@ -220,13 +247,20 @@ void Scene::load() {
         // Each factor is below 2^31: checked one at a time, the product cannot overflow.
         const std::int64_t cells =
             perLayer > scene::TileLayer::maxCells ? perLayer : perLayer * std::max(depth, 1);
+        const std::string most =
+            ", more than a scene may have (" + std::to_string(scene::TileLayer::maxCells) + ")";
         if (cells > scene::TileLayer::maxCells)
             throw Refusal(sizes + " with " + std::to_string(depth) +
-                          " tile layers: " + std::to_string(cells) + " cells, more than a scene may have (" +
-                          std::to_string(scene::TileLayer::maxCells) + ")");
+                          " tile layers: " + std::to_string(cells) + " cells" + most);
+        auto raw = rawTiles(ID);
+        // The raw blocks and the interactive layers without one all get cells: together they are bounded.
+        const std::int64_t built = layersBuilt(*record, raw.get());
+        if (built * perLayer > scene::TileLayer::maxCells)
+            throw Refusal(sizes + ": its " + std::to_string(built) + " tile and interactive layers have " +
+                          std::to_string(built * perLayer) + " cells" + most);
         Loaded saved = snapshot();
         try {
-            fill(*record);
+            fill(*record, raw.get());
         } catch (...) {
             restore(std::move(saved));
             throw;
@@ -234,7 +268,7 @@ void Scene::load() {
     });
 }
 
-void Scene::fill(js::JomScene& record) {
+void Scene::fill(js::JomScene& record, platform::bytes::ByteArray* raw) {
     const int depth = record.getDepth();
     sceneWidth = record.getWidth();
     sceneHeight = record.getHeight();
@@ -258,10 +292,8 @@ void Scene::fill(js::JomScene& record) {
 
     std::shared_ptr<TileLayerTable> tileLayers;
     const std::string rawPath = scenePath(ID, ".scn");
-    if (auto raw = platform::utils::Assets::getBytes(rawPath)) {
-        auto array = platform::bytes::ByteArray::fromBytes(*raw);
-        array->setEndian(platform::bytes::Endian::bigEndian);
-        tileLayers = runtime::readingFile(rawPath, [&] { return readRawLayers(*array, depth); });
+    if (raw) {
+        tileLayers = runtime::readingFile(rawPath, [&] { return readRawLayers(*raw, depth); });
     } else {
         runtime::trace("Scene " + std::to_string(ID) + ": no " + rawPath + "; its layers have no tiles");
         tileLayers = std::make_shared<TileLayerTable>(16, true);

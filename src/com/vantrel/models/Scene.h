@@ -114,6 +114,9 @@ public:
     // cells; the animated tiles met go into animatedTiles, once each. A short file raises the byte
     // array's end-of-file error, a scene size of 0 the grid's error.
     std::shared_ptr<TileLayerTable> readRawLayers(platform::bytes::ByteArray& bytes, int depth);
+    // The layer ID of each of the first `depth` blocks, read without building them; a short file ends
+    // the list (the read of the blocks then says what is missing). The cursor is left where it was.
+    static std::vector<int> rawLayerIDs(platform::bytes::ByteArray& bytes, int depth);
     // Leaves the bytes after the block's last record.
     std::shared_ptr<scene::TileLayer> readRawLayer(platform::bytes::ByteArray& bytes, int length);
 
@@ -151,7 +154,7 @@ private:
     struct Loaded;
     Loaded snapshot() const;
     void restore(Loaded&& saved);
-    void fill(io::jom::scene::JomScene& record);
+    void fill(io::jom::scene::JomScene& record, platform::bytes::ByteArray* raw);
     void addPolygonPiece(utils::PolyDecompBayazit& piece);
 };
 

@@ -11,6 +11,32 @@
 
 namespace com::vantrel::models {
 
+namespace {
+
+// A block is the layer's ID, a word the reader skips, and records of 8 bytes each.
+constexpr std::int64_t BLOCK_HEAD = 8;
+std::int64_t recordsOf(int length) {
+    return (static_cast<std::int64_t>(length) - BLOCK_HEAD) / 8;
+}
+
+} // namespace
+
+std::vector<int> Scene::rawLayerIDs(platform::bytes::ByteArray& bytes, int depth) {
+    std::vector<int> ids;
+    const int start = bytes.position();
+    const std::int64_t end = bytes.length();
+    std::int64_t block = start + std::int64_t{4} * std::max(depth, 0);
+    for (int i = 0; i < depth && block + 4 <= end; ++i) {
+        bytes.setPosition(start + 4 * i);
+        const std::int64_t records = recordsOf(bytes.readInt());
+        bytes.setPosition(static_cast<int>(block));
+        ids.push_back(bytes.readInt());
+        block += BLOCK_HEAD + 8 * std::max<std::int64_t>(records, 0);
+    }
+    bytes.setPosition(start);
+    return ids;
+}
+
 std::shared_ptr<Scene::TileLayerTable> Scene::readRawLayers(platform::bytes::ByteArray& bytes, int depth) {
     auto result = std::make_shared<TileLayerTable>(16, true);
     if (bytes.length() == 0 || depth <= 0) {
@@ -34,7 +60,7 @@ std::shared_ptr<scene::TileLayer> Scene::readRawLayer(platform::bytes::ByteArray
     const int layerID = bytes.readInt();
     bytes.readInt();
     auto layer = std::make_shared<scene::TileLayer>(layerID, this, numCols, numRows);
-    const std::int64_t records = (static_cast<std::int64_t>(length) - 8) / 8;
+    const std::int64_t records = recordsOf(length);
     layer->grid = std::make_shared<collision::Grid>(sceneWidth, sceneHeight, tileWidth, tileHeight);
     if (records <= 0) {
         return layer;
