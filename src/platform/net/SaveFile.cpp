@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,23 +60,82 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
+// Whether `path` still names the file open as `fd`.
+bool namesFile(const std::string& path, int fd) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
 // Each write has a temporary file of its own, "<file>.tmp.<pid>.<n>", made exclusively: two copies of
 // the game saving into one folder (or two writes of one) never write into the same file, so every
-// rename puts a whole save in place. The process id tells a killed writer's leftover from a live one's.
+// rename puts a whole save in place. The process id only spreads the names: a copy in another pid
+// namespace or on another machine may have the same one, and the exclusive retry keeps them apart. What
+// tells a live writer's file from a killed one's is its lock, held from here until after the rename.
 int openTemporary(const std::string& destination, std::string& name) {
     static std::atomic<unsigned> next{0};
     const std::string prefix = destination + ".tmp." + std::to_string(::getpid()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = prefix + std::to_string(next++);
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // A lock held already is another copy's cleanup, which took the file for a leftover in the
+        // instant before ours and removes it; one done before ours left the name to nothing or another
+        // file. Once the lock is ours no cleanup takes the file. A file system without locks fails with
+        // another error: there no cleanup takes anything, and the save goes on.
+        const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (!taken && namesFile(name, fd))
             return fd;
+        ::close(fd);
     }
+    errno = EEXIST;
     return -1;
 }
 
-// The temporary files of writers that were killed before their rename: their process is gone. A file
-// ".tmp" is the leftover of the single temporary file of earlier builds.
+// A writer locks its file right after making it; a file younger than this may be one in that instant.
+// Two seconds cover it with room for the clock of another machine on a network home being a little off,
+// and a killed writer's leftover waits no longer than that for a later save.
+constexpr long long leftoverAgeNanoseconds = 2'000'000'000;
+
+// Removes the temporary file at `path` when no writer holds it: its writer was killed before the rename,
+// and the lock went with it.
+void removeIfLeftover(const std::string& path) {
+    // Never follows a link nor waits on a pipe that has the name of one.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat held {};
+    if (file.get() < 0 || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode))
+        return;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long age = (static_cast<long long>(now.tv_sec) - held.st_mtim.tv_sec) * 1'000'000'000 +
+                          (now.tv_nsec - held.st_mtim.tv_nsec);
+    if (age < leftoverAgeNanoseconds)
+        return;
+    // The file may have been renamed into place just before the lock, and its name made again since.
+    auto removeLocked = [&path](int fd) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            return false;
+        if (namesFile(path, fd))
+            ::unlink(path.c_str());
+        return true;
+    };
+    if (removeLocked(file.get()) || errno != EBADF)
+        return;
+    // NFS makes the lock a write lock, which takes a descriptor open for writing.
+    Descriptor writable(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat same {};
+    if (writable.get() >= 0 && ::fstat(writable.get(), &same) == 0 && same.st_dev == held.st_dev &&
+        same.st_ino == held.st_ino)
+        removeLocked(writable.get());
+}
+
+// The temporary files of writers that were killed before their rename. A file ".tmp" is the leftover of
+// the single temporary file of earlier builds.
 void removeLeftovers(const std::string& destination) {
     const std::filesystem::path at(destination);
     const std::string own = at.filename().string() + ".tmp";
@@ -93,8 +153,7 @@ void removeLeftovers(const std::string& destination) {
         const long pid = std::strtol(pidText, &end, 10);
         if (end == pidText || *end != '.' || pid <= 0)
             continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            ::unlink(entry.path().c_str());
+        removeIfLeftover(entry.path().string());
     }
 }
 
@@ -236,7 +295,7 @@ bool SaveFile::writeAtomically(const std::string& path, std::string_view content
         return false;
     }
     if ((keepMode && ::fchmod(file.get(), replaced.st_mode & 0777) != 0) || !writeAll(file.get(), content) ||
-        ::fsync(file.get()) != 0 || !file.close()) {
+        ::fsync(file.get()) != 0) {
         error = systemError("cannot write '" + temporary + "'");
         ::unlink(temporary.c_str());
         return false;
@@ -246,6 +305,8 @@ bool SaveFile::writeAtomically(const std::string& path, std::string_view content
         ::unlink(temporary.c_str());
         return false;
     }
+    // The lock goes only now that the temporary name is gone; fsync has told every error of the write.
+    file.close();
     removeLeftovers(destination);
     // The rename itself must reach the disk too.
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -93,6 +96,14 @@ std::vector<std::string> namesIn(const fs::path& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A later start finds what a killed writer left: its modification time is set a minute back.
+void setBack(const fs::path& file) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec times[2] = {{now.tv_sec - 60, 0}, {now.tv_sec - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
 }
 
 // Every test gets its own save folder and a store with nothing read yet.
@@ -260,7 +271,9 @@ TEST_F(SharedObjectTest, TwoCopiesSavingIntoOneFolderNeverDamageTheSave) {
     const SaveFile::Slot last = SaveFile::read(path);
     ASSERT_EQ(last.state, SaveFile::State::Read) << last.error;
     EXPECT_EQ(notWhole(last.text), std::nullopt);
-    // The next start reads it, and its first save clears what the killed copies left half written.
+    // The next start, later, reads it, and its first save clears what the killed copies left half written.
+    for (const std::string& name : namesIn(dir.path()))
+        setBack(dir.path() / name);
     auto save = reopen("mySave");
     EXPECT_TRUE(save->data().get("n").isInt());
     EXPECT_TRUE(traced.empty());
@@ -287,19 +300,19 @@ TEST_F(SharedObjectTest, AnInterruptedSaveKeepsThePreviousData) {
     auto save = SharedObject::getLocal("mySave");
     save->data().set("wave", Dynamic(3));
     ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
-    // A crash after writing the temporary file and before the rename leaves one behind: a process that is
-    // gone (reaped, so its id is free), and the single temporary file of earlier builds.
-    const pid_t gone = fork();
-    if (gone == 0)
-        _exit(0);
-    ASSERT_GT(gone, 0);
-    ::waitpid(gone, nullptr, 0);
+    // A crash after writing the temporary file and before the rename leaves one behind, which a later start
+    // finds: a killed writer's, and the single temporary file of earlier builds.
     const std::string cut = R"({"format":"vantrel-save","version":1,"data":{"wave":4)";
-    const std::string killed = "mySave.json.tmp." + std::to_string(gone) + ".0";
-    // A live process's own is still being written: never taken away from it.
+    const std::string killed = "mySave.json.tmp." + std::to_string(getpid()) + ".9998";
+    // One a writer still holds locked (of this process or of another copy, whatever its id) is still
+    // being written: never taken away from it.
     const std::string live = "mySave.json.tmp." + std::to_string(getpid()) + ".9999";
-    for (const std::string& leftover : {killed, std::string("mySave.json.tmp"), live})
+    for (const std::string& leftover : {killed, std::string("mySave.json.tmp"), live}) {
         std::ofstream(dir.path() / leftover) << cut;
+        setBack(dir.path() / leftover);
+    }
+    const int writer = ::open((dir.path() / live).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
 
     auto after = reopen("mySave");
     EXPECT_EQ(after->data().get("wave").asInt(), 3);
@@ -309,6 +322,7 @@ TEST_F(SharedObjectTest, AnInterruptedSaveKeepsThePreviousData) {
     ASSERT_EQ(after->flush(), SharedObjectFlushStatus::FLUSHED);
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"mySave.json", live}));
     EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 5);
+    ::close(writer);
 }
 
 TEST_F(SharedObjectTest, AFailedWriteGivesPendingAndKeepsTheOldFile) {
