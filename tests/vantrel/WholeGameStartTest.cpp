@@ -1,6 +1,7 @@
 // The game executable started as a player would, on a folder of its own: a content with files missing,
 // and saves damaged or edited by hand.
 #include "ApplicationMain.h"
+#include "Spawn.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,15 @@ protected:
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.output = readFile(log);
         return result;
+    }
+
+    // As `run`, without a shell: the output into a pipe read as `command` says, under its limits.
+    spawn::Outcome start(const fs::path& executable, std::vector<std::string> args, spawn::Command command) {
+        args.insert(args.begin(), executable.string());
+        command.argv = std::move(args);
+        command.environment = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                               "XDG_DATA_HOME=" + (folder / "data").string()};
+        return spawn::run(command);
     }
 
     fs::path saveFile() const { return folder / "data" / "Vantrel" / "Wobblefin" / "mySave.json"; }
@@ -203,6 +213,39 @@ TEST_F(WholeGameStartTest, ATruncatedSaveIsKeptAsideAndTheGameStarts) {
     EXPECT_EQ(started.exitCode, 0) << started.output;
     EXPECT_TRUE(contains(started.output, "damaged file")) << started.output;
     EXPECT_TRUE(fs::exists(saveFile().string() + ".damaged"));
+}
+
+// The trace into a pipe whose reader goes, after two lines or before the first one (`| head -2`, `| true`):
+// the lines that cannot be written are dropped, and the run goes on to its end and its last frame.
+TEST_F(WholeGameStartTest, ATraceWhoseReaderWentEndsNothing) {
+    for (const int lines : {2, 0}) {
+        SCOPED_TRACE(lines);
+        const fs::path shot = folder / ("shot-" + std::to_string(lines) + ".png");
+        spawn::Command command;
+        command.readLines = lines;
+        const spawn::Outcome run =
+            start(WOBBLEFIN_EXE, {"--headless", "--frames", "300", "--trace", "--screenshot", shot.string()},
+                  command);
+        EXPECT_EQ(run.signal, 0) << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(fs::exists(shot));
+    }
+}
+
+// A screenshot past the file-size limit (`ulimit -f`; the frame's PNG is about 12 KB, and the only file the
+// run writes) is told naming the file, with the screenshot's exit code, and no cut file is left.
+TEST_F(WholeGameStartTest, AScreenshotPastTheFileSizeLimitIsToldAndRemoved) {
+    const fs::path shot = folder / "shot.png";
+    spawn::Command command;
+    command.fileSizeLimit = 4096;
+    const spawn::Outcome run =
+        start(WOBBLEFIN_EXE, {"--headless", "--frames", "30", "--screenshot", shot.string()}, command);
+    EXPECT_EQ(run.signal, 0) << run.output;
+    EXPECT_EQ(run.exitCode, ApplicationMain::screenshotExit) << run.output;
+    EXPECT_TRUE(
+        contains(run.output, "could not write the screenshot '" + shot.string() + "': File too large"))
+        << run.output;
+    EXPECT_FALSE(fs::exists(shot));
 }
 
 // Release mode traces nothing unless asked.
