@@ -2,6 +2,7 @@
 // and saves damaged or edited by hand.
 #include "ApplicationMain.h"
 #include "Spawn.h"
+#include "runtime/Bytes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +163,25 @@ TEST_F(WholeGameStartTest, ADamagedDataFileEndsTheRunNamingIt) {
         fs::remove(file);
         std::ofstream(file, std::ios::binary) << kept;
     }
+}
+
+// A data file far past what a file read whole may hold (sparse: it costs no disk) is refused before it is
+// read, naming the file and its true size, and the run ends as on a damaged data file.
+TEST_F(WholeGameStartTest, ADataFileTooLargeIsRefusedNamingItsSize) {
+    const fs::path game = copyOfTheGame();
+    const fs::path scene = game.parent_path() / "assets" / "data" / "scene-0.jom";
+    // A file of its own: the build's file is linked, not copied.
+    fs::remove(scene);
+    std::ofstream(scene, std::ios::binary).close();
+    fs::resize_file(scene, std::uintmax_t{3} << 30);
+    const spawn::Outcome refused = start(game, {"--headless", "--frames", "30"}, {});
+    EXPECT_EQ(refused.exitCode, 255) << refused.output;
+    EXPECT_TRUE(contains(refused.output, "Error : '" + scene.string() +
+                                             "' is 3221225472 bytes, over the limit of " +
+                                             std::to_string(runtime::Bytes::maxFileBytes)))
+        << refused.output;
+    // Read whole, it would have taken 3 GiB.
+    EXPECT_LT(refused.maxResidentKb, 1L << 20);
 }
 
 // The check before the start holds whatever the manifest says: a manifest that lists none of the data
