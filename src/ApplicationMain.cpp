@@ -41,6 +41,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -103,6 +104,8 @@ std::string reasonOf(int error) {
         return "Permission denied (the folder cannot be written to)";
     case ENOSPC:
         return "No space left on device";
+    case EFBIG:
+        return "File too large (past the file-size limit)";
     default:
         return std::strerror(error);
     }
@@ -242,6 +245,11 @@ ApplicationMain::parseOptions(const std::vector<std::string_view>& args) {
 
 int ApplicationMain::runProcess(const std::function<void()>& registerClasses,
                                 const std::function<int()>& body) {
+    // A reader that has gone (the output piped into `head`) and a file-size limit must not end the game:
+    // the write fails instead, so a trace line is dropped and a save or screenshot that cannot be written
+    // is told, with the previous save kept.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         registerClasses();
         return body();
@@ -499,7 +507,10 @@ std::optional<std::string> ApplicationMain::writeScreenshot(const std::string& p
     const bool written = std::fwrite(png.data(), 1, png.size(), stream) == png.size();
     const int writeError = errno;
     if (std::fclose(stream) != 0 || !written) {
-        return reasonOf(written ? errno : writeError);
+        const int error = written ? errno : writeError;
+        // A cut PNG is no picture of the frame, and what the file held before is gone already.
+        ::unlink(path.c_str());
+        return reasonOf(error);
     }
     return std::nullopt;
 }

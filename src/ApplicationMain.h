@@ -70,8 +70,9 @@ public:
     // The options, or one line saying what was wrong.
     static std::variant<Options, std::string> parseOptions(const std::vector<std::string_view>& args);
 
-    // The process entry: registers every library's classes, then runs body. An error escaping either is
-    // printed as "Error : <text>" on stdout and gives 255.
+    // The process entry: ignores SIGPIPE and SIGXFSZ (a write that cannot be made fails instead), registers
+    // every library's classes, then runs body. An error escaping either is printed as "Error : <text>" on
+    // stdout and gives 255.
     static int runProcess(const std::function<void()>& registerClasses, const std::function<int()>& body);
 
     // Configured start-up; returns the loop's exit code (1 when the screenshot could not be written).
@@ -102,7 +103,7 @@ public:
     static std::vector<std::string> contentProblems();
     // Why the screenshot could not be written to `path`, found before the run; nothing when it can.
     static std::optional<std::string> screenshotTargetProblem(const std::string& path);
-    // Writes the last frame as PNG; the reason in plain words when it fails.
+    // Writes the last frame as PNG; the reason in plain words when it fails, and no file left.
     static std::optional<std::string> writeScreenshot(const std::string& path);
 
     static std::unique_ptr<platform::app::Application> app;

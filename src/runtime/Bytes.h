@@ -12,9 +12,15 @@ class Bytes {
 public:
     explicit Bytes(std::vector<std::uint8_t> data) : m_data(std::move(data)) {}
 
+    // The most a file read whole may hold. The largest file the game ships is a 1.4 MB music track and its
+    // data files are under 50 KB: a file past this is not the game's, and refusing it before reading
+    // costs nothing, where reading it could take all memory. It also keeps every index below an int's.
+    static constexpr std::int64_t maxFileBytes = std::int64_t{64} << 20;
+
     static std::shared_ptr<Bytes> alloc(int length); // zeroed
     static std::shared_ptr<Bytes> ofString(const std::string& text);
-    // Null when the file is missing or unreadable.
+    // Null when the file is missing or unreadable. A file over maxFileBytes is refused before it is read
+    // with a FileTextError naming it and its size.
     static std::shared_ptr<Bytes> fromFile(const std::string& path);
 
     int length() const { return static_cast<int>(m_data.size()); }

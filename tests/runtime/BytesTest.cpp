@@ -2,11 +2,18 @@
 
 #include "runtime/Error.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using runtime::Bytes;
 using runtime::OutOfBounds;
+using runtime::TextError;
 
 TEST(Bytes, ReadsBigEndianUnaligned) {
     Bytes b({0x00, 0x12, 0x34, 0x56, 0x78, 0x3f, 0x80, 0x00, 0x00});
@@ -41,4 +48,59 @@ TEST(Bytes, AllocIsZeroedAndFromFileOfMissingIsNull) {
     EXPECT_EQ(b->length(), 3);
     EXPECT_EQ(b->get(2), 0);
     EXPECT_EQ(Bytes::fromFile("/nonexistent/file.bin"), nullptr);
+}
+
+namespace {
+
+// Peak resident memory of this process, in KB.
+long peakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The text of the error the read throws; empty when it throws none.
+std::string refusalOf(const std::string& path) {
+    try {
+        Bytes::fromFile(path);
+    } catch (const TextError& error) {
+        return error.text();
+    }
+    return {};
+}
+
+} // namespace
+
+// A file past the limit is refused by its size before a byte of it is read (sparse files: they cost no
+// disk), naming it and its size as it is, past 2 and 4 GiB too. One at the limit is read whole.
+TEST(Bytes, AFileOverTheLimitIsRefusedUnreadNamingItsSize) {
+    const std::string path = testing::TempDir() + "bytes-limit-" + std::to_string(getpid()) + ".bin";
+    std::ofstream(path).close();
+    const long before = peakResidentKb();
+    for (const std::int64_t size : {Bytes::maxFileBytes + 1, std::int64_t{3} << 30, std::int64_t{5} << 30}) {
+        SCOPED_TRACE(size);
+        ASSERT_EQ(truncate(path.c_str(), size), 0) << std::strerror(errno);
+        EXPECT_EQ(refusalOf(path), "'" + path + "' is " + std::to_string(size) +
+                                       " bytes, over the limit of " + std::to_string(Bytes::maxFileBytes) +
+                                       " for a file read whole");
+    }
+    EXPECT_LT(peakResidentKb() - before, 8 * 1024);
+
+    ASSERT_EQ(truncate(path.c_str(), Bytes::maxFileBytes), 0);
+    const auto whole = Bytes::fromFile(path);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->length(), Bytes::maxFileBytes);
+    std::remove(path.c_str());
+}
+
+// A file that tells no size (a device) is held to the same limit while it is read.
+TEST(Bytes, AnEndlessFileIsRefusedAtTheLimit) {
+    if (access("/dev/zero", R_OK) != 0) {
+        GTEST_SKIP() << "no /dev/zero";
+    }
+    EXPECT_EQ(refusalOf("/dev/zero"), "'/dev/zero' holds more than the limit of " +
+                                          std::to_string(Bytes::maxFileBytes) +
+                                          " bytes for a file read whole");
+    // A folder opens but does not read.
+    EXPECT_EQ(Bytes::fromFile("/"), nullptr);
 }

@@ -1,6 +1,8 @@
 // The game executable started as a player would, on a folder of its own: a content with files missing,
 // and saves damaged or edited by hand.
 #include "ApplicationMain.h"
+#include "Spawn.h"
+#include "runtime/Bytes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +78,15 @@ protected:
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.output = readFile(log);
         return result;
+    }
+
+    // As `run`, without a shell: the output into a pipe read as `command` says, under its limits.
+    spawn::Outcome start(const fs::path& executable, std::vector<std::string> args, spawn::Command command) {
+        args.insert(args.begin(), executable.string());
+        command.argv = std::move(args);
+        command.environment = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                               "XDG_DATA_HOME=" + (folder / "data").string()};
+        return spawn::run(command);
     }
 
     fs::path saveFile() const { return folder / "data" / "Vantrel" / "Wobblefin" / "mySave.json"; }
@@ -154,6 +165,25 @@ TEST_F(WholeGameStartTest, ADamagedDataFileEndsTheRunNamingIt) {
     }
 }
 
+// A data file far past what a file read whole may hold (sparse: it costs no disk) is refused before it is
+// read, naming the file and its true size, and the run ends as on a damaged data file.
+TEST_F(WholeGameStartTest, ADataFileTooLargeIsRefusedNamingItsSize) {
+    const fs::path game = copyOfTheGame();
+    const fs::path scene = game.parent_path() / "assets" / "data" / "scene-0.jom";
+    // A file of its own: the build's file is linked, not copied.
+    fs::remove(scene);
+    std::ofstream(scene, std::ios::binary).close();
+    fs::resize_file(scene, std::uintmax_t{3} << 30);
+    const spawn::Outcome refused = start(game, {"--headless", "--frames", "30"}, {});
+    EXPECT_EQ(refused.exitCode, 255) << refused.output;
+    EXPECT_TRUE(contains(refused.output, "Error : '" + scene.string() +
+                                             "' is 3221225472 bytes, over the limit of " +
+                                             std::to_string(runtime::Bytes::maxFileBytes)))
+        << refused.output;
+    // Read whole, it would have taken 3 GiB.
+    EXPECT_LT(refused.maxResidentKb, 1L << 20);
+}
+
 // The check before the start holds whatever the manifest says: a manifest that lists none of the data
 // files, or one that cannot be read, stops the start naming what is wrong.
 TEST_F(WholeGameStartTest, AManifestWithoutTheDataFilesOrDamagedStopsTheStart) {
@@ -203,6 +233,39 @@ TEST_F(WholeGameStartTest, ATruncatedSaveIsKeptAsideAndTheGameStarts) {
     EXPECT_EQ(started.exitCode, 0) << started.output;
     EXPECT_TRUE(contains(started.output, "damaged file")) << started.output;
     EXPECT_TRUE(fs::exists(saveFile().string() + ".damaged"));
+}
+
+// The trace into a pipe whose reader goes, after two lines or before the first one (`| head -2`, `| true`):
+// the lines that cannot be written are dropped, and the run goes on to its end and its last frame.
+TEST_F(WholeGameStartTest, ATraceWhoseReaderWentEndsNothing) {
+    for (const int lines : {2, 0}) {
+        SCOPED_TRACE(lines);
+        const fs::path shot = folder / ("shot-" + std::to_string(lines) + ".png");
+        spawn::Command command;
+        command.readLines = lines;
+        const spawn::Outcome run =
+            start(WOBBLEFIN_EXE, {"--headless", "--frames", "300", "--trace", "--screenshot", shot.string()},
+                  command);
+        EXPECT_EQ(run.signal, 0) << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(fs::exists(shot));
+    }
+}
+
+// A screenshot past the file-size limit (`ulimit -f`; the frame's PNG is about 12 KB, and the only file the
+// run writes) is told naming the file, with the screenshot's exit code, and no cut file is left.
+TEST_F(WholeGameStartTest, AScreenshotPastTheFileSizeLimitIsToldAndRemoved) {
+    const fs::path shot = folder / "shot.png";
+    spawn::Command command;
+    command.fileSizeLimit = 4096;
+    const spawn::Outcome run =
+        start(WOBBLEFIN_EXE, {"--headless", "--frames", "30", "--screenshot", shot.string()}, command);
+    EXPECT_EQ(run.signal, 0) << run.output;
+    EXPECT_EQ(run.exitCode, ApplicationMain::screenshotExit) << run.output;
+    EXPECT_TRUE(
+        contains(run.output, "could not write the screenshot '" + shot.string() + "': File too large"))
+        << run.output;
+    EXPECT_FALSE(fs::exists(shot));
 }
 
 // Release mode traces nothing unless asked.

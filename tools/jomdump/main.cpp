@@ -14,7 +14,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string path = argv[1];
-    auto bytes = runtime::Bytes::fromFile(path);
+    std::shared_ptr<runtime::Bytes> bytes;
+    try {
+        bytes = runtime::Bytes::fromFile(path);
+    } catch (const std::exception& error) {
+        std::cerr << "jomdump: " << error.what() << "\n";
+        return 2;
+    }
     if (!bytes) {
         std::cerr << "jomdump: cannot read " << path << "\n";
         return 2;

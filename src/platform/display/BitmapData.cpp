@@ -7,6 +7,7 @@
 #include "platform/filters/ColorMatrixFilter.h"
 #include "platform/gl/Context3D.h"
 #include "platform/gl/RectangleTexture.h"
+#include "runtime/Bytes.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
@@ -16,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace platform::display {
 
@@ -348,13 +348,18 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const std::uint8_t* data, std:
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path, bool transparent) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::shared_ptr<runtime::Bytes> bytes;
+    try {
+        bytes = runtime::Bytes::fromFile(path);
+    } catch (const runtime::TextError& error) {
+        runtime::trace("BitmapData: image file " + error.text());
+        return nullptr;
+    }
+    if (!bytes) {
         runtime::trace("BitmapData: cannot open image file '" + path + "'");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto bitmap = fromBytes(bytes.data(), bytes.size(), transparent);
+    auto bitmap = fromBytes(bytes->data(), static_cast<std::size_t>(bytes->length()), transparent);
     if (!bitmap) {
         runtime::trace("BitmapData: image file '" + path + "' does not decode");
     }

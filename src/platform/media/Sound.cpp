@@ -5,6 +5,7 @@
 #include "platform/media/MixerDetail.h"
 #include "platform/media/SoundChannel.h"
 #include "runtime/Bytes.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 #include <SDL.h>
@@ -52,7 +53,13 @@ std::shared_ptr<Sound> Sound::fromBytes(const runtime::Bytes& bytes, const std::
 }
 
 std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
-    auto bytes = runtime::Bytes::fromFile(path);
+    std::shared_ptr<runtime::Bytes> bytes;
+    try {
+        bytes = runtime::Bytes::fromFile(path);
+    } catch (const runtime::TextError& error) {
+        runtime::trace("sound " + error.text());
+        return nullptr;
+    }
     if (!bytes) {
         runtime::trace("sound '" + path + "': cannot read the file");
         return nullptr;

@@ -76,6 +76,15 @@ std::shared_ptr<runtime::Bytes> AssetLibrary::getBytes(std::string_view id) cons
     return bytes;
 }
 
+std::shared_ptr<runtime::Bytes> AssetLibrary::bytesOf(std::string_view id) const {
+    try {
+        return getBytes(id);
+    } catch (const runtime::TextError& error) {
+        runtime::trace("asset '" + shown(id) + "': " + error.text());
+        return nullptr;
+    }
+}
+
 std::optional<std::string> AssetLibrary::getText(std::string_view id) const {
     auto bytes = getBytes(id);
     if (!bytes)
@@ -89,7 +98,7 @@ std::shared_ptr<display::BitmapData> AssetLibrary::getBitmapData(std::string_vie
         if (cached != m_bitmaps.end())
             return cached->second;
     }
-    auto bytes = getBytes(id);
+    auto bytes = bytesOf(id);
     if (!bytes)
         return nullptr;
     std::shared_ptr<display::BitmapData> bitmap;
@@ -116,7 +125,7 @@ std::shared_ptr<media::Sound> AssetLibrary::getSound(std::string_view id, bool u
         if (cached != m_sounds.end() && !cached->second->closed())
             return cached->second;
     }
-    auto bytes = getBytes(id);
+    auto bytes = bytesOf(id);
     if (!bytes)
         return nullptr;
     // The decoder's own line names the id.

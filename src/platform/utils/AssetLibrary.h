@@ -25,7 +25,9 @@ class AssetManifest;
 
 // The assets one manifest lists, read from files under a root folder. The manifest is the allow-list:
 // an id it does not list is missing, so scripts cannot reach other files. A missing, unreadable or
-// undecodable asset gives null and one trace line.
+// undecodable asset gives null and one trace line. A file too large to be read whole (runtime::Bytes) is
+// refused with the text error naming it and its size, so that a data file's reader can tell it; an image
+// or an effect that large is as unusable as a broken one: null and the line.
 class AssetLibrary {
 public:
     AssetLibrary() = default;
@@ -62,6 +64,8 @@ private:
     // Null, with the trace line, for ids the manifest does not allow.
     const Entry* find(std::string_view id) const;
     std::string fileOf(const Entry& entry) const;
+    // getBytes for a decoder: a file too large is null and its trace line.
+    std::shared_ptr<runtime::Bytes> bytesOf(std::string_view id) const;
 
     std::string m_rootPath;
     std::map<std::string, Entry, std::less<>> m_entries;

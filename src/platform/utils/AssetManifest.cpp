@@ -1,6 +1,7 @@
 #include "platform/utils/AssetManifest.h"
 
 #include "runtime/Bytes.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 #include <nlohmann/json.hpp>
@@ -69,7 +70,12 @@ std::shared_ptr<AssetManifest> AssetManifest::parse(std::string_view json, const
 }
 
 std::shared_ptr<AssetManifest> AssetManifest::fromFile(const std::string& path, std::string* problem) {
-    auto bytes = runtime::Bytes::fromFile(path);
+    std::shared_ptr<runtime::Bytes> bytes;
+    try {
+        bytes = runtime::Bytes::fromFile(path);
+    } catch (const runtime::TextError& error) {
+        return refuse(path, error.text(), problem);
+    }
     if (!bytes) {
         return refuse(path, "cannot read the file", problem);
     }

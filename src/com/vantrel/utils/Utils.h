@@ -214,9 +214,10 @@ public:
     getConfigBitmap(std::string_view path);
     // The class registered as "__ASSET__" + the flat name; null when none is (always, in this build).
     static const runtime::ClassInfo* getAssetClass(std::string_view path);
-    // The file's bytes; an empty buffer when it is missing or unreadable.
+    // The file's bytes; an empty buffer when it is missing or unreadable. A file too large to be read
+    // whole is refused with the text error naming it and its size (runtime::Bytes::maxFileBytes).
     static std::shared_ptr<runtime::Bytes> loadBytes(const std::string& path);
-    // The file as UTF-8 text; empty when it is missing or unreadable.
+    // The file as UTF-8 text; empty when it is missing or unreadable; refused as loadBytes refuses.
     static std::string loadText(const std::string& path);
     // The decoded image file; null when it is missing or does not decode.
     static std::shared_ptr<platform::display::BitmapData> loadBitmapData(const std::string& path);
