@@ -243,13 +243,17 @@ ApplicationMain::parseOptions(const std::vector<std::string_view>& args) {
     return parsed;
 }
 
-int ApplicationMain::runProcess(const std::function<void()>& registerClasses,
-                                const std::function<int()>& body) {
+void ApplicationMain::ignoreWriteSignals() {
     // A reader that has gone (the output piped into `head`) and a file-size limit must not end the game:
     // the write fails instead, so a trace line is dropped and a save or screenshot that cannot be written
     // is told, with the previous save kept.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+int ApplicationMain::runProcess(const std::function<void()>& registerClasses,
+                                const std::function<int()>& body) {
+    ignoreWriteSignals();
     try {
         registerClasses();
         return body();

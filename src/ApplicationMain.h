@@ -70,6 +70,9 @@ public:
     // The options, or one line saying what was wrong.
     static std::variant<Options, std::string> parseOptions(const std::vector<std::string_view>& args);
 
+    // SIGPIPE and SIGXFSZ ignored, so that a write into a pipe with no reader or past a file-size limit
+    // fails instead of ending the process.
+    static void ignoreWriteSignals();
     // The process entry: ignores SIGPIPE and SIGXFSZ (a write that cannot be made fails instead), registers
     // every library's classes, then runs body. An error escaping either is printed as "Error : <text>" on
     // stdout and gives 255.

@@ -11,6 +11,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Before the first line is printed: `wobblefin --help | true` ends as it would have.
+    ApplicationMain::ignoreWriteSignals();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     auto parsed = ApplicationMain::parseOptions(args);
     if (const std::string* problem = std::get_if<std::string>(&parsed)) {

@@ -250,6 +250,12 @@ TEST_F(WholeGameStartTest, ATraceWhoseReaderWentEndsNothing) {
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(fs::exists(shot));
     }
+    // The help, printed before the start, into a pipe already closed.
+    spawn::Command help;
+    help.readLines = 0;
+    const spawn::Outcome helped = start(WOBBLEFIN_EXE, {"--help"}, help);
+    EXPECT_EQ(helped.signal, 0);
+    EXPECT_EQ(helped.exitCode, 0);
 }
 
 // A screenshot past the file-size limit (`ulimit -f`; the frame's PNG is about 12 KB, and the only file the
