@@ -36,7 +36,9 @@ struct Listeners {
 
 } // namespace
 
-TEST(DispatchTest, EveryListedCallbackRunsOnce) {
+// The walk tells each entry it reaches once, however the callbacks change the list: a callback taken out
+// before its turn is not told, one moved ahead is told at its new place only, one listed twice at each entry.
+TEST(DispatchTest, EachEntryIsToldAtMostOnceWhileCallbacksChangeTheList) {
     const struct {
         const char* name;
         // Builds A, B and C into the list; the callbacks may change it.

@@ -462,8 +462,9 @@ TEST_F(EngineDataTest, AGroupWithoutARowInTheTableIsRefusedAtTheStart) {
             said = error.text();
         }
         EXPECT_EQ(said, c.refused);
-        if (c.refused.empty())
+        if (c.refused.empty()) {
             EXPECT_EQ(Data::get()->resources.map->count(7), 0U);
+        }
     }
 }
 

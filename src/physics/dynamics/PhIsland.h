@@ -50,7 +50,8 @@ public:
     void solve(const PhTimeStep& step, const common::math::PhVec2& gravity, bool allowSleep);
     // The reduced solve of a time-of-impact sub-step.
     void solveTOI(const PhTimeStep& subStep);
-    // Hands each contact's impulses to the listener's postSolve; the solver has just solved the island.
+    // Leaves the contacts' impulses in s_impulse as one postSolve call per contact would. The engine's
+    // listener reads none (PhContactListener::k_postSolveReadsImpulses), so postSolve is not called.
     void report(const contacts::PhContactSolver& solver);
 
     PhContactListener* m_listener = nullptr;
@@ -65,7 +66,8 @@ public:
     int m_contactCapacity = 0;
     int m_jointCapacity = 0;
 
-    // One record for every report of every island; valid during the postSolve call.
+    // One record for every report of every island: a report with a listener leaves in entry j point j of
+    // the island's last contact with more than j points.
     static PhContactImpulse s_impulse;
 
 private:

@@ -111,6 +111,88 @@ TEST_F(PhContactSolverTest, ASlopOfPenetrationIsLeftAlone) {
     EXPECT_EQ(boxBody->getPosition(), boxAt);
 }
 
+// However deep the overlap, one position iteration corrects each contact point by at most 0.2 m:
+// C = baumgarte * (separation + slop), clamped to [-0.2, 0]. A circle's point lies under its centre, so the
+// whole correction lifts it; a box's two corners each share theirs between lift and turn, by the box's
+// mass and inertia (1 + m r^2 / I = 2.5), and the two turns cancel.
+TEST_F(PhContactSolverTest, APositionIterationMovesEachPointByAtMostTwentyCentimetres) {
+    const struct {
+        const char* name;
+        bool box;          // a box 2 m wide (two points) instead of a circle (one)
+        double separation; // of the skins
+        double baumgarte;
+        double lifted;
+    } cases[] = {
+        {"a shallow circle: a fifth of the overlap past the slop", false, -0.5, 0.2, 0.2 * 0.495},
+        {"a deep circle", false, -1.5, 0.2, 0.2},
+        {"a circle at the time-of-impact factor", false, -0.8, 0.75, 0.2},
+        {"a deep box, at each of its points", true, -1.5, 0.2, 2 * 0.2 / 2.5},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        world = std::make_unique<PhWorld>(PhVec2(0, 10), false);
+        ground(5, 20, 5.5); // its top at y = -0.5, thick enough that the overlap is through the top
+        PhBody* b = nullptr;
+        if (k.box) {
+            b = dynamicBox(0, -0.5 - 1 - 0.01 - k.separation, 1, 1);
+        } else {
+            b = body(PhBody::ph_dynamicBody, 0, -0.5 - 2 - 0.005 - k.separation);
+            circle(b, 2);
+        }
+        world->step(0, 3, 3);
+        PhContact* c = world->getContactList();
+        ASSERT_NE(c, nullptr);
+        solver.initialize(stepOf(true), &c, 1);
+        ASSERT_EQ(solver.m_constraints[0].pointCount, k.box ? 2 : 1);
+        const PhVec2 at = b->getPosition();
+        EXPECT_FALSE(solver.solvePositionConstraints(k.baumgarte));
+        EXPECT_NEAR(at.y - b->getPosition().y, k.lifted, 1e-12);
+        EXPECT_EQ(b->getPosition().x, at.x);
+        EXPECT_NEAR(b->getAngle(), 0, 1e-12);
+    }
+}
+
+// The friction of a one-point contact, a circle on the ground: without turning it slides and slows by
+// mu * g until it stops; free to turn, a solid disc ends rolling at two thirds of its speed, turned by the
+// friction's torque; without friction it keeps its speed and does not turn.
+TEST_F(PhContactSolverTest, AOnePointContactSlowsBySlidingFriction) {
+    const struct {
+        const char* name;
+        double friction;
+        bool fixedRotation;
+        double seconds;
+        double speed; // from 5 m/s
+    } cases[] = {
+        {"sliding", 0.5, true, 0.5, 5 - 0.5 * 10 * 0.5},
+        {"sliding to a stop", 0.5, true, 1.5, 0},
+        {"rolling", 0.5, false, 1, 5 * 2.0 / 3},
+        {"without friction", 0, false, 1, 5},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        world = std::make_unique<PhWorld>(PhVec2(0, 10), false);
+        PhBody* floor = ground();
+        PhBody* ball = body(PhBody::ph_dynamicBody, 0, -0.5 - 0.5 - 0.005 + 0.001);
+        circle(ball, 0.5)->setFriction(k.friction);
+        floor->getFixtureList()->setFriction(k.friction);
+        ball->setFixedRotation(k.fixedRotation);
+        ball->setLinearVelocity(PhVec2(5, 0));
+        run(static_cast<int>(k.seconds * 100));
+        PhContact* c = world->getContactList();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->isTouching());
+        ASSERT_EQ(c->getManifold().m_pointCount, 1);
+        EXPECT_NEAR(ball->getLinearVelocity().x, k.speed, 0.02);
+        EXPECT_NEAR(ball->getLinearVelocity().y, 0, 1e-9);
+        if (k.fixedRotation || k.friction == 0) {
+            EXPECT_EQ(ball->getAngularVelocity(), 0);
+        } else {
+            // Rolling: the point on the ground stands still.
+            EXPECT_NEAR(ball->getAngularVelocity() * 0.5, ball->getLinearVelocity().x, 0.01);
+        }
+    }
+}
+
 TEST_F(PhContactSolverTest, AContactWithoutPointsIsRefused) {
     PhContact* c = boxAtSeparation(-0.001);
     c->getManifold().m_pointCount = 0;

@@ -63,7 +63,16 @@ TEST(KeyTest, TheGamesConfigurationGivesItsControls) {
     EXPECT_FALSE(Input::check("jump") || Input::pressed("jump") || Input::released("jump"));
     EXPECT_EQ(Input::getButtonPressure("jump"), 0);
     EXPECT_EQ(Input::getKeys("jump"), nullptr);
-    Input::simulateKeyPress("jump");
+    // Pressing and releasing an unknown control makes no control and presses none.
+    EXPECT_NO_THROW(Input::simulateKeyPress("jump"));
+    EXPECT_NO_THROW(Input::simulateKeyRelease("jump"));
+    EXPECT_FALSE(Input::check("jump") || Input::pressed("jump") || Input::released("jump"));
+    EXPECT_EQ(Input::control("jump"), nullptr);
+    EXPECT_EQ(Input::controls().size(), std::size(cases));
+    EXPECT_FALSE(Input::hasControlChanges());
+    for (const auto& control : Input::controls()) {
+        EXPECT_FALSE(control->pressed || control->released || control->down) << control->name;
+    }
     Input::resetStatics();
     Config::resetForTests();
 }

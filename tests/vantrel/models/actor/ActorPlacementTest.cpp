@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace test;
 
@@ -46,13 +48,30 @@ TEST_F(ActorPlacement, OriginPointsKeepThePicture) {
     EXPECT_EQ(flat->getY(), 40);
     EXPECT_EQ(flat->realX, 40);
 
-    // At an angle the rotation point is compensated, to whole pixels.
-    auto turned = simpleAt(*this, made, engine, 20, 50, 50);
-    turned->realAngle = 90;
-    turned->setOriginPoint(0, 0);
-    EXPECT_NEAR(turned->realX, std::round(turned->realX), 1e-9);
-    EXPECT_NEAR(turned->realY, std::round(turned->realY), 1e-9);
-    EXPECT_NE(turned->realY, flat->realY + 10);
+    // At an angle the rotation point is moved by where the old and the new origin put the turned top-left
+    // corner, each rounded to whole pixels with halves up. From the second origin on the old one is off the
+    // centre, so both corners count; rounding down, up, towards zero, not at all, or the difference of the
+    // corners instead of each corner, gives other pixels in at least one row.
+    const struct {
+        double angle;
+        std::vector<std::pair<int, int>> origins; // set in turn
+        double x, y;
+    } cases[] = {
+        {60, {{0, 0}}, 44, 26},
+        {30, {{0, 0}, {17, 3}}, 50, 37},
+        {300, {{0, 0}, {17, 3}}, 37, 30},
+        {-40, {{0, 0}, {5, 5}}, 33, 39},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        auto turned = simpleAt(*this, made, engine, 20, 50, 50);
+        turned->realAngle = c.angle;
+        for (const auto& [x, y] : c.origins) {
+            turned->setOriginPoint(x, y);
+        }
+        EXPECT_EQ(turned->realX, c.x);
+        EXPECT_EQ(turned->realY, c.y);
+    }
 }
 
 TEST_F(ActorPlacement, Operations) {
