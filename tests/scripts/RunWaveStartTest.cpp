@@ -221,6 +221,35 @@ TEST_F(RunWaveStartTest, ARecordedWaveResumesWithTheSameFormations) {
     EXPECT_EQ(liveOfType("WiggleSquid").size(), 3u);
 }
 
+// A record the save's check lets through but whose formations place no counted enemy (Puffers and
+// StarShooters wait for two): the rest of the budget is drawn as a fresh wave's, and the wave ends with
+// the enemies it placed.
+TEST_F(RunWaveStartTest, AReplayThatPlacesNoCountedEnemyIsFilledAndEnds) {
+    auto& run = scene();
+    run._currentwave = 4;
+    attr("gamestate").set("enemies", std::string("puffer,starshooter,puffer"));
+    run._customEvent_wave();
+    runFor(1600);
+    EXPECT_GT(run._enemies, 0);
+    EXPECT_LE(run._wavepoints, 0);
+    ASSERT_FALSE(recorded().empty());
+    EXPECT_NE(recorded().front(), "puffer");
+    EXPECT_NE(recorded().front(), "starshooter");
+    EXPECT_TRUE(scripts::GameRules::recordableWave(record(), 4)) << record();
+    EXPECT_TRUE(std::any_of(traces->begin(), traces->end(), [](const std::string& line) {
+        return line.find("wave 4: the recorded formations placed no counted enemy") != std::string::npos;
+    }));
+    for (const char* type : {"WiggleSquid", "Clammer", "Jelly", "StarShooter", "Mantaray", "Octopod"}) {
+        for (const ActorPtr& actor : liveOfType(type)) {
+            kill(actor);
+        }
+    }
+    EXPECT_EQ(run._enemies, 0);
+    runFor(300);
+    EXPECT_EQ(run._currentwave, 5);
+    EXPECT_EQ(record(), "no");
+}
+
 TEST_F(RunWaveStartTest, TheAssaultSendsOneFreeSquidPerRun) {
     auto& run = scene();
     auto charging = spawn("WiggleSquid");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace gametest {
 namespace {
@@ -251,6 +252,44 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
         Script::saveGame("mySave");
         EXPECT_EQ(shapeOf(written("rewards")), shapeOf(c.kept));
     }
+}
+
+// A saved run whose recorded wave the check mends, resumed from the title's prompt: its wave is drawn afresh
+// with the budget of its number, and ends when the enemies it placed are gone.
+TEST_F(SaveRepairTest, AResumedRunWhoseRecordedWaveWasMendedGoesOn) {
+    startOn(R"("tutorial":true,"gamestate":{"wave":3,"gamewaves":2,"sincevendor":0,"health":5,)"
+            R"("enemies":"puffer,puffer,starshooter"})");
+    EXPECT_EQ(tracedWith("Saved run enemies is no list of formations that wave 3's fill places"), 1u);
+    const auto waitFor = [this](const std::function<bool()>& done, int ms) {
+        for (int t = 0; t < ms && !done(); t += 10) {
+            step();
+        }
+        return done();
+    };
+    ASSERT_TRUE(waitFor([this] { return Script::asBoolean(sceneValue("title", "_title")); }, 8000));
+    const auto press = [this](const char* key) {
+        setSceneValue("title", "_action", std::string(key));
+        Script::sayToScene("title", "_customEvent_action");
+    };
+    press("play");
+    ASSERT_TRUE(waitFor([this] { return Script::asBoolean(sceneValue("title", "_reloadsave")); }, 2000));
+    press("back");
+    const auto enemies = [this] { return Script::asNumber(sceneValue("SceneEvents_0", "_enemies")); };
+    ASSERT_TRUE(waitFor([&] { return enemies() > 0; }, 5000));
+    EXPECT_EQ(Script::asNumber(sceneValue("SceneEvents_0", "_currentwave")), 3);
+    const std::string record = Script::getGameAttribute("gamestate").get("enemies").toString();
+    EXPECT_TRUE(scripts::GameRules::recordableWave(record, 3)) << record;
+    EXPECT_LE(Script::asNumber(sceneValue("SceneEvents_0", "_wavepoints")), 0)
+        << "the budget of wave 3, spent";
+    for (const char* type : {"WiggleSquid", "Clammer", "Jelly", "StarShooter", "Mantaray", "Octopod"}) {
+        for (const ActorPtr& actor : liveOfType(type)) {
+            Script::recycleActor(actor);
+        }
+    }
+    EXPECT_EQ(enemies(), 0);
+    EXPECT_TRUE(
+        waitFor([this] { return Script::asNumber(sceneValue("SceneEvents_0", "_currentwave")) == 4; }, 1000));
+    EXPECT_EQ(Script::getGameAttribute("gamestate").get("enemies").toString(), "no");
 }
 
 } // namespace
