@@ -2,7 +2,8 @@
 // its busiest, the game-over effects and the shop. Each frame is one 1/65 s frame of the application (its
 // steps, the engine's draw and the render into the offscreen target), reported as median, 99th percentile
 // and worst against the 15.4 ms budget. The busiest wave's steps are also timed alone, beside the same
-// scene with every behaviour disabled.
+// scene with every behaviour disabled, and the steps of wave 1,000 filled afresh beside the same wave
+// resumed from the costliest record a save may hold.
 
 #include "GameBenchHost.h"
 #include "com/vantrel/Engine.h"
@@ -187,6 +188,76 @@ void BM_GameBusiestWaveStepWithoutBehaviours(benchmark::State& state) {
     timeSteps(state, whole, false);
 }
 
+// Wave 1,000, the highest a save holds, from the step its enemies appear: filled afresh, or resumed from the
+// costliest record the save's check lets through (six squid rows, the most Puffers and Mantarays the fill's
+// own wave places but once in a million waves, Octopods for the rest of the budget). The player fires for
+// 1.5 s; then every counted enemy left is taken at once, so that both waves end in the same step and their
+// Puffers puff together, and 1.5 s of the end follow. The pools are those of a process that resumed the
+// run: nothing warmed.
+constexpr int LATE_WAVE = 1000;
+constexpr int LATE_WAVE_STEPS = 300;
+constexpr int LATE_WAVE_END = 150;
+
+std::string costliestLateRecord() {
+    std::string record;
+    for (const auto& [name, count] :
+         {std::pair{"wigsquid20", 6}, {"puffer", 98}, {"mantaray", 98}, {"octopod", 64}}) {
+        for (int i = 0; i < count; ++i) {
+            record += (record.empty() ? "" : ",") + std::string(name);
+        }
+    }
+    return record;
+}
+
+void timeLateWave(benchmark::State& state, const std::string& record) {
+    if (record != "no" && !scripts::GameRules::recordableWave(record, LATE_WAVE)) {
+        state.SkipWithError("the save's check refuses the record");
+        return;
+    }
+    WholeGame whole;
+    whole.startRun();
+    // The run's first wave, before its budget and its record are read.
+    whole.game.setSceneValue("SceneEvents_0", "_currentwave", LATE_WAVE);
+    Script::getGameAttribute("gamestate").set("enemies", record);
+    gamebench::hyper(whole.player);
+    const auto counted = [&whole] {
+        return Script::asNumber(whole.game.sceneValue("SceneEvents_0", "_enemies"));
+    };
+    whole.waitFor([&] { return counted() > 0; }, 6000);
+    state.counters["counted_at_start"] = counted();
+    state.counters["puffers_at_start"] = whole.game.liveCountOfType("Puffer");
+    gamebench::Timings steps;
+    const gamebench::AllocationsPer allocations;
+    int most = 0;
+    int i = 0;
+    for (auto _ : state) {
+        whole.keepFiring(i);
+        if (i == LATE_WAVE_END) {
+            for (const char* type :
+                 {"WiggleSquid", "Clammer", "Jelly", "StarShooter", "Mantaray", "Octopod"}) {
+                for (const ActorPtr& actor : whole.game.liveOfType(type)) {
+                    Script::recycleActor(actor);
+                }
+            }
+        }
+        steps.add(whole.game.timedStep() * 1000.0);
+        most = std::max(most, whole.game.liveActors());
+        ++i;
+    }
+    allocations.report(state);
+    steps.report(state, "step_", com::vantrel::Engine::STEP_SIZE);
+    state.counters["most_live_actors"] = most;
+    state.counters["wave_after"] = Script::asNumber(whole.game.sceneValue("SceneEvents_0", "_currentwave"));
+}
+
+void BM_GameWave1000Step(benchmark::State& state) {
+    timeLateWave(state, "no");
+}
+
+void BM_GameWave1000CostliestRecordStep(benchmark::State& state) {
+    timeLateWave(state, costliestLateRecord());
+}
+
 // 2.5 s of the game-over effects from the busiest wave, and the same scene's 2.5 s without the game over,
 // both from the pools of a second game over.
 void BM_GameOverFrame(benchmark::State& state) {
@@ -232,6 +303,8 @@ BENCHMARK(BM_GameTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 BENCHMARK(BM_GameBusiestWaveFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
 BENCHMARK(BM_GameBusiestWaveStep)->Unit(benchmark::kMicrosecond)->Iterations(BUSIEST_STEPS);
 BENCHMARK(BM_GameBusiestWaveStepWithoutBehaviours)->Unit(benchmark::kMicrosecond)->Iterations(BUSIEST_STEPS);
+BENCHMARK(BM_GameWave1000Step)->Unit(benchmark::kMicrosecond)->Iterations(LATE_WAVE_STEPS);
+BENCHMARK(BM_GameWave1000CostliestRecordStep)->Unit(benchmark::kMicrosecond)->Iterations(LATE_WAVE_STEPS);
 BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameOverFrameWithoutGameOver)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameShopFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);

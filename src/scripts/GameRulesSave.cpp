@@ -165,6 +165,28 @@ constexpr int SPAWN_POINTS = 6;
 // The most powers a run can list, each at most once, with "new" for none.
 constexpr int MOST_LISTED_POWERS = 8;
 
+// Cost, spawn point, enemies counted, and whether it waits for more than one counted enemy.
+constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, true, 2, false},
+                                                               {"wigsquid5", 2, true, 3, false},
+                                                               {"wigsquid10", 4, true, 5, false},
+                                                               {"wigsquid20", 6, true, 7, false},
+                                                               {"clammer", 3, true, 1, false},
+                                                               {"clammer2", 5, true, 2, false},
+                                                               {"clammer3", 6, true, 3, false},
+                                                               {"jelly", 6, true, 1, false},
+                                                               {"puffer", 2, false, 0, true},
+                                                               {"starshooter", 5, false, 1, true},
+                                                               {"mantaray", 4, false, 1, false},
+                                                               {"octopod", 6, false, 1, false}}};
+
+// Once the spawn points are taken, the fill's draws place the four formations off the grid (Puffer,
+// StarShooter, Mantaray, Octopod) equally often, so its wave holds about one of each per 17 points of
+// budget (2 + 5 + 4 + 6). Its own waves go past this many of any one of them less than once in a million
+// (at every wave to 1,000); a record holding more would resume a wave costlier than the fill makes.
+int mostOffGrid(double budget) {
+    return static_cast<int>(std::floor(budget / 17 + 1.25 * std::sqrt(budget)));
+}
+
 bool wholeIn(double n, double lowest, double highest) {
     return std::isfinite(n) && std::trunc(n) == n && n >= lowest && n <= highest;
 }
@@ -192,23 +214,6 @@ bool eachPiece(std::string_view text, Each each) {
     }
 }
 
-// Whether the fill of a wave could have recorded these formations: each is placed while the budget
-// (the wave's number + 5) is above 0 and charges its cost, and at most six stand on spawn points. A
-// record left by a replay is a part of one, in order, so it passes too.
-bool recordable(std::string_view text, double wave) {
-    const double budget = wave + 5;
-    double charged = 0;
-    int onPoints = 0;
-    return eachPiece(text, [&](std::string_view name) {
-        const GameRules::FormationRule* formation = GameRules::formation(name);
-        if (!formation || charged >= budget || (formation->onSpawnPoint && ++onPoints > SPAWN_POINTS)) {
-            return false;
-        }
-        charged += formation->cost;
-        return true;
-    });
-}
-
 std::string runValueFault(const RunKey& rule, const Dynamic& value, double wave) {
     switch (rule.shape) {
     case RunShape::Whole:
@@ -229,9 +234,9 @@ std::string runValueFault(const RunKey& rule, const Dynamic& value, double wave)
         if (*text == "no") {
             return {};
         }
-        return recordable(*text, wave)
+        return GameRules::recordableWave(*text, wave)
                    ? std::string()
-                   : "no list of formations that wave " + Dynamic(wave).toString() + "'s budget places";
+                   : "no list of formations that wave " + Dynamic(wave).toString() + "'s fill places";
     }
     case RunShape::Powers: {
         if (value.isNumber()) {
@@ -353,21 +358,37 @@ bool GameRules::isFormation(std::string_view name) {
 }
 
 const GameRules::FormationRule* GameRules::formation(std::string_view name) {
-    static constexpr std::array<FormationRule, 12> formations{{{"wigsquid3", 1, true},
-                                                               {"wigsquid5", 2, true},
-                                                               {"wigsquid10", 4, true},
-                                                               {"wigsquid20", 6, true},
-                                                               {"clammer", 3, true},
-                                                               {"clammer2", 5, true},
-                                                               {"clammer3", 6, true},
-                                                               {"jelly", 6, true},
-                                                               {"puffer", 2, false},
-                                                               {"starshooter", 5, false},
-                                                               {"mantaray", 4, false},
-                                                               {"octopod", 6, false}}};
-    const auto found = std::find_if(formations.begin(), formations.end(),
+    const auto found = std::find_if(FORMATIONS.begin(), FORMATIONS.end(),
                                     [name](const FormationRule& rule) { return rule.name == name; });
-    return found == formations.end() ? nullptr : &*found;
+    return found == FORMATIONS.end() ? nullptr : &*found;
+}
+
+// The fill draws a formation while the budget (the wave's number + 5) is above 0, and each one placed
+// charges its cost; at most six stand on spawn points; a Puffer or a StarShooter is placed only once more
+// than one counted enemy stands. Each rule looks only at the formations before, so a part of a record
+// from its start passes whenever the record does.
+bool GameRules::recordableWave(std::string_view formations, double wave) {
+    const double budget = wave + 5;
+    if (!(budget > 0)) {
+        return false;
+    }
+    const int mostOfAKind = mostOffGrid(budget);
+    std::array<int, FORMATIONS.size()> placed{};
+    double charged = 0;
+    int onPoints = 0;
+    int counted = 0;
+    return eachPiece(formations, [&](std::string_view name) {
+        const FormationRule* rule = formation(name);
+        if (!rule || charged >= budget || (rule->needsCounted && counted <= 1)) {
+            return false;
+        }
+        const bool fits = rule->onSpawnPoint
+                              ? ++onPoints <= SPAWN_POINTS
+                              : ++placed[static_cast<std::size_t>(rule - FORMATIONS.data())] <= mostOfAKind;
+        counted += rule->counted;
+        charged += rule->cost;
+        return fits;
+    });
 }
 
 void GameRules::repairSavedAttributes() {

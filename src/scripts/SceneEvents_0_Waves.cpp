@@ -223,6 +223,14 @@ void SceneEvents_0::replayWave() {
         secondRowCheck();
         Script::shoutToScene("_customEvent_" + name);
     }
+    // Only a counted enemy's death ends a wave. A record whose formations placed none (Puffers and
+    // StarShooters wait for two) gets the rest of the budget drawn as a fresh wave does, which always
+    // places some.
+    if (_game && _enemies <= 0) {
+        runtime::trace("wave " + wholeText(_currentwave) +
+                       ": the recorded formations placed no counted enemy; the budget is filled afresh");
+        fillBudget();
+    }
 }
 
 void SceneEvents_0::costTier(int tier) {

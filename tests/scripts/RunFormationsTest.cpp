@@ -139,14 +139,25 @@ TEST_F(RunFormationsTest, EachFormationChargesItsCostAndTimeAndRecordsItsName) {
         const std::size_t squidsBefore = liveOfType("WiggleSquid").size();
         formation(c.name);
         EXPECT_EQ(run._wavepoints, 20 - c.cost);
-        // The save's check of a recorded wave charges the same.
-        ASSERT_NE(scripts::GameRules::formation(c.name), nullptr);
-        EXPECT_EQ(scripts::GameRules::formation(c.name)->cost, c.cost);
-        EXPECT_EQ(scripts::GameRules::formation(c.name)->onSpawnPoint, grid()._grid.length() < 3);
+        // The save's check of a recorded wave charges and counts the same.
+        const scripts::GameRules::FormationRule* rule = scripts::GameRules::formation(c.name);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->cost, c.cost);
+        EXPECT_EQ(rule->onSpawnPoint, grid()._grid.length() < 3);
+        EXPECT_EQ(run._enemies - 5, rule->counted);
         EXPECT_EQ(run._timegoal, 1 + c.time);
         EXPECT_EQ(liveOfType("WiggleSquid").size() - squidsBefore, c.squids);
         expectedRecord = expectedRecord == "no" ? c.name : expectedRecord + "," + c.name;
         EXPECT_EQ(attr("gamestate").get("enemies").toString(), expectedRecord);
+    }
+    // With one counted enemy standing, the formations the check holds to two wait.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid()._customEvent_row1();
+        run._enemies = 1;
+        run._wavepoints = 20;
+        formation(c.name);
+        EXPECT_EQ(run._wavepoints == 20, scripts::GameRules::formation(c.name)->needsCounted);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "scripts/Design_9_9_grid.h"
+#include "scripts/GameRules.h"
 #include "scripts/RunTestSupport.h"
 
 #include <algorithm>
@@ -39,6 +40,16 @@ protected:
             start = comma + 1;
         }
         return names;
+    }
+    // The save's check lets the fill's record through, and every part of it from its start.
+    static void expectRecordable(const std::string& made, int wave) {
+        ASSERT_NE(made, "no");
+        EXPECT_TRUE(scripts::GameRules::recordableWave(made, wave)) << made;
+        for (std::size_t comma = made.find(','); comma != std::string::npos;
+             comma = made.find(',', comma + 1)) {
+            ASSERT_TRUE(scripts::GameRules::recordableWave(made.substr(0, comma), wave))
+                << made.substr(0, comma);
+        }
     }
     // Every enemy gone, so that a trial starts from an empty field.
     void clearField() {
@@ -210,6 +221,35 @@ TEST_F(RunWaveStartTest, ARecordedWaveResumesWithTheSameFormations) {
     EXPECT_EQ(liveOfType("WiggleSquid").size(), 3u);
 }
 
+// A record the save's check lets through but whose formations place no counted enemy (Puffers and
+// StarShooters wait for two): the rest of the budget is drawn as a fresh wave's, and the wave ends with
+// the enemies it placed.
+TEST_F(RunWaveStartTest, AReplayThatPlacesNoCountedEnemyIsFilledAndEnds) {
+    auto& run = scene();
+    run._currentwave = 4;
+    attr("gamestate").set("enemies", std::string("puffer,starshooter,puffer"));
+    run._customEvent_wave();
+    runFor(1600);
+    EXPECT_GT(run._enemies, 0);
+    EXPECT_LE(run._wavepoints, 0);
+    ASSERT_FALSE(recorded().empty());
+    EXPECT_NE(recorded().front(), "puffer");
+    EXPECT_NE(recorded().front(), "starshooter");
+    EXPECT_TRUE(scripts::GameRules::recordableWave(record(), 4)) << record();
+    EXPECT_TRUE(std::any_of(traces->begin(), traces->end(), [](const std::string& line) {
+        return line.find("wave 4: the recorded formations placed no counted enemy") != std::string::npos;
+    }));
+    for (const char* type : {"WiggleSquid", "Clammer", "Jelly", "StarShooter", "Mantaray", "Octopod"}) {
+        for (const ActorPtr& actor : liveOfType(type)) {
+            kill(actor);
+        }
+    }
+    EXPECT_EQ(run._enemies, 0);
+    runFor(300);
+    EXPECT_EQ(run._currentwave, 5);
+    EXPECT_EQ(record(), "no");
+}
+
 TEST_F(RunWaveStartTest, TheAssaultSendsOneFreeSquidPerRun) {
     auto& run = scene();
     auto charging = spawn("WiggleSquid");
@@ -272,6 +312,7 @@ TEST_F(RunWaveStartTest, EveryBudgetIsSpentWithinTheGrid) {
                               [&onGrid](const std::string& name) { return onGrid.count(name) > 0; }));
             EXPECT_LE(placed, 6);
             EXPECT_EQ(placed + grid().length(), run._row2 ? 6 : 3);
+            expectRecordable(record(), wave);
         }
     }
 }
@@ -288,6 +329,28 @@ TEST_F(RunWaveStartTest, TheDrawCapEndsAnUnspendableBudget) {
     EXPECT_TRUE(std::any_of(traces->begin(), traces->end(), [](const std::string& line) {
         return line.find("left unspent") != std::string::npos;
     }));
+}
+
+// The save's check of a recorded wave lets through every record the fill makes, and every part of one from
+// its start (the fills of every wave to 60 are checked above): fills at waves sampled to 1,000, the highest
+// a save holds.
+TEST_F(RunWaveStartTest, EveryRecordTheFillMakesPassesTheSavesCheck) {
+    auto& run = scene();
+    std::vector<int> waves;
+    for (int wave = 61; wave < 1000; wave += 47) {
+        waves.push_back(wave);
+    }
+    waves.push_back(1000);
+    for (const int wave : waves) {
+        SCOPED_TRACE(wave);
+        clearField();
+        scene<scripts::Design_9_9_grid>("grid")._customEvent_row1();
+        run._row2 = false;
+        run._wavepoints = wave + 5;
+        attr("gamestate").set("enemies", std::string("no"));
+        run.fillBudget();
+        expectRecordable(record(), wave);
+    }
 }
 
 } // namespace

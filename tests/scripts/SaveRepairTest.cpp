@@ -3,9 +3,11 @@
 #include "com/vantrel/models/SoundChannel.h"
 #include "platform/net/SharedObject.h"
 #include "scripts/GameHost.h"
+#include "scripts/GameRules.h"
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace gametest {
 namespace {
@@ -174,22 +176,47 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
     };
     const std::string busiest =
         repeated("wigsquid20", 6) + ",octopod,octopod,mantaray,mantaray,starshooter,puffer";
+    // The costliest record the check lets through at wave 1,000: as many Puffers and Mantarays as the
+    // fill's own wave places (but once in a million), Octopods for the rest of the budget.
+    const std::string squids = repeated("wigsquid20", 6) + ",";
+    const std::string costliest =
+        squids + repeated("puffer", 98) + "," + repeated("mantaray", 98) + "," + repeated("octopod", 64);
+    // The first formations of a fill of wave 1,000.
+    const std::string filled = "clammer2,puffer,puffer,starshooter,puffer,clammer3,starshooter,wigsquid20,"
+                               "jelly,wigsquid10,clammer3,octopod,starshooter,octopod,starshooter,octopod";
+    const auto wave = [](int number, const std::string& enemies) {
+        return R"("wave":)" + std::to_string(number) + R"(,"enemies":")" + enemies + R"(")";
+    };
     const struct Case {
         const char* name;
         std::string run; // the JSON of gamestate's wave and enemies
         Dynamic wave;
         std::string enemies;
     } cases[] = {
-        {"one formation past a first wave's budget", R"("wave":1,"enemies":"mantaray,octopod")", 1,
-         "mantaray,octopod"},
-        {"the busiest wave", R"("wave":60,"enemies":")" + busiest + R"(")", 60, busiest},
-        {"no wave: a budget of 5", R"("enemies":"puffer,puffer,puffer")", Dynamic(), "puffer,puffer,puffer"},
-        {"the highest wave", R"("wave":1000,"enemies":"octopod")", 1000, "octopod"},
-        {"a thousand Octopods", R"("wave":60,"enemies":")" + repeated("octopod", 1000) + R"(")", 60, "no"},
-        {"more than a first wave's budget", R"("wave":1,"enemies":"mantaray,mantaray,octopod")", 1, "no"},
-        {"seven formations on six spawn points", R"("wave":60,"enemies":")" + repeated("clammer", 7) + R"(")",
-         60, "no"},
-        {"a wave no run reaches", R"("wave":5000,"enemies":"octopod,octopod")", 1, "no"},
+        {"one formation past a first wave's budget", wave(1, "mantaray,octopod"), 1, "mantaray,octopod"},
+        {"the busiest wave", wave(60, busiest), 60, busiest},
+        {"no wave: a budget of 5", R"("enemies":"wigsquid5,puffer")", Dynamic(), "wigsquid5,puffer"},
+        {"the highest wave", wave(1000, "octopod"), 1000, "octopod"},
+        {"a Puffer once two counted enemies stand", wave(10, "mantaray,octopod,puffer"), 10,
+         "mantaray,octopod,puffer"},
+        {"the first formations of a fill", wave(1000, filled), 1000, filled},
+        {"the costliest record let through", wave(1000, costliest), 1000, costliest},
+        {"a thousand Octopods", wave(60, repeated("octopod", 1000)), 60, "no"},
+        {"more than a first wave's budget", wave(1, "mantaray,mantaray,octopod"), 1, "no"},
+        {"seven formations on six spawn points", wave(60, repeated("clammer", 7)), 60, "no"},
+        {"a wave no run reaches", wave(5000, "octopod,octopod"), 1, "no"},
+        // Puffers and StarShooters are placed only while more than one counted enemy stands (a Puffer
+        // counts for none), so none of these would place anything, and the wave would never end.
+        {"Puffers alone, with no wave", R"("enemies":"puffer,puffer,puffer")", Dynamic(), "no"},
+        {"a StarShooter first", wave(10, "starshooter,mantaray,mantaray"), 10, "no"},
+        {"a Puffer after one counted enemy", wave(10, "mantaray,puffer,octopod"), 10, "no"},
+        {"a StarShooter after Puffers", wave(60, "puffer,puffer,starshooter,wigsquid20"), 60, "no"},
+        // More of one kind than the fill's wave of that number places.
+        {"99 Puffers at wave 1,000", wave(1000, squids + repeated("puffer", 99)), 1000, "no"},
+        {"99 Octopods at wave 1,000", wave(1000, squids + repeated("octopod", 99)), 1000, "no"},
+        {"the costliest record before", wave(1000, squids + repeated("puffer", 485)), 1000, "no"},
+        {"11 Mantarays at wave 40", wave(40, repeated("mantaray", 11)), 40, repeated("mantaray", 11)},
+        {"12 Mantarays at wave 40", wave(40, repeated("mantaray", 12)), 40, "no"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,6 +252,44 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
         Script::saveGame("mySave");
         EXPECT_EQ(shapeOf(written("rewards")), shapeOf(c.kept));
     }
+}
+
+// A saved run whose recorded wave the check mends, resumed from the title's prompt: its wave is drawn afresh
+// with the budget of its number, and ends when the enemies it placed are gone.
+TEST_F(SaveRepairTest, AResumedRunWhoseRecordedWaveWasMendedGoesOn) {
+    startOn(R"("tutorial":true,"gamestate":{"wave":3,"gamewaves":2,"sincevendor":0,"health":5,)"
+            R"("enemies":"puffer,puffer,starshooter"})");
+    EXPECT_EQ(tracedWith("Saved run enemies is no list of formations that wave 3's fill places"), 1u);
+    const auto waitFor = [this](const std::function<bool()>& done, int ms) {
+        for (int t = 0; t < ms && !done(); t += 10) {
+            step();
+        }
+        return done();
+    };
+    ASSERT_TRUE(waitFor([this] { return Script::asBoolean(sceneValue("title", "_title")); }, 8000));
+    const auto press = [this](const char* key) {
+        setSceneValue("title", "_action", std::string(key));
+        Script::sayToScene("title", "_customEvent_action");
+    };
+    press("play");
+    ASSERT_TRUE(waitFor([this] { return Script::asBoolean(sceneValue("title", "_reloadsave")); }, 2000));
+    press("back");
+    const auto enemies = [this] { return Script::asNumber(sceneValue("SceneEvents_0", "_enemies")); };
+    ASSERT_TRUE(waitFor([&] { return enemies() > 0; }, 5000));
+    EXPECT_EQ(Script::asNumber(sceneValue("SceneEvents_0", "_currentwave")), 3);
+    const std::string record = Script::getGameAttribute("gamestate").get("enemies").toString();
+    EXPECT_TRUE(scripts::GameRules::recordableWave(record, 3)) << record;
+    EXPECT_LE(Script::asNumber(sceneValue("SceneEvents_0", "_wavepoints")), 0)
+        << "the budget of wave 3, spent";
+    for (const char* type : {"WiggleSquid", "Clammer", "Jelly", "StarShooter", "Mantaray", "Octopod"}) {
+        for (const ActorPtr& actor : liveOfType(type)) {
+            Script::recycleActor(actor);
+        }
+    }
+    EXPECT_EQ(enemies(), 0);
+    EXPECT_TRUE(
+        waitFor([this] { return Script::asNumber(sceneValue("SceneEvents_0", "_currentwave")) == 4; }, 1000));
+    EXPECT_EQ(Script::getGameAttribute("gamestate").get("enemies").toString(), "no");
 }
 
 } // namespace
