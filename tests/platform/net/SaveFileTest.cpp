@@ -1,5 +1,6 @@
 #include "platform/net/SaveFile.h"
 
+#include "SaveFolder.h"
 #include "TestChild.h"
 #include "platform/utils/TempDir.h"
 
@@ -29,22 +30,6 @@ using platform::net::SaveFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Sets the file's modification time a minute back, as a later start of the game finds a leftover.
-void age(const fs::path& file) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const timespec times[2] = {{now.tv_sec - 60, 0}, {now.tv_sec - 60, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << file;
-}
 
 // An exclusive lock on the file through an open file description of its own, as another process's
 // writer holds it.
@@ -124,7 +109,7 @@ TEST(SaveFileLeftoverTest, ASaveRemovesOnlyTheTemporaryFilesNoWriterHolds) {
         if (c.locked)
             locks.push_back(std::make_unique<HeldLock>(at));
         if (c.old)
-            age(at);
+            savefolder::setBack(at);
     }
 
     std::string error;
@@ -326,16 +311,16 @@ TEST(SaveFileNamespaceTest, WritersInPidNamespacesOfTheirOwnKeepEverySave) {
     // The next start, later: what the killed writers left is no one's now, and goes with its first save.
     dir.write("mySave.json.tmp.2.999999", "cut sh");
     std::vector<std::string> leftovers;
-    for (const std::string& name : namesIn(dir.path())) {
+    for (const std::string& name : savefolder::namesIn(dir.path())) {
         if (name != "mySave.json") {
             leftovers.push_back(name);
-            age(dir.path() / name);
+            savefolder::setBack(dir.path() / name);
         }
     }
     RecordProperty("leftovers", static_cast<int>(leftovers.size()));
     std::string error;
     ASSERT_TRUE(SaveFile::writeAtomically(path, contentOf(4, 0), error)) << error;
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mySave.json"})
+    EXPECT_EQ(savefolder::namesIn(dir.path()), std::vector<std::string>{"mySave.json"})
         << leftovers.size() << " leftovers, one made by the test";
 }
 

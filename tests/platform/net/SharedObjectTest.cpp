@@ -1,5 +1,6 @@
 #include "platform/net/SharedObject.h"
 
+#include "SaveFolder.h"
 #include "TestChild.h"
 #include "platform/app/Application.h"
 #include "platform/net/SaveFile.h"
@@ -88,23 +89,6 @@ private:
     rlimit m_saved{};
     void (*m_oldSignal)(int) = SIG_DFL;
 };
-
-// The names in the folder, sorted.
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A later start finds what a killed writer left: its modification time is set a minute back.
-void setBack(const fs::path& file) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const timespec times[2] = {{now.tv_sec - 60, 0}, {now.tv_sec - 60, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
-}
 
 // Every test gets its own save folder and a store with nothing read yet.
 class SharedObjectTest : public ::testing::Test {
@@ -272,13 +256,13 @@ TEST_F(SharedObjectTest, TwoCopiesSavingIntoOneFolderNeverDamageTheSave) {
     ASSERT_EQ(last.state, SaveFile::State::Read) << last.error;
     EXPECT_EQ(notWhole(last.text), std::nullopt);
     // The next start, later, reads it, and its first save clears what the killed copies left half written.
-    for (const std::string& name : namesIn(dir.path()))
-        setBack(dir.path() / name);
+    for (const std::string& name : savefolder::namesIn(dir.path()))
+        savefolder::setBack(dir.path() / name);
     auto save = reopen("mySave");
     EXPECT_TRUE(save->data().get("n").isInt());
     EXPECT_TRUE(traced.empty());
     ASSERT_EQ(save->flush(), SharedObjectFlushStatus::FLUSHED);
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mySave.json"});
+    EXPECT_EQ(savefolder::namesIn(dir.path()), std::vector<std::string>{"mySave.json"});
 }
 
 TEST_F(SharedObjectTest, OneObjectPerNameAndPath) {
@@ -309,7 +293,7 @@ TEST_F(SharedObjectTest, AnInterruptedSaveKeepsThePreviousData) {
     const std::string live = "mySave.json.tmp." + std::to_string(getpid()) + ".9999";
     for (const std::string& leftover : {killed, std::string("mySave.json.tmp"), live}) {
         std::ofstream(dir.path() / leftover) << cut;
-        setBack(dir.path() / leftover);
+        savefolder::setBack(dir.path() / leftover);
     }
     const int writer = ::open((dir.path() / live).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(writer, LOCK_EX), 0);
@@ -320,7 +304,7 @@ TEST_F(SharedObjectTest, AnInterruptedSaveKeepsThePreviousData) {
     // The next save clears the dead writers' leftovers.
     after->data().set("wave", Dynamic(5));
     ASSERT_EQ(after->flush(), SharedObjectFlushStatus::FLUSHED);
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"mySave.json", live}));
+    EXPECT_EQ(savefolder::namesIn(dir.path()), (std::vector<std::string>{"mySave.json", live}));
     EXPECT_EQ(reopen("mySave")->data().get("wave").asInt(), 5);
     ::close(writer);
 }
@@ -338,7 +322,7 @@ TEST_F(SharedObjectTest, AFailedWriteGivesPendingAndKeepsTheOldFile) {
     EXPECT_EQ(readFile(save->path()), before);
     EXPECT_EQ(traced.size(), 1u);
     // The failed write's temporary file went with it.
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mySave.json"});
+    EXPECT_EQ(savefolder::namesIn(dir.path()), std::vector<std::string>{"mySave.json"});
     // Nor can one be made in a folder the player may not write to.
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     {
