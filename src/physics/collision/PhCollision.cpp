@@ -8,7 +8,6 @@
 #include "physics/common/PhSettings.h"
 #include "physics/common/math/PhMath.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace physics::collision {
@@ -64,13 +63,6 @@ struct Segment {
     std::uint32_t key0, key1;
 };
 
-// a when pick holds, else b, by masks: the compiler turns a conditional form into a branch, and which
-// ends of a segment a clip keeps cannot be predicted.
-inline std::uint32_t select(bool pick, std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t mask = 0 - static_cast<std::uint32_t>(pick);
-    return (a & mask) | (b & ~mask);
-}
-
 // Keeps the part of the segment where normal . p - offset <= 0: the kept ends in their order, then the
 // crossing, which takes the key of the end outside. Returns the points kept; the ends past the count
 // mean nothing.
@@ -93,13 +85,13 @@ inline int clipToLine(Segment& s, double normalX, double normalY, double offset)
     const PhLaneMask keepsBoth = inside0 & inside.hiInBoth();
     const PhLanes end0 = PhLanes::select(inside0, p0, p1);
     const PhLanes end1 = PhLanes::select(keepsBoth, p1, crossing);
-    const int insideBits = inside.bits();
-    const std::uint32_t outsideKey = select(distance0 > 0, s.key0, s.key1);
-    const int crosses = static_cast<int>(distance0 * distance1 < 0);
-    const std::uint32_t key0 = select((insideBits & 1) != 0, s.key0, s.key1);
-    const std::uint32_t key1 = select(insideBits == 3, s.key1, outsideKey);
+    const bool in0 = distance0 <= 0;
+    const bool in1 = distance1 <= 0;
+    const std::uint32_t outsideKey = distance0 > 0 ? s.key0 : s.key1;
+    const std::uint32_t key0 = in0 ? s.key0 : s.key1;
+    const std::uint32_t key1 = in0 && in1 ? s.key1 : outsideKey;
     s = {end0.lo(), end0.hi(), end1.lo(), end1.hi(), key0, key1};
-    return (insideBits & 1) + (insideBits >> 1) + crosses;
+    return static_cast<int>(in0) + static_cast<int>(in1) + static_cast<int>(distance0 * distance1 < 0);
 }
 
 } // namespace
