@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "FixedIterations.h"
 #include "physics/collision/PairCallback.h"
 #include "physics/collision/PhDynamicTreeBroadPhase.h"
 
@@ -148,7 +149,19 @@ void BM_BruteForcePairsReference(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BroadPhaseUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BroadPhaseStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BroadPhasePairsAllMoved)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadPhaseUpdate)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(bench::fixedIterations);
+BENCHMARK(BM_BroadPhaseStep)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(bench::fixedIterations);
+BENCHMARK(BM_BroadPhasePairsAllMoved)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(bench::fixedIterations);
 BENCHMARK(BM_BruteForcePairsReference)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

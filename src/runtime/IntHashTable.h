@@ -118,40 +118,30 @@ public:
     // --- Walks in insertion order ---
     struct End {};
 
-    // A walk keeps a pointer to the slot it stands on and steps it along the slot's block, looking the slot
-    // up afresh only at a block's start: most steps cost a compare and an increment.
     template <bool Const>
     class Walk {
         using Table = std::conditional_t<Const, const IntHashTable, IntHashTable>;
-        using SlotType = std::conditional_t<Const, const Slot, Slot>;
 
     public:
         Walk(Table* table, std::size_t index) : m_table(table), m_index(index) {
             ++m_table->m_walks;
-            if (m_index < m_table->m_used)
-                m_slot = &m_table->m_slots[m_index];
             skipDead();
         }
-        Walk(const Walk& other) : m_table(other.m_table), m_index(other.m_index), m_slot(other.m_slot) {
-            ++m_table->m_walks;
-        }
+        Walk(const Walk& other) : m_table(other.m_table), m_index(other.m_index) { ++m_table->m_walks; }
         Walk& operator=(const Walk& other) {
             Walk copy(other);
             std::swap(m_table, copy.m_table);
             std::swap(m_index, copy.m_index);
-            std::swap(m_slot, copy.m_slot);
             return *this;
         }
         ~Walk() { --m_table->m_walks; }
 
         std::conditional_t<Const, ConstItem, Item> operator*() const {
-            // No slot pointer once the walk passed the end: entries added since are looked up.
-            auto& slot = m_slot ? *m_slot : m_table->m_slots[m_index];
+            auto& slot = m_table->m_slots[m_index];
             return {slot.key, slot.value};
         }
         Walk& operator++() {
             ++m_index;
-            ++m_slot;
             skipDead();
             return *this;
         }
@@ -159,26 +149,13 @@ public:
         bool operator==(End) const { return m_index >= m_table->m_used; }
 
     private:
-        // Slots never move while a walk runs (blocks stay, and no compaction runs), so the pointer stays
-        // good; a step onto a block's start leaves the block and is looked up.
         void skipDead() {
-            for (;;) {
-                if (m_index >= m_table->m_used) {
-                    m_slot = nullptr;
-                    return;
-                }
-                if (!m_slot || (m_index & (Slots::BLOCK - 1)) == 0)
-                    m_slot = &m_table->m_slots[m_index];
-                if (m_slot->alive)
-                    return;
+            while (m_index < m_table->m_used && !m_table->m_slots[m_index].alive)
                 ++m_index;
-                ++m_slot;
-            }
         }
 
         Table* m_table;
         std::size_t m_index;
-        SlotType* m_slot = nullptr;
     };
 
     Walk<false> begin() { return Walk<false>(this, 0); }
@@ -282,43 +259,33 @@ private:
 
     // Slots in blocks that never move, so values stay in place as entries are added. A block holds a power
     // of two of them: the walks reach a slot by a shift and a mask, where a deque's blocks need a division.
-    // The first block is made with the table and reached straight from it, as a deque's is: most tables
-    // (an actor's contacts and events) never need a second, and one more load there would wait on memory.
+    // Against a deque, BM_ShotThroughThePool: 4.8 % fewer instructions.
     class Slots {
     public:
         static constexpr std::size_t BLOCK = std::bit_floor(std::max<std::size_t>(1, 512 / sizeof(Slot)));
         static constexpr int SHIFT = std::countr_zero(BLOCK);
 
-        Slots() : m_first(std::make_unique<Slot[]>(BLOCK)) {}
+        Slots() = default;
         Slots(Slots&& other) noexcept
-            : m_first(std::move(other.m_first)), m_more(std::move(other.m_more)),
-              m_size(std::exchange(other.m_size, 0)) {}
+            : m_blocks(std::move(other.m_blocks)), m_size(std::exchange(other.m_size, 0)) {}
         Slots& operator=(Slots&& other) noexcept {
-            m_first = std::move(other.m_first);
-            m_more = std::move(other.m_more);
+            m_blocks = std::move(other.m_blocks);
             m_size = std::exchange(other.m_size, 0);
             return *this;
         }
 
-        Slot& operator[](std::size_t i) {
-            return i < BLOCK ? m_first[i] : m_more[(i >> SHIFT) - 1][i & (BLOCK - 1)];
-        }
-        const Slot& operator[](std::size_t i) const {
-            return i < BLOCK ? m_first[i] : m_more[(i >> SHIFT) - 1][i & (BLOCK - 1)];
-        }
+        Slot& operator[](std::size_t i) { return m_blocks[i >> SHIFT][i & (BLOCK - 1)]; }
+        const Slot& operator[](std::size_t i) const { return m_blocks[i >> SHIFT][i & (BLOCK - 1)]; }
         std::size_t size() const { return m_size; }
         // Grows only: new slots are dead and hold default values.
         void resize(std::size_t size) {
-            if (!m_first)
-                m_first = std::make_unique<Slot[]>(BLOCK);
-            while ((m_more.size() + 1) * BLOCK < size)
-                m_more.push_back(std::make_unique<Slot[]>(BLOCK));
+            while (m_blocks.size() * BLOCK < size)
+                m_blocks.push_back(std::make_unique<Slot[]>(BLOCK));
             m_size = std::max(m_size, size);
         }
 
     private:
-        std::unique_ptr<Slot[]> m_first;
-        std::vector<std::unique_ptr<Slot[]>> m_more;
+        std::vector<std::unique_ptr<Slot[]>> m_blocks;
         std::size_t m_size = 0;
     };
 

@@ -4,17 +4,13 @@
 #include "physics/collision/PhManifold.h"
 #include "physics/collision/shapes/PhCircleShape.h"
 #include "physics/collision/shapes/PhPolygonShape.h"
-#include "physics/common/PhLanes.h"
 #include "physics/common/PhSettings.h"
 #include "physics/common/math/PhMath.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace physics::collision {
 
-using common::PhLaneMask;
-using common::PhLanes;
 using common::PhSettings;
 using common::math::PhMat22;
 using common::math::PhMath;
@@ -64,42 +60,26 @@ struct Segment {
     std::uint32_t key0, key1;
 };
 
-// a when pick holds, else b, by masks: the compiler turns a conditional form into a branch, and which
-// ends of a segment a clip keeps cannot be predicted.
-inline std::uint32_t select(bool pick, std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t mask = 0 - static_cast<std::uint32_t>(pick);
-    return (a & mask) | (b & ~mask);
-}
-
 // Keeps the part of the segment where normal . p - offset <= 0: the kept ends in their order, then the
 // crossing, which takes the key of the end outside. Returns the points kept; the ends past the count
 // mean nothing.
 inline int clipToLine(Segment& s, double normalX, double normalY, double offset) {
-    // Each end as one (x, y) pair, each lane doing an end's arithmetic on its coordinate; the ends' picks
-    // are masks from one comparison of both distances.
-    const PhLanes p0(s.x0, s.y0);
-    const PhLanes p1(s.x1, s.y1);
-    const PhLanes normal(normalX, normalY);
-    const PhLanes m0 = normal * p0;
-    const PhLanes m1 = normal * p1;
-    // (distance0, distance1): normalX * x + normalY * y - offset for each end.
-    const PhLanes distances = PhLanes::lows(m0, m1) + PhLanes::highs(m0, m1) - PhLanes::splat(offset);
-    const double distance0 = distances.lo();
-    const double distance1 = distances.hi();
+    const double distance0 = normalX * s.x0 + normalY * s.y0 - offset;
+    const double distance1 = normalX * s.x1 + normalY * s.y1 - offset;
     const double interp = distance0 / (distance0 - distance1);
-    const PhLanes crossing = p0 + PhLanes::splat(interp) * (p1 - p0);
-    const PhLaneMask inside = distances <= PhLanes::zero();
-    const PhLaneMask inside0 = inside.loInBoth();
-    const PhLaneMask keepsBoth = inside0 & inside.hiInBoth();
-    const PhLanes end0 = PhLanes::select(inside0, p0, p1);
-    const PhLanes end1 = PhLanes::select(keepsBoth, p1, crossing);
-    const int insideBits = inside.bits();
-    const std::uint32_t outsideKey = select(distance0 > 0, s.key0, s.key1);
-    const int crosses = static_cast<int>(distance0 * distance1 < 0);
-    const std::uint32_t key0 = select((insideBits & 1) != 0, s.key0, s.key1);
-    const std::uint32_t key1 = select(insideBits == 3, s.key1, outsideKey);
-    s = {end0.lo(), end0.hi(), end1.lo(), end1.hi(), key0, key1};
-    return (insideBits & 1) + (insideBits >> 1) + crosses;
+    const double crossingX = s.x0 + interp * (s.x1 - s.x0);
+    const double crossingY = s.y0 + interp * (s.y1 - s.y0);
+    const bool in0 = distance0 <= 0;
+    const bool in1 = distance1 <= 0;
+    const bool keepsBoth = in0 && in1;
+    const std::uint32_t outsideKey = distance0 > 0 ? s.key0 : s.key1;
+    s = {in0 ? s.x0 : s.x1,
+         in0 ? s.y0 : s.y1,
+         keepsBoth ? s.x1 : crossingX,
+         keepsBoth ? s.y1 : crossingY,
+         in0 ? s.key0 : s.key1,
+         keepsBoth ? s.key1 : outsideKey};
+    return static_cast<int>(in0) + static_cast<int>(in1) + static_cast<int>(distance0 * distance1 < 0);
 }
 
 } // namespace

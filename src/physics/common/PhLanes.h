@@ -11,10 +11,10 @@
 
 namespace physics::common {
 
-// Two doubles side by side, for the kernels that do the same arithmetic on two values at once: an SSE2
-// register, or two plain doubles when the build has VANTREL_SIMD off. Each operation is one IEEE
-// operation per lane in both forms, so a formula written once gives the same bits either way.
-// min(a, b) and max(a, b) pick as a < b ? a : b and a > b ? a : b do (b for a NaN), as SSE2 does.
+// Two doubles side by side, for the axis-aligned box's tests and unions, which do the same arithmetic on
+// both axes at once: an SSE2 register, or two plain doubles when the build has VANTREL_SIMD off. Each
+// operation is one IEEE operation per lane in both forms, so a formula written once gives the same bits
+// either way. min(a, b) and max(a, b) pick as a < b ? a : b and a > b ? a : b do (b for a NaN), as SSE2 does.
 class PhLanes;
 
 // A comparison's result per lane.
@@ -22,12 +22,7 @@ class PhLaneMask {
 public:
     // Bit 0 for the first lane, bit 1 for the second.
     int bits() const;
-    bool all() const { return bits() == 3; }
     bool none() const { return bits() == 0; }
-    // The first lane's result in both lanes, and the second's.
-    PhLaneMask loInBoth() const;
-    PhLaneMask hiInBoth() const;
-    PhLaneMask operator&(PhLaneMask o) const;
     PhLaneMask operator|(PhLaneMask o) const;
 
 private:
@@ -51,27 +46,15 @@ public:
     // (v.x, v.y), read and written whole.
     static PhLanes load(const math::PhVec2& v);
     void store(math::PhVec2& v) const;
-    void store(double& lo, double& hi) const;
     double lo() const;
     double hi() const;
-    // (a.lo, b.lo) and (a.hi, b.hi).
-    static PhLanes lows(PhLanes a, PhLanes b);
-    static PhLanes highs(PhLanes a, PhLanes b);
-
-    PhLanes operator+(PhLanes o) const;
     PhLanes operator-(PhLanes o) const;
-    PhLanes operator*(PhLanes o) const;
-    PhLanes operator-() const;
     static PhLanes min(PhLanes a, PhLanes b);
     static PhLanes max(PhLanes a, PhLanes b);
 
     // False in a lane where either is a NaN; unordered is true there alone.
     PhLaneMask operator>(PhLanes o) const;
-    PhLaneMask operator>=(PhLanes o) const;
-    PhLaneMask operator<=(PhLanes o) const;
     static PhLaneMask unordered(PhLanes a, PhLanes b);
-    // a where the mask holds, else b.
-    static PhLanes select(PhLaneMask mask, PhLanes a, PhLanes b);
 
 private:
 #if PH_LANES_SSE2
@@ -88,17 +71,8 @@ private:
 inline int PhLaneMask::bits() const {
     return _mm_movemask_pd(m_m);
 }
-inline PhLaneMask PhLaneMask::operator&(PhLaneMask o) const {
-    return PhLaneMask(_mm_and_pd(m_m, o.m_m));
-}
 inline PhLaneMask PhLaneMask::operator|(PhLaneMask o) const {
     return PhLaneMask(_mm_or_pd(m_m, o.m_m));
-}
-inline PhLaneMask PhLaneMask::loInBoth() const {
-    return PhLaneMask(_mm_unpacklo_pd(m_m, m_m));
-}
-inline PhLaneMask PhLaneMask::hiInBoth() const {
-    return PhLaneMask(_mm_unpackhi_pd(m_m, m_m));
 }
 
 inline PhLanes::PhLanes(double lo, double hi) : m_v(_mm_set_pd(hi, lo)) {}
@@ -109,34 +83,15 @@ inline PhLanes PhLanes::load(const math::PhVec2& v) {
 inline void PhLanes::store(math::PhVec2& v) const {
     _mm_storeu_pd(&v.x, m_v);
 }
-inline void PhLanes::store(double& lo, double& hi) const {
-    _mm_store_sd(&lo, m_v);
-    _mm_storeh_pd(&hi, m_v);
-}
 inline double PhLanes::lo() const {
     return _mm_cvtsd_f64(m_v);
 }
 inline double PhLanes::hi() const {
     return _mm_cvtsd_f64(_mm_unpackhi_pd(m_v, m_v));
 }
-inline PhLanes PhLanes::lows(PhLanes a, PhLanes b) {
-    return PhLanes(_mm_unpacklo_pd(a.m_v, b.m_v));
-}
-inline PhLanes PhLanes::highs(PhLanes a, PhLanes b) {
-    return PhLanes(_mm_unpackhi_pd(a.m_v, b.m_v));
-}
 
-inline PhLanes PhLanes::operator+(PhLanes o) const {
-    return PhLanes(_mm_add_pd(m_v, o.m_v));
-}
 inline PhLanes PhLanes::operator-(PhLanes o) const {
     return PhLanes(_mm_sub_pd(m_v, o.m_v));
-}
-inline PhLanes PhLanes::operator*(PhLanes o) const {
-    return PhLanes(_mm_mul_pd(m_v, o.m_v));
-}
-inline PhLanes PhLanes::operator-() const {
-    return PhLanes(_mm_xor_pd(m_v, _mm_set1_pd(-0.0)));
 }
 inline PhLanes PhLanes::min(PhLanes a, PhLanes b) {
     return PhLanes(_mm_min_pd(a.m_v, b.m_v));
@@ -148,17 +103,8 @@ inline PhLanes PhLanes::max(PhLanes a, PhLanes b) {
 inline PhLaneMask PhLanes::operator>(PhLanes o) const {
     return PhLaneMask(_mm_cmpgt_pd(m_v, o.m_v));
 }
-inline PhLaneMask PhLanes::operator>=(PhLanes o) const {
-    return PhLaneMask(_mm_cmpge_pd(m_v, o.m_v));
-}
-inline PhLaneMask PhLanes::operator<=(PhLanes o) const {
-    return PhLaneMask(_mm_cmple_pd(m_v, o.m_v));
-}
 inline PhLaneMask PhLanes::unordered(PhLanes a, PhLanes b) {
     return PhLaneMask(_mm_cmpunord_pd(a.m_v, b.m_v));
-}
-inline PhLanes PhLanes::select(PhLaneMask mask, PhLanes a, PhLanes b) {
-    return PhLanes(_mm_or_pd(_mm_and_pd(mask.m_m, a.m_v), _mm_andnot_pd(mask.m_m, b.m_v)));
 }
 
 #else
@@ -166,17 +112,8 @@ inline PhLanes PhLanes::select(PhLaneMask mask, PhLanes a, PhLanes b) {
 inline int PhLaneMask::bits() const {
     return static_cast<int>(m_lo) | (static_cast<int>(m_hi) << 1);
 }
-inline PhLaneMask PhLaneMask::operator&(PhLaneMask o) const {
-    return {m_lo && o.m_lo, m_hi && o.m_hi};
-}
 inline PhLaneMask PhLaneMask::operator|(PhLaneMask o) const {
     return {m_lo || o.m_lo, m_hi || o.m_hi};
-}
-inline PhLaneMask PhLaneMask::loInBoth() const {
-    return {m_lo, m_lo};
-}
-inline PhLaneMask PhLaneMask::hiInBoth() const {
-    return {m_hi, m_hi};
 }
 
 inline PhLanes::PhLanes(double lo, double hi) : m_lo(lo), m_hi(hi) {}
@@ -186,34 +123,15 @@ inline PhLanes PhLanes::load(const math::PhVec2& v) {
 inline void PhLanes::store(math::PhVec2& v) const {
     v.set(m_lo, m_hi);
 }
-inline void PhLanes::store(double& lo, double& hi) const {
-    lo = m_lo;
-    hi = m_hi;
-}
 inline double PhLanes::lo() const {
     return m_lo;
 }
 inline double PhLanes::hi() const {
     return m_hi;
 }
-inline PhLanes PhLanes::lows(PhLanes a, PhLanes b) {
-    return {a.m_lo, b.m_lo};
-}
-inline PhLanes PhLanes::highs(PhLanes a, PhLanes b) {
-    return {a.m_hi, b.m_hi};
-}
 
-inline PhLanes PhLanes::operator+(PhLanes o) const {
-    return {m_lo + o.m_lo, m_hi + o.m_hi};
-}
 inline PhLanes PhLanes::operator-(PhLanes o) const {
     return {m_lo - o.m_lo, m_hi - o.m_hi};
-}
-inline PhLanes PhLanes::operator*(PhLanes o) const {
-    return {m_lo * o.m_lo, m_hi * o.m_hi};
-}
-inline PhLanes PhLanes::operator-() const {
-    return {-m_lo, -m_hi};
 }
 inline PhLanes PhLanes::min(PhLanes a, PhLanes b) {
     return {a.m_lo < b.m_lo ? a.m_lo : b.m_lo, a.m_hi < b.m_hi ? a.m_hi : b.m_hi};
@@ -225,17 +143,8 @@ inline PhLanes PhLanes::max(PhLanes a, PhLanes b) {
 inline PhLaneMask PhLanes::operator>(PhLanes o) const {
     return {m_lo > o.m_lo, m_hi > o.m_hi};
 }
-inline PhLaneMask PhLanes::operator>=(PhLanes o) const {
-    return {m_lo >= o.m_lo, m_hi >= o.m_hi};
-}
-inline PhLaneMask PhLanes::operator<=(PhLanes o) const {
-    return {m_lo <= o.m_lo, m_hi <= o.m_hi};
-}
 inline PhLaneMask PhLanes::unordered(PhLanes a, PhLanes b) {
     return {std::isnan(a.m_lo) || std::isnan(b.m_lo), std::isnan(a.m_hi) || std::isnan(b.m_hi)};
-}
-inline PhLanes PhLanes::select(PhLaneMask mask, PhLanes a, PhLanes b) {
-    return {mask.m_lo ? a.m_lo : b.m_lo, mask.m_hi ? a.m_hi : b.m_hi};
 }
 
 #endif

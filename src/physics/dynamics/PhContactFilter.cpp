@@ -3,7 +3,6 @@
 #include "physics/dynamics/PhBody.h"
 #include "physics/dynamics/PhFixture.h"
 
-#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -14,12 +13,6 @@ namespace {
 
 // Shared by every filter, like the game model's collision table it mirrors.
 PhContactFilter::CollisionMap s_collisionMap;
-// The same table flattened, as wide as its longest row, a row's missing columns false: one load answers
-// a pair, where the rows of the map are arrays of bits apart in memory. Rebuilt with the map.
-std::vector<unsigned char> s_table;
-std::size_t s_rows = 0;
-std::size_t s_columns = 0;
-
 // groupMasks(); with no table every group has no row, so meets every other.
 std::array<std::uint64_t, 64> s_masks = [] {
     std::array<std::uint64_t, 64> all{};
@@ -34,27 +27,16 @@ PhContactFilter PhContactFilter::ph_defaultFilter;
 
 void PhContactFilter::setCollisionMap(CollisionMap map) {
     s_collisionMap = std::move(map);
-    s_rows = s_collisionMap.size();
-    s_columns = 0;
-    for (const std::vector<bool>& row : s_collisionMap) {
-        s_columns = std::max(s_columns, row.size());
-    }
-    s_table.assign(s_collisionMap.size() * s_columns, 0);
-    for (std::size_t a = 0; a < s_collisionMap.size(); ++a) {
-        const std::vector<bool>& row = s_collisionMap[a];
-        for (std::size_t b = 0; b < row.size(); ++b) {
-            s_table[a * s_columns + b] = row[b] ? 1 : 0;
-        }
-    }
-    const auto collides = [](std::size_t a, std::size_t b) {
-        return a < s_rows && b < s_columns && s_table[a * s_columns + b] != 0;
+    const std::size_t rows = s_collisionMap.size();
+    const auto collides = [rows](std::size_t a, std::size_t b) {
+        return a < rows && b < s_collisionMap[a].size() && s_collisionMap[a][b];
     };
     s_masks.fill(~std::uint64_t{0});
     s_masksApart = false;
-    for (std::size_t a = 0; a < otherBit && a < s_rows; ++a) {
+    for (std::size_t a = 0; a < otherBit && a < rows; ++a) {
         std::uint64_t meets = std::uint64_t{1} << otherBit;
         for (std::size_t b = 0; b < otherBit; ++b) {
-            if (b >= s_rows || collides(a, b) || collides(b, a)) {
+            if (b >= rows || collides(a, b) || collides(b, a)) {
                 meets |= std::uint64_t{1} << b;
             }
         }
@@ -91,20 +73,17 @@ int PhContactFilter::effectiveGroup(const PhFixture& fixture) {
 int PhContactFilter::verdict(const PhFixture& fixtureA, const PhFixture& fixtureB) {
     const int gA = effectiveGroup(fixtureA);
     const int gB = effectiveGroup(fixtureB);
-    // Two groups of the table, the usual case, in one test each: -1 and -2 are beyond any table.
-    const auto a = static_cast<std::size_t>(static_cast<unsigned>(gA));
-    const auto b = static_cast<std::size_t>(static_cast<unsigned>(gB));
-    if (a < s_rows && b < s_columns) {
-        return s_table[a * s_columns + b];
-    }
     if (gA == -1 || gB == -1) {
         return 0;
     }
     if (gA == -2 || gB == -2) {
         return gA != 1 && gB != 1 ? 1 : 0;
     }
-    // A group without a row throws; with one, group B lies past the end of its row.
-    return a < s_rows ? 0 : -1;
+    if (!hasRow(gA)) {
+        return -1;
+    }
+    const std::vector<bool>& row = s_collisionMap[static_cast<std::size_t>(gA)];
+    return gB >= 0 && gB < static_cast<int>(row.size()) && row[static_cast<std::size_t>(gB)] ? 1 : 0;
 }
 
 bool PhContactFilter::shouldCollide(const PhFixture* fixtureA, const PhFixture* fixtureB) const {

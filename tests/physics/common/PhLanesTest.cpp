@@ -49,41 +49,31 @@ TEST(PhLanes, MinAndMaxPickAsTheInstructionsDo) {
     }
 }
 
-// The arithmetic is one IEEE operation per lane, in the lanes' order; negation flips the sign bit alone.
-TEST(PhLanes, ArithmeticIsOneOperationPerLane) {
-    const PhLanes a(0.1, 1e308);
+// Subtraction is one IEEE operation per lane, in the lanes' order.
+TEST(PhLanes, SubtractionIsOneOperationPerLane) {
+    const PhLanes a(0.1, -1e308);
     const PhLanes b(0.2, 1e308);
-    expectLanes(a + b, 0.1 + 0.2, infinity);
-    expectLanes(a - b, 0.1 - 0.2, 0.0);
-    expectLanes(a * b, 0.1 * 0.2, infinity);
-    expectLanes(-PhLanes(0.0, -quietNaN), -0.0, quietNaN);
+    expectLanes(a - b, 0.1 - 0.2, -infinity);
+    expectLanes(PhLanes(quietNaN, 0.0) - PhLanes(1, 0.0), quietNaN, 0.0);
     expectLanes(PhLanes::splat(-0.0), -0.0, -0.0);
     expectLanes(PhLanes::zero(), 0.0, 0.0);
-    expectLanes(PhLanes::lows(PhLanes(1, 2), PhLanes(3, 4)), 1, 3);
-    expectLanes(PhLanes::highs(PhLanes(1, 2), PhLanes(3, 4)), 2, 4);
 }
 
-TEST(PhLanes, VectorsAndPairsRoundTrip) {
+TEST(PhLanes, VectorsRoundTrip) {
     const PhVec2 v(1.5, -2.5);
     const PhLanes lanes = PhLanes::load(v);
     expectLanes(lanes, 1.5, -2.5);
     PhVec2 out;
-    (lanes * PhLanes::splat(2)).store(out);
-    EXPECT_EQ(out, PhVec2(3, -5));
-    double lo = 0;
-    double hi = 0;
-    lanes.store(lo, hi);
-    EXPECT_EQ(lo, 1.5);
-    EXPECT_EQ(hi, -2.5);
+    (lanes - PhLanes(1, 1)).store(out);
+    EXPECT_EQ(out, PhVec2(0.5, -3.5));
 }
 
-// A comparison with a NaN is false, unordered alone true; masks combine and pick lane by lane.
-TEST(PhLanes, ComparisonsMasksAndSelects) {
+// A comparison with a NaN is false, unordered alone true; masks combine lane by lane.
+TEST(PhLanes, ComparisonsAndMasks) {
     const PhLanes a(1, quietNaN);
     const PhLanes b(1, 1);
-    EXPECT_EQ((a >= b).bits(), 1);
-    EXPECT_EQ((a <= b).bits(), 1);
     EXPECT_EQ((a > b).bits(), 0);
+    EXPECT_EQ((b > a).bits(), 0);
     EXPECT_EQ((PhLanes(2, 0) > b).bits(), 1);
     EXPECT_EQ((PhLanes(0, 2) > b).bits(), 2);
     EXPECT_EQ(PhLanes::unordered(a, b).bits(), 2);
@@ -91,12 +81,6 @@ TEST(PhLanes, ComparisonsMasksAndSelects) {
     const PhLaneMask first = PhLanes(2, 0) > b;
     const PhLaneMask second = PhLanes(0, 2) > b;
     EXPECT_EQ((first | second).bits(), 3);
-    EXPECT_TRUE((first | second).all());
-    EXPECT_TRUE((first & second).none());
-    EXPECT_FALSE(first.all() || first.none());
-    EXPECT_EQ(first.loInBoth().bits(), 3);
-    EXPECT_EQ(first.hiInBoth().bits(), 0);
-    EXPECT_EQ(second.hiInBoth().bits(), 3);
-    expectLanes(PhLanes::select(first, PhLanes(7, 8), PhLanes(-0.0, quietNaN)), 7, quietNaN);
-    expectLanes(PhLanes::select(second, PhLanes(7, 8), PhLanes(-0.0, quietNaN)), -0.0, 8);
+    EXPECT_FALSE(first.none());
+    EXPECT_TRUE((PhLanes(0, 0) > b).none());
 }

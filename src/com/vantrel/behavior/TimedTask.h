@@ -30,14 +30,6 @@ public:
     // The step of a task that neither fires nor ends in it, done at once: true when it only waited or
     // counted down. False, with nothing changed, when update must take the step.
     bool countDown(int elapsed) noexcept;
-    // countDown over the tasks of [first, last) in turn, for as long as each is not done and takes its
-    // step there: returns the first task that is done or must be given update, or the first empty entry
-    // (last when there is none).
-    // Nothing runs in between, so the engine's pass walks the quiet stretches of its list without
-    // re-reading the list or the step size.
-    static const std::shared_ptr<TimedTask>* countDownRun(const std::shared_ptr<TimedTask>* first,
-                                                          const std::shared_ptr<TimedTask>* last,
-                                                          int elapsed) noexcept;
 
     // A delay in milliseconds as a whole number: truncated toward zero, NaN as 0, and values beyond the
     // 32-bit range held at its ends rather than wrapped (a huge delay must not come round as a negative

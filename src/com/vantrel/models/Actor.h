@@ -500,14 +500,13 @@ public:
         actor::Collision* event;
     };
     std::vector<Touch> touching;
-    // Empty lists, made together in one block by the constructor.
-    runtime::Dynamic mouseOverListeners;
-    runtime::Dynamic whenUpdatedListeners;
-    runtime::Dynamic collisionListeners;
-    runtime::Dynamic positionListeners;
-    runtime::Dynamic whenCreatedListeners;
-    runtime::Dynamic whenDrawingListeners;
-    runtime::Dynamic whenKilledListeners;
+    runtime::Dynamic mouseOverListeners = runtime::Dynamic::newArray();
+    runtime::Dynamic whenUpdatedListeners = runtime::Dynamic::newArray();
+    runtime::Dynamic collisionListeners = runtime::Dynamic::newArray();
+    runtime::Dynamic positionListeners = runtime::Dynamic::newArray();
+    runtime::Dynamic whenCreatedListeners = runtime::Dynamic::newArray();
+    runtime::Dynamic whenDrawingListeners = runtime::Dynamic::newArray();
+    runtime::Dynamic whenKilledListeners = runtime::Dynamic::newArray();
     runtime::IntHashTable<physics::dynamics::contacts::PhContact*> contacts{16, true};
     runtime::IntHashTable<CollisionPtr> collisions{16, true};
     // The step's calls of the update and collision listeners, kept from step to step.

@@ -156,8 +156,7 @@ TEST_F(ActorConstruction, CreatedListenersAndTeardown) {
     EXPECT_EQ(engine->world->getBodyCount(), bodies - 1);
 }
 
-// The lists share one allocation: each must still be a list of its own, and a list a script kept must
-// outlive its actor.
+// Each listener list is a list of its own, and a list a script kept outlives its actor.
 TEST_F(ActorConstruction, EachListenerListIsItsOwnAndOutlivesTheActor) {
     auto actor = plain();
     const std::vector<Dynamic*> lists{&actor->whenCreatedListeners, &actor->whenUpdatedListeners,
