@@ -265,7 +265,9 @@ private:
         static constexpr std::size_t BLOCK = std::bit_floor(std::max<std::size_t>(1, 512 / sizeof(Slot)));
         static constexpr int SHIFT = std::countr_zero(BLOCK);
 
-        Slots() = default;
+        // The first block is made with the table: its first entries are often added in a step (an actor's
+        // first collision), which then allocates nothing.
+        Slots() { m_blocks.push_back(std::make_unique<Slot[]>(BLOCK)); }
         Slots(Slots&& other) noexcept
             : m_blocks(std::move(other.m_blocks)), m_size(std::exchange(other.m_size, 0)) {}
         Slots& operator=(Slots&& other) noexcept {
