@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +15,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <sched.h>
 #include <string>
 #include <sys/file.h>
@@ -176,12 +179,13 @@ TEST_CHILD(SaveFileWritersInANamespace) {
 }
 
 // Starts the writers in a pid namespace of their own and kills the namespace (SIGKILL, so most likely in
-// the middle of a save) after two and a half seconds. The process to wait for: it exits 0 once every
-// writer is gone.
-pid_t startNamespace() {
+// the middle of a save) once the test closes the write end of the stop pipe. The process to wait for: it
+// exits 0 once every writer is gone.
+pid_t startNamespace(const int stop[2]) {
     const pid_t launcher = fork();
     if (launcher != 0)
         return launcher;
+    ::close(stop[1]);
     if (::unshare(CLONE_NEWPID) != 0)
         _exit(1);
     const pid_t first = fork();
@@ -191,8 +195,9 @@ pid_t startNamespace() {
     }
     if (first < 0)
         _exit(2);
-    timespec left{2, 500'000'000};
-    while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+    // Bounded, so that a test stopped before it closes the pipe leaves no writers behind for long.
+    pollfd told{stop[0], POLLIN, 0};
+    while (::poll(&told, 1, 120'000) < 0 && errno == EINTR) {
     }
     // Ended before its time: a writer failed to start.
     if (::waitpid(first, nullptr, WNOHANG) == first)
@@ -240,15 +245,20 @@ TEST(SaveFileNamespaceTest, WritersInPidNamespacesOfTheirOwnKeepEverySave) {
     ::fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
     ::setenv(folderVariable, dir.str().c_str(), 1);
     ::setenv(reportVariable, std::to_string(pipeFds[1]).c_str(), 1);
+    // The writers run until every copy's saves have been read a few times: on a disk busy with other
+    // writes an fsync can take a second, so a fixed time may see too few saves.
+    int stop[2];
+    ASSERT_EQ(::pipe2(stop, O_CLOEXEC), 0);
     std::fflush(nullptr);
     // One namespace runs copy 1 alone, the other copies 2 and 3.
     std::vector<pid_t> launchers;
     for (const auto& [copy, writers] : {std::pair{"1", "1"}, std::pair{"2", "2"}}) {
         ::setenv(copyVariable, copy, 1);
         ::setenv(writersVariable, writers, 1);
-        launchers.push_back(startNamespace());
+        launchers.push_back(startNamespace(stop));
     }
     ::close(pipeFds[1]);
+    ::close(stop[0]);
     for (const char* variable : {folderVariable, reportVariable, copyVariable, writersVariable})
         ::unsetenv(variable);
 
@@ -259,11 +269,26 @@ TEST(SaveFileNamespaceTest, WritersInPidNamespacesOfTheirOwnKeepEverySave) {
             reports.append(buffer, static_cast<std::size_t>(got));
     };
     const std::string path = (dir.path() / "mySave.json").string();
+    constexpr int copies[] = {1, 2, 3};
+    constexpr int readsOfEachCopy = 10;
     std::map<int, int> seen;
     int reads = 0, damaged = 0;
     std::string firstDamage;
     std::map<pid_t, int> statuses;
+    const auto started = std::chrono::steady_clock::now();
+    auto timeToStop = [&] {
+        const auto ran = std::chrono::steady_clock::now() - started;
+        const bool enough = std::all_of(std::begin(copies), std::end(copies), [&](int copy) {
+            const auto it = seen.find(copy);
+            return it != seen.end() && it->second >= readsOfEachCopy;
+        });
+        return ran >= std::chrono::seconds(60) || (enough && ran >= std::chrono::milliseconds(2500));
+    };
     while (statuses.size() < launchers.size()) {
+        if (stop[1] >= 0 && timeToStop()) {
+            ::close(stop[1]);
+            stop[1] = -1;
+        }
         const SaveFile::Slot slot = SaveFile::read(path);
         if (slot.state != SaveFile::State::Missing || !seen.empty()) {
             ++reads;
@@ -305,8 +330,8 @@ TEST(SaveFileNamespaceTest, WritersInPidNamespacesOfTheirOwnKeepEverySave) {
                                    << (failures.empty() ? "" : failures[0]);
     EXPECT_EQ(damaged, 0) << damaged << " of " << reads
                           << " reads were no whole save, the first: " << firstDamage;
-    for (const int copy : {1, 2, 3})
-        EXPECT_GE(seen[copy], 10) << "reads of copy " << copy << "'s saves, of " << reads;
+    for (const int copy : copies)
+        EXPECT_GE(seen[copy], readsOfEachCopy) << "reads of copy " << copy << "'s saves, of " << reads;
 
     // The next start, later: what the killed writers left is no one's now, and goes with its first save.
     dir.write("mySave.json.tmp.2.999999", "cut sh");
