@@ -111,12 +111,17 @@ std::string reasonOf(int error) {
     }
 }
 
+// What is wrong with a file of this mode where a regular file is wanted, worded as a save slot's would be.
+std::string notRegularFile(unsigned mode) {
+    return "it is " + platform::net::SaveFile::kindOf(mode) + ", not a regular file";
+}
+
 // The screenshot's file for writing (`how`: O_APPEND or O_TRUNC), made when it is new: a regular file or
 // none. Never waits: a named pipe or a device is refused with what it is, as a save slot would be.
 int openScreenshot(const std::string& path, int how, std::string& problem) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        problem = "it is " + platform::net::SaveFile::kindOf(info.st_mode) + ", not a regular file";
+        problem = notRegularFile(info.st_mode);
         return -1;
     }
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | how, 0644);
@@ -126,7 +131,7 @@ int openScreenshot(const std::string& path, int how, std::string& problem) {
     }
     // It may have been swapped since the look above.
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = "it is " + platform::net::SaveFile::kindOf(info.st_mode) + ", not a regular file";
+        problem = notRegularFile(info.st_mode);
         ::close(file);
         return -1;
     }
@@ -309,20 +314,28 @@ int ApplicationMain::prepare(const Options& given) {
 
 std::vector<std::string> ApplicationMain::contentProblems() {
     std::vector<std::string> problems;
-    const auto absent = [](const std::string& file) {
-        std::error_code ignored;
-        return !std::filesystem::is_regular_file(file, ignored);
-    };
-    const auto missing = [&problems](const std::string& file) {
-        problems.push_back("missing asset file '" + file + "'");
+    // Only looked at, never opened: a named pipe or a device is told as what it is, without waiting on it.
+    const auto unusable = [&problems](const std::string& file) {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR) {
+                problems.push_back("missing asset file '" + file + "'");
+            } else {
+                problems.push_back("asset file '" + file + "' cannot be read: " + std::strerror(errno));
+            }
+            return true;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            problems.push_back("asset file '" + file + "': " + notRegularFile(info.st_mode));
+            return true;
+        }
+        return false;
     };
     std::set<std::string> listed;
     for (const auto& library : ManifestResources::preloadLibraries) {
         for (const std::string& id : library->list()) {
             listed.insert(id);
-            if (const std::string file = library->getPath(id); absent(file)) {
-                missing(file);
-            }
+            unusable(library->getPath(id));
         }
     }
     std::string manifests;
@@ -333,8 +346,7 @@ std::vector<std::string> ApplicationMain::contentProblems() {
                 .lexically_normal()
                 .string();
         manifests += (manifests.empty() ? "'" : ", '") + manifestFile + "'";
-        if (absent(manifestFile)) {
-            missing(manifestFile);
+        if (unusable(manifestFile)) {
             continue;
         }
         std::string problem;
@@ -346,9 +358,7 @@ std::vector<std::string> ApplicationMain::contentProblems() {
         // As the library reads them: against the executable's folder.
         for (const platform::utils::AssetEntry& asset : manifest->assets()) {
             listed.insert(asset.id);
-            if (const std::string file = platform::utils::Assets::basePath() + asset.path; absent(file)) {
-                missing(file);
-            }
+            unusable(platform::utils::Assets::basePath() + asset.path);
         }
     }
     if (!problems.empty()) {

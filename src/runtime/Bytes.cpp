@@ -25,28 +25,38 @@ std::shared_ptr<Bytes> Bytes::ofString(const std::string& text) {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& path, const std::string& what) {
-    throw FileTextError("'" + path + "' " + what + " for a file read whole");
+Bytes::WholeFile refuse(const std::string& path, const std::string& what) {
+    return {nullptr, "'" + path + "' " + what + " for a file read whole"};
 }
 
 } // namespace
 
+std::shared_ptr<Bytes> Bytes::WholeFile::orThrow() const {
+    if (!refused.empty())
+        throw FileTextError(refused);
+    return bytes;
+}
+
 std::shared_ptr<Bytes> Bytes::fromFile(const std::string& path) {
+    return readWhole(path).orThrow();
+}
+
+Bytes::WholeFile Bytes::readWhole(const std::string& path) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
-        return nullptr;
+        return {};
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{file};
     struct stat info {};
     if (::fstat(file, &info) != 0)
-        return nullptr;
+        return {};
     // 64-bit: a size past 2 GiB is told as it is.
     const std::int64_t size = info.st_size;
     if (size > maxFileBytes)
-        refuse(path,
-               "is " + std::to_string(size) + " bytes, over the limit of " + std::to_string(maxFileBytes));
+        return refuse(path, "is " + std::to_string(size) + " bytes, over the limit of " +
+                                std::to_string(maxFileBytes));
     // Read to the end, not to the size: a device or a file still growing tells no true size, and is held
     // to the same limit. One byte more than the size, so that the end is found without growing.
     const std::size_t limit = static_cast<std::size_t>(maxFileBytes) + 1;
@@ -55,20 +65,21 @@ std::shared_ptr<Bytes> Bytes::fromFile(const std::string& path) {
     while (true) {
         if (filled == data.size()) {
             if (filled == limit)
-                refuse(path, "holds more than the limit of " + std::to_string(maxFileBytes) + " bytes");
+                return refuse(path,
+                              "holds more than the limit of " + std::to_string(maxFileBytes) + " bytes");
             data.resize(std::min(std::max(filled * 2, filled + (std::size_t{64} << 10)), limit));
         }
         const ssize_t got = ::read(file, data.data() + filled, data.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return nullptr;
+            return {};
         if (got == 0)
             break;
         filled += static_cast<std::size_t>(got);
     }
     data.resize(filled);
-    return std::make_shared<Bytes>(std::move(data));
+    return {std::make_shared<Bytes>(std::move(data)), {}};
 }
 
 void Bytes::check(int pos, int len) const {

@@ -19,8 +19,16 @@ public:
 
     static std::shared_ptr<Bytes> alloc(int length); // zeroed
     static std::shared_ptr<Bytes> ofString(const std::string& text);
-    // Null when the file is missing or unreadable. A file over maxFileBytes is refused before it is read
-    // with a FileTextError naming it and its size.
+    // A file read whole, or why not.
+    struct WholeFile {
+        std::shared_ptr<Bytes> bytes; // null when the file is missing, unreadable or refused
+        std::string refused;          // for a file over maxFileBytes: the refusal, naming it and its size
+        // The bytes, or the refusal thrown as a FileTextError.
+        std::shared_ptr<Bytes> orThrow() const;
+    };
+    // Never throws for the file's sake: a file over maxFileBytes is refused before it is read.
+    static WholeFile readWhole(const std::string& path);
+    // readWhole(path).orThrow(): null when the file is missing or unreadable.
     static std::shared_ptr<Bytes> fromFile(const std::string& path);
 
     int length() const { return static_cast<int>(m_data.size()); }

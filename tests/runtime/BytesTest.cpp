@@ -48,6 +48,9 @@ TEST(Bytes, AllocIsZeroedAndFromFileOfMissingIsNull) {
     EXPECT_EQ(b->length(), 3);
     EXPECT_EQ(b->get(2), 0);
     EXPECT_EQ(Bytes::fromFile("/nonexistent/file.bin"), nullptr);
+    const Bytes::WholeFile missing = Bytes::readWhole("/nonexistent/file.bin");
+    EXPECT_EQ(missing.bytes, nullptr);
+    EXPECT_EQ(missing.refused, "");
 }
 
 namespace {
@@ -59,14 +62,19 @@ long peakResidentKb() {
     return usage.ru_maxrss;
 }
 
-// The text of the error the read throws; empty when it throws none.
+// The refusal of the read that returns it, checked against the error the throwing read throws (the same
+// text); empty when there is none.
 std::string refusalOf(const std::string& path) {
+    const Bytes::WholeFile read = Bytes::readWhole(path);
+    EXPECT_EQ(read.bytes, nullptr);
+    std::string thrown;
     try {
         Bytes::fromFile(path);
     } catch (const TextError& error) {
-        return error.text();
+        thrown = error.text();
     }
-    return {};
+    EXPECT_EQ(thrown, read.refused);
+    return read.refused;
 }
 
 } // namespace
@@ -101,6 +109,7 @@ TEST(Bytes, AnEndlessFileIsRefusedAtTheLimit) {
     EXPECT_EQ(refusalOf("/dev/zero"), "'/dev/zero' holds more than the limit of " +
                                           std::to_string(Bytes::maxFileBytes) +
                                           " bytes for a file read whole");
-    // A folder opens but does not read.
+    // A folder opens but does not read, and is no refusal.
     EXPECT_EQ(Bytes::fromFile("/"), nullptr);
+    EXPECT_EQ(Bytes::readWhole("/").refused, "");
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +125,39 @@ TEST_F(WholeGameStartTest, AMissingImageOrFontStopsTheStartNamingTheFile) {
     const Outcome noManifest = run(game, "--headless --frames 3");
     EXPECT_EQ(noManifest.exitCode, ApplicationMain::missingAssetsExit) << noManifest.output;
     EXPECT_TRUE(contains(noManifest.output, "default.json")) << noManifest.output;
+}
+
+// A data file that is no regular file is told as what it is, and never opened: a named pipe would hold the
+// start until something wrote into it.
+TEST_F(WholeGameStartTest, ADataFileThatIsNoRegularFileStopsTheStartSayingWhatItIs) {
+    const fs::path game = copyOfTheGame();
+    const fs::path data = game.parent_path() / "assets" / "data";
+    const struct {
+        const char* file;
+        void (*make)(const fs::path&);
+        const char* before; // the file's name
+        const char* after;
+    } cases[] = {
+        {"game.jom", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "asset file '",
+         "': it is a named pipe, not a regular file"},
+        {"scenes.jom", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, "asset file '",
+         "': it is a device, not a regular file"},
+        {"behaviors.jom", [](const fs::path& at) { fs::create_directory(at); }, "asset file '",
+         "': it is a folder, not a regular file"},
+        // A link to nothing is a missing file.
+        {"resources.jom", [](const fs::path& at) { fs::create_symlink("nowhere.jom", at); },
+         "missing asset file '", "'"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(data / c.file);
+        c.make(data / c.file);
+    }
+    const Outcome broken = run(game, "--headless --frames 3");
+    EXPECT_EQ(broken.exitCode, ApplicationMain::missingAssetsExit) << broken.output;
+    for (const auto& c : cases) {
+        EXPECT_TRUE(contains(broken.output, c.before + (data / c.file).string() + c.after)) << c.file << "\n"
+                                                                                            << broken.output;
+    }
 }
 
 // Each damaged data file ends the run with the file's name and what is wrong, and the process exits

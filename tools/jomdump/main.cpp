@@ -14,15 +14,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string path = argv[1];
-    std::shared_ptr<runtime::Bytes> bytes;
-    try {
-        bytes = runtime::Bytes::fromFile(path);
-    } catch (const std::exception& error) {
-        std::cerr << "jomdump: " << error.what() << "\n";
-        return 2;
-    }
+    const runtime::Bytes::WholeFile read = runtime::Bytes::readWhole(path);
+    const std::shared_ptr<runtime::Bytes>& bytes = read.bytes;
     if (!bytes) {
-        std::cerr << "jomdump: cannot read " << path << "\n";
+        std::cerr << "jomdump: " << (read.refused.empty() ? "cannot read " + path : read.refused) << "\n";
         return 2;
     }
     try {

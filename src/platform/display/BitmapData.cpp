@@ -348,15 +348,11 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const std::uint8_t* data, std:
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path, bool transparent) {
-    std::shared_ptr<runtime::Bytes> bytes;
-    try {
-        bytes = runtime::Bytes::fromFile(path);
-    } catch (const runtime::TextError& error) {
-        runtime::trace("BitmapData: image file " + error.text());
-        return nullptr;
-    }
+    const runtime::Bytes::WholeFile read = runtime::Bytes::readWhole(path);
+    const std::shared_ptr<runtime::Bytes>& bytes = read.bytes;
     if (!bytes) {
-        runtime::trace("BitmapData: cannot open image file '" + path + "'");
+        runtime::trace(read.refused.empty() ? "BitmapData: cannot open image file '" + path + "'"
+                                            : "BitmapData: image file " + read.refused);
         return nullptr;
     }
     auto bitmap = fromBytes(bytes->data(), static_cast<std::size_t>(bytes->length()), transparent);

@@ -5,7 +5,6 @@
 #include "platform/media/MixerDetail.h"
 #include "platform/media/SoundChannel.h"
 #include "runtime/Bytes.h"
-#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 #include <SDL.h>
@@ -53,18 +52,13 @@ std::shared_ptr<Sound> Sound::fromBytes(const runtime::Bytes& bytes, const std::
 }
 
 std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
-    std::shared_ptr<runtime::Bytes> bytes;
-    try {
-        bytes = runtime::Bytes::fromFile(path);
-    } catch (const runtime::TextError& error) {
-        runtime::trace("sound " + error.text());
+    const runtime::Bytes::WholeFile read = runtime::Bytes::readWhole(path);
+    if (!read.bytes) {
+        runtime::trace(read.refused.empty() ? "sound '" + path + "': cannot read the file"
+                                            : "sound " + read.refused);
         return nullptr;
     }
-    if (!bytes) {
-        runtime::trace("sound '" + path + "': cannot read the file");
-        return nullptr;
-    }
-    return fromBytes(*bytes, path);
+    return fromBytes(*read.bytes, path);
 }
 
 std::shared_ptr<Sound> Sound::openStream(const std::string& path) {

@@ -66,23 +66,25 @@ std::string AssetLibrary::getPath(std::string_view id) const {
     return entry ? fileOf(*entry) : std::string();
 }
 
-std::shared_ptr<runtime::Bytes> AssetLibrary::getBytes(std::string_view id) const {
+runtime::Bytes::WholeFile AssetLibrary::readFile(std::string_view id) const {
     const Entry* entry = find(id);
     if (!entry)
-        return nullptr;
-    auto bytes = runtime::Bytes::fromFile(fileOf(*entry));
-    if (!bytes)
+        return {};
+    runtime::Bytes::WholeFile read = runtime::Bytes::readWhole(fileOf(*entry));
+    if (!read.bytes && read.refused.empty())
         runtime::trace("asset '" + shown(id) + "': cannot read '" + fileOf(*entry) + "'");
-    return bytes;
+    return read;
+}
+
+std::shared_ptr<runtime::Bytes> AssetLibrary::getBytes(std::string_view id) const {
+    return readFile(id).orThrow();
 }
 
 std::shared_ptr<runtime::Bytes> AssetLibrary::bytesOf(std::string_view id) const {
-    try {
-        return getBytes(id);
-    } catch (const runtime::TextError& error) {
-        runtime::trace("asset '" + shown(id) + "': " + error.text());
-        return nullptr;
-    }
+    const runtime::Bytes::WholeFile read = readFile(id);
+    if (!read.refused.empty())
+        runtime::trace("asset '" + shown(id) + "': " + read.refused);
+    return read.bytes;
 }
 
 std::optional<std::string> AssetLibrary::getText(std::string_view id) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/utils/AssetType.h"
+#include "runtime/Bytes.h"
 
 #include <map>
 #include <memory>
@@ -9,9 +10,6 @@
 #include <string_view>
 #include <vector>
 
-namespace runtime {
-class Bytes;
-}
 namespace platform::display {
 class BitmapData;
 }
@@ -64,6 +62,9 @@ private:
     // Null, with the trace line, for ids the manifest does not allow.
     const Entry* find(std::string_view id) const;
     std::string fileOf(const Entry& entry) const;
+    // The asset's file read whole; a file that cannot be read is traced here, a refused one left to the
+    // caller.
+    runtime::Bytes::WholeFile readFile(std::string_view id) const;
     // getBytes for a decoder: a file too large is null and its trace line.
     std::shared_ptr<runtime::Bytes> bytesOf(std::string_view id) const;
 

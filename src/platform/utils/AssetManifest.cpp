@@ -1,7 +1,6 @@
 #include "platform/utils/AssetManifest.h"
 
 #include "runtime/Bytes.h"
-#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 #include <nlohmann/json.hpp>
@@ -70,16 +69,11 @@ std::shared_ptr<AssetManifest> AssetManifest::parse(std::string_view json, const
 }
 
 std::shared_ptr<AssetManifest> AssetManifest::fromFile(const std::string& path, std::string* problem) {
-    std::shared_ptr<runtime::Bytes> bytes;
-    try {
-        bytes = runtime::Bytes::fromFile(path);
-    } catch (const runtime::TextError& error) {
-        return refuse(path, error.text(), problem);
+    const runtime::Bytes::WholeFile read = runtime::Bytes::readWhole(path);
+    if (!read.bytes) {
+        return refuse(path, read.refused.empty() ? "cannot read the file" : read.refused, problem);
     }
-    if (!bytes) {
-        return refuse(path, "cannot read the file", problem);
-    }
-    return parse(bytes->getString(0, bytes->length()), path, problem);
+    return parse(read.bytes->getString(0, read.bytes->length()), path, problem);
 }
 
 } // namespace platform::utils
