@@ -254,6 +254,14 @@ void GameBench::growSpareLists() {
         longest = std::max(longest, actors.size());
     }
     scripts::GameRules::LiveList::growSpares(LIVE_LISTS, longest);
+    // A body's contacts as a long run's most crowded moment left them: more of them touching one body at
+    // once than its first room holds.
+    constexpr std::size_t CONTACTS = 32;
+    for (auto item : engine->allActors) {
+        if (item.value && item.value->getBody()) {
+            item.value->getBody()->m_contactRefs.reserve(CONTACTS);
+        }
+    }
 }
 
 void GameBench::prepareFlashes(std::initializer_list<const char*> typeNames,

@@ -37,26 +37,17 @@ public:
     }
     // Slab test; the fraction is not checked against 0 or maxFraction, the caller checks it.
     bool rayCast(PhRayCastOutput& output, const PhRayCastInput& input) const;
-    // True when the boxes overlap or touch.
+    // True when the boxes overlap or touch; a NaN separates nothing on its axis.
     bool testOverlap(const PhAABB& other) const {
-        // The four tests two lanes at a time, in one branch. BM_BroadPhaseStep/1000: 7 % fewer instructions.
+        // The four tests two lanes at a time, in one branch, which the tree's searches cannot predict.
+        // BM_BroadPhaseStep/1000, pinned time: 6.7 % less than plain (with 4.3 % more instructions).
+        using L = common::PhLanes;
         const L d1 = L::load(other.lowerBound) - L::load(upperBound);
         const L d2 = L::load(lowerBound) - L::load(other.upperBound);
         return ((d1 > L::zero()) | (d2 > L::zero())).none();
     }
     // The smallest box around both, a NaN carried through; this box may be one of them.
     void combine(const PhAABB& aabb1, const PhAABB& aabb2) {
-        // Two lanes at a time, BM_BroadPhaseStep/1000: 3.2 % fewer instructions. min and max pick as
-        // a < b ? a : b and a > b ? a : b do; a NaN, rare, takes the way below to its quiet NaN.
-        const L lower1 = L::load(aabb1.lowerBound);
-        const L lower2 = L::load(aabb2.lowerBound);
-        const L upper1 = L::load(aabb1.upperBound);
-        const L upper2 = L::load(aabb2.upperBound);
-        if ((L::unordered(lower1, lower2) | L::unordered(upper1, upper2)).none()) {
-            L::min(lower1, lower2).store(lowerBound);
-            L::max(upper1, upper2).store(upperBound);
-            return;
-        }
         const double lx = nanMin(aabb1.lowerBound.x, aabb2.lowerBound.x);
         const double ly = nanMin(aabb1.lowerBound.y, aabb2.lowerBound.y);
         const double ux = nanMax(aabb1.upperBound.x, aabb2.upperBound.x);
@@ -76,7 +67,6 @@ public:
     bool operator==(const PhAABB&) const = default;
 
 private:
-    using L = common::PhLanes;
     static double nanMin(double a, double b) {
         if (std::isnan(a) || std::isnan(b)) {
             return std::numeric_limits<double>::quiet_NaN();

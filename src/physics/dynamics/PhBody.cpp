@@ -145,6 +145,9 @@ PhBody::PhBody(const PhBodyDef& def, PhWorld* world) {
     m_inertiaScale = def.inertiaScale;
     m_userData = def.userData;
     groupID = def.groupID;
+    // Room for the contacts of a pooled body's life, so that its first touches allocate nothing: a crowd
+    // gives a body more than 8 at once.
+    m_contactRefs.reserve(16);
 }
 
 PhBody::~PhBody() = default;

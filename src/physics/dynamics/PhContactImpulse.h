@@ -4,8 +4,8 @@
 
 namespace physics::dynamics {
 
-// The normal and friction impulses of each point of one solved contact, as the listener's postSolve would
-// get them. One shared record: only the first point-count entries of a report mean anything.
+// The normal and friction impulses of each point of one solved contact, handed to the listener's postSolve.
+// One shared record: only the first point-count entries of a report mean anything.
 class PhContactImpulse {
 public:
     std::vector<double> normalImpulses;

@@ -127,6 +127,4 @@ void PhContactListener::preSolve(PhContact* contact, const collision::PhManifold
     }
 }
 
-void PhContactListener::postSolve(PhContact*, const PhContactImpulse&) {}
-
 } // namespace physics::dynamics

@@ -33,9 +33,7 @@ public:
     // Ends a begun contact once; a contact that never began, or already ended, is passed over.
     void endContact(contacts::PhContact* contact);
     void preSolve(contacts::PhContact* contact, const collision::PhManifold& oldManifold);
-    // Does nothing with the impulses; the islands skip the calls while this stays false.
-    static constexpr bool k_postSolveReadsImpulses = false;
-    void postSolve(contacts::PhContact* contact, const PhContactImpulse& impulse);
+    void postSolve(contacts::PhContact*, const PhContactImpulse&) {}
 };
 
 } // namespace physics::dynamics

@@ -29,6 +29,14 @@ void unlinkEdge(PhContactEdge& edge, PhBody* body) {
     if (&edge == body->m_contactList) {
         body->m_contactList = edge.next;
     }
+    std::vector<PhBody::ContactRef>& refs = body->m_contactRefs;
+    for (auto it = refs.end(); it != refs.begin();) {
+        --it;
+        if (it->contact == edge.contact) {
+            refs.erase(it);
+            break;
+        }
+    }
 }
 
 void linkEdge(PhContactEdge& edge, PhContact* c, PhBody* body, PhBody* other) {
@@ -40,6 +48,7 @@ void linkEdge(PhContactEdge& edge, PhContact* c, PhBody* body, PhBody* other) {
         body->m_contactList->prev = &edge;
     }
     body->m_contactList = &edge;
+    body->m_contactRefs.push_back({c, other});
 }
 
 } // namespace
@@ -63,10 +72,10 @@ void PhContactManager::addPair(PhFixture* fixtureA, PhFixture* fixtureB) {
     if (filtered == 0 || !bodyB->shouldCollide(bodyA)) {
         return;
     }
-    for (const PhContactEdge* edge = bodyB->getContactList(); edge; edge = edge->next) {
-        if (edge->other == bodyA) {
-            const PhFixture* fA = edge->contact->getFixtureA();
-            const PhFixture* fB = edge->contact->getFixtureB();
+    for (const PhBody::ContactRef& ref : bodyB->m_contactRefs) {
+        if (ref.other == bodyA) {
+            const PhFixture* fA = ref.contact->getFixtureA();
+            const PhFixture* fB = ref.contact->getFixtureB();
             if ((fA == fixtureA && fB == fixtureB) || (fA == fixtureB && fB == fixtureA)) {
                 return;
             }

@@ -9,7 +9,6 @@
 #include "physics/dynamics/contacts/PhContactSolver.h"
 #include "physics/dynamics/joints/PhJoint.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace physics::dynamics {
@@ -109,14 +108,17 @@ double addSleepTime(PhBody& b, double dt, double minSleepTime) {
     return PhMath::min(minSleepTime, b.m_sleepTime);
 }
 
-// Writes the contact's impulses of point j into the islands' record.
-inline void setImpulse(PhContactImpulse& record, const contacts::PhContactConstraint& cc, int j) {
-    if (static_cast<int>(record.normalImpulses.size()) <= j) {
-        record.normalImpulses.resize(static_cast<size_t>(j) + 1);
-        record.tangentImpulses.resize(static_cast<size_t>(j) + 1);
+// Writes the contact's impulses into the islands' record, which grows to the point count and never shrinks.
+void fillImpulse(PhContactImpulse& record, const contacts::PhContactConstraint& cc) {
+    const auto count = static_cast<size_t>(cc.pointCount);
+    if (record.normalImpulses.size() < count) {
+        record.normalImpulses.resize(count);
+        record.tangentImpulses.resize(count);
     }
-    record.normalImpulses[static_cast<size_t>(j)] = cc.points[j].normalImpulse;
-    record.tangentImpulses[static_cast<size_t>(j)] = cc.points[j].tangentImpulse;
+    for (size_t j = 0; j < count; ++j) {
+        record.normalImpulses[j] = cc.points[j].normalImpulse;
+        record.tangentImpulses[j] = cc.points[j].tangentImpulse;
+    }
 }
 
 } // namespace
@@ -271,27 +273,9 @@ void PhIsland::report(const contacts::PhContactSolver& solver) {
     if (!m_listener) {
         return;
     }
-    if constexpr (PhContactListener::k_postSolveReadsImpulses) {
-        for (int i = 0; i < m_contactCount; ++i) {
-            fillImpulse(solver.m_constraints[static_cast<size_t>(i)], 0);
-            m_listener->postSolve(m_contacts[static_cast<size_t>(i)], s_impulse);
-        }
-    } else {
-        // Nothing reads the impulses during the calls, so the record is filled once, as the last call
-        // would leave it: entry j from the last contact with more than j points, each entry once.
-        int last = -1;
-        for (int j = common::PhSettings::ph_maxManifoldPoints - 1; j >= 0; --j) {
-            last = std::max(last, solver.m_lastWithPointCount[j]);
-            if (last >= 0) {
-                setImpulse(s_impulse, solver.m_constraints[static_cast<size_t>(last)], j);
-            }
-        }
-    }
-}
-
-void PhIsland::fillImpulse(const contacts::PhContactConstraint& cc, int from) {
-    for (int j = from; j < cc.pointCount; ++j) {
-        setImpulse(s_impulse, cc, j);
+    for (int i = 0; i < m_contactCount; ++i) {
+        fillImpulse(s_impulse, solver.m_constraints[static_cast<size_t>(i)]);
+        m_listener->postSolve(m_contacts[static_cast<size_t>(i)], s_impulse);
     }
 }
 

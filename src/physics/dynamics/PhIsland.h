@@ -50,8 +50,7 @@ public:
     void solve(const PhTimeStep& step, const common::math::PhVec2& gravity, bool allowSleep);
     // The reduced solve of a time-of-impact sub-step.
     void solveTOI(const PhTimeStep& subStep);
-    // Leaves the contacts' impulses in s_impulse as one postSolve call per contact would. The engine's
-    // listener reads none (PhContactListener::k_postSolveReadsImpulses), so postSolve is not called.
+    // Hands each contact's impulses to the listener's postSolve; the solver has just solved the island.
     void report(const contacts::PhContactSolver& solver);
 
     PhContactListener* m_listener = nullptr;
@@ -66,8 +65,7 @@ public:
     int m_contactCapacity = 0;
     int m_jointCapacity = 0;
 
-    // One record for every report of every island: a report with a listener leaves in entry j point j of
-    // the island's last contact with more than j points.
+    // One record for every report of every island; valid during the postSolve call.
     static PhContactImpulse s_impulse;
 
 private:
@@ -76,8 +74,6 @@ private:
     void integratePositions(double dt, double inv_dt);
     // addBody when the array is full.
     void addBodyGrowing(PhBody* body);
-    // Writes the contact's impulses from point from on into s_impulse.
-    static void fillImpulse(const contacts::PhContactConstraint& cc, int from);
 };
 
 } // namespace physics::dynamics

@@ -595,8 +595,8 @@ bool PhWorld::isAlone(const PhBody& seed) {
         return false;
     }
     int taken = 0;
-    for (const PhContactEdge* ce = seed.m_contactList; ce; ce = ce->next) {
-        taken |= static_cast<int>(takesContact(ce->contact->m_flags));
+    for (const PhBody::ContactRef& ref : seed.m_contactRefs) {
+        taken |= static_cast<int>(takesContact(ref.contact->m_flags));
     }
     return taken == 0;
 }
@@ -617,16 +617,17 @@ void PhWorld::floodIsland(PhBody* seed) {
         if (b->getType() == PhBody::ph_staticBody) {
             continue;
         }
-        // A contact joins when it is not yet in the island, not a sensor, enabled and touching; its
-        // other body joins the stack when not yet flagged.
-        for (PhContactEdge* ce = b->m_contactList; ce; ce = ce->next) {
-            PhContact* c = ce->contact;
+        // Newest first, as the contact list runs. A contact joins when it is not yet in the island, not
+        // a sensor, enabled and touching; its other body joins the stack when not yet flagged.
+        const PhBody::ContactRef* const refs = b->m_contactRefs.data();
+        for (size_t k = b->m_contactRefs.size(); k-- > 0;) {
+            PhContact* c = refs[k].contact;
             if (!takesContact(c->m_flags)) {
                 continue;
             }
             m_island.m_contacts[static_cast<size_t>(m_island.m_contactCount++)] = c;
             c->m_flags |= PhContact::e_islandFlag;
-            PhBody* other = ce->other;
+            PhBody* other = refs[k].other;
             if (other->m_flags & PhBody::e_islandFlag) {
                 continue;
             }

@@ -270,6 +270,44 @@ TEST_F(PhWorldTest, APairGetsOneContactWhicheverWayItIsReported) {
     EXPECT_EQ(world->getContactCount(), 2);
 }
 
+// Every body's contact array holds its contact list's entries in reverse, whatever ends the contacts.
+TEST_F(PhWorldTest, EachBodysContactArrayFollowsItsContactList) {
+    const auto expectMirrored = [this](const char* when) {
+        for (PhBody* b = world->getBodyList(); b; b = b->getNext()) {
+            std::vector<std::pair<contacts::PhContact*, PhBody*>> fromList;
+            for (auto* e = b->getContactList(); e; e = e->next) {
+                fromList.insert(fromList.begin(), {e->contact, e->other});
+            }
+            std::vector<std::pair<contacts::PhContact*, PhBody*>> fromArray;
+            for (const PhBody::ContactRef& ref : b->m_contactRefs) {
+                fromArray.emplace_back(ref.contact, ref.other);
+            }
+            EXPECT_EQ(fromArray, fromList) << when;
+        }
+    };
+    ground();
+    std::vector<PhBody*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        boxes.push_back(dynamicBox(i * 0.9 - 2, -1.0 - (i % 2) * 0.9));
+    }
+    circle(boxes[2], 0.6);
+    run(5);
+    ASSERT_GT(world->getContactCount(), 6);
+    expectMirrored("touching");
+    boxes[1]->setPosition(PhVec2(30, -5)); // a pair parts in the step's contact pass
+    run(2);
+    expectMirrored("parted");
+    boxes[2]->DestroyFixture(boxes[2]->getFixtureList());
+    expectMirrored("fixture destroyed");
+    boxes[3]->setActive(false);
+    expectMirrored("body deactivated");
+    world->destroyBody(boxes[4]);
+    expectMirrored("body destroyed");
+    boxes[3]->setActive(true);
+    run(3);
+    expectMirrored("after more steps");
+}
+
 TEST_F(PhWorldTest, AnErrorInsideTheStepLeavesTheWorldUnlocked) {
     PhBody* a = dynamicBox(0, 0);
     PhBody* b = dynamicBox(3, 0);

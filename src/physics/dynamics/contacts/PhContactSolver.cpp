@@ -29,9 +29,6 @@ double cross(double ax, double ay, double bx, double by) {
 void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* contacts, int contactCount) {
     m_step.set(step);
     m_constraintCount = contactCount;
-    for (int& last : m_lastWithPointCount) {
-        last = -1;
-    }
     if (static_cast<int>(m_constraints.size()) < m_constraintCount) {
         m_constraints.resize(static_cast<size_t>(m_constraintCount));
     }
@@ -142,7 +139,6 @@ void PhContactSolver::initialize(const PhTimeStep& step, PhContact* const* conta
                 cc.pointCount = 1;
             }
         }
-        m_lastWithPointCount[cc.pointCount - 1] = i;
     }
 }
 

@@ -36,8 +36,6 @@ public:
     // Entry i belongs to contact i of the island; the pool grows to the largest island and never shrinks.
     std::vector<PhContactConstraint> m_constraints;
     int m_constraintCount = 0;
-    // Entry k: the last constraint of the island with k + 1 points to solve, -1 for none.
-    int m_lastWithPointCount[common::PhSettings::ph_maxManifoldPoints] = {};
 };
 
 } // namespace physics::dynamics::contacts
