@@ -11,6 +11,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/IntHashTable.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -645,13 +646,8 @@ private:
         colX = realX - halfWidth() - currOffset.x;
         colY = realY - halfHeight() - currOffset.y;
     }
-    int halfWidth() const { return floorToInt(cacheWidth * 0.5); }
-    int halfHeight() const { return floorToInt(cacheHeight * 0.5); }
-    // floor(v) as an int for values in the int range, without the library call.
-    static int floorToInt(double v) {
-        const int i = static_cast<int>(v);
-        return i > v ? i - 1 : i;
-    }
+    int halfWidth() const { return static_cast<int>(std::floor(cacheWidth * 0.5)); }
+    int halfHeight() const { return static_cast<int>(std::floor(cacheHeight * 0.5)); }
     void rebuildFixtures(const std::string& name, const physics::common::math::PhVec2* origin, double cx,
                          double cy);
     void clearCollisionEvents();
