@@ -492,6 +492,8 @@ public:
     int collisionListenerCount = 0;
     int contactCount = 0;
     int collisionsCount = 0;
+    // A text shown with the actor, or null; the step hands it the actor's alpha.
+    std::shared_ptr<graphics::fonts::Label> label;
     physics::dynamics::PhBody* body = nullptr;
     // The touching contacts in the order they began, each with its event in `collisions` once there is one
     // (no reference of its own): the step's refresh walks this flat list instead of both tables. Kept by
@@ -513,9 +515,6 @@ public:
     // The step's calls of the update and collision listeners, kept from step to step.
     ListenerCall collisionCall;
     ListenerCall updateCall;
-    // A text shown with the actor, or null; the step hands it the actor's alpha. Here, beside the update
-    // call the step reads, and not among the fields before, which it would move apart.
-    std::shared_ptr<graphics::fonts::Label> label;
     std::string currAnimationName;
     std::unordered_map<std::string, std::shared_ptr<platform::display::DisplayObject>> animationMap;
     std::shared_ptr<platform::display::DisplayObject::FilterList> bitmapFilters;
