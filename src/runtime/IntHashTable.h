@@ -1,10 +1,9 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -257,43 +256,11 @@ private:
         m_dead = 0;
     }
 
-    // Slots in blocks that never move, so values stay in place as entries are added. A block holds a power
-    // of two of them: the walks reach a slot by a shift and a mask, where a deque's blocks need a division.
-    // Against a deque, BM_ShotThroughThePool: 4.8 % fewer instructions.
-    class Slots {
-    public:
-        static constexpr std::size_t BLOCK = std::bit_floor(std::max<std::size_t>(1, 512 / sizeof(Slot)));
-        static constexpr int SHIFT = std::countr_zero(BLOCK);
-
-        // The first block is made with the table: its first entries are often added in a step (an actor's
-        // first collision), which then allocates nothing.
-        Slots() { m_blocks.push_back(std::make_unique<Slot[]>(BLOCK)); }
-        Slots(Slots&& other) noexcept
-            : m_blocks(std::move(other.m_blocks)), m_size(std::exchange(other.m_size, 0)) {}
-        Slots& operator=(Slots&& other) noexcept {
-            m_blocks = std::move(other.m_blocks);
-            m_size = std::exchange(other.m_size, 0);
-            return *this;
-        }
-
-        Slot& operator[](std::size_t i) { return m_blocks[i >> SHIFT][i & (BLOCK - 1)]; }
-        const Slot& operator[](std::size_t i) const { return m_blocks[i >> SHIFT][i & (BLOCK - 1)]; }
-        std::size_t size() const { return m_size; }
-        // Grows only: new slots are dead and hold default values.
-        void resize(std::size_t size) {
-            while (m_blocks.size() * BLOCK < size)
-                m_blocks.push_back(std::make_unique<Slot[]>(BLOCK));
-            m_size = std::max(m_size, size);
-        }
-
-    private:
-        std::vector<std::unique_ptr<Slot[]>> m_blocks;
-        std::size_t m_size = 0;
-    };
-
-    // Insertion order. Only the first `m_used` slots are in use: the rest are spare storage, dead and
-    // holding default values, kept for the next entries.
-    Slots m_slots;
+    // Insertion order, in a deque so that values stay in place as entries are added; it makes its first
+    // block when it is made, so a table's first entries (an actor's first collision in a step) allocate
+    // nothing. Only the first `m_used` slots are in use: the rest are spare storage, dead and holding
+    // default values, kept for the next entries.
+    std::deque<Slot> m_slots;
     std::size_t m_used = 0;
     std::vector<int> m_buckets;
     int m_shift = 29;

@@ -310,13 +310,13 @@ void Engine::recycleActor(const ActorPtr& actor) {
     // pass takes them out: erasing those before its index would move the next task under it unrun.
     if (m_taskPassDepth > 0) {
         for (const std::shared_ptr<behavior::TimedTask>& task : tasks) {
-            if (task && task->actor == actor) {
+            if (task->actor == actor) {
                 task->done = true;
             }
         }
     } else {
         std::erase_if(tasks, [&actor](const std::shared_ptr<behavior::TimedTask>& task) {
-            if (task && task->actor == actor) {
+            if (task->actor == actor) {
                 task->done = true;
                 return true;
             }

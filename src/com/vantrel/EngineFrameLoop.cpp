@@ -189,36 +189,19 @@ void Engine::updateMouse() {
 // given its task as a value. Most turns only count down: those run without holding the task, and only a task
 // that is due, or whose actor is gone, is held for its turn (two atomic count changes per firing instead of
 // per task and step). BM_GameBusiestWaveStep: 3.1 % fewer instructions.
-//
-// Erasing a leaving task at once would move the rest of the list for every task that ends. The outermost
-// pass empties its entry instead and closes the list up once, at its end: an empty entry stands only
-// before the index, where the list moves under a removal as it would without it, and every reader of the
-// list passes over it. A nested pass walks over those entries and erases at once, as its own leaving
-// tasks may stand before the outer pass's index.
 void Engine::updateTasks() {
-    // A pass started from a task's callback must not close the list up under the outer pass's index.
-    struct Nested {
+    // Passes running, so that a recycling in a callback only ends its actor's tasks; also when a callback's
+    // error leaves the pass.
+    struct Running {
         int& depth;
-        bool emptied = false;
-        std::vector<std::shared_ptr<behavior::TimedTask>>& list;
-        Nested(int& d, std::vector<std::shared_ptr<behavior::TimedTask>>& l) : depth(++d), list(l) {}
-        // Also when a callback's error leaves the pass.
-        ~Nested() {
-            if (--depth == 0 && emptied) {
-                std::erase(list, nullptr);
-            }
-        }
-        Nested(const Nested&) = delete;
-        Nested& operator=(const Nested&) = delete;
-    } nested(m_taskPassDepth, tasks);
-    const bool outermost = m_taskPassDepth == 1;
+        explicit Running(int& d) : depth(++d) {}
+        ~Running() { --depth; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(m_taskPassDepth);
     std::size_t i = 0;
     while (i < tasks.size()) {
         behavior::TimedTask* const task = tasks[i].get();
-        if (!task) {
-            ++i;
-            continue;
-        }
         if (!task->done) {
             if (task->countDown(STEP_SIZE)) {
                 ++i;
@@ -247,13 +230,7 @@ void Engine::updateTasks() {
         const auto first =
             std::find_if(tasks.begin(), turn,
                          [task](const std::shared_ptr<behavior::TimedTask>& t) { return t.get() == task; });
-        if (first != turn || !outermost) {
-            tasks.erase(first);
-        } else {
-            turn->reset();
-            nested.emptied = true;
-            ++i;
-        }
+        tasks.erase(first);
     }
 }
 

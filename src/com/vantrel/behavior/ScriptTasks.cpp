@@ -14,6 +14,8 @@ namespace {
 // Tasks are made and dropped at a steady rate while the game runs: their blocks (the task with its
 // reference count) go back to a free list of this thread and are handed out again, so a warm game makes
 // no allocation for a task. Only single blocks are kept, up to a bound; the rest go back to the heap.
+// For BM_GameBusiestWaveStep's warm steps allocating nothing: with make_shared they make 11.7 allocations a
+// step (BM_EnemyWaveStep 2); in instructions the list saves only 0.4 % of the row (callgrind).
 class TaskBlocks {
 public:
     ~TaskBlocks() {

@@ -11,6 +11,7 @@
 #include "runtime/Dynamic.h"
 #include "runtime/IntHashTable.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -491,6 +492,8 @@ public:
     int collisionListenerCount = 0;
     int contactCount = 0;
     int collisionsCount = 0;
+    // A text shown with the actor, or null; the step hands it the actor's alpha.
+    std::shared_ptr<graphics::fonts::Label> label;
     physics::dynamics::PhBody* body = nullptr;
     // The touching contacts in the order they began, each with its event in `collisions` once there is one
     // (no reference of its own): the step's refresh walks this flat list instead of both tables. Kept by
@@ -512,9 +515,6 @@ public:
     // The step's calls of the update and collision listeners, kept from step to step.
     ListenerCall collisionCall;
     ListenerCall updateCall;
-    // A text shown with the actor, or null; the step hands it the actor's alpha. Here, beside the update
-    // call the step reads, and not among the fields before, which it would move apart.
-    std::shared_ptr<graphics::fonts::Label> label;
     std::string currAnimationName;
     std::unordered_map<std::string, std::shared_ptr<platform::display::DisplayObject>> animationMap;
     std::shared_ptr<platform::display::DisplayObject::FilterList> bitmapFilters;
@@ -645,13 +645,8 @@ private:
         colX = realX - halfWidth() - currOffset.x;
         colY = realY - halfHeight() - currOffset.y;
     }
-    int halfWidth() const { return floorToInt(cacheWidth * 0.5); }
-    int halfHeight() const { return floorToInt(cacheHeight * 0.5); }
-    // floor(v) as an int for values in the int range, without the library call.
-    static int floorToInt(double v) {
-        const int i = static_cast<int>(v);
-        return i > v ? i - 1 : i;
-    }
+    int halfWidth() const { return static_cast<int>(std::floor(cacheWidth * 0.5)); }
+    int halfHeight() const { return static_cast<int>(std::floor(cacheHeight * 0.5)); }
     void rebuildFixtures(const std::string& name, const physics::common::math::PhVec2* origin, double cx,
                          double cy);
     void clearCollisionEvents();
