@@ -383,6 +383,24 @@ void announceBusiestWave(Engine& engine) {
     behavior::Script::sayToScene("SceneEvents_0", "_customEvent_wave");
 }
 
+std::string recordOf(std::initializer_list<std::pair<std::string_view, int>> counts) {
+    std::string record;
+    for (const auto& [name, times] : counts) {
+        for (int i = 0; i < times; ++i) {
+            record += (record.empty() ? "" : ",") + std::string(name);
+        }
+    }
+    return record;
+}
+
+std::string lateWaveMix() {
+    return recordOf({{"wigsquid20", 6}, {OFF_GRID[0], 57}, {OFF_GRID[1], 57}, {OFF_GRID[2], 57}, {OFF_GRID[3], 57}});
+}
+
+std::string lateWaveMixWith(long kind, int extra) {
+    return kind < 0 ? lateWaveMix() : lateWaveMix() + "," + recordOf({{OFF_GRID[kind], extra}});
+}
+
 void hyper(const ActorPtr& player) {
     if (!player) {
         return;

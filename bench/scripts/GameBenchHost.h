@@ -143,6 +143,16 @@ void keepFiring(const ActorPtr& player, int frame);
 // application frame.
 void toBusiestWave(com::vantrel::Engine& engine, const ActorPtr& player, const std::function<void()>& frame);
 
+// A recorded wave as the save lists it: each formation named as many times as given, in that order.
+std::string recordOf(std::initializer_list<std::pair<std::string_view, int>> counts);
+// The formations the fill places off the grid.
+constexpr std::string_view OFF_GRID[] = {"puffer", "starshooter", "mantaray", "octopod"};
+// About what wave 1,000's fill places: six squid rows and 57 of each kind off the grid.
+std::string lateWaveMix();
+// The mix with `extra` more of one kind off the grid (an index into OFF_GRID, none when negative),
+// checked by no rule: what one more formation of a kind costs in a wave like the fill's.
+std::string lateWaveMixWith(long kind, int extra);
+
 // Times of single steps or frames, in milliseconds, reported as the benchmark's counters.
 class Timings {
 public:

@@ -209,8 +209,8 @@ std::string costliestLateRecord() {
     return record;
 }
 
-void timeLateWave(benchmark::State& state, const std::string& record) {
-    if (record != "no" && !scripts::GameRules::recordableWave(record, LATE_WAVE)) {
+void timeLateWave(benchmark::State& state, const std::string& record, bool checked = true) {
+    if (checked && record != "no" && !scripts::GameRules::recordableWave(record, LATE_WAVE)) {
         state.SkipWithError("the save's check refuses the record");
         return;
     }
@@ -256,6 +256,15 @@ void BM_GameWave1000Step(benchmark::State& state) {
 
 void BM_GameWave1000CostliestRecordStep(benchmark::State& state) {
     timeLateWave(state, costliestLateRecord());
+}
+
+// What one more formation of a kind off the grid costs in these steps: the mix of wave 1,000's fill with
+// some more of one kind (range 0 the kind, -1 none; range 1 how many).
+void BM_GameWave1000KindStep(benchmark::State& state) {
+    if (state.range(0) >= 0) {
+        state.SetLabel(std::string(gamebench::OFF_GRID[state.range(0)]));
+    }
+    timeLateWave(state, gamebench::lateWaveMixWith(state.range(0), static_cast<int>(state.range(1))), false);
 }
 
 // 2.5 s of the game-over effects from the busiest wave, and the same scene's 2.5 s without the game over,
@@ -305,6 +314,11 @@ BENCHMARK(BM_GameBusiestWaveStep)->Unit(benchmark::kMicrosecond)->Iterations(BUS
 BENCHMARK(BM_GameBusiestWaveStepWithoutBehaviours)->Unit(benchmark::kMicrosecond)->Iterations(BUSIEST_STEPS);
 BENCHMARK(BM_GameWave1000Step)->Unit(benchmark::kMicrosecond)->Iterations(LATE_WAVE_STEPS);
 BENCHMARK(BM_GameWave1000CostliestRecordStep)->Unit(benchmark::kMicrosecond)->Iterations(LATE_WAVE_STEPS);
+BENCHMARK(BM_GameWave1000KindStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(LATE_WAVE_STEPS)
+    ->Args({-1, 0})
+    ->ArgsProduct({{0, 1, 2, 3}, {30}});
 BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameOverFrameWithoutGameOver)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameShopFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);
