@@ -1,8 +1,8 @@
 // A late wave in the whole game as the executable starts it: a saved run resumed on the title's prompt,
 // its wave filled afresh under a seed or replayed from a record, and played by the scripted player (health
 // enough not to die). Each timed iteration is one application frame from the one its enemies appear in,
-// draw and render included; under callgrind with --collect-atstart=no only these frames are counted, so
-// the instructions collected over the iterations give the frame's cost in play.
+// draw and render included; under callgrind with --collect-atstart=no (and --instr-atstart=no) only these
+// frames are counted, so the instructions collected over the iterations give the frame's cost in play.
 
 #include "GameBenchHost.h"
 #include "com/vantrel/behavior/Script.h"
@@ -18,6 +18,7 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
+#define CALLGRIND_START_INSTRUMENTATION
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
 
@@ -38,6 +39,7 @@ bool ran(benchmark::State& state, PlayDriver& driver, const Steps& steps) {
 }
 
 void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, const std::string& record) {
+    gamebench::reportRecord(state, record, wave);
     Settings settings;
     settings.seed = seed;
     settings.trace = false;
@@ -73,6 +75,8 @@ void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, cons
     state.counters["puffers_at_start"] = static_cast<double>(driver.live("Puffer").size());
     double liveActors = 0;
     int frames = 0;
+    // Under --instr-atstart=no the start-up and the title run uninstrumented, many times faster.
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
         CALLGRIND_TOGGLE_COLLECT;
         driver.frames(1);
@@ -95,6 +99,20 @@ BENCHMARK(BM_ResumedWaveFilledFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(FRAMES)
     ->ArgsProduct({{1000, 2000}, {1, 2, 3, 4}});
+
+// The wave resumed from the costliest record the save lets through (gamebench::costliestRecord): range 0
+// the wave, under seed 1.
+void BM_ResumedWaveCostliestFrame(benchmark::State& state) {
+    const int wave = static_cast<int>(state.range(0));
+    const std::string record = gamebench::costliestRecord(wave);
+    if (record.empty()) {
+        state.SkipWithError("the save's rule refuses the record searched");
+        return;
+    }
+    timeResumedWave(state, wave, 1, record);
+}
+
+BENCHMARK(BM_ResumedWaveCostliestFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Arg(1000)->Arg(2000);
 
 // What one more formation of a kind off the grid costs in play: wave 1,000 resumed from the mix of its fill
 // with some more of one kind (range 0 the kind, -1 none; range 1 how many), under seed 1.

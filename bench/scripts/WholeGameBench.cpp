@@ -188,9 +188,8 @@ void BM_GameBusiestWaveStepWithoutBehaviours(benchmark::State& state) {
     timeSteps(state, whole, false);
 }
 
-// Wave 1,000, the highest a save holds, from the step its enemies appear: filled afresh, or resumed from the
-// costliest record the save's check lets through (six squid rows, the most Puffers and Mantarays the fill's
-// own wave places but once in a million waves, Octopods for the rest of the budget). The player fires for
+// Wave 1,000 from the step its enemies appear: filled afresh, or resumed from the costliest record the save's
+// check lets through, as the search over the check finds it (gamebench::costliestRecord). The player fires for
 // 1.5 s; then every counted enemy left is taken at once, so that both waves end in the same step and their
 // Puffers puff together, and 1.5 s of the end follow. The pools are those of a process that resumed the
 // run: nothing warmed.
@@ -198,22 +197,12 @@ constexpr int LATE_WAVE = 1000;
 constexpr int LATE_WAVE_STEPS = 300;
 constexpr int LATE_WAVE_END = 150;
 
-std::string costliestLateRecord() {
-    std::string record;
-    for (const auto& [name, count] :
-         {std::pair{"wigsquid20", 6}, {"puffer", 98}, {"mantaray", 98}, {"octopod", 64}}) {
-        for (int i = 0; i < count; ++i) {
-            record += (record.empty() ? "" : ",") + std::string(name);
-        }
-    }
-    return record;
-}
-
 void timeLateWave(benchmark::State& state, const std::string& record, bool checked = true) {
     if (checked && record != "no" && !scripts::GameRules::recordableWave(record, LATE_WAVE)) {
         state.SkipWithError("the save's check refuses the record");
         return;
     }
+    gamebench::reportRecord(state, record, LATE_WAVE);
     WholeGame whole;
     whole.startRun();
     // The run's first wave, before its budget and its record are read.
@@ -255,7 +244,7 @@ void BM_GameWave1000Step(benchmark::State& state) {
 }
 
 void BM_GameWave1000CostliestRecordStep(benchmark::State& state) {
-    timeLateWave(state, costliestLateRecord());
+    timeLateWave(state, gamebench::costliestRecord(LATE_WAVE));
 }
 
 // What one more formation of a kind off the grid costs in these steps: the mix of wave 1,000's fill with
