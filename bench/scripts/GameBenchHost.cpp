@@ -395,7 +395,8 @@ std::string recordOf(std::initializer_list<std::pair<std::string_view, int>> cou
 }
 
 std::string lateWaveMix() {
-    return recordOf({{"wigsquid20", 6}, {OFF_GRID[0], 57}, {OFF_GRID[1], 57}, {OFF_GRID[2], 57}, {OFF_GRID[3], 57}});
+    return recordOf(
+        {{"wigsquid20", 6}, {OFF_GRID[0], 57}, {OFF_GRID[1], 57}, {OFF_GRID[2], 57}, {OFF_GRID[3], 57}});
 }
 
 std::string lateWaveMixWith(long kind, int extra) {

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,12 +39,22 @@ private:
 
 // One wave's record as SceneEvents_0's fillBudget, drawTier and costTier draw it, with its load.
 double fill(double wave, Draws& draws, std::string& record) {
-    static const std::array<std::vector<const char*>, 6> TIERS = {{{"wigsquid3"},
-                                                                   {"wigsquid5", "puffer"},
-                                                                   {"clammer"},
-                                                                   {"wigsquid10", "clammer2", "starshooter"},
-                                                                   {"mantaray", "jelly", "puffer"},
-                                                                   {"octopod", "clammer3", "wigsquid20"}}};
+    static const auto TIERS = [] {
+        const std::vector<std::vector<const char*>> names = {{"wigsquid3"},
+                                                             {"wigsquid5", "puffer"},
+                                                             {"clammer"},
+                                                             {"wigsquid10", "clammer2", "starshooter"},
+                                                             {"mantaray", "jelly", "puffer"},
+                                                             {"octopod", "clammer3", "wigsquid20"}};
+        std::vector<std::vector<const GameRules::FormationRule*>> rules;
+        for (const auto& tier : names) {
+            rules.emplace_back();
+            for (const char* name : tier) {
+                rules.back().push_back(GameRules::formation(name));
+            }
+        }
+        return rules;
+    }();
     constexpr int MOST_DRAWS = 1000;
     record.clear();
     double points = wave + 5;
@@ -52,16 +63,16 @@ double fill(double wave, Draws& draws, std::string& record) {
     int counted = 0;
     for (int drawn = 0; points > 0 && ++drawn <= MOST_DRAWS;) {
         const int whole = static_cast<int>(points);
-        const int tier = points <= 1  ? 1
-                         : points < 3 ? draws.between(1, 2)
+        const int tier = points <= 1   ? 1
+                         : points < 3  ? draws.between(1, 2)
                          : points >= 9 ? draws.between(4, 6)
                                        : draws.between(whole - 2, whole);
         if (tier > static_cast<int>(TIERS.size())) {
             continue;
         }
         const auto& names = TIERS[static_cast<std::size_t>(tier - 1)];
-        const char* name = names[static_cast<std::size_t>(draws.between(0, static_cast<int>(names.size()) - 1))];
-        const GameRules::FormationRule& rule = *GameRules::formation(name);
+        const GameRules::FormationRule& rule =
+            *names[static_cast<std::size_t>(draws.between(0, static_cast<int>(names.size()) - 1))];
         if (rule.onSpawnPoint && freePoints == 0) {
             // Three squids are charged without a point, and not recorded.
             points -= rule.cost == 1 ? 1 : 0;
@@ -75,7 +86,7 @@ double fill(double wave, Draws& draws, std::string& record) {
         counted += rule.counted;
         load += rule.load;
         record += record.empty() ? "" : ",";
-        record += name;
+        record += rule.name;
     }
     return load;
 }

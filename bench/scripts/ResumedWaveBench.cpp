@@ -38,7 +38,10 @@ bool ran(benchmark::State& state, PlayDriver& driver, const Steps& steps) {
     return true;
 }
 
-void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, const std::string& record) {
+// The record is written into the save (and checked with it on loading), or, `unchecked`, put in the run
+// after the save's check.
+void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, const std::string& record,
+                     bool unchecked = false) {
     gamebench::reportRecord(state, record, wave);
     Settings settings;
     settings.seed = seed;
@@ -47,7 +50,8 @@ void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, cons
     driver.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,)"
                      R"("lastchest":1704067200000.0,"gamestate":{"wave":)" +
                      std::to_string(wave) + R"(,"gamewaves":)" + std::to_string(wave - 1) +
-                     R"(,"health":1000,"sincevendor":0,"enemies":")" + record + R"("}}})");
+                     R"(,"health":1000,"sincevendor":0,"enemies":")" + (unchecked ? "no" : record) +
+                     R"("}}})");
     if (!driver.start()) {
         state.SkipWithError(driver.failure.c_str());
         return;
@@ -55,6 +59,12 @@ void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, cons
     ScriptedPlayer player;
     const Steps resume = {
         titleUp(),
+        act("the unchecked record",
+            [&](PlayDriver& d) {
+                if (unchecked) {
+                    d.game("gamestate").set("enemies", record);
+                }
+            }),
         playFromTitle(),
         waitFor(
             "the unfinished-run prompt", [](PlayDriver& d) { return d.sceneFlag("title", "_reloadsave"); },
@@ -92,7 +102,8 @@ void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, cons
 
 // A wave filled afresh: range 0 the wave, range 1 the seed.
 void BM_ResumedWaveFilledFrame(benchmark::State& state) {
-    timeResumedWave(state, static_cast<int>(state.range(0)), static_cast<std::uint32_t>(state.range(1)), "no");
+    timeResumedWave(state, static_cast<int>(state.range(0)), static_cast<std::uint32_t>(state.range(1)),
+                    "no");
 }
 
 BENCHMARK(BM_ResumedWaveFilledFrame)
@@ -112,7 +123,11 @@ void BM_ResumedWaveCostliestFrame(benchmark::State& state) {
     timeResumedWave(state, wave, 1, record);
 }
 
-BENCHMARK(BM_ResumedWaveCostliestFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES)->Arg(1000)->Arg(2000);
+BENCHMARK(BM_ResumedWaveCostliestFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Arg(1000)
+    ->Arg(2000);
 
 // What one more formation of a kind off the grid costs in play: wave 1,000 resumed from the mix of its fill
 // with some more of one kind (range 0 the kind, -1 none; range 1 how many), under seed 1.
@@ -120,7 +135,8 @@ void BM_ResumedWaveKindFrame(benchmark::State& state) {
     if (state.range(0) >= 0) {
         state.SetLabel(std::string(gamebench::OFF_GRID[state.range(0)]));
     }
-    timeResumedWave(state, 1000, 1, gamebench::lateWaveMixWith(state.range(0), static_cast<int>(state.range(1))));
+    timeResumedWave(state, 1000, 1,
+                    gamebench::lateWaveMixWith(state.range(0), static_cast<int>(state.range(1))), true);
 }
 
 BENCHMARK(BM_ResumedWaveKindFrame)

@@ -189,9 +189,9 @@ void BM_GameBusiestWaveStepWithoutBehaviours(benchmark::State& state) {
 }
 
 // Wave 1,000 from the step its enemies appear: filled afresh, or resumed from the costliest record the save's
-// check lets through, as the search over the check finds it (gamebench::costliestRecord). The player fires for
-// 1.5 s; then every counted enemy left is taken at once, so that both waves end in the same step and their
-// Puffers puff together, and 1.5 s of the end follow. The pools are those of a process that resumed the
+// check lets through, as the search over the check finds it (gamebench::costliestRecord). The player fires
+// for 1.5 s; then every counted enemy left is taken at once, so that both waves end in the same step and
+// their Puffers puff together, and 1.5 s of the end follow. The pools are those of a process that resumed the
 // run: nothing warmed.
 constexpr int LATE_WAVE = 1000;
 constexpr int LATE_WAVE_STEPS = 300;

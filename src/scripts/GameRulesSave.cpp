@@ -167,11 +167,6 @@ constexpr std::array<RunKey, 17> RUN_KEYS{{
 }};
 // The grid hands out each of its six spawn points once a wave.
 constexpr int SPAWN_POINTS = 6;
-// What one more of a kind off the grid costs a frame, in thousands of instructions (see FORMATIONS).
-constexpr int LOAD_PUFFER = 56;
-constexpr int LOAD_STARSHOOTER = 20;
-constexpr int LOAD_MANTARAY = 30;
-constexpr int LOAD_OCTOPOD = 21;
 // The most powers a run can list, each at most once, with "new" for none.
 constexpr int MOST_LISTED_POWERS = 8;
 
@@ -187,10 +182,10 @@ constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, 
                                                                {"clammer2", 5, true, 2, false, 0},
                                                                {"clammer3", 6, true, 3, false, 0},
                                                                {"jelly", 6, true, 1, false, 0},
-                                                               {"puffer", 2, false, 0, true, LOAD_PUFFER},
-                                                               {"starshooter", 5, false, 1, true, LOAD_STARSHOOTER},
-                                                               {"mantaray", 4, false, 1, false, LOAD_MANTARAY},
-                                                               {"octopod", 6, false, 1, false, LOAD_OCTOPOD}}};
+                                                               {"puffer", 2, false, 0, true, 347},
+                                                               {"starshooter", 5, false, 1, true, 426},
+                                                               {"mantaray", 4, false, 1, false, 405},
+                                                               {"octopod", 6, false, 1, false, 112}}};
 
 // A record is bounded by its load as a whole, the kinds weighed by what they cost: a bound on each kind's
 // count let a record spend its whole budget on the costliest kind, where the fill draws the kinds alike.

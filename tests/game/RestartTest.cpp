@@ -34,7 +34,8 @@ double wave(const PlayDriver& d) {
 // A run that has come to wave `reached` - 1 clears it: the game goes on to `reached` and saves it with its
 // recorded formations, as a long run does.
 ::testing::AssertionResult playToWave(PlayDriver& d, int reached) {
-    d.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"lastchest":1704067200000.0}})");
+    d.writeSave(
+        R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"lastchest":1704067200000.0}})");
     if (!d.start()) {
         return ::testing::AssertionFailure() << d.failure;
     }
@@ -62,40 +63,38 @@ double wave(const PlayDriver& d) {
 // The run the game saved at that wave, resumed on the title's prompt as it was saved, and played on.
 Steps resumeAtWave(int reached) {
     const std::string next = "WAVE " + std::to_string(reached + 1);
-    return {titleUp(),
-            check("loaded unrepaired",
-                  [reached](PlayDriver& d) {
-                      const runtime::Dynamic run = d.game("gamestate");
-                      return holds(!d.traced("Saved run") && run.get("wave") == runtime::Dynamic(reached) &&
-                                       run.get("gamewaves") == runtime::Dynamic(reached - 1) &&
-                                       run.get("enemies").toString() != "no",
-                                   d.state());
-                  }),
-            openChestsWhileDue(),
-            playFromTitle(),
-            waitFor(
-                "the unfinished-run prompt",
-                [](PlayDriver& d) { return d.shows("Unfinished Game") && d.sceneFlag("title", "_reloadsave"); },
-                seconds(3)),
-            pressUntil(
-                "Resume", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
-                [](PlayDriver& d) { return !d.sceneFlag("title", "_reloadsave"); }, seconds(4)),
-            waitFor(
-                "the saved wave's enemies",
-                [](PlayDriver& d) { return d.sceneNumber("SceneEvents_0", "_enemies") > 0; }, seconds(6)),
-            check("the recorded formations replayed",
-                  [reached](PlayDriver& d) {
-                      return holds(wave(d) == reached && !d.traced("filled afresh") && !d.traced("Saved run"),
-                                   d.state());
-                  }),
-            act("the wave cleared", clearWave),
-            // Announced, or the shop opens before it.
-            waitFor(
-                next,
-                [next](PlayDriver& d) {
-                    return inRun(d) && (d.shows(next) || !d.live("Shopkeeper").empty());
-                },
-                seconds(15))};
+    return {
+        titleUp(),
+        check("loaded unrepaired",
+              [reached](PlayDriver& d) {
+                  const runtime::Dynamic run = d.game("gamestate");
+                  return holds(!d.traced("Saved run") && run.get("wave") == runtime::Dynamic(reached) &&
+                                   run.get("gamewaves") == runtime::Dynamic(reached - 1) &&
+                                   run.get("enemies").toString() != "no",
+                               d.state());
+              }),
+        openChestsWhileDue(), playFromTitle(),
+        waitFor(
+            "the unfinished-run prompt",
+            [](PlayDriver& d) { return d.shows("Unfinished Game") && d.sceneFlag("title", "_reloadsave"); },
+            seconds(3)),
+        pressUntil(
+            "Resume", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
+            [](PlayDriver& d) { return !d.sceneFlag("title", "_reloadsave"); }, seconds(4)),
+        waitFor(
+            "the saved wave's enemies",
+            [](PlayDriver& d) { return d.sceneNumber("SceneEvents_0", "_enemies") > 0; }, seconds(6)),
+        check("the recorded formations replayed",
+              [reached](PlayDriver& d) {
+                  return holds(wave(d) == reached && !d.traced("filled afresh") && !d.traced("Saved run"),
+                               d.state());
+              }),
+        act("the wave cleared", clearWave),
+        // Announced, or the shop opens before it.
+        waitFor(
+            next,
+            [next](PlayDriver& d) { return inRun(d) && (d.shows(next) || !d.live("Shopkeeper").empty()); },
+            seconds(15))};
 }
 
 struct Case {
