@@ -171,9 +171,10 @@ constexpr int SPAWN_POINTS = 6;
 constexpr int MOST_LISTED_POWERS = 8;
 
 // Cost, spawn point, enemies counted, whether it waits for more than one counted enemy, and load. The load
-// of a kind off the grid is what one more of it costs a frame in play: wave 1,000 resumed from about its
-// fill's mix (six squid rows, 57 of each kind off the grid) and played by the scripted player for 400
-// frames from its spawn, against the mix with 30 more of the kind (BM_ResumedWaveKindFrame, callgrind).
+// of a kind off the grid is what one more of it costs a frame in play, in thousands of instructions: wave
+// 1,000 resumed from about its fill's mix (six squid rows, 57 of each kind off the grid) and played by the
+// scripted player for 400 frames from its spawn, against the mix with 30 more of the kind
+// (BM_ResumedWaveKindFrame, callgrind). The six spawn points bound the formations on them: no load.
 constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, true, 2, false, 0},
                                                                {"wigsquid5", 2, true, 3, false, 0},
                                                                {"wigsquid10", 4, true, 5, false, 0},
@@ -195,7 +196,9 @@ constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, 
 // and one of its three names, four of the nine off the grid, so 1,000 draws load at most what 1,000 such
 // draws do, whatever the budget. The bound is the lesser of the two, SPREAD standard deviations above each
 // mean, and one formation more for the last, which may go past the budget. Drawn 20 million times at each of
-// twelve waves from 1 to 100,000 (BM_FillAgainstTheRecordBound), the fill's own waves never passed it.
+// twelve waves from 1 to 100,000 (BM_FillAgainstTheRecordBound), the fill's own waves never passed it (the
+// heaviest at 0.96 of it, at wave 3,000, 5.8 deviations up); the costliest record it lets through at wave
+// 1,000 costs 1.33 times the mean frame of fresh waves 1,000 in play (BM_ResumedWaveCostliestFrame).
 constexpr double SPREAD = 7;
 constexpr double NAMES_DRAWN = 9;
 
@@ -208,11 +211,10 @@ struct LoadSpread {
 };
 
 LoadSpread offGridSpread() {
-    double kinds = 0, load = 0, cost = 0, square = 0;
+    double load = 0, cost = 0, square = 0;
     LoadSpread spread;
     for (const GameRules::FormationRule& rule : FORMATIONS) {
         if (!rule.onSpawnPoint) {
-            kinds += 1;
             load += rule.load;
             cost += rule.cost;
             square += double(rule.load) * rule.load;
