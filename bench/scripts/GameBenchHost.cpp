@@ -36,6 +36,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -389,6 +390,119 @@ void announceBusiestWave(Engine& engine) {
                                          "octopod,octopod,mantaray,mantaray,starshooter,puffer"));
     }
     behavior::Script::sayToScene("SceneEvents_0", "_customEvent_wave");
+}
+
+std::string recordOf(std::initializer_list<std::pair<std::string_view, int>> counts) {
+    std::string record;
+    for (const auto& [name, times] : counts) {
+        for (int i = 0; i < times; ++i) {
+            record += (record.empty() ? "" : ",") + std::string(name);
+        }
+    }
+    return record;
+}
+
+std::string lateWaveMix() {
+    return recordOf(
+        {{"wigsquid20", 6}, {OFF_GRID[0], 57}, {OFF_GRID[1], 57}, {OFF_GRID[2], 57}, {OFF_GRID[3], 57}});
+}
+
+std::string lateWaveMixWith(long kind, int extra) {
+    return kind < 0 ? lateWaveMix() : lateWaveMix() + "," + recordOf({{OFF_GRID[kind], extra}});
+}
+
+std::string costliestRecord(int wave) {
+    using Rule = scripts::GameRules::FormationRule;
+    static constexpr std::string_view GRID[] = {"wigsquid3", "wigsquid5", "wigsquid10", "wigsquid20",
+                                                "clammer",   "clammer2",  "clammer3",   "jelly"};
+    const Rule* grid = scripts::GameRules::formation(GRID[0]);
+    for (const std::string_view name : GRID) {
+        const Rule* rule = scripts::GameRules::formation(name);
+        grid = rule->counted > grid->counted ? rule : grid;
+    }
+    // The kinds off the grid by cost, so that the dearest comes last: each formation is let on while the
+    // budget is not yet spent.
+    std::array<const Rule*, std::size(OFF_GRID)> kinds{};
+    std::transform(std::begin(OFF_GRID), std::end(OFF_GRID), kinds.begin(),
+                   [](std::string_view name) { return scripts::GameRules::formation(name); });
+    std::sort(kinds.begin(), kinds.end(), [](const Rule* a, const Rule* b) { return a->cost < b->cost; });
+    const double budget = wave + 5;
+    const double mostLoad = scripts::GameRules::mostRecordLoad(wave);
+    const double gridCost = 6.0 * grid->cost;
+    // Counts of the first three kinds; the last takes what load and budget leave.
+    std::array<int, 4> best{};
+    double bestLoad = -1;
+    int bestCount = -1;
+    std::array<int, 4> n{};
+    const auto most = [&](const Rule* kind, double load, double cost) {
+        return std::max(0, static_cast<int>(std::min(std::floor((mostLoad - load) / kind->load),
+                                                     std::ceil((budget - cost) / kind->cost))));
+    };
+    for (n[0] = 0; n[0] <= most(kinds[0], 0, gridCost); ++n[0]) {
+        const double load0 = n[0] * kinds[0]->load, cost0 = gridCost + n[0] * kinds[0]->cost;
+        for (n[1] = 0; n[1] <= most(kinds[1], load0, cost0); ++n[1]) {
+            const double load1 = load0 + n[1] * kinds[1]->load, cost1 = cost0 + n[1] * kinds[1]->cost;
+            for (n[2] = 0; n[2] <= most(kinds[2], load1, cost1); ++n[2]) {
+                const double load2 = load1 + n[2] * kinds[2]->load, cost2 = cost1 + n[2] * kinds[2]->cost;
+                n[3] = most(kinds[3], load2, cost2);
+                // The last formation is let on while the budget before it is not spent.
+                int last = 3;
+                while (last > 0 && n[static_cast<std::size_t>(last)] == 0) {
+                    --last;
+                }
+                const double cost = cost2 + n[3] * kinds[3]->cost;
+                if (cost - kinds[static_cast<std::size_t>(last)]->cost >= budget && n[3] > 0) {
+                    --n[3];
+                }
+                const double load = load2 + n[3] * kinds[3]->load;
+                const int count = n[0] + n[1] + n[2] + n[3];
+                if (load > bestLoad || (load == bestLoad && count > bestCount)) {
+                    best = n;
+                    bestLoad = load;
+                    bestCount = count;
+                }
+            }
+        }
+    }
+    std::string record = recordOf({{grid->name, 6}});
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        record += best[k] > 0 ? "," + recordOf({{kinds[k]->name, best[k]}}) : "";
+    }
+    if (!scripts::GameRules::recordableWave(record, wave)) {
+        return {};
+    }
+    std::sort(kinds.begin(), kinds.end(), [](const Rule* a, const Rule* b) { return a->load > b->load; });
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Rule* kind : kinds) {
+            const std::string longer = record + "," + std::string(kind->name);
+            if (scripts::GameRules::recordableWave(longer, wave)) {
+                record = longer;
+                grew = true;
+                break;
+            }
+        }
+    }
+    return record;
+}
+
+void reportRecord(benchmark::State& state, const std::string& record, int wave) {
+    std::map<std::string, int> counts;
+    double load = 0;
+    for (std::size_t start = 0; start <= record.size();) {
+        const std::size_t comma = std::min(record.find(',', start), record.size());
+        const std::string name = record.substr(start, comma - start);
+        if (const auto* rule = scripts::GameRules::formation(name)) {
+            counts[name] += 1;
+            load += rule->load;
+        }
+        start = comma + 1;
+    }
+    for (const auto& [name, count] : counts) {
+        state.counters["record_" + name] = count;
+    }
+    state.counters["record_load"] = load;
+    state.counters["record_load_of_bound"] = load / scripts::GameRules::mostRecordLoad(wave);
 }
 
 void hyper(const ActorPtr& player) {

@@ -143,6 +143,25 @@ void keepFiring(const ActorPtr& player, int frame);
 // application frame.
 void toBusiestWave(com::vantrel::Engine& engine, const ActorPtr& player, const std::function<void()>& frame);
 
+// A recorded wave as the save lists it: each formation named as many times as given, in that order.
+std::string recordOf(std::initializer_list<std::pair<std::string_view, int>> counts);
+// The formations the fill places off the grid.
+constexpr std::string_view OFF_GRID[] = {"puffer", "starshooter", "mantaray", "octopod"};
+// About what wave 1,000's fill places: six squid rows and 57 of each kind off the grid.
+std::string lateWaveMix();
+// The mix with `extra` more of one kind off the grid (an index into OFF_GRID, none when negative),
+// checked by no rule: what one more formation of a kind costs in a wave like the fill's.
+std::string lateWaveMixWith(long kind, int extra);
+
+// The costliest record the save's rule lets through at the wave, found by a search over the rule: the six
+// spawn points hold the formation with the most counted enemies; of the counts of the four kinds off the
+// grid, the one of the most load within the budget and the load's bound (the most formations of those);
+// then the rule itself is asked for more, one formation at a time, the heaviest first. Empty when the rule
+// refuses what the search built.
+std::string costliestRecord(int wave);
+// The record's formations by kind, its load and its load over the wave's bound, as counters.
+void reportRecord(benchmark::State& state, const std::string& record, int wave);
+
 // Times of single steps or frames, in milliseconds, reported as the benchmark's counters.
 class Timings {
 public:

@@ -188,32 +188,21 @@ void BM_GameBusiestWaveStepWithoutBehaviours(benchmark::State& state) {
     timeSteps(state, whole, false);
 }
 
-// Wave 1,000, the highest a save holds, from the step its enemies appear: filled afresh, or resumed from the
-// costliest record the save's check lets through (six squid rows, the most Puffers and Mantarays the fill's
-// own wave places but once in a million waves, Octopods for the rest of the budget). The player fires for
-// 1.5 s; then every counted enemy left is taken at once, so that both waves end in the same step and their
-// Puffers puff together, and 1.5 s of the end follow. The pools are those of a process that resumed the
+// Wave 1,000 from the step its enemies appear: filled afresh, or resumed from the costliest record the save's
+// check lets through, as the search over the check finds it (gamebench::costliestRecord). The player fires
+// for 1.5 s; then every counted enemy left is taken at once, so that both waves end in the same step and
+// their Puffers puff together, and 1.5 s of the end follow. The pools are those of a process that resumed the
 // run: nothing warmed.
 constexpr int LATE_WAVE = 1000;
 constexpr int LATE_WAVE_STEPS = 300;
 constexpr int LATE_WAVE_END = 150;
 
-std::string costliestLateRecord() {
-    std::string record;
-    for (const auto& [name, count] :
-         {std::pair{"wigsquid20", 6}, {"puffer", 98}, {"mantaray", 98}, {"octopod", 64}}) {
-        for (int i = 0; i < count; ++i) {
-            record += (record.empty() ? "" : ",") + std::string(name);
-        }
-    }
-    return record;
-}
-
-void timeLateWave(benchmark::State& state, const std::string& record) {
-    if (record != "no" && !scripts::GameRules::recordableWave(record, LATE_WAVE)) {
+void timeLateWave(benchmark::State& state, const std::string& record, bool checked = true) {
+    if (checked && record != "no" && !scripts::GameRules::recordableWave(record, LATE_WAVE)) {
         state.SkipWithError("the save's check refuses the record");
         return;
     }
+    gamebench::reportRecord(state, record, LATE_WAVE);
     WholeGame whole;
     whole.startRun();
     // The run's first wave, before its budget and its record are read.
@@ -255,7 +244,16 @@ void BM_GameWave1000Step(benchmark::State& state) {
 }
 
 void BM_GameWave1000CostliestRecordStep(benchmark::State& state) {
-    timeLateWave(state, costliestLateRecord());
+    timeLateWave(state, gamebench::costliestRecord(LATE_WAVE));
+}
+
+// What one more formation of a kind off the grid costs in these steps: the mix of wave 1,000's fill with
+// some more of one kind (range 0 the kind, -1 none; range 1 how many).
+void BM_GameWave1000KindStep(benchmark::State& state) {
+    if (state.range(0) >= 0) {
+        state.SetLabel(std::string(gamebench::OFF_GRID[state.range(0)]));
+    }
+    timeLateWave(state, gamebench::lateWaveMixWith(state.range(0), static_cast<int>(state.range(1))), false);
 }
 
 // 2.5 s of the game-over effects from the busiest wave, and the same scene's 2.5 s without the game over,
@@ -305,6 +303,11 @@ BENCHMARK(BM_GameBusiestWaveStep)->Unit(benchmark::kMicrosecond)->Iterations(BUS
 BENCHMARK(BM_GameBusiestWaveStepWithoutBehaviours)->Unit(benchmark::kMicrosecond)->Iterations(BUSIEST_STEPS);
 BENCHMARK(BM_GameWave1000Step)->Unit(benchmark::kMicrosecond)->Iterations(LATE_WAVE_STEPS);
 BENCHMARK(BM_GameWave1000CostliestRecordStep)->Unit(benchmark::kMicrosecond)->Iterations(LATE_WAVE_STEPS);
+BENCHMARK(BM_GameWave1000KindStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(LATE_WAVE_STEPS)
+    ->Args({-1, 0})
+    ->ArgsProduct({{0, 1, 2, 3}, {30}});
 BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameOverFrameWithoutGameOver)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameShopFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);

@@ -141,19 +141,24 @@ public:
     // The name of a formation's spawn event, as a recorded wave lists it ("wigsquid3", "clammer"...).
     static bool isFormation(std::string_view name);
     // What a placed formation charges against the wave's budget, whether it takes one of the grid's
-    // spawn points, how many enemies it adds to the count that keeps a wave open, and whether it waits
-    // for more than one of them to stand; null for a name that is no formation.
+    // spawn points, how many enemies it adds to the count that keeps a wave open, whether it waits for
+    // more than one of them to stand, and its load: what it costs a frame in play, in thousands of
+    // instructions (0 for those on spawn points, which their number bounds); null for a name that is no
+    // formation.
     struct FormationRule {
         std::string_view name;
         int cost;
         bool onSpawnPoint;
         int counted;
         bool needsCounted;
+        int load;
     };
     static const FormationRule* formation(std::string_view name);
     // Whether the fill of that wave could have recorded these formations (a saved run's "enemies", the
     // names joined by ","); a part of such a record, from its start, passes too.
     static bool recordableWave(std::string_view formations, double wave);
+    // The most load a recorded wave of that number may hold, summed over its formations.
+    static double mostRecordLoad(double wave);
     // Why a saved binding ("left;37,65") cannot be applied, or empty when it can: the control must exist
     // and every code be a whole number from 0 to 511.
     static std::string bindingFault(const runtime::Dynamic& entry);

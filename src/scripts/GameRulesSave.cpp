@@ -5,6 +5,7 @@
 #include "runtime/DeepCopy.h"
 #include "runtime/Trace.h"
 #include "scripts/GameRules.h"
+#include "scripts/SceneEvents_0.h"
 
 #include <algorithm>
 #include <array>
@@ -137,10 +138,14 @@ struct RunKey {
     double reset;
 };
 // The highest values stand far above any run's (the shop stops offering a stat at 6, the HUD draws at
-// most 1,000 hearts), so only an edited or broken save is refused. The wave is held lower: its budget
-// grows by one a wave, and play at wave 1,000 already keeps some 1,300 actors alive at once.
+// most 1,000 hearts), so only an edited or broken save is refused. A run plays on at any wave: the fill's
+// 1,000 draws cap what a wave places (past about wave 1,900 its budget is left unspent), and the record's
+// bound stops growing there too. So the wave's limit is the time a run takes: a wave lasts at least 2.25 s
+// (its banner, its spawn, the wait after its last enemy, the score), and 10 million of them are over 260
+// days of play without a pause. The keys that count waves (the run's, since the shop, flawless in a row)
+// share it.
 constexpr double MOST_COUNTED = 1e12;
-constexpr double MOST_WAVES = 1000;
+constexpr double MOST_WAVES = 1e7;
 constexpr std::array<RunKey, 17> RUN_KEYS{{
     {"wave", RunShape::Whole, 0, MOST_WAVES, 1},
     {"score", RunShape::Amount, 0, MOST_COUNTED, 0},
@@ -154,9 +159,9 @@ constexpr std::array<RunKey, 17> RUN_KEYS{{
     {"magnet", RunShape::Whole, 0, 1, 0},
     {"revive", RunShape::Whole, 0, 1, 0},
     {"unlockedpowers", RunShape::Powers, 1, 7, 1},
-    {"sincevendor", RunShape::Whole, 0, 100000, 0},
-    {"gamewaves", RunShape::Whole, 0, 100000, 0},
-    {"flawlessconsec", RunShape::Whole, 0, 100000, 0},
+    {"sincevendor", RunShape::Whole, 0, MOST_WAVES, 0},
+    {"gamewaves", RunShape::Whole, 0, MOST_WAVES, 0},
+    {"flawlessconsec", RunShape::Whole, 0, MOST_WAVES, 0},
     {"totalrings", RunShape::Amount, 0, MOST_COUNTED, 0},
     {"enemies", RunShape::Enemies, 0, 0, 0},
 }};
@@ -165,26 +170,67 @@ constexpr int SPAWN_POINTS = 6;
 // The most powers a run can list, each at most once, with "new" for none.
 constexpr int MOST_LISTED_POWERS = 8;
 
-// Cost, spawn point, enemies counted, and whether it waits for more than one counted enemy.
-constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, true, 2, false},
-                                                               {"wigsquid5", 2, true, 3, false},
-                                                               {"wigsquid10", 4, true, 5, false},
-                                                               {"wigsquid20", 6, true, 7, false},
-                                                               {"clammer", 3, true, 1, false},
-                                                               {"clammer2", 5, true, 2, false},
-                                                               {"clammer3", 6, true, 3, false},
-                                                               {"jelly", 6, true, 1, false},
-                                                               {"puffer", 2, false, 0, true},
-                                                               {"starshooter", 5, false, 1, true},
-                                                               {"mantaray", 4, false, 1, false},
-                                                               {"octopod", 6, false, 1, false}}};
+// Cost, spawn point, enemies counted, whether it waits for more than one counted enemy, and load. The load
+// of a kind off the grid is what one more of it costs a frame in play, in thousands of instructions: wave
+// 1,000 resumed from about its fill's mix (six squid rows, 57 of each kind off the grid) and played by the
+// scripted player for 400 frames from its spawn, against the mix with 30 more of the kind
+// (BM_ResumedWaveKindFrame, callgrind). The six spawn points bound the formations on them: no load.
+constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, true, 2, false, 0},
+                                                               {"wigsquid5", 2, true, 3, false, 0},
+                                                               {"wigsquid10", 4, true, 5, false, 0},
+                                                               {"wigsquid20", 6, true, 7, false, 0},
+                                                               {"clammer", 3, true, 1, false, 0},
+                                                               {"clammer2", 5, true, 2, false, 0},
+                                                               {"clammer3", 6, true, 3, false, 0},
+                                                               {"jelly", 6, true, 1, false, 0},
+                                                               {"puffer", 2, false, 0, true, 347},
+                                                               {"starshooter", 5, false, 1, true, 426},
+                                                               {"mantaray", 4, false, 1, false, 405},
+                                                               {"octopod", 6, false, 1, false, 112}}};
 
-// Once the spawn points are taken, the fill's draws place the four formations off the grid (Puffer,
-// StarShooter, Mantaray, Octopod) equally often, so its wave holds about one of each per 17 points of
-// budget (2 + 5 + 4 + 6). Its own waves go past this many of any one of them less than once in a million
-// (at every wave to 1,000); a record holding more would resume a wave costlier than the fill makes.
-int mostOffGrid(double budget) {
-    return static_cast<int>(std::floor(budget / 17 + 1.25 * std::sqrt(budget)));
+// A record is bounded by its load as a whole, the kinds weighed by what they cost: a bound on each kind's
+// count let a record spend its whole budget on the costliest kind, where the fill draws the kinds alike.
+// Once the spawn points are taken, the fill places the four kinds off the grid equally often, so over a
+// budget b its load is a sum over renewals, of mean b m / c and variance b v / c (m and c the kinds' mean
+// load and cost, v the mean square of load - cost m / c). Its draws cap it too: each draws a tier of 4 to 6
+// and one of its three names, four of the nine off the grid, so 1,000 draws load at most what 1,000 such
+// draws do, whatever the budget. The bound is the lesser of the two, SPREAD standard deviations above each
+// mean, and one formation more for the last, which may go past the budget. Drawn 20 million times at each of
+// twelve waves from 1 to 100,000 (BM_FillAgainstTheRecordBound), the fill's own waves never passed it (the
+// heaviest at 0.96 of it, at wave 3,000, 5.8 deviations up); the costliest record it lets through at wave
+// 1,000 costs 1.33 times the mean frame of fresh waves 1,000 in play (BM_ResumedWaveCostliestFrame).
+constexpr double SPREAD = 7;
+constexpr double NAMES_DRAWN = 9;
+
+struct LoadSpread {
+    double perPoint = 0;
+    double variancePerPoint = 0;
+    double perDraw = 0;
+    double variancePerDraw = 0;
+    double heaviest = 0;
+};
+
+LoadSpread offGridSpread() {
+    double load = 0, cost = 0, square = 0;
+    LoadSpread spread;
+    for (const GameRules::FormationRule& rule : FORMATIONS) {
+        if (!rule.onSpawnPoint) {
+            load += rule.load;
+            cost += rule.cost;
+            square += double(rule.load) * rule.load;
+            spread.heaviest = std::max(spread.heaviest, double(rule.load));
+        }
+    }
+    spread.perPoint = load / cost;
+    for (const GameRules::FormationRule& rule : FORMATIONS) {
+        if (!rule.onSpawnPoint) {
+            const double off = rule.load - rule.cost * spread.perPoint;
+            spread.variancePerPoint += off * off / cost;
+        }
+    }
+    spread.perDraw = load / NAMES_DRAWN;
+    spread.variancePerDraw = square / NAMES_DRAWN - spread.perDraw * spread.perDraw;
+    return spread;
 }
 
 bool wholeIn(double n, double lowest, double highest) {
@@ -372,8 +418,8 @@ bool GameRules::recordableWave(std::string_view formations, double wave) {
     if (!(budget > 0)) {
         return false;
     }
-    const int mostOfAKind = mostOffGrid(budget);
-    std::array<int, FORMATIONS.size()> placed{};
+    const double mostLoad = mostRecordLoad(wave);
+    double load = 0;
     double charged = 0;
     int onPoints = 0;
     int counted = 0;
@@ -382,13 +428,21 @@ bool GameRules::recordableWave(std::string_view formations, double wave) {
         if (!rule || charged >= budget || (rule->needsCounted && counted <= 1)) {
             return false;
         }
-        const bool fits = rule->onSpawnPoint
-                              ? ++onPoints <= SPAWN_POINTS
-                              : ++placed[static_cast<std::size_t>(rule - FORMATIONS.data())] <= mostOfAKind;
+        onPoints += rule->onSpawnPoint;
         counted += rule->counted;
         charged += rule->cost;
-        return fits;
+        load += rule->load;
+        return onPoints <= SPAWN_POINTS && load <= mostLoad;
     });
+}
+
+double GameRules::mostRecordLoad(double wave) {
+    static const LoadSpread spread = offGridSpread();
+    const double budget = std::max(wave + 5, 0.0);
+    const double draws = SceneEvents_0::MAX_BUDGET_DRAWS;
+    const double overBudget = spread.perPoint * budget + SPREAD * std::sqrt(spread.variancePerPoint * budget);
+    const double overDraws = spread.perDraw * draws + SPREAD * std::sqrt(spread.variancePerDraw * draws);
+    return std::min(overBudget, overDraws) + spread.heaviest;
 }
 
 void GameRules::repairSavedAttributes() {

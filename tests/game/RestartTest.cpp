@@ -18,6 +18,85 @@ namespace fs = std::filesystem;
     return condition ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << what;
 }
 
+// Every counted enemy of the wave taken at once: the wave ends as if the player had cleared it.
+void clearWave(PlayDriver& d) {
+    for (const char* type : {"WiggleSquid", "Clammer", "Jelly", "StarShooter", "Mantaray", "Octopod"}) {
+        for (const ActorPtr& actor : d.live(type)) {
+            Script::recycleActor(actor);
+        }
+    }
+}
+
+double wave(const PlayDriver& d) {
+    return d.sceneNumber("SceneEvents_0", "_currentwave");
+}
+
+// A run that has come to wave `reached` - 1 clears it: the game goes on to `reached` and saves it with its
+// recorded formations, as a long run does.
+::testing::AssertionResult playToWave(PlayDriver& d, int reached) {
+    d.writeSave(
+        R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"lastchest":1704067200000.0}})");
+    if (!d.start()) {
+        return ::testing::AssertionFailure() << d.failure;
+    }
+    return runScript(
+        d, {titleUp(), startRun(),
+            waitFor(
+                "the first wave's enemies",
+                [](PlayDriver& p) { return p.sceneNumber("SceneEvents_0", "_enemies") > 0; }, seconds(6)),
+            act("the wave before",
+                [reached](PlayDriver& p) {
+                    p.setScene("SceneEvents_0", "_currentwave", reached - 1);
+                    p.setScene("SceneEvents_0", "_gamewaves", reached - 2);
+                    clearWave(p);
+                }),
+            waitFor(
+                "the wave reached saved with its formations",
+                [reached](PlayDriver& p) {
+                    const runtime::Dynamic run = p.saved("gamestate");
+                    return run.isMap() && run.get("wave") == runtime::Dynamic(reached) &&
+                           run.get("enemies").toString() != "no";
+                },
+                seconds(15))});
+}
+
+// The run the game saved at that wave, resumed on the title's prompt as it was saved, and played on.
+Steps resumeAtWave(int reached) {
+    const std::string next = "WAVE " + std::to_string(reached + 1);
+    return {
+        titleUp(),
+        check("loaded unrepaired",
+              [reached](PlayDriver& d) {
+                  const runtime::Dynamic run = d.game("gamestate");
+                  return holds(!d.traced("Saved run") && run.get("wave") == runtime::Dynamic(reached) &&
+                                   run.get("gamewaves") == runtime::Dynamic(reached - 1) &&
+                                   run.get("enemies").toString() != "no",
+                               d.state());
+              }),
+        openChestsWhileDue(), playFromTitle(),
+        waitFor(
+            "the unfinished-run prompt",
+            [](PlayDriver& d) { return d.shows("Unfinished Game") && d.sceneFlag("title", "_reloadsave"); },
+            seconds(3)),
+        pressUntil(
+            "Resume", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
+            [](PlayDriver& d) { return !d.sceneFlag("title", "_reloadsave"); }, seconds(4)),
+        waitFor(
+            "the saved wave's enemies",
+            [](PlayDriver& d) { return d.sceneNumber("SceneEvents_0", "_enemies") > 0; }, seconds(6)),
+        check("the recorded formations replayed",
+              [reached](PlayDriver& d) {
+                  return holds(wave(d) == reached && !d.traced("filled afresh") && !d.traced("Saved run"),
+                               d.state());
+              }),
+        act("the wave cleared", clearWave),
+        // Announced, or the shop opens before it.
+        waitFor(
+            next,
+            [next](PlayDriver& d) { return inRun(d) && (d.shows(next) || !d.live("Shopkeeper").empty()); },
+            seconds(15))};
+}
+
 struct Case {
     const char* name;
     // The first process, on a fresh folder; the save as it leaves it.
@@ -100,6 +179,8 @@ const std::vector<Case>& cases() {
                                                 d.game("rewards").isArray() && d.keysOf("left") == "37,65",
                                             "left " + d.keysOf("left"));
                            })}},
+        {"SavedAtWave1001", [](PlayDriver& d) { return playToWave(d, 1001); }, resumeAtWave(1001)},
+        {"SavedAtWaveAMillion", [](PlayDriver& d) { return playToWave(d, 1000000); }, resumeAtWave(1000000)},
     };
     return table;
 }

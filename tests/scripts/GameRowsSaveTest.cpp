@@ -65,7 +65,8 @@ TEST_F(GameRowsSaveTest, ASavedRunAndInventoryAreCheckedValueByValue) {
     std::ofstream(saveFolder + "mySave.json")
         << R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,)"
            R"("gamestate":{"wave":6,"score":120,"health":100000,"speed":{"$float":"inf"},"firerate":2,)"
-           R"("power":3,"enemies":"clammer,vendor","unlockedpowers":"3,x","sincevendor":-1,"bogus":1},)"
+           R"("power":3,"enemies":"clammer,vendor","unlockedpowers":"3,x","sincevendor":-1,"bogus":1,)"
+           R"("gamewaves":5000000,"flawlessconsec":20000000},)"
            R"("inventory":{"speed":-1,"skip5":2,"gold":3,"magnet":"a","revive":1.5}}})";
     start();
     for (int ms = 0; ms < 6000 && !Script::asBoolean(sceneValue("title", "_title")); ms += 10) {
@@ -90,6 +91,9 @@ TEST_F(GameRowsSaveTest, ASavedRunAndInventoryAreCheckedValueByValue) {
         {run, "enemies", Dynamic(std::string("no"))},
         {run, "unlockedpowers", Dynamic(1)},
         {run, "sincevendor", Dynamic(0)},
+        // A long run counts its waves far past 1,000.
+        {run, "gamewaves", Dynamic(5000000)},
+        {run, "flawlessconsec", Dynamic(0)},
         {run, "bogus", Dynamic()},
         {inventory, "speed", Dynamic(0)},
         {inventory, "skip5", Dynamic(2)},
@@ -101,9 +105,10 @@ TEST_F(GameRowsSaveTest, ASavedRunAndInventoryAreCheckedValueByValue) {
         EXPECT_EQ(entry.map.get(entry.key), entry.value)
             << entry.key << " is " << entry.map.get(entry.key).toString();
     }
-    for (const char* mended :
-         {"Saved run health is no whole number from 0 to 1000", "Saved run speed", "Saved run enemies",
-          "Saved run key 'bogus' is unknown", "Inventory item 'gold' is unknown", "Inventory item speed"}) {
+    for (const char* mended : {"Saved run health is no whole number from 0 to 1000", "Saved run speed",
+                               "Saved run enemies", "Saved run key 'bogus' is unknown",
+                               "Saved run flawlessconsec is no whole number from 0 to 10000000",
+                               "Inventory item 'gold' is unknown", "Inventory item speed"}) {
         EXPECT_TRUE(traced(mended)) << mended;
     }
     Script::sayToScene("menu", "_customEvent_menu");

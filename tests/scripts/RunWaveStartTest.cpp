@@ -332,15 +332,15 @@ TEST_F(RunWaveStartTest, TheDrawCapEndsAnUnspendableBudget) {
 }
 
 // The save's check of a recorded wave lets through every record the fill makes, and every part of one from
-// its start (the fills of every wave to 60 are checked above): fills at waves sampled to 1,000, the highest
-// a save holds.
+// its start (the fills of every wave to 60 are checked above): fills at waves sampled to 1,000, and past it
+// to where the fill's draws run out before its budget, and far beyond.
 TEST_F(RunWaveStartTest, EveryRecordTheFillMakesPassesTheSavesCheck) {
     auto& run = scene();
     std::vector<int> waves;
     for (int wave = 61; wave < 1000; wave += 47) {
         waves.push_back(wave);
     }
-    waves.push_back(1000);
+    waves.insert(waves.end(), {1000, 1001, 1900, 2500, 1000000});
     for (const int wave : waves) {
         SCOPED_TRACE(wave);
         clearField();

@@ -176,10 +176,17 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
     };
     const std::string busiest =
         repeated("wigsquid20", 6) + ",octopod,octopod,mantaray,mantaray,starshooter,puffer";
-    // The costliest record the check lets through at wave 1,000: as many Puffers and Mantarays as the
-    // fill's own wave places (but once in a million), Octopods for the rest of the budget.
     const std::string squids = repeated("wigsquid20", 6) + ",";
-    const std::string costliest =
+    // The most of one kind off the grid that the bound on a record's load lets after six squid rows.
+    const auto most = [](const char* kind, int wave) {
+        return static_cast<int>(scripts::GameRules::mostRecordLoad(wave) /
+                                scripts::GameRules::formation(kind)->load);
+    };
+    // The costliest records a bound on each kind's count let through, at wave 1,000: the first resumed a
+    // wave 1.57 times as costly as the fill's.
+    const std::string starShooters =
+        squids + repeated("puffer", 98) + "," + repeated("starshooter", 98) + "," + repeated("mantaray", 71);
+    const std::string octopods =
         squids + repeated("puffer", 98) + "," + repeated("mantaray", 98) + "," + repeated("octopod", 64);
     // The first formations of a fill of wave 1,000.
     const std::string filled = "clammer2,puffer,puffer,starshooter,puffer,clammer3,starshooter,wigsquid20,"
@@ -187,6 +194,8 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
     const auto wave = [](int number, const std::string& enemies) {
         return R"("wave":)" + std::to_string(number) + R"(,"enemies":")" + enemies + R"(")";
     };
+    const std::string mostPuffers = squids + repeated("puffer", most("puffer", 1000));
+    const std::string mostAtAMillion = squids + repeated("puffer", most("puffer", 1000000));
     const struct Case {
         const char* name;
         std::string run; // the JSON of gamestate's wave and enemies
@@ -196,27 +205,34 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
         {"one formation past a first wave's budget", wave(1, "mantaray,octopod"), 1, "mantaray,octopod"},
         {"the busiest wave", wave(60, busiest), 60, busiest},
         {"no wave: a budget of 5", R"("enemies":"wigsquid5,puffer")", Dynamic(), "wigsquid5,puffer"},
-        {"the highest wave", wave(1000, "octopod"), 1000, "octopod"},
+        {"wave 1,000", wave(1000, "octopod"), 1000, "octopod"},
         {"a Puffer once two counted enemies stand", wave(10, "mantaray,octopod,puffer"), 10,
          "mantaray,octopod,puffer"},
         {"the first formations of a fill", wave(1000, filled), 1000, filled},
-        {"the costliest record let through", wave(1000, costliest), 1000, costliest},
+        // A long run plays on past wave 1,000; only a wave no run lives to see is an edit.
+        {"the first formations of a fill at wave 1,001", wave(1001, filled), 1001, filled},
+        {"wave 10 million", wave(10000000, "octopod"), 10000000, "octopod"},
+        {"a wave no run reaches", wave(10000001, "octopod,octopod"), 1, "no"},
         {"a thousand Octopods", wave(60, repeated("octopod", 1000)), 60, "no"},
         {"more than a first wave's budget", wave(1, "mantaray,mantaray,octopod"), 1, "no"},
         {"seven formations on six spawn points", wave(60, repeated("clammer", 7)), 60, "no"},
-        {"a wave no run reaches", wave(5000, "octopod,octopod"), 1, "no"},
         // Puffers and StarShooters are placed only while more than one counted enemy stands (a Puffer
         // counts for none), so none of these would place anything, and the wave would never end.
         {"Puffers alone, with no wave", R"("enemies":"puffer,puffer,puffer")", Dynamic(), "no"},
         {"a StarShooter first", wave(10, "starshooter,mantaray,mantaray"), 10, "no"},
         {"a Puffer after one counted enemy", wave(10, "mantaray,puffer,octopod"), 10, "no"},
         {"a StarShooter after Puffers", wave(60, "puffer,puffer,starshooter,wigsquid20"), 60, "no"},
-        // More of one kind than the fill's wave of that number places.
-        {"99 Puffers at wave 1,000", wave(1000, squids + repeated("puffer", 99)), 1000, "no"},
-        {"99 Octopods at wave 1,000", wave(1000, squids + repeated("octopod", 99)), 1000, "no"},
-        {"the costliest record before", wave(1000, squids + repeated("puffer", 485)), 1000, "no"},
-        {"11 Mantarays at wave 40", wave(40, repeated("mantaray", 11)), 40, repeated("mantaray", 11)},
-        {"12 Mantarays at wave 40", wave(40, repeated("mantaray", 12)), 40, "no"},
+        // A record's load is bounded as a whole: the costliest kinds cannot take the whole budget.
+        {"as many Puffers as the load lets", wave(1000, mostPuffers), 1000, mostPuffers},
+        {"one Puffer more", wave(1000, mostPuffers + ",puffer"), 1000, "no"},
+        {"the StarShooters the bound on each kind let through", wave(1000, starShooters), 1000, "no"},
+        {"the Octopods the bound on each kind let through", wave(1000, octopods), 1000, octopods},
+        {"the record before that", wave(1000, squids + repeated("puffer", 485)), 1000, "no"},
+        // The fill's 1,000 draws cap a wave, whatever its budget: so does the bound.
+        {"as many Puffers as the load lets at wave a million", wave(1000000, mostAtAMillion), 1000000,
+         mostAtAMillion},
+        {"five thousand Puffers at wave a million", wave(1000000, squids + repeated("puffer", 5000)), 1000000,
+         "no"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,136 @@
+// The save's bound on a recorded wave against the fill's own waves: each iteration draws one wave as the
+// run scene's fill draws it (its tiers, its spawn points, its Puffers and StarShooters waiting for two
+// counted enemies, its 1,000 draws) and checks the record with the save's own rule. `refused` counts the
+// fill's waves the save would refuse (and fill afresh on resume); `most_load_of_bound` is the heaviest
+// wave's load over the bound, `mean_load_of_bound` the mean's. BENCH_ITERATIONS sets the waves drawn.
+
+#include "FixedIterations.h"
+#include "scripts/GameRules.h"
+
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using scripts::GameRules;
+
+class Draws {
+public:
+    explicit Draws(std::uint64_t seed) : m_state(seed) {}
+    // A whole number from lowest to highest, each equally likely (as the game's randomInt).
+    int between(int lowest, int highest) {
+        const auto span = static_cast<std::uint64_t>(highest - lowest + 1);
+        return lowest + static_cast<int>(next() % span);
+    }
+
+private:
+    std::uint64_t m_state;
+    std::uint64_t next() {
+        std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+};
+
+// One wave's record as SceneEvents_0's fillBudget, drawTier and costTier draw it, with its load.
+double fill(double wave, Draws& draws, std::string& record) {
+    static const auto TIERS = [] {
+        const std::vector<std::vector<const char*>> names = {{"wigsquid3"},
+                                                             {"wigsquid5", "puffer"},
+                                                             {"clammer"},
+                                                             {"wigsquid10", "clammer2", "starshooter"},
+                                                             {"mantaray", "jelly", "puffer"},
+                                                             {"octopod", "clammer3", "wigsquid20"}};
+        std::vector<std::vector<const GameRules::FormationRule*>> rules;
+        for (const auto& tier : names) {
+            rules.emplace_back();
+            for (const char* name : tier) {
+                rules.back().push_back(GameRules::formation(name));
+            }
+        }
+        return rules;
+    }();
+    constexpr int MOST_DRAWS = 1000;
+    record.clear();
+    double points = wave + 5;
+    double load = 0;
+    int freePoints = 6;
+    int counted = 0;
+    for (int drawn = 0; points > 0 && ++drawn <= MOST_DRAWS;) {
+        const int whole = static_cast<int>(points);
+        const int tier = points <= 1   ? 1
+                         : points < 3  ? draws.between(1, 2)
+                         : points >= 9 ? draws.between(4, 6)
+                                       : draws.between(whole - 2, whole);
+        if (tier > static_cast<int>(TIERS.size())) {
+            continue;
+        }
+        const auto& names = TIERS[static_cast<std::size_t>(tier - 1)];
+        const GameRules::FormationRule& rule =
+            *names[static_cast<std::size_t>(draws.between(0, static_cast<int>(names.size()) - 1))];
+        if (rule.onSpawnPoint && freePoints == 0) {
+            // Three squids are charged without a point, and not recorded.
+            points -= rule.cost == 1 ? 1 : 0;
+            continue;
+        }
+        if (rule.needsCounted && counted <= 1) {
+            continue;
+        }
+        freePoints -= rule.onSpawnPoint ? 1 : 0;
+        points -= rule.cost;
+        counted += rule.counted;
+        load += rule.load;
+        record += record.empty() ? "" : ",";
+        record += rule.name;
+    }
+    return load;
+}
+
+void BM_FillAgainstTheRecordBound(benchmark::State& state) {
+    const double wave = static_cast<double>(state.range(0));
+    const double bound = GameRules::mostRecordLoad(wave);
+    Draws draws(static_cast<std::uint64_t>(state.range(0)) * 7919 + 1);
+    std::string record;
+    record.reserve(16384);
+    double most = 0;
+    double sum = 0;
+    long refused = 0;
+    long waves = 0;
+    for (auto _ : state) {
+        const double load = fill(wave, draws, record);
+        refused += GameRules::recordableWave(record, wave) ? 0 : 1;
+        most = std::max(most, load);
+        sum += load;
+        ++waves;
+    }
+    state.counters["refused"] = static_cast<double>(refused);
+    state.counters["waves"] = static_cast<double>(waves);
+    state.counters["bound"] = bound;
+    state.counters["mean_load_of_bound"] = sum / static_cast<double>(std::max(waves, 1L)) / bound;
+    state.counters["most_load_of_bound"] = most / bound;
+}
+
+BENCHMARK(BM_FillAgainstTheRecordBound)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100000)
+    ->Apply(bench::fixedIterations)
+    ->ArgName("wave")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(60)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(1500)
+    ->Arg(2000)
+    ->Arg(3000)
+    ->Arg(100000);
+
+} // namespace

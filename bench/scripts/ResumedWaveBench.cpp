@@ -1,0 +1,148 @@
+// A late wave in the whole game as the executable starts it: a saved run resumed on the title's prompt,
+// its wave filled afresh under a seed or replayed from a record, and played by the scripted player (health
+// enough not to die). Each timed iteration is one application frame from the one its enemies appear in,
+// draw and render included; under callgrind with --collect-atstart=no (and --instr-atstart=no) only these
+// frames are counted, so the instructions collected over the iterations give the frame's cost in play.
+
+#include "GameBenchHost.h"
+#include "com/vantrel/behavior/Script.h"
+#include "game/GameSteps.h"
+#include "game/PlayDriver.h"
+#include "game/ScriptedPlayer.h"
+#include "scripts/GameRules.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+namespace {
+
+using com::vantrel::behavior::Script;
+using namespace play;
+
+constexpr int FRAMES = 400;
+
+// Runs until the step fails, with its message as the benchmark's error.
+bool ran(benchmark::State& state, PlayDriver& driver, const Steps& steps) {
+    if (const ::testing::AssertionResult result = runScript(driver, steps); !result) {
+        state.SkipWithError(result.message());
+        return false;
+    }
+    return true;
+}
+
+// The record is written into the save (and checked with it on loading), or, `unchecked`, put in the run
+// after the save's check.
+void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, const std::string& record,
+                     bool unchecked = false) {
+    gamebench::reportRecord(state, record, wave);
+    Settings settings;
+    settings.seed = seed;
+    settings.trace = false;
+    PlayDriver driver(settings);
+    driver.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,)"
+                     R"("lastchest":1704067200000.0,"gamestate":{"wave":)" +
+                     std::to_string(wave) + R"(,"gamewaves":)" + std::to_string(wave - 1) +
+                     R"(,"health":1000,"sincevendor":0,"enemies":")" + (unchecked ? "no" : record) +
+                     R"("}}})");
+    if (!driver.start()) {
+        state.SkipWithError(driver.failure.c_str());
+        return;
+    }
+    ScriptedPlayer player;
+    const Steps resume = {
+        titleUp(),
+        act("the unchecked record",
+            [&](PlayDriver& d) {
+                if (unchecked) {
+                    d.game("gamestate").set("enemies", record);
+                }
+            }),
+        playFromTitle(),
+        waitFor(
+            "the unfinished-run prompt", [](PlayDriver& d) { return d.sceneFlag("title", "_reloadsave"); },
+            seconds(3)),
+        pressUntil(
+            "Resume", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
+            [](PlayDriver& d) { return !d.sceneFlag("title", "_reloadsave"); }, seconds(4)),
+        act("the player", [&player](PlayDriver& d) { player.attach(d); }),
+        waitFor(
+            "the wave's enemies",
+            [](PlayDriver& d) { return d.sceneNumber("SceneEvents_0", "_enemies") > 0; }, seconds(6)),
+    };
+    if (!ran(state, driver, resume)) {
+        return;
+    }
+    state.counters["wave"] = driver.sceneNumber("SceneEvents_0", "_currentwave");
+    state.counters["counted_at_start"] = driver.sceneNumber("SceneEvents_0", "_enemies");
+    state.counters["puffers_at_start"] = static_cast<double>(driver.live("Puffer").size());
+    double liveActors = 0;
+    int frames = 0;
+    // Under --instr-atstart=no the start-up and the title run uninstrumented, many times faster.
+    CALLGRIND_START_INSTRUMENTATION;
+    for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
+        driver.frames(1);
+        CALLGRIND_TOGGLE_COLLECT;
+        liveActors += driver.liveActorCount();
+        ++frames;
+    }
+    state.counters["mean_live_actors"] = liveActors / std::max(frames, 1);
+    state.counters["counted_after"] = driver.sceneNumber("SceneEvents_0", "_enemies");
+    state.counters["health_after"] = driver.sceneNumber("SceneEvents_0", "_health");
+    player.detach(driver);
+}
+
+// A wave filled afresh: range 0 the wave, range 1 the seed.
+void BM_ResumedWaveFilledFrame(benchmark::State& state) {
+    timeResumedWave(state, static_cast<int>(state.range(0)), static_cast<std::uint32_t>(state.range(1)),
+                    "no");
+}
+
+BENCHMARK(BM_ResumedWaveFilledFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->ArgsProduct({{1000, 2000}, {1, 2, 3, 4}});
+
+// The wave resumed from the costliest record the save lets through (gamebench::costliestRecord): range 0
+// the wave, under seed 1.
+void BM_ResumedWaveCostliestFrame(benchmark::State& state) {
+    const int wave = static_cast<int>(state.range(0));
+    const std::string record = gamebench::costliestRecord(wave);
+    if (record.empty()) {
+        state.SkipWithError("the save's rule refuses the record searched");
+        return;
+    }
+    timeResumedWave(state, wave, 1, record);
+}
+
+BENCHMARK(BM_ResumedWaveCostliestFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Arg(1000)
+    ->Arg(2000);
+
+// What one more formation of a kind off the grid costs in play: wave 1,000 resumed from the mix of its fill
+// with some more of one kind (range 0 the kind, -1 none; range 1 how many), under seed 1.
+void BM_ResumedWaveKindFrame(benchmark::State& state) {
+    if (state.range(0) >= 0) {
+        state.SetLabel(std::string(gamebench::OFF_GRID[state.range(0)]));
+    }
+    timeResumedWave(state, 1000, 1,
+                    gamebench::lateWaveMixWith(state.range(0), static_cast<int>(state.range(1))), true);
+}
+
+BENCHMARK(BM_ResumedWaveKindFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Args({-1, 0})
+    ->ArgsProduct({{0, 1, 2, 3}, {30}});
+
+} // namespace
