@@ -66,12 +66,7 @@ void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, cons
                 }
             }),
         playFromTitle(),
-        waitFor(
-            "the unfinished-run prompt", [](PlayDriver& d) { return d.sceneFlag("title", "_reloadsave"); },
-            seconds(3)),
-        pressUntil(
-            "Resume", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
-            [](PlayDriver& d) { return !d.sceneFlag("title", "_reloadsave"); }, seconds(4)),
+        resumeUnfinishedRun(),
         act("the player", [&player](PlayDriver& d) { player.attach(d); }),
         waitFor(
             "the wave's enemies",

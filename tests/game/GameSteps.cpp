@@ -164,6 +164,24 @@ Step openChestsWhileDue() {
             }};
 }
 
+Step resumeUnfinishedRun() {
+    return {"the unfinished run resumed", [](PlayDriver& driver) {
+                const Step prompt = waitFor(
+                    "the unfinished-run prompt",
+                    [](PlayDriver& d) {
+                        return d.shows("Unfinished Game") && d.sceneFlag("title", "_reloadsave");
+                    },
+                    seconds(3));
+                if (::testing::AssertionResult shown = prompt.run(driver); !shown) {
+                    return shown;
+                }
+                return pressUntil(
+                           "Resume", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
+                           [](PlayDriver& d) { return !d.sceneFlag("title", "_reloadsave"); }, seconds(4))
+                    .run(driver);
+            }};
+}
+
 Step startRun() {
     return {"a run started", [](PlayDriver& driver) {
                 if (::testing::AssertionResult pressed = playFromTitle().run(driver); !pressed) {

@@ -31,6 +31,8 @@ Step pressMenu(const std::string& id, std::function<bool(PlayDriver&)> done, int
 Step titleUp(int frameLimit = seconds(12));
 // "play" pressed on the title until the run has started.
 Step playFromTitle();
+// On the title after "play": the unfinished-run prompt, then "Resume" until the prompt has gone.
+Step resumeUnfinishedRun();
 // A daily chest on the title, when one is due, opened and left until the play button stands.
 Step openChestsWhileDue();
 // "play" on the title, through the selection with nothing slotted when items are owned, until the first

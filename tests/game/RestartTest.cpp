@@ -73,14 +73,7 @@ Steps resumeAtWave(int reached) {
                                    run.get("enemies").toString() != "no",
                                d.state());
               }),
-        openChestsWhileDue(), playFromTitle(),
-        waitFor(
-            "the unfinished-run prompt",
-            [](PlayDriver& d) { return d.shows("Unfinished Game") && d.sceneFlag("title", "_reloadsave"); },
-            seconds(3)),
-        pressUntil(
-            "Resume", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
-            [](PlayDriver& d) { return !d.sceneFlag("title", "_reloadsave"); }, seconds(4)),
+        openChestsWhileDue(), playFromTitle(), resumeUnfinishedRun(),
         waitFor(
             "the saved wave's enemies",
             [](PlayDriver& d) { return d.sceneNumber("SceneEvents_0", "_enemies") > 0; }, seconds(6)),

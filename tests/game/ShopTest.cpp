@@ -90,13 +90,7 @@ TEST(ShopTest, APreparedRunReachesTheShopkeeperAndBuys) {
     const Steps script = {
         titleUp(),
         playFromTitle(),
-        waitFor(
-            "the unfinished-run prompt",
-            [](PlayDriver& d) { return d.shows("Unfinished Game") && d.sceneFlag("title", "_reloadsave"); },
-            seconds(3)),
-        pressUntil(
-            "Resume", [](PlayDriver& d) { return liveActor(d, "TitleButton", "back"); },
-            [](PlayDriver& d) { return !d.sceneFlag("title", "_reloadsave"); }, seconds(4)),
+        resumeUnfinishedRun(),
         waitFor(
             "the Shopkeeper", [](PlayDriver& d) { return !d.live("Shopkeeper").empty(); }, seconds(4)),
         waitFor(
