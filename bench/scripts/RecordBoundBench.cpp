@@ -6,6 +6,7 @@
 
 #include "FixedIterations.h"
 #include "scripts/GameRules.h"
+#include "scripts/SceneEvents_0.h"
 
 #include <algorithm>
 #include <array>
@@ -40,14 +41,8 @@ private:
 // One wave's record as SceneEvents_0's fillBudget, drawTier and costTier draw it, with its load.
 double fill(double wave, Draws& draws, std::string& record) {
     static const auto TIERS = [] {
-        const std::vector<std::vector<const char*>> names = {{"wigsquid3"},
-                                                             {"wigsquid5", "puffer"},
-                                                             {"clammer"},
-                                                             {"wigsquid10", "clammer2", "starshooter"},
-                                                             {"mantaray", "jelly", "puffer"},
-                                                             {"octopod", "clammer3", "wigsquid20"}};
         std::vector<std::vector<const GameRules::FormationRule*>> rules;
-        for (const auto& tier : names) {
+        for (const auto& tier : scripts::SceneEvents_0::costTiers()) {
             rules.emplace_back();
             for (const char* name : tier) {
                 rules.back().push_back(GameRules::formation(name));
@@ -55,22 +50,21 @@ double fill(double wave, Draws& draws, std::string& record) {
         }
         return rules;
     }();
-    constexpr int MOST_DRAWS = 1000;
     record.clear();
     double points = wave + 5;
     double load = 0;
     int freePoints = 6;
     int counted = 0;
-    for (int drawn = 0; points > 0 && ++drawn <= MOST_DRAWS;) {
+    for (int drawn = 0; points > 0 && ++drawn <= scripts::SceneEvents_0::MAX_BUDGET_DRAWS;) {
         const int whole = static_cast<int>(points);
         const int tier = points <= 1   ? 1
                          : points < 3  ? draws.between(1, 2)
                          : points >= 9 ? draws.between(4, 6)
                                        : draws.between(whole - 2, whole);
-        if (tier > static_cast<int>(TIERS.size())) {
+        const auto& names = TIERS[static_cast<std::size_t>(tier - 1)];
+        if (names.empty()) {
             continue;
         }
-        const auto& names = TIERS[static_cast<std::size_t>(tier - 1)];
         const GameRules::FormationRule& rule =
             *names[static_cast<std::size_t>(draws.between(0, static_cast<int>(names.size()) - 1))];
         if (rule.onSpawnPoint && freePoints == 0) {

@@ -151,6 +151,8 @@ public:
 
     // Draws of the budget loop after which a wave's filling gives up.
     static constexpr int MAX_BUDGET_DRAWS = 1000;
+    // The formations each cost tier draws from, tier 1 first; the last tier places nothing.
+    static const std::vector<std::vector<const char*>>& costTiers();
 
 private:
     void showText(const std::string& text, const runtime::Dynamic& value, double x, double y);

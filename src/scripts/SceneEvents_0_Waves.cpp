@@ -233,7 +233,7 @@ void SceneEvents_0::replayWave() {
     }
 }
 
-void SceneEvents_0::costTier(int tier) {
+const std::vector<std::vector<const char*>>& SceneEvents_0::costTiers() {
     static const std::vector<std::vector<const char*>> tiers = {{"wigsquid3"},
                                                                 {"wigsquid5", "puffer"},
                                                                 {"clammer"},
@@ -241,6 +241,11 @@ void SceneEvents_0::costTier(int tier) {
                                                                 {"mantaray", "jelly", "puffer"},
                                                                 {"octopod", "clammer3", "wigsquid20"},
                                                                 {}};
+    return tiers;
+}
+
+void SceneEvents_0::costTier(int tier) {
+    const std::vector<std::vector<const char*>>& tiers = costTiers();
     if (tier < 1 || tier > static_cast<int>(tiers.size())) {
         return;
     }
