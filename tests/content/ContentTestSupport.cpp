@@ -9,13 +9,30 @@
 #include <regex>
 #include <sstream>
 #include <stb/stb_image.h>
+#include <system_error>
+#include <vector>
 
 namespace contenttest {
 
+namespace {
+// Each folder is named by the process, so nothing else reuses it: it goes when the test program ends,
+// or every run would leave its built trees behind.
+struct MadeFolders {
+    std::vector<fs::path> paths;
+    ~MadeFolders() {
+        std::error_code ignored;
+        for (const fs::path& path : paths)
+            fs::remove_all(path, ignored);
+    }
+};
+} // namespace
+
 fs::path freshFolder(const std::string& name) {
+    static MadeFolders made;
     fs::path folder = fs::path(testing::TempDir()) / ("content-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    made.paths.push_back(folder);
     return folder;
 }
 
