@@ -55,12 +55,14 @@ double fill(double wave, Draws& draws, std::string& record) {
     double load = 0;
     int freePoints = 6;
     int counted = 0;
-    for (int drawn = 0; points > 0 && ++drawn <= scripts::SceneEvents_0::MAX_BUDGET_DRAWS;) {
+    using scripts::SceneEvents_0;
+    for (int drawn = 0; points > 0 && ++drawn <= SceneEvents_0::MAX_BUDGET_DRAWS;) {
         const int whole = static_cast<int>(points);
-        const int tier = points <= 1   ? 1
-                         : points < 3  ? draws.between(1, 2)
-                         : points >= 9 ? draws.between(4, 6)
-                                       : draws.between(whole - 2, whole);
+        const int tier = points <= 1  ? 1
+                         : points < 3 ? draws.between(1, 2)
+                         : points >= SceneEvents_0::LARGE_BUDGET
+                             ? draws.between(SceneEvents_0::FIRST_LARGE_TIER, SceneEvents_0::LAST_LARGE_TIER)
+                             : draws.between(whole - 2, whole);
         const auto& names = TIERS[static_cast<std::size_t>(tier - 1)];
         if (names.empty()) {
             continue;

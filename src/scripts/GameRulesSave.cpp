@@ -192,15 +192,14 @@ constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, 
 // count let a record spend its whole budget on the costliest kind, where the fill draws the kinds alike.
 // Once the spawn points are taken, the fill places the four kinds off the grid equally often, so over a
 // budget b its load is a sum over renewals, of mean b m / c and variance b v / c (m and c the kinds' mean
-// load and cost, v the mean square of load - cost m / c). Its draws cap it too: each draws a tier of 4 to 6
-// and one of its three names, four of the nine off the grid, so 1,000 draws load at most what 1,000 such
-// draws do, whatever the budget. The bound is the lesser of the two, SPREAD standard deviations above each
-// mean, and one formation more for the last, which may go past the budget. Drawn 20 million times at each of
-// twelve waves from 1 to 100,000 (BM_FillAgainstTheRecordBound), the fill's own waves never passed it (the
-// heaviest at 0.96 of it, at wave 3,000, 5.8 deviations up); the costliest record it lets through at wave
-// 1,000 costs 1.33 times the mean frame of fresh waves 1,000 in play (BM_ResumedWaveCostliestFrame).
+// load and cost, v the mean square of load - cost m / c). Its draws cap it too: each draws one of the large
+// budget's tiers and one of its names, so 1,000 draws load at most what 1,000 such draws do, whatever the
+// budget. The bound is the lesser of the two, SPREAD standard deviations above each mean, and one formation
+// more for the last, which may go past the budget. Drawn 20 million times at each of twelve waves from 1 to
+// 100,000 (BM_FillAgainstTheRecordBound), the fill's own waves never passed it (the heaviest at 0.96 of it,
+// at wave 3,000, 5.8 deviations up); the costliest record it lets through at wave 1,000 costs 1.33 times the
+// mean frame of fresh waves 1,000 in play (BM_ResumedWaveCostliestFrame).
 constexpr double SPREAD = 7;
-constexpr double NAMES_DRAWN = 9;
 
 struct LoadSpread {
     double perPoint = 0;
@@ -211,13 +210,12 @@ struct LoadSpread {
 };
 
 LoadSpread offGridSpread() {
-    double load = 0, cost = 0, square = 0;
+    double load = 0, cost = 0;
     LoadSpread spread;
     for (const GameRules::FormationRule& rule : FORMATIONS) {
         if (!rule.onSpawnPoint) {
             load += rule.load;
             cost += rule.cost;
-            square += double(rule.load) * rule.load;
             spread.heaviest = std::max(spread.heaviest, double(rule.load));
         }
     }
@@ -228,8 +226,20 @@ LoadSpread offGridSpread() {
             spread.variancePerPoint += off * off / cost;
         }
     }
-    spread.perDraw = load / NAMES_DRAWN;
-    spread.variancePerDraw = square / NAMES_DRAWN - spread.perDraw * spread.perDraw;
+    // A draw of a large budget: each of its tiers alike, then each of the tier's names alike.
+    const auto& tiers = SceneEvents_0::costTiers();
+    const int tierCount = SceneEvents_0::LAST_LARGE_TIER - SceneEvents_0::FIRST_LARGE_TIER + 1;
+    double square = 0;
+    for (int tier = SceneEvents_0::FIRST_LARGE_TIER; tier <= SceneEvents_0::LAST_LARGE_TIER; ++tier) {
+        const auto& names = tiers[static_cast<std::size_t>(tier - 1)];
+        for (const char* name : names) {
+            const double chance = 1.0 / (tierCount * static_cast<double>(names.size()));
+            const double drawn = GameRules::formation(name)->load;
+            spread.perDraw += chance * drawn;
+            square += chance * drawn * drawn;
+        }
+    }
+    spread.variancePerDraw = square - spread.perDraw * spread.perDraw;
     return spread;
 }
 

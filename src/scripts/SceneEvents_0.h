@@ -151,6 +151,10 @@ public:
 
     // Draws of the budget loop after which a wave's filling gives up.
     static constexpr int MAX_BUDGET_DRAWS = 1000;
+    // A budget of at least this many points draws each of the last placing tiers alike.
+    static constexpr int LARGE_BUDGET = 9;
+    static constexpr int FIRST_LARGE_TIER = 4;
+    static constexpr int LAST_LARGE_TIER = 6;
     // The formations each cost tier draws from, tier 1 first; the last tier places nothing.
     static const std::vector<std::vector<const char*>>& costTiers();
 

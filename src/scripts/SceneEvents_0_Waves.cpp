@@ -202,8 +202,8 @@ int SceneEvents_0::drawTier() {
     if (P < 3) {
         return Script::randomInt(1, 2);
     }
-    if (P >= 9) {
-        return Script::randomInt(4, 6);
+    if (P >= LARGE_BUDGET) {
+        return Script::randomInt(FIRST_LARGE_TIER, LAST_LARGE_TIER);
     }
     return Script::randomInt(static_cast<int>(std::trunc(P - 2)), static_cast<int>(std::trunc(P)));
 }
