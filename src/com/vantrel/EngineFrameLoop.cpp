@@ -186,9 +186,7 @@ void Engine::updateMouse() {
 // done at its turn leaves the list then (its first entry), and the loop goes on with the same index.
 //
 // A task's callback may take tasks out of the list, its own among them, while the task runs, and it is
-// given its task as a value. Most turns only count down: those run without holding the task, and only a task
-// that is due, or whose actor is gone, is held for its turn (two atomic count changes per firing instead of
-// per task and step). BM_GameBusiestWaveStep: 3.1 % fewer instructions.
+// given its task as a value: each task is held for its turn.
 void Engine::updateTasks() {
     // Passes running, so that a recycling in a callback only ends its actor's tasks; also when a callback's
     // error leaves the pass.
@@ -203,10 +201,6 @@ void Engine::updateTasks() {
     while (i < tasks.size()) {
         behavior::TimedTask* const task = tasks[i].get();
         if (!task->done) {
-            if (task->countDown(STEP_SIZE)) {
-                ++i;
-                continue;
-            }
             // Held for the rest of its turn: its callback may take it out of the list, the last owner.
             const runtime::Dynamic held(tasks[i]);
             task->update(STEP_SIZE, held);

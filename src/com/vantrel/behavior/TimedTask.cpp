@@ -38,35 +38,22 @@ void TimedTask::update(int elapsed) {
     update(elapsed, self);
 }
 
-bool TimedTask::countDown(int elapsed) noexcept {
+void TimedTask::update(int elapsed, const runtime::Dynamic& self) {
     if (actor) {
         if (!actor->isAlive()) {
-            return false;
+            done = true;
+            return;
         }
         if (actor->paused) {
-            return true;
+            return;
         }
     } else if (Engine::paused) {
-        return true;
-    }
-    const int left = saturatedSum(timer, -elapsed);
-    if (left <= 0) {
-        return false;
-    }
-    timer = left;
-    return true;
-}
-
-void TimedTask::update(int elapsed, const runtime::Dynamic& self) {
-    if (countDown(elapsed)) {
         return;
     }
-    if (actor && !actor->isAlive()) {
-        done = true;
-        return;
-    }
-    // Due: countDown left the timer as it was.
     timer = saturatedSum(timer, -elapsed);
+    if (timer > 0) {
+        return;
+    }
     if (step) {
         if (const std::shared_ptr<runtime::Object> held = owner.lock()) {
             step(*held);

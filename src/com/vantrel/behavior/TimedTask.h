@@ -25,11 +25,8 @@ public:
     // overshoot into the next period. At most one firing per call.
     void update(int elapsed);
     // The same, with the task already held as a value by the caller for the length of the call (the
-    // engine's pass, for a turn that countDown leaves to it).
+    // engine's pass), so firing costs no reference counting.
     void update(int elapsed, const runtime::Dynamic& self);
-    // The step of a task that neither fires nor ends in it, done at once: true when it only waited or
-    // counted down. False, with nothing changed, when update must take the step.
-    bool countDown(int elapsed) noexcept;
 
     // A delay in milliseconds as a whole number: truncated toward zero, NaN as 0, and values beyond the
     // 32-bit range held at its ends rather than wrapped (a huge delay must not come round as a negative

@@ -177,13 +177,6 @@ void traceNoBody(const Actor& actor) {
                    " has no body: the physics world could not make one");
 }
 
-// Read before every dispatch: most lists are empty, and an empty one needs no call. BM_GameBusiestWaveStep:
-// 3.7 % fewer instructions.
-bool hasEntries(const Dynamic& list) {
-    const runtime::Array* items = list.ifArray();
-    return items && !items->empty();
-}
-
 // Room for the contacts a life has at once, made with the body: a pooled actor's first touches then
 // allocate nothing. A crowd gives an actor more than 8 at once.
 constexpr std::size_t TOUCHES_ROOM = 16;
@@ -848,7 +841,8 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
     }
     // A listener may destroy this actor or let go of it: held for the step.
     const std::shared_ptr<platform::display::DisplayObject> hold = weak_from_this().lock();
-    if (hasEntries(mouseOverListeners)) {
+    // Unwatched, the mouse state stays where it is: a listener added later is told of the mouse from there.
+    if (const runtime::Array* watching = mouseOverListeners.ifArray(); watching && !watching->empty()) {
         updateMouse();
     }
     // Without contacts or events the handling has nothing to do: most actors then skip the look-up of
@@ -870,7 +864,7 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
     if (destroyed) {
         return;
     }
-    if (physicsMode != 2 && hasEntries(whenUpdatedListeners)) {
+    if (physicsMode != 2) {
         Engine::dispatchKept(updateCall, elapsed, whenUpdatedListeners, "invokeListeners2");
     }
     if (destroyed) {
@@ -1066,12 +1060,10 @@ void Actor::deliverEvents() {
         // Held for the calls: a listener may destroy the other actor.
         const std::shared_ptr<platform::display::DisplayObject> holdOther = other->weak_from_this().lock();
         lastCollided = other;
-        if (hasEntries(collisionListeners)) {
-            if (call.args[1].ifArray() != collisionListeners.ifArray()) {
-                call.args[1] = collisionListeners;
-            }
-            Engine::dispatch(call.args[1], call.args.data(), 1, "invokeListeners2");
+        if (call.args[1].ifArray() != collisionListeners.ifArray()) {
+            call.args[1] = collisionListeners;
         }
+        Engine::dispatch(call.args[1], call.args.data(), 1, "invokeListeners2");
         // A contact ended by a listener (a destroyed actor ends all of its contacts) may have taken its
         // fixtures with it: the event is then not dispatched further.
         // The walk keeps the entry where it is, and taking it out of the table empties it.

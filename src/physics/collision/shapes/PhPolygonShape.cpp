@@ -196,16 +196,6 @@ void PhPolygonShape::computeAABB(PhAABB& aabb, const PhTransform& xf) const {
         return;
     }
     const PhMat22& R = xf.R;
-    // Unturned, a finite vertex places at position + vertex, and adding the position keeps the order of
-    // the coordinates: the box is the local box moved, as the loop below would find it. The skin
-    // (r != 0) makes the sign of a zero corner the same. BM_PlayerStep: 3 % fewer instructions.
-    if (isUnturned(R) && r != 0 && localBoxFinite()) {
-        const PhVec2& lower = m_localLower;
-        const PhVec2& upper = m_localUpper;
-        aabb.lowerBound.set((xf.position.x + lower.x) - r, (xf.position.y + lower.y) - r);
-        aabb.upperBound.set((xf.position.x + upper.x) + r, (xf.position.y + upper.y) + r);
-        return;
-    }
     const PhVec2& v0 = m_vertices[0];
     double lowerX = xf.position.x + (R.col1.x * v0.x + R.col2.x * v0.y);
     double lowerY = xf.position.y + (R.col1.y * v0.x + R.col2.y * v0.y);
@@ -222,24 +212,6 @@ void PhPolygonShape::computeAABB(PhAABB& aabb, const PhTransform& xf) const {
     }
     aabb.lowerBound.set(lowerX - r, lowerY - r);
     aabb.upperBound.set(upperX + r, upperY + r);
-}
-
-void PhPolygonShape::refreshLocalBox() const {
-    m_localBoxRevision = revision();
-    PhVec2 low = m_vertices[0];
-    PhVec2 high = low;
-    bool finite = true;
-    for (int i = 0; i < m_vertexCount; ++i) {
-        const PhVec2& v = m_vertices[i];
-        finite = finite && std::isfinite(v.x) && std::isfinite(v.y);
-        low.x = low.x < v.x ? low.x : v.x;
-        low.y = low.y < v.y ? low.y : v.y;
-        high.x = high.x > v.x ? high.x : v.x;
-        high.y = high.y > v.y ? high.y : v.y;
-    }
-    m_localLower = low;
-    m_localUpper = high;
-    m_localBoxFinite = finite;
 }
 
 void PhPolygonShape::computeMass(PhMassData& massData, double density) const {

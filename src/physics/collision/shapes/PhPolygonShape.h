@@ -2,8 +2,6 @@
 
 #include "physics/collision/shapes/PhShape.h"
 
-#include <bit>
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -80,30 +78,6 @@ public:
     std::vector<common::math::PhVec2> m_vertices;
     std::vector<common::math::PhVec2> m_normals;
     int m_vertexCount = 0;
-
-private:
-    // Whether every vertex is finite, with m_localLower and m_localUpper the corners of the vertices'
-    // own box; both are worked out again whenever the revision has changed since.
-    bool localBoxFinite() const {
-        if (m_localBoxRevision != revision()) {
-            refreshLocalBox();
-        }
-        return m_localBoxFinite;
-    }
-    void refreshLocalBox() const;
-    // R == identity, told by the bits: 1 has one pattern, and a zero either sign (shifted out).
-    static bool isUnturned(const common::math::PhMat22& R) {
-        const std::uint64_t one = std::bit_cast<std::uint64_t>(1.0);
-        return ((std::bit_cast<std::uint64_t>(R.col1.x) ^ one) |
-                (std::bit_cast<std::uint64_t>(R.col2.y) ^ one) |
-                (std::bit_cast<std::uint64_t>(R.col1.y) << 1) |
-                (std::bit_cast<std::uint64_t>(R.col2.x) << 1)) == 0;
-    }
-
-    mutable common::math::PhVec2 m_localLower;
-    mutable common::math::PhVec2 m_localUpper;
-    mutable bool m_localBoxFinite = false;
-    mutable std::uint64_t m_localBoxRevision = ~std::uint64_t{0};
 };
 
 } // namespace physics::collision::shapes

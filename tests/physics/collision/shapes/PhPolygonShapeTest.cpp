@@ -264,8 +264,8 @@ PhAABB walkedBox(const PhPolygonShape& polygon, const PhTransform& xf) {
 
 } // namespace
 
-// An unturned polygon moves its own box instead of placing every vertex: the bits must be those of
-// placing them all, for every pose and skin, and the box must follow every change of the vertices.
+// An unturned polygon's box has the bits of placing every vertex, for every pose and skin, and follows
+// every change of the vertices: a box kept from an earlier shape would show here.
 TEST(PhPolygonShape, AnUnturnedPolygonHasThePlacedVerticesBox) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
