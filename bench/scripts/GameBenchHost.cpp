@@ -411,95 +411,109 @@ std::string lateWaveMixWith(long kind, int extra) {
     return kind < 0 ? lateWaveMix() : lateWaveMix() + "," + recordOf({{OFF_GRID[kind], extra}});
 }
 
-std::string costliestRecord(int wave) {
-    using Rule = scripts::GameRules::FormationRule;
+namespace {
+
+using Rule = scripts::GameRules::FormationRule;
+
+// The grid formation with the most counted enemies: six of its rows were the dearest in play.
+const Rule& dearestRow() {
     static constexpr std::string_view GRID[] = {"wigsquid3", "wigsquid5", "wigsquid10", "wigsquid20",
                                                 "clammer",   "clammer2",  "clammer3",   "jelly"};
-    const Rule* grid = scripts::GameRules::formation(GRID[0]);
+    const Rule* row = scripts::GameRules::formation(GRID[0]);
     for (const std::string_view name : GRID) {
         const Rule* rule = scripts::GameRules::formation(name);
-        grid = rule->counted > grid->counted ? rule : grid;
+        row = rule->counted > row->counted ? rule : row;
     }
-    // The kinds off the grid by cost, so that the dearest comes last: each formation is let on while the
-    // budget is not yet spent.
-    std::array<const Rule*, std::size(OFF_GRID)> kinds{};
-    std::transform(std::begin(OFF_GRID), std::end(OFF_GRID), kinds.begin(),
-                   [](std::string_view name) { return scripts::GameRules::formation(name); });
-    std::sort(kinds.begin(), kinds.end(), [](const Rule* a, const Rule* b) { return a->cost < b->cost; });
-    const double budget = wave + 5;
-    const double mostLoad = scripts::GameRules::mostRecordLoad(wave);
-    const double gridCost = 6.0 * grid->cost;
-    // Counts of the first three kinds; the last takes what load and budget leave.
-    std::array<int, 4> best{};
-    double bestLoad = -1;
-    int bestCount = -1;
-    std::array<int, 4> n{};
-    const auto most = [&](const Rule* kind, double load, double cost) {
-        return std::max(0, static_cast<int>(std::min(std::floor((mostLoad - load) / kind->load),
-                                                     std::ceil((budget - cost) / kind->cost))));
-    };
-    for (n[0] = 0; n[0] <= most(kinds[0], 0, gridCost); ++n[0]) {
-        const double load0 = n[0] * kinds[0]->load, cost0 = gridCost + n[0] * kinds[0]->cost;
-        for (n[1] = 0; n[1] <= most(kinds[1], load0, cost0); ++n[1]) {
-            const double load1 = load0 + n[1] * kinds[1]->load, cost1 = cost0 + n[1] * kinds[1]->cost;
-            for (n[2] = 0; n[2] <= most(kinds[2], load1, cost1); ++n[2]) {
-                const double load2 = load1 + n[2] * kinds[2]->load, cost2 = cost1 + n[2] * kinds[2]->cost;
-                n[3] = most(kinds[3], load2, cost2);
-                // The last formation is let on while the budget before it is not spent.
-                int last = 3;
-                while (last > 0 && n[static_cast<std::size_t>(last)] == 0) {
-                    --last;
-                }
-                const double cost = cost2 + n[3] * kinds[3]->cost;
-                if (cost - kinds[static_cast<std::size_t>(last)]->cost >= budget && n[3] > 0) {
-                    --n[3];
-                }
-                const double load = load2 + n[3] * kinds[3]->load;
-                const int count = n[0] + n[1] + n[2] + n[3];
-                if (load > bestLoad || (load == bestLoad && count > bestCount)) {
-                    best = n;
-                    bestLoad = load;
-                    bestCount = count;
-                }
-            }
-        }
-    }
-    std::string record = recordOf({{grid->name, 6}});
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        record += best[k] > 0 ? "," + recordOf({{kinds[k]->name, best[k]}}) : "";
-    }
-    if (!scripts::GameRules::recordableWave(record, wave)) {
-        return {};
-    }
-    std::sort(kinds.begin(), kinds.end(), [](const Rule* a, const Rule* b) { return a->load > b->load; });
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const Rule* kind : kinds) {
-            const std::string longer = record + "," + std::string(kind->name);
-            if (scripts::GameRules::recordableWave(longer, wave)) {
-                record = longer;
-                grew = true;
+    return *row;
+}
+
+// The record grown by one formation of each kind in turn while the rule lets it, each kind to its end: the
+// kinds' own count bounds, the whole load's and the budget then bind in that order.
+std::string grown(std::string record, const std::vector<std::string_view>& kinds, int wave) {
+    for (const std::string_view kind : kinds) {
+        while (true) {
+            std::string longer = record + "," + std::string(kind);
+            if (!scripts::GameRules::recordableWave(longer, wave)) {
                 break;
             }
+            record = std::move(longer);
         }
     }
     return record;
 }
 
-void reportRecord(benchmark::State& state, const std::string& record, int wave) {
+// How many of each formation the record names.
+std::map<std::string, int> formationCounts(const std::string& record) {
     std::map<std::string, int> counts;
-    double load = 0;
     for (std::size_t start = 0; start <= record.size();) {
         const std::size_t comma = std::min(record.find(',', start), record.size());
         const std::string name = record.substr(start, comma - start);
-        if (const auto* rule = scripts::GameRules::formation(name)) {
+        if (scripts::GameRules::isFormation(name)) {
             counts[name] += 1;
-            load += rule->load;
         }
         start = comma + 1;
     }
-    for (const auto& [name, count] : counts) {
+    return counts;
+}
+
+} // namespace
+
+std::string rowsWith(long kind, int count) {
+    const std::string rows = recordOf({{dearestRow().name, 6}});
+    return kind < 0 ? rows : rows + "," + recordOf({{OFF_GRID[kind], count}});
+}
+
+std::vector<Corner> recordCorners(int wave) {
+    const std::string rows = recordOf({{dearestRow().name, 6}});
+    std::vector<Corner> corners;
+    const auto add = [&](std::string name, const std::vector<std::string_view>& kinds) {
+        std::string record = grown(rows, kinds, wave);
+        // Two orders that reach the same counts are one corner.
+        const bool known = std::any_of(corners.begin(), corners.end(), [&record](const Corner& c) {
+            return formationCounts(c.record) == formationCounts(record);
+        });
+        if (!known) {
+            corners.push_back({std::move(name), std::move(record)});
+        }
+    };
+    for (const std::string_view kind : OFF_GRID) {
+        add(std::string(kind) + " alone", {kind});
+    }
+    for (const std::string_view first : OFF_GRID) {
+        for (const std::string_view second : OFF_GRID) {
+            if (first != second) {
+                add(std::string(first) + "+" + std::string(second), {first, second});
+            }
+        }
+    }
+    // The greatest load: the kinds by load, the heaviest first, each up to its bound.
+    std::vector<std::string_view> byLoad(std::begin(OFF_GRID), std::end(OFF_GRID));
+    std::sort(byLoad.begin(), byLoad.end(), [](std::string_view a, std::string_view b) {
+        return scripts::GameRules::formation(a)->load > scripts::GameRules::formation(b)->load;
+    });
+    add("every kind by load", byLoad);
+    return corners;
+}
+
+std::string costliestRecord(int wave) {
+    const auto found = std::find_if(std::begin(COSTLIEST_CORNERS), std::end(COSTLIEST_CORNERS),
+                                    [wave](const auto& costliest) { return costliest.first == wave; });
+    if (found == std::end(COSTLIEST_CORNERS)) {
+        return {};
+    }
+    for (const Corner& corner : recordCorners(wave)) {
+        if (corner.name == found->second) {
+            return corner.record;
+        }
+    }
+    return {};
+}
+
+void reportRecord(benchmark::State& state, const std::string& record, int wave) {
+    double load = 0;
+    for (const auto& [name, count] : formationCounts(record)) {
         state.counters["record_" + name] = count;
+        load += count * scripts::GameRules::formation(name)->load;
     }
     state.counters["record_load"] = load;
     state.counters["record_load_of_bound"] = load / scripts::GameRules::mostRecordLoad(wave);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Universal;
@@ -152,12 +153,27 @@ std::string lateWaveMix();
 // The mix with `extra` more of one kind off the grid (an index into OFF_GRID, none when negative),
 // checked by no rule: what one more formation of a kind costs in a wave like the fill's.
 std::string lateWaveMixWith(long kind, int extra);
+// Six rows of the dearest grid formation and a crowd of one kind off the grid (none when negative), checked
+// by no rule: what a formation of a kind costs where it is dear.
+std::string rowsWith(long kind, int count);
 
-// The costliest record the save's rule lets through at the wave, found by a search over the rule: the six
-// spawn points hold the formation with the most counted enemies; of the counts of the four kinds off the
-// grid, the one of the most load within the budget and the load's bound (the most formations of those);
-// then the rule itself is asked for more, one formation at a time, the heaviest first. Empty when the rule
-// refuses what the search built.
+// A record the save's rule lets through at its wave, at a corner of the rule, and its name ("octopod
+// alone", "puffer+octopod"): after six rows of the dearest grid formation, each kind off the grid alone up to
+// its bound, each pair up to both kinds' bounds (the first to its own, the second to what is left), and
+// every kind by load, the heaviest first.
+struct Corner {
+    std::string name;
+    std::string record;
+};
+std::vector<Corner> recordCorners(int wave);
+// The corner that cost most in play at each wave searched: each of recordCorners(wave) resumed in the real
+// game and played by the scripted player, draw included, its instructions a frame counted with callgrind
+// (bench/scripts/record-corners, BM_ResumedWaveCornerFrame).
+constexpr std::pair<int, std::string_view> COSTLIEST_CORNERS[] = {{1000, "every kind by load"},
+                                                                  {2000, "every kind by load"},
+                                                                  {10000, "every kind by load"},
+                                                                  {100000, "every kind by load"}};
+// The record of that wave's costliest corner; empty for a wave not searched.
 std::string costliestRecord(int wave);
 // The record's formations by kind, its load and its load over the wave's bound, as counters.
 void reportRecord(benchmark::State& state, const std::string& record, int wave);

@@ -1,10 +1,13 @@
-// The save's bound on a recorded wave against the fill's own waves: each iteration draws one wave as the
+// The save's bounds on a recorded wave against the fill's own waves: each iteration draws one wave as the
 // run scene's fill draws it (its tiers, its spawn points, its Puffers and StarShooters waiting for two
-// counted enemies, its 1,000 draws) and checks the record with the save's own rule. `refused` counts the
-// fill's waves the save would refuse (and fill afresh on resume); `most_load_of_bound` is the heaviest
-// wave's load over the bound, `mean_load_of_bound` the mean's. BENCH_ITERATIONS sets the waves drawn.
+// counted enemies, its 1,000 draws) and checks the record with the save's own rule, which bounds both the
+// whole load and each kind's count. `refused` counts the fill's waves the save would refuse (and fill afresh
+// on resume); `most_load_of_bound` is the heaviest wave's load over its bound, `mean_load_of_bound` the
+// mean's, and `most_<kind>_of_bound` the most of a kind off the grid one wave placed over that kind's
+// bound. BENCH_ITERATIONS sets the waves drawn.
 
 #include "FixedIterations.h"
+#include "GameBenchHost.h"
 #include "scripts/GameRules.h"
 #include "scripts/SceneEvents_0.h"
 
@@ -38,8 +41,11 @@ private:
     }
 };
 
-// One wave's record as SceneEvents_0's fillBudget, drawTier and costTier draw it, with its load.
-double fill(double wave, Draws& draws, std::string& record) {
+constexpr std::size_t KINDS = std::size(gamebench::OFF_GRID);
+
+// One wave's record as SceneEvents_0's fillBudget, drawTier and costTier draw it, with its load and its
+// count of each kind off the grid.
+double fill(double wave, Draws& draws, std::string& record, std::array<int, KINDS>& counts) {
     static const auto TIERS = [] {
         std::vector<std::vector<const GameRules::FormationRule*>> rules;
         for (const auto& tier : scripts::SceneEvents_0::costTiers()) {
@@ -50,7 +56,15 @@ double fill(double wave, Draws& draws, std::string& record) {
         }
         return rules;
     }();
+    static const auto KIND_RULES = [] {
+        std::array<const GameRules::FormationRule*, KINDS> rules{};
+        for (std::size_t k = 0; k < KINDS; ++k) {
+            rules[k] = GameRules::formation(gamebench::OFF_GRID[k]);
+        }
+        return rules;
+    }();
     record.clear();
+    counts.fill(0);
     double points = wave + 5;
     double load = 0;
     int freePoints = 6;
@@ -81,6 +95,9 @@ double fill(double wave, Draws& draws, std::string& record) {
         points -= rule.cost;
         counted += rule.counted;
         load += rule.load;
+        for (std::size_t k = 0; k < KINDS; ++k) {
+            counts[k] += KIND_RULES[k] == &rule ? 1 : 0;
+        }
         record += record.empty() ? "" : ",";
         record += rule.name;
     }
@@ -93,13 +110,22 @@ void BM_FillAgainstTheRecordBound(benchmark::State& state) {
     Draws draws(static_cast<std::uint64_t>(state.range(0)) * 7919 + 1);
     std::string record;
     record.reserve(16384);
+    std::array<double, KINDS> countBounds{};
+    for (std::size_t k = 0; k < KINDS; ++k) {
+        countBounds[k] = GameRules::mostRecordCount(gamebench::OFF_GRID[k], wave);
+    }
+    std::array<int, KINDS> counts{};
+    std::array<int, KINDS> mostCounts{};
     double most = 0;
     double sum = 0;
     long refused = 0;
     long waves = 0;
     for (auto _ : state) {
-        const double load = fill(wave, draws, record);
+        const double load = fill(wave, draws, record, counts);
         refused += GameRules::recordableWave(record, wave) ? 0 : 1;
+        for (std::size_t k = 0; k < KINDS; ++k) {
+            mostCounts[k] = std::max(mostCounts[k], counts[k]);
+        }
         most = std::max(most, load);
         sum += load;
         ++waves;
@@ -109,6 +135,11 @@ void BM_FillAgainstTheRecordBound(benchmark::State& state) {
     state.counters["bound"] = bound;
     state.counters["mean_load_of_bound"] = sum / static_cast<double>(std::max(waves, 1L)) / bound;
     state.counters["most_load_of_bound"] = most / bound;
+    for (std::size_t k = 0; k < KINDS; ++k) {
+        const std::string kind(gamebench::OFF_GRID[k]);
+        state.counters[kind + "_bound"] = countBounds[k];
+        state.counters["most_" + kind + "_of_bound"] = mostCounts[k] / countBounds[k];
+    }
 }
 
 BENCHMARK(BM_FillAgainstTheRecordBound)

@@ -1,9 +1,12 @@
 // A late wave in the whole game as the executable starts it: a saved run resumed on the title's prompt,
 // its wave filled afresh under a seed or replayed from a record, and played by the scripted player (health
 // enough not to die). Each timed iteration is one application frame from the one its enemies appear in,
-// draw and render included; under callgrind with --collect-atstart=no (and --instr-atstart=no) only these
-// frames are counted, so the instructions collected over the iterations give the frame's cost in play.
+// draw and render included (or, where a row says so, no frame drawn); under callgrind with
+// --collect-atstart=no (and --instr-atstart=no) only these frames are counted, so the instructions collected
+// over the iterations give the frame's cost in play. Each frame's process CPU time is kept too: its mean,
+// median and worst are the row's counters.
 
+#include "FixedIterations.h"
 #include "GameBenchHost.h"
 #include "com/vantrel/behavior/Script.h"
 #include "game/GameSteps.h"
@@ -12,7 +15,8 @@
 #include "scripts/GameRules.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <climits>
+#include <ctime>
 #include <string>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -38,14 +42,21 @@ bool ran(benchmark::State& state, PlayDriver& driver, const Steps& steps) {
     return true;
 }
 
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // The record is written into the save (and checked with it on loading), or, `unchecked`, put in the run
-// after the save's check.
+// after the save's check. Undrawn, the frames run whole but give the renderer nothing to draw.
 void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, const std::string& record,
-                     bool unchecked = false) {
+                     bool unchecked = false, bool drawn = true) {
     gamebench::reportRecord(state, record, wave);
     Settings settings;
     settings.seed = seed;
     settings.trace = false;
+    settings.drawEvery = drawn ? 1 : INT_MAX;
     PlayDriver driver(settings);
     driver.writeSave(R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,)"
                      R"("lastchest":1704067200000.0,"gamestate":{"wave":)" +
@@ -80,34 +91,70 @@ void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, cons
     state.counters["puffers_at_start"] = static_cast<double>(driver.live("Puffer").size());
     double liveActors = 0;
     int frames = 0;
+    gamebench::Timings cpu(FRAMES);
     // Under --instr-atstart=no the start-up and the title run uninstrumented, many times faster.
     CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
+        const double before = cpuMs();
         CALLGRIND_TOGGLE_COLLECT;
         driver.frames(1);
         CALLGRIND_TOGGLE_COLLECT;
+        cpu.add(cpuMs() - before);
         liveActors += driver.liveActorCount();
         ++frames;
     }
+    cpu.report(state, "cpu_");
     state.counters["mean_live_actors"] = liveActors / std::max(frames, 1);
     state.counters["counted_after"] = driver.sceneNumber("SceneEvents_0", "_enemies");
     state.counters["health_after"] = driver.sceneNumber("SceneEvents_0", "_health");
     player.detach(driver);
 }
 
-// A wave filled afresh: range 0 the wave, range 1 the seed.
+// The waves the search over the record's rule measured; BENCH_ITERATIONS sets the frames of the rows below
+// but the kinds'.
+constexpr long WAVES[] = {1000, 2000, 10000, 100000};
+
+// A wave filled afresh: range 0 the wave, range 1 the seed, range 2 whether its frames are drawn.
 void BM_ResumedWaveFilledFrame(benchmark::State& state) {
-    timeResumedWave(state, static_cast<int>(state.range(0)), static_cast<std::uint32_t>(state.range(1)),
-                    "no");
+    timeResumedWave(state, static_cast<int>(state.range(0)), static_cast<std::uint32_t>(state.range(1)), "no",
+                    false, state.range(2) != 0);
 }
 
 BENCHMARK(BM_ResumedWaveFilledFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(FRAMES)
-    ->ArgsProduct({{1000, 2000}, {1, 2, 3, 4}});
+    ->Apply(bench::fixedIterations)
+    ->ArgsProduct({{std::begin(WAVES), std::end(WAVES)}, {1, 2, 3}, {1, 0}});
+
+// Each corner of the save's rule (gamebench::recordCorners) resumed under seed 1: range 0 the wave, range 1
+// the corner. The costliest in instructions is the one BM_ResumedWaveCostliestFrame resumes.
+void BM_ResumedWaveCornerFrame(benchmark::State& state) {
+    const int wave = static_cast<int>(state.range(0));
+    const std::vector<gamebench::Corner> corners = gamebench::recordCorners(wave);
+    const auto corner = static_cast<std::size_t>(state.range(1));
+    if (corner >= corners.size()) {
+        state.SkipWithError("no such corner");
+        return;
+    }
+    state.SetLabel(corners[corner].name);
+    timeResumedWave(state, wave, 1, corners[corner].record);
+}
+
+BENCHMARK(BM_ResumedWaveCornerFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Apply(bench::fixedIterations)
+    ->Apply([](auto* b) {
+        for (const long wave : WAVES) {
+            for (std::size_t c = 0; c < gamebench::recordCorners(static_cast<int>(wave)).size(); ++c) {
+                b->Args({wave, static_cast<long>(c)});
+            }
+        }
+    });
 
 // The wave resumed from the costliest record the save lets through (gamebench::costliestRecord): range 0
-// the wave, under seed 1.
+// the wave, range 1 the seed, range 2 whether its frames are drawn; beside BM_ResumedWaveFilledFrame's rows
+// of the same seeds.
 void BM_ResumedWaveCostliestFrame(benchmark::State& state) {
     const int wave = static_cast<int>(state.range(0));
     const std::string record = gamebench::costliestRecord(wave);
@@ -115,14 +162,15 @@ void BM_ResumedWaveCostliestFrame(benchmark::State& state) {
         state.SkipWithError("the save's rule refuses the record searched");
         return;
     }
-    timeResumedWave(state, wave, 1, record);
+    timeResumedWave(state, wave, static_cast<std::uint32_t>(state.range(1)), record, false,
+                    state.range(2) != 0);
 }
 
 BENCHMARK(BM_ResumedWaveCostliestFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(FRAMES)
-    ->Arg(1000)
-    ->Arg(2000);
+    ->Apply(bench::fixedIterations)
+    ->ArgsProduct({{std::begin(WAVES), std::end(WAVES)}, {1, 2, 3}, {1, 0}});
 
 // What one more formation of a kind off the grid costs in play: wave 1,000 resumed from the mix of its fill
 // with some more of one kind (range 0 the kind, -1 none; range 1 how many), under seed 1.
@@ -139,5 +187,21 @@ BENCHMARK(BM_ResumedWaveKindFrame)
     ->Iterations(FRAMES)
     ->Args({-1, 0})
     ->ArgsProduct({{0, 1, 2, 3}, {30}});
+
+// What a formation of a kind costs in a crowd of its own: wave 1,000 resumed from six squid rows and as many
+// of one kind as its bound allows at most (range 0 the kind, -1 none; range 1 how many), under seed 1.
+void BM_ResumedWaveCrowdFrame(benchmark::State& state) {
+    if (state.range(0) >= 0) {
+        state.SetLabel(std::string(gamebench::OFF_GRID[state.range(0)]));
+    }
+    timeResumedWave(state, 1000, 1, gamebench::rowsWith(state.range(0), static_cast<int>(state.range(1))),
+                    true);
+}
+
+BENCHMARK(BM_ResumedWaveCrowdFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Args({-1, 0})
+    ->ArgsProduct({{0, 1, 2, 3}, {181}});
 
 } // namespace

@@ -189,10 +189,10 @@ void BM_GameBusiestWaveStepWithoutBehaviours(benchmark::State& state) {
 }
 
 // Wave 1,000 from the step its enemies appear: filled afresh, or resumed from the costliest record the save's
-// check lets through, as the search over the check finds it (gamebench::costliestRecord). The player fires
-// for 1.5 s; then every counted enemy left is taken at once, so that both waves end in the same step and
-// their Puffers puff together, and 1.5 s of the end follow. The pools are those of a process that resumed the
-// run: nothing warmed.
+// check lets through, as the search over the check's corners found it in play (gamebench::costliestRecord).
+// The player fires for 1.5 s; then every counted enemy left is taken at once, so that both waves end in the
+// same step and their Puffers puff together, and 1.5 s of the end follow. The pools are those of a process
+// that resumed the run: nothing warmed.
 constexpr int LATE_WAVE = 1000;
 constexpr int LATE_WAVE_STEPS = 300;
 constexpr int LATE_WAVE_END = 150;
@@ -256,6 +256,15 @@ void BM_GameWave1000KindStep(benchmark::State& state) {
     timeLateWave(state, gamebench::lateWaveMixWith(state.range(0), static_cast<int>(state.range(1))), false);
 }
 
+// What a formation of a kind costs in these steps in a crowd of its own: six squid rows and as many of one
+// kind as its bound allows at most (range 0 the kind, -1 none; range 1 how many).
+void BM_GameWave1000CrowdStep(benchmark::State& state) {
+    if (state.range(0) >= 0) {
+        state.SetLabel(std::string(gamebench::OFF_GRID[state.range(0)]));
+    }
+    timeLateWave(state, gamebench::rowsWith(state.range(0), static_cast<int>(state.range(1))), false);
+}
+
 // 2.5 s of the game-over effects from the busiest wave, and the same scene's 2.5 s without the game over,
 // both from the pools of a second game over.
 void BM_GameOverFrame(benchmark::State& state) {
@@ -308,6 +317,11 @@ BENCHMARK(BM_GameWave1000KindStep)
     ->Iterations(LATE_WAVE_STEPS)
     ->Args({-1, 0})
     ->ArgsProduct({{0, 1, 2, 3}, {30}});
+BENCHMARK(BM_GameWave1000CrowdStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(LATE_WAVE_STEPS)
+    ->Args({-1, 0})
+    ->ArgsProduct({{0, 1, 2, 3}, {181}});
 BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameOverFrameWithoutGameOver)->Unit(benchmark::kMillisecond)->Iterations(GAME_OVER_FRAMES);
 BENCHMARK(BM_GameShopFrame)->Unit(benchmark::kMillisecond)->Iterations(FRAMES);

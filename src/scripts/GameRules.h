@@ -159,6 +159,8 @@ public:
     static bool recordableWave(std::string_view formations, double wave);
     // The most load a recorded wave of that number may hold, summed over its formations.
     static double mostRecordLoad(double wave);
+    // The most formations of that name a recorded wave of that number may hold (0 for no formation).
+    static double mostRecordCount(std::string_view name, double wave);
     // Why a saved binding ("left;37,65") cannot be applied, or empty when it can: the control must exist
     // and every code be a whole number from 0 to 511.
     static std::string bindingFault(const runtime::Dynamic& entry);

@@ -188,41 +188,51 @@ constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, 
                                                                {"mantaray", 4, false, 1, false, 405},
                                                                {"octopod", 6, false, 1, false, 112}}};
 
-// A record is bounded by its load as a whole, the kinds weighed by what they cost: a bound on each kind's
-// count let a record spend its whole budget on the costliest kind, where the fill draws the kinds alike.
-// Once the spawn points are taken, the fill places the four kinds off the grid equally often, so over a
-// budget b its load is a sum over renewals, of mean b m / c and variance b v / c (m and c the kinds' mean
-// load and cost, v the mean square of load - cost m / c). Its draws cap it too: each draws one of the large
-// budget's tiers and one of its names, so 1,000 draws load at most what 1,000 such draws do, whatever the
-// budget. The bound is the lesser of the two, SPREAD standard deviations above each mean, and one formation
-// more for the last, which may go past the budget. Drawn 20 million times at each of twelve waves from 1 to
-// 100,000 (BM_FillAgainstTheRecordBound), the fill's own waves never passed it (the heaviest at 0.96 of it,
-// at wave 3,000, 5.8 deviations up); the costliest record it lets through at wave 1,000 costs 1.33 times the
-// mean frame of fresh waves 1,000 in play (BM_ResumedWaveCostliestFrame).
+// A record is bounded twice. A bound on its load as a whole alone lets it spend the whole load on its
+// costliest kind, where the fill draws the kinds alike; a bound on each kind's count alone lets every kind
+// stand at its most at once. Both come from what the fill itself places, by one reasoning: once the spawn
+// points are taken, the fill places the four kinds off the grid equally often, so over a budget b a sum of
+// weights w of its formations (their loads, or 1 for one kind and 0 for the others) is a sum over renewals,
+// of mean b m / c and variance b v / c (m and c the kinds' mean weight and cost, v the mean square of
+// w - cost m / c). Its draws cap it too: each draws one of the large budget's tiers and one of its names, so
+// 1,000 draws weigh at most what 1,000 such draws do, whatever the budget. Each bound is the lesser of the
+// two, SPREAD standard deviations above each mean, and one formation more for the last, which may go past
+// the budget. Drawn 20 million times at each of twelve waves from 1 to 100,000
+// (BM_FillAgainstTheRecordBound), the fill's own waves never passed either.
 constexpr double SPREAD = 7;
 
-struct LoadSpread {
+struct Spread {
     double perPoint = 0;
     double variancePerPoint = 0;
     double perDraw = 0;
     double variancePerDraw = 0;
     double heaviest = 0;
+
+    double most(double wave) const {
+        const double budget = std::max(wave + 5, 0.0);
+        const double draws = SceneEvents_0::MAX_BUDGET_DRAWS;
+        const double overBudget = perPoint * budget + SPREAD * std::sqrt(variancePerPoint * budget);
+        const double overDraws = perDraw * draws + SPREAD * std::sqrt(variancePerDraw * draws);
+        return std::min(overBudget, overDraws) + heaviest;
+    }
 };
 
-LoadSpread offGridSpread() {
-    double load = 0, cost = 0;
-    LoadSpread spread;
+// The spread of what the fill places, each formation off the grid weighing weight(rule).
+template <typename Weight>
+Spread spreadOf(Weight weight) {
+    double total = 0, cost = 0;
+    Spread spread;
     for (const GameRules::FormationRule& rule : FORMATIONS) {
         if (!rule.onSpawnPoint) {
-            load += rule.load;
+            total += weight(rule);
             cost += rule.cost;
-            spread.heaviest = std::max(spread.heaviest, double(rule.load));
+            spread.heaviest = std::max(spread.heaviest, double(weight(rule)));
         }
     }
-    spread.perPoint = load / cost;
+    spread.perPoint = total / cost;
     for (const GameRules::FormationRule& rule : FORMATIONS) {
         if (!rule.onSpawnPoint) {
-            const double off = rule.load - rule.cost * spread.perPoint;
+            const double off = weight(rule) - rule.cost * spread.perPoint;
             spread.variancePerPoint += off * off / cost;
         }
     }
@@ -234,13 +244,35 @@ LoadSpread offGridSpread() {
         const auto& names = tiers[static_cast<std::size_t>(tier - 1)];
         for (const char* name : names) {
             const double chance = 1.0 / (tierCount * static_cast<double>(names.size()));
-            const double drawn = GameRules::formation(name)->load;
-            spread.perDraw += chance * drawn;
-            square += chance * drawn * drawn;
+            const GameRules::FormationRule* drawn = GameRules::formation(name);
+            const double w = drawn->onSpawnPoint ? 0 : weight(*drawn);
+            spread.perDraw += chance * w;
+            square += chance * w * w;
         }
     }
     spread.variancePerDraw = square - spread.perDraw * spread.perDraw;
     return spread;
+}
+
+const Spread& loadSpread() {
+    static const Spread spread = spreadOf([](const GameRules::FormationRule& rule) { return rule.load; });
+    return spread;
+}
+
+// The count's spread of each formation, in the table's order; those on spawn points have none.
+const std::array<Spread, FORMATIONS.size()>& countSpreads() {
+    static const auto spreads = [] {
+        std::array<Spread, FORMATIONS.size()> each{};
+        for (std::size_t k = 0; k < FORMATIONS.size(); ++k) {
+            if (!FORMATIONS[k].onSpawnPoint) {
+                each[k] = spreadOf([&](const GameRules::FormationRule& rule) {
+                    return &rule == &FORMATIONS[k] ? 1.0 : 0.0;
+                });
+            }
+        }
+        return each;
+    }();
+    return spreads;
 }
 
 bool wholeIn(double n, double lowest, double highest) {
@@ -429,6 +461,11 @@ bool GameRules::recordableWave(std::string_view formations, double wave) {
         return false;
     }
     const double mostLoad = mostRecordLoad(wave);
+    std::array<double, FORMATIONS.size()> mostOfKind{};
+    for (std::size_t k = 0; k < FORMATIONS.size(); ++k) {
+        mostOfKind[k] = FORMATIONS[k].onSpawnPoint ? SPAWN_POINTS : countSpreads()[k].most(wave);
+    }
+    std::array<int, FORMATIONS.size()> placed{};
     double load = 0;
     double charged = 0;
     int onPoints = 0;
@@ -438,21 +475,26 @@ bool GameRules::recordableWave(std::string_view formations, double wave) {
         if (!rule || charged >= budget || (rule->needsCounted && counted <= 1)) {
             return false;
         }
+        const auto kind = static_cast<std::size_t>(rule - FORMATIONS.data());
         onPoints += rule->onSpawnPoint;
         counted += rule->counted;
         charged += rule->cost;
         load += rule->load;
-        return onPoints <= SPAWN_POINTS && load <= mostLoad;
+        return onPoints <= SPAWN_POINTS && load <= mostLoad && ++placed[kind] <= mostOfKind[kind];
     });
 }
 
 double GameRules::mostRecordLoad(double wave) {
-    static const LoadSpread spread = offGridSpread();
-    const double budget = std::max(wave + 5, 0.0);
-    const double draws = SceneEvents_0::MAX_BUDGET_DRAWS;
-    const double overBudget = spread.perPoint * budget + SPREAD * std::sqrt(spread.variancePerPoint * budget);
-    const double overDraws = spread.perDraw * draws + SPREAD * std::sqrt(spread.variancePerDraw * draws);
-    return std::min(overBudget, overDraws) + spread.heaviest;
+    return loadSpread().most(wave);
+}
+
+double GameRules::mostRecordCount(std::string_view name, double wave) {
+    const FormationRule* rule = formation(name);
+    if (!rule) {
+        return 0;
+    }
+    return rule->onSpawnPoint ? SPAWN_POINTS
+                              : countSpreads()[static_cast<std::size_t>(rule - FORMATIONS.data())].most(wave);
 }
 
 void GameRules::repairSavedAttributes() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 
 namespace gametest {
 namespace {
@@ -177,11 +178,24 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
     const std::string busiest =
         repeated("wigsquid20", 6) + ",octopod,octopod,mantaray,mantaray,starshooter,puffer";
     const std::string squids = repeated("wigsquid20", 6) + ",";
-    // The most of one kind off the grid that the bound on a record's load lets after six squid rows.
+    // The most of one kind off the grid that the bounds let after six squid rows: its own count's, or the
+    // whole load's.
     const auto most = [](const char* kind, int wave) {
-        return static_cast<int>(scripts::GameRules::mostRecordLoad(wave) /
-                                scripts::GameRules::formation(kind)->load);
+        return static_cast<int>(
+            std::min(scripts::GameRules::mostRecordLoad(wave) / scripts::GameRules::formation(kind)->load,
+                     scripts::GameRules::mostRecordCount(kind, wave)));
     };
+    // Each kind off the grid at its count's bound, after six squid rows: the whole load refuses it, where
+    // each kind's count alone would let every kind stand at its most.
+    const auto atTheirCounts = [&](std::initializer_list<const char*> kinds, int wave) {
+        std::string record = repeated("wigsquid20", 6);
+        for (const char* kind : kinds) {
+            record += "," + repeated(kind, static_cast<int>(scripts::GameRules::mostRecordCount(kind, wave)));
+        }
+        return record;
+    };
+    const std::string everyKind = atTheirCounts({"puffer", "starshooter", "mantaray", "octopod"}, 10000);
+    const std::string twoKinds = atTheirCounts({"puffer", "octopod"}, 10000);
     // The costliest records a bound on each kind's count let through, at wave 1,000: the first resumed a
     // wave 1.57 times as costly as the fill's.
     const std::string starShooters =
@@ -233,6 +247,15 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
          mostAtAMillion},
         {"five thousand Puffers at wave a million", wave(1000000, squids + repeated("puffer", 5000)), 1000000,
          "no"},
+        // Each kind's count is bounded by what the fill places of it: its draws stop the Octopods too.
+        {"as many Octopods as their count lets at wave 100,000",
+         wave(100000, squids + repeated("octopod", most("octopod", 100000))), 100000,
+         squids + repeated("octopod", most("octopod", 100000))},
+        {"one Octopod more at wave 100,000",
+         wave(100000, squids + repeated("octopod", most("octopod", 100000) + 1)), 100000, "no"},
+        {"1,640 Octopods at wave 100,000", wave(100000, squids + repeated("octopod", 1640)), 100000, "no"},
+        {"two kinds at their counts", wave(10000, twoKinds), 10000, twoKinds},
+        {"every kind at its count", wave(10000, everyKind), 10000, "no"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
