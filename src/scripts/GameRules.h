@@ -3,6 +3,7 @@
 #include "platform/display/DisplayObject.h"
 #include "runtime/Dynamic.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -110,6 +111,12 @@ public:
     static com::vantrel::models::Actor* collidedWith(runtime::Args args, int groupID);
     // The other party of a collision listener's event; null when the first argument is no event.
     static com::vantrel::models::Actor* otherParty(runtime::Args args);
+
+    // The highest a run's wave and its other wave counters (the run's waves, since the shop, flawless in
+    // a row) count to, and the highest a save may hold. A counter stops there: the last wave, cleared, is
+    // played again, and every save the game writes is one it reads back.
+    static constexpr double MOST_WAVES = 1e7;
+    static double nextWaveCount(double count) { return std::min(count + 1, MOST_WAVES); }
 
     // A level of an achievement chain, lowest first.
     struct ChainLevel {

@@ -143,9 +143,9 @@ struct RunKey {
 // bound stops growing there too. So the wave's limit is the time a run takes: a wave lasts at least 2.25 s
 // (its banner, its spawn, the wait after its last enemy, the score), and 10 million of them are over 260
 // days of play without a pause. The keys that count waves (the run's, since the shop, flawless in a row)
-// share it.
+// share it. The counters stop there in play, so every save the game writes is one it reads back.
 constexpr double MOST_COUNTED = 1e12;
-constexpr double MOST_WAVES = 1e7;
+constexpr double MOST_WAVES = GameRules::MOST_WAVES;
 constexpr std::array<RunKey, 17> RUN_KEYS{{
     {"wave", RunShape::Whole, 0, MOST_WAVES, 1},
     {"score", RunShape::Amount, 0, MOST_COUNTED, 0},

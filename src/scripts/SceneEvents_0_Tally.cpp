@@ -38,7 +38,7 @@ void SceneEvents_0::bonusPhase() {
     if (_flawless) {
         _bonuses += 1;
         drawCentred("Flawless Bonus", bonusLineY());
-        _flawlessconsec += 1;
+        _flawlessconsec = GameRules::nextWaveCount(_flawlessconsec);
         double flawlessTotal = 0;
         const Dynamic total = Script::getGameAttribute("total");
         if (total.ifMap()) {

@@ -88,8 +88,8 @@ void SceneEvents_0::waveEnd() {
         total.set("waves", waves);
     }
     setRecordedWave("no");
-    _currentwave += 1;
-    _gamewaves += 1;
+    _currentwave = GameRules::nextWaveCount(_currentwave);
+    _gamewaves = GameRules::nextWaveCount(_gamewaves);
     static constexpr GameRules::ChainLevel WAVES[] = {
         {"wave1", 5}, {"wave2", 15}, {"wave3", 30}, {"wave4", 60}};
     static constexpr GameRules::ChainLevel TOTAL_WAVES[] = {
@@ -135,7 +135,7 @@ void SceneEvents_0::waveAfterSave() {
     later(Script::randomFloatBetween(0, 0.33) * 1000,
           [this, H] { _customBlock_Draw("INCOMING", _customBlock_centerit("INCOMING"), H * 0.35 + 8); });
     later(1000, [this, banner] {
-        _sincevendor += 1;
+        _sincevendor = GameRules::nextWaveCount(_sincevendor);
         _row2 = false;
         _wavepoints = _currentwave + 5;
         Script::sayToScene("grid", "_customEvent_row1");

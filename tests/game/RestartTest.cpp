@@ -3,7 +3,9 @@
 #include "com/vantrel/behavior/Script.h"
 #include "game/GameSteps.h"
 #include "game/PlayDriver.h"
+#include "scripts/GameRules.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -60,18 +62,40 @@ double wave(const PlayDriver& d) {
                 seconds(15))});
 }
 
-// The run the game saved at that wave, resumed on the title's prompt as it was saved, and played on.
-Steps resumeAtWave(int reached) {
-    const std::string next = "WAVE " + std::to_string(reached + 1);
+const int LAST_WAVE = static_cast<int>(scripts::GameRules::MOST_WAVES);
+
+// Whether the saved run stands at that wave with that many waves played, its other counters of waves within
+// what a save may hold.
+::testing::AssertionResult savedAt(const runtime::Dynamic& run, int wave, int gamewaves) {
+    std::string wrong;
+    for (const auto& [key, wanted] : {std::pair<const char*, int>{"wave", wave}, {"gamewaves", gamewaves}}) {
+        if (!(run.get(key) == runtime::Dynamic(wanted))) {
+            wrong += std::string(" ") + key + " " + run.get(key).toString();
+        }
+    }
+    for (const char* key : {"sincevendor", "flawlessconsec"}) {
+        const runtime::Dynamic count = run.get(key);
+        if (!count.isNumber() || count.asFloat() > LAST_WAVE) {
+            wrong += std::string(" ") + key + " " + count.toString();
+        }
+    }
+    return holds(wrong.empty(), "saved" + wrong);
+}
+
+// The run the game saved at that wave, resumed on the title's prompt as it was saved, and played on: at the
+// last wave a save may hold, the wave cleared is played again.
+Steps resumeAtWave(int reached, int gamewaves) {
+    const int following = std::min(reached + 1, LAST_WAVE);
+    const std::string next = "WAVE " + std::to_string(following);
     return {
         titleUp(),
         check("loaded unrepaired",
-              [reached](PlayDriver& d) {
+              [reached, gamewaves](PlayDriver& d) {
                   const runtime::Dynamic run = d.game("gamestate");
-                  return holds(!d.traced("Saved run") && run.get("wave") == runtime::Dynamic(reached) &&
-                                   run.get("gamewaves") == runtime::Dynamic(reached - 1) &&
+                  const ::testing::AssertionResult kept = savedAt(run, reached, gamewaves);
+                  return holds(kept && !d.traced("Saved run") && !d.traced("reset to") &&
                                    run.get("enemies").toString() != "no",
-                               d.state());
+                               kept.message() + d.state());
               }),
         openChestsWhileDue(), playFromTitle(), resumeUnfinishedRun(),
         waitFor(
@@ -87,7 +111,61 @@ Steps resumeAtWave(int reached) {
         waitFor(
             next,
             [next](PlayDriver& d) { return inRun(d) && (d.shows(next) || !d.live("Shopkeeper").empty()); },
-            seconds(15))};
+            seconds(15)),
+        check("the next wave saved", [following, gamewaves](PlayDriver& d) {
+            return savedAt(d.saved("gamestate"), following, std::min(gamewaves + 1, LAST_WAVE));
+        })};
+}
+
+// A save at the last wave it may hold, every counter of waves at the limit, resumed and its wave cleared:
+// the game plays that wave again and saves the run as it stands, which the next start takes unrepaired.
+::testing::AssertionResult clearTheLastWave(PlayDriver& d) {
+    const std::string last = std::to_string(LAST_WAVE);
+    d.writeSave(
+        R"({"format":"vantrel-save","version":1,"data":{"tutorial":true,"lastchest":1704067200000.0,)"
+        R"("gamestate":{"wave":)" +
+        last + R"(,"gamewaves":)" + last + R"(,"sincevendor":)" + last + R"(,"flawlessconsec":)" + last +
+        R"(,"score":0,"rings":0,"totalrings":0,"health":5,"regen":1,"buffdura":1,"speed":1,)"
+        R"("firerate":1,"power":1,"unlockedpowers":"1","magnet":0,"revive":0,"enemies":"octopod"}}})");
+    if (!d.start()) {
+        return ::testing::AssertionFailure() << d.failure;
+    }
+    return runScript(
+        d, {titleUp(),
+            check("loaded unrepaired",
+                  [](PlayDriver& p) {
+                      return holds(!p.traced("Saved run") && !p.traced("reset to") &&
+                                       p.game("gamestate").get("wave") == runtime::Dynamic(LAST_WAVE),
+                                   p.state());
+                  }),
+            openChestsWhileDue(), playFromTitle(), resumeUnfinishedRun(),
+            waitFor(
+                "the saved wave's enemies",
+                [](PlayDriver& p) { return p.sceneNumber("SceneEvents_0", "_enemies") > 0; }, seconds(6)),
+            check("resumed at the last wave",
+                  [](PlayDriver& p) { return holds(wave(p) == LAST_WAVE, p.state()); }),
+            act("the wave cleared", clearWave),
+            // The wave end counts the run's waves into the totals; the wave after it records its formations.
+            waitFor(
+                "the wave played again, saved with its formations",
+                [](PlayDriver& p) {
+                    const runtime::Dynamic run = p.saved("gamestate");
+                    return p.sceneNumber("SceneEvents_0", "_enemies") > 0 &&
+                           p.saved("total").get("waves") == runtime::Dynamic(1) && run.isMap() &&
+                           run.get("enemies").toString() != "no";
+                },
+                seconds(15)),
+            check("every counter of waves saved at the limit", [](PlayDriver& p) {
+                const runtime::Dynamic run = p.saved("gamestate");
+                const bool counted = run.get("sincevendor") == runtime::Dynamic(LAST_WAVE) &&
+                                     run.get("flawlessconsec") == runtime::Dynamic(LAST_WAVE);
+                if (::testing::AssertionResult kept = savedAt(run, LAST_WAVE, LAST_WAVE); !kept) {
+                    return kept;
+                }
+                return holds(counted && wave(p) == LAST_WAVE,
+                             "saved sincevendor " + run.get("sincevendor").toString() + ", flawlessconsec " +
+                                 run.get("flawlessconsec").toString() + "; " + p.state());
+            })});
 }
 
 struct Case {
@@ -172,8 +250,12 @@ const std::vector<Case>& cases() {
                                                 d.game("rewards").isArray() && d.keysOf("left") == "37,65",
                                             "left " + d.keysOf("left"));
                            })}},
-        {"SavedAtWave1001", [](PlayDriver& d) { return playToWave(d, 1001); }, resumeAtWave(1001)},
-        {"SavedAtWaveAMillion", [](PlayDriver& d) { return playToWave(d, 1000000); }, resumeAtWave(1000000)},
+        {"SavedAtWave1001", [](PlayDriver& d) { return playToWave(d, 1001); }, resumeAtWave(1001, 1000)},
+        {"SavedAtWaveAMillion", [](PlayDriver& d) { return playToWave(d, 1000000); },
+         resumeAtWave(1000000, 999999)},
+        {"SavedAtTheLastWave", [](PlayDriver& d) { return playToWave(d, LAST_WAVE); },
+         resumeAtWave(LAST_WAVE, LAST_WAVE - 1)},
+        {"TheLastWaveClearedAtTheLimit", clearTheLastWave, resumeAtWave(LAST_WAVE, LAST_WAVE)},
     };
     return table;
 }

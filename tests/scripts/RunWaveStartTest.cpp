@@ -250,6 +250,48 @@ TEST_F(RunWaveStartTest, AReplayThatPlacesNoCountedEnemyIsFilledAndEnds) {
     EXPECT_EQ(record(), "no");
 }
 
+// The counters of waves stop at the most a save may hold: the last wave, cleared, is played again, and the
+// run as the game saves it passes the save's check unmended.
+TEST_F(RunWaveStartTest, TheWaveCountersStopAtTheMostASaveHolds) {
+    constexpr double LAST = scripts::GameRules::MOST_WAVES;
+    const struct Case {
+        const char* name;
+        double counted;
+        double next;
+    } cases[] = {{"two waves before the last", LAST - 2, LAST - 1},
+                 {"the wave before the last", LAST - 1, LAST},
+                 {"the last wave", LAST, LAST}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto& run = scene();
+        run._currentwave = run._gamewaves = run._sincevendor = run._flawlessconsec = c.counted;
+        attr("gamestate").set("enemies", std::string("octopod"));
+        run._customEvent_wave();
+        runFor(1600);
+        ASSERT_GT(run._enemies, 0);
+        EXPECT_DOUBLE_EQ(run._sincevendor, c.next);
+        for (const ActorPtr& actor : liveOfType("Octopod")) {
+            kill(actor);
+        }
+        ASSERT_EQ(run._enemies, 0);
+        // The wave end at 250 ms, the flawless bonus 500 ms after it.
+        runFor(1000);
+        EXPECT_DOUBLE_EQ(run._currentwave, c.next);
+        EXPECT_DOUBLE_EQ(run._gamewaves, c.next);
+        EXPECT_DOUBLE_EQ(run._flawlessconsec, c.next);
+        run._customEvent_save();
+        traces->clear();
+        scripts::GameRules::repairSavedAttributes();
+        EXPECT_DOUBLE_EQ(attr("gamestate").get("wave").asFloat(), c.next);
+        const auto mended = std::find_if(traces->begin(), traces->end(), [](const std::string& line) {
+            return line.find("Saved run") != std::string::npos;
+        });
+        EXPECT_TRUE(mended == traces->end()) << *mended;
+    }
+}
+
 TEST_F(RunWaveStartTest, TheAssaultSendsOneFreeSquidPerRun) {
     auto& run = scene();
     auto charging = spawn("WiggleSquid");
