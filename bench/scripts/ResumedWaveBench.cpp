@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <climits>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -24,6 +25,8 @@
 #else
 #define CALLGRIND_START_INSTRUMENTATION
 #define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
 #endif
 
 namespace {
@@ -50,8 +53,17 @@ double cpuMs() {
 
 // The record is written into the save (and checked with it on loading), or, `unchecked`, put in the run
 // after the save's check. Undrawn, the frames run whole but give the renderer nothing to draw.
-void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, const std::string& record,
-                     bool unchecked = false, bool drawn = true) {
+// The row's name and arguments, as the benchmark names it: the name of its frames' dump under callgrind.
+std::string rowName(const char* name, std::initializer_list<long> args) {
+    std::string row = name;
+    for (const long arg : args) {
+        row += "/" + std::to_string(arg);
+    }
+    return row;
+}
+
+void timeResumedWave(benchmark::State& state, const std::string& row, int wave, std::uint32_t seed,
+                     const std::string& record, bool unchecked = false, bool drawn = true) {
     gamebench::reportRecord(state, record, wave);
     Settings settings;
     settings.seed = seed;
@@ -92,8 +104,10 @@ void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, cons
     double liveActors = 0;
     int frames = 0;
     gamebench::Timings cpu(FRAMES);
-    // Under --instr-atstart=no the start-up and the title run uninstrumented, many times faster.
+    // Under --instr-atstart=no the start-up and the title run uninstrumented, many times faster. Each row's
+    // frames are dumped on their own, named by the row: rows run in one process share its translations.
     CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
     for (auto _ : state) {
         const double before = cpuMs();
         CALLGRIND_TOGGLE_COLLECT;
@@ -103,6 +117,7 @@ void timeResumedWave(benchmark::State& state, int wave, std::uint32_t seed, cons
         liveActors += driver.liveActorCount();
         ++frames;
     }
+    CALLGRIND_DUMP_STATS_AT(row.c_str());
     cpu.report(state, "cpu_");
     state.counters["mean_live_actors"] = liveActors / std::max(frames, 1);
     state.counters["counted_after"] = driver.sceneNumber("SceneEvents_0", "_enemies");
@@ -116,8 +131,10 @@ constexpr long WAVES[] = {1000, 2000, 10000, 100000};
 
 // A wave filled afresh: range 0 the wave, range 1 the seed, range 2 whether its frames are drawn.
 void BM_ResumedWaveFilledFrame(benchmark::State& state) {
-    timeResumedWave(state, static_cast<int>(state.range(0)), static_cast<std::uint32_t>(state.range(1)), "no",
-                    false, state.range(2) != 0);
+    timeResumedWave(state,
+                    rowName("BM_ResumedWaveFilledFrame", {state.range(0), state.range(1), state.range(2)}),
+                    static_cast<int>(state.range(0)), static_cast<std::uint32_t>(state.range(1)), "no", false,
+                    state.range(2) != 0);
 }
 
 BENCHMARK(BM_ResumedWaveFilledFrame)
@@ -137,7 +154,8 @@ void BM_ResumedWaveCornerFrame(benchmark::State& state) {
         return;
     }
     state.SetLabel(corners[corner].name);
-    timeResumedWave(state, wave, 1, corners[corner].record);
+    timeResumedWave(state, rowName("BM_ResumedWaveCornerFrame", {state.range(0), state.range(1)}), wave, 1,
+                    corners[corner].record);
 }
 
 BENCHMARK(BM_ResumedWaveCornerFrame)
@@ -162,8 +180,9 @@ void BM_ResumedWaveCostliestFrame(benchmark::State& state) {
         state.SkipWithError("the save's rule refuses the record searched");
         return;
     }
-    timeResumedWave(state, wave, static_cast<std::uint32_t>(state.range(1)), record, false,
-                    state.range(2) != 0);
+    timeResumedWave(state,
+                    rowName("BM_ResumedWaveCostliestFrame", {state.range(0), state.range(1), state.range(2)}),
+                    wave, static_cast<std::uint32_t>(state.range(1)), record, false, state.range(2) != 0);
 }
 
 BENCHMARK(BM_ResumedWaveCostliestFrame)
@@ -178,7 +197,7 @@ void BM_ResumedWaveKindFrame(benchmark::State& state) {
     if (state.range(0) >= 0) {
         state.SetLabel(std::string(gamebench::OFF_GRID[state.range(0)]));
     }
-    timeResumedWave(state, 1000, 1,
+    timeResumedWave(state, rowName("BM_ResumedWaveKindFrame", {state.range(0), state.range(1)}), 1000, 1,
                     gamebench::lateWaveMixWith(state.range(0), static_cast<int>(state.range(1))), true);
 }
 
@@ -194,8 +213,8 @@ void BM_ResumedWaveCrowdFrame(benchmark::State& state) {
     if (state.range(0) >= 0) {
         state.SetLabel(std::string(gamebench::OFF_GRID[state.range(0)]));
     }
-    timeResumedWave(state, 1000, 1, gamebench::rowsWith(state.range(0), static_cast<int>(state.range(1))),
-                    true);
+    timeResumedWave(state, rowName("BM_ResumedWaveCrowdFrame", {state.range(0), state.range(1)}), 1000, 1,
+                    gamebench::rowsWith(state.range(0), static_cast<int>(state.range(1))), true);
 }
 
 BENCHMARK(BM_ResumedWaveCrowdFrame)

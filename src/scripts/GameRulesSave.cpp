@@ -171,10 +171,14 @@ constexpr int SPAWN_POINTS = 6;
 constexpr int MOST_LISTED_POWERS = 8;
 
 // Cost, spawn point, enemies counted, whether it waits for more than one counted enemy, and load. The load
-// of a kind off the grid is what one more of it costs a frame in play, in thousands of instructions: wave
-// 1,000 resumed from about its fill's mix (six squid rows, 57 of each kind off the grid) and played by the
-// scripted player for 400 frames from its spawn, against the mix with 30 more of the kind
-// (BM_ResumedWaveKindFrame, callgrind). The six spawn points bound the formations on them: no load.
+// of a kind off the grid is what a formation of it costs a frame in play, in thousands of instructions,
+// measured where the kind is dear and the larger figure taken: wave 1,000 resumed and played by the scripted
+// player for 400 frames from its spawn (callgrind), in a crowd of its own as large as its count's bound
+// ever allows (six squid rows and 181 of the kind, against the rows alone: BM_ResumedWaveCrowdFrame: 391,
+// 410, 216 and 133 thousand) and as one more in about its fill's mix (six squid rows and 57 of each kind,
+// against the mix with 30 more: BM_ResumedWaveKindFrame; 347, 426, 405 and 112 thousand). The harness's
+// steps (BM_GameWave1000CrowdStep, BM_GameWave1000KindStep) cost each kind less, at 1.54 steps a frame. The
+// six spawn points bound the formations on them: no load.
 constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, true, 2, false, 0},
                                                                {"wigsquid5", 2, true, 3, false, 0},
                                                                {"wigsquid10", 4, true, 5, false, 0},
@@ -183,10 +187,10 @@ constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, 
                                                                {"clammer2", 5, true, 2, false, 0},
                                                                {"clammer3", 6, true, 3, false, 0},
                                                                {"jelly", 6, true, 1, false, 0},
-                                                               {"puffer", 2, false, 0, true, 347},
+                                                               {"puffer", 2, false, 0, true, 391},
                                                                {"starshooter", 5, false, 1, true, 426},
                                                                {"mantaray", 4, false, 1, false, 405},
-                                                               {"octopod", 6, false, 1, false, 112}}};
+                                                               {"octopod", 6, false, 1, false, 133}}};
 
 // A record is bounded twice. A bound on its load as a whole alone lets it spend the whole load on its
 // costliest kind, where the fill draws the kinds alike; a bound on each kind's count alone lets every kind
