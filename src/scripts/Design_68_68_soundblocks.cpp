@@ -13,7 +13,6 @@ using com::vantrel::behavior::Script;
 
 namespace {
 
-constexpr int CHANNELS = 32;
 const std::string TAKEN = "yes";
 // Set again and again: one value each, as a text value is made on the heap.
 const runtime::Dynamic& takenValue() {

@@ -32,7 +32,9 @@ private:
         long request = 0;
     };
     void releaseExpired();
-    using Holds = std::array<Hold, 32>;
+    // The engine's channels, each entry of the table one.
+    static constexpr int CHANNELS = 32;
+    using Holds = std::array<Hold, CHANNELS>;
     Holds holds{};
     long requests = 0;
 };

@@ -152,6 +152,7 @@ TEST(IntHashTable, ClearDuringAWalkEndsIt) {
         table.set(key, "v");
     int visits = 0;
     for (auto [key, value] : table) {
+        EXPECT_EQ(value, "v") << key;
         ++visits;
         table.clear();
     }

@@ -21,8 +21,6 @@ using jom::io::JomDynamicHelper;
 
 namespace {
 
-constexpr int intSize = 4;
-
 std::string hex(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08x", static_cast<unsigned>(value));

@@ -15,9 +15,6 @@ std::vector<std::string>& log() {
 }
 
 template <class Base>
-bool Probe<Base>::failInit = false;
-
-template <class Base>
 std::string Probe<Base>::name() const {
     const auto behavior = this->wrapper.lock();
     return behavior ? behavior->name : std::string("?");

@@ -51,7 +51,7 @@ public:
     bool failHit = false;
     // Run by `_customEvent_hit` after it logs.
     std::function<void()> onHit;
-    static bool failInit;
+    static inline bool failInit = false;
 };
 
 using SceneProbe = Probe<com::vantrel::behavior::SceneScript>;

@@ -82,7 +82,7 @@ TEST_F(LabelTest, LaysLinesOutInTheField) {
         Label label(fixedFont());
         label.set_multiLine(c.multiLine);
         label.set_wordWrap(c.wordWrap);
-        label.setWidth(c.field);
+        label.setFieldWidth(c.field);
         label.set_text(c.text);
         std::vector<int> expected = c.rows;
         EXPECT_EQ(rows(label), expected) << c.name;
@@ -91,7 +91,7 @@ TEST_F(LabelTest, LaysLinesOutInTheField) {
     Label huge(fixedFont());
     huge.set_wordWrap(false);
     huge.set_multiLine(true);
-    huge.setWidth(9);
+    huge.setFieldWidth(9);
     huge.set_text(std::string(20000, 'a') + "  " + std::string(5000, ' ') + "\\n" + std::string(3000, 'b'));
     EXPECT_LE(huge._characterTilemap->numTiles(), 4);
 }
@@ -125,14 +125,14 @@ TEST_F(LabelTest, AlignmentPaddingOutlineAndShadow) {
         Label label(fixedFont());
         label.set_alignment(c.alignment);
         label.set_fixedWidth(c.fixed);
-        label.setWidth(c.field);
+        label.setFieldWidth(c.field);
         label.set_padding(c.padding);
         label.set_text("aaa");
         EXPECT_EQ(firstX(label), c.x) << c.name;
     }
 
     Label outlined(fixedFont());
-    outlined.setWidth(12);
+    outlined.setFieldWidth(12);
     outlined.set_text("a");
     outlined.set_outline(true);
     EXPECT_EQ(outlined._characterTilemap->clipHeight(), 10);
@@ -156,10 +156,10 @@ TEST_F(LabelTest, AlignmentPaddingOutlineAndShadow) {
 
 TEST_F(LabelTest, SettersStoreSaneValuesAndLayOutOnlyOnChange) {
     Label label(fixedFont());
-    EXPECT_EQ(label.setWidth(0), 1);
-    EXPECT_EQ(label.setWidth(-5), 1);
+    EXPECT_EQ(label.setFieldWidth(0), 1);
+    EXPECT_EQ(label.setFieldWidth(-5), 1);
     EXPECT_EQ(label.set_fontScale(-2), 2);
-    label.setWidth(40);
+    label.setFieldWidth(40);
     label.set_text("ab");
     const auto characters = label._characterTilemap;
     label.set_text("ab");
@@ -181,7 +181,7 @@ TEST_F(LabelTest, SettersStoreSaneValuesAndLayOutOnlyOnChange) {
 
 TEST_F(LabelTest, AnOutlineSurroundsTintedGlyphs) {
     auto label = std::make_shared<Label>(fixedFont());
-    label->setWidth(20);
+    label->setFieldWidth(20);
     label->set_color(0xFF0000);
     label->set_outlineColor(0x0000FF);
     label->set_outline(true);

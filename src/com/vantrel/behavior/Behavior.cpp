@@ -122,12 +122,15 @@ void Behavior::initScript(bool disableInit) {
         usePlaceholder();
         return;
     }
-    if (type != "actor" && owner && typeid(*owner) == typeid(models::Actor)) {
-        runtime::trace(
-            "Scene behavior " + name +
-            " failed to init because parent is actor.  Open and save the actor to resolve this error.");
-        usePlaceholder();
-        return;
+    if (type != "actor" && owner) {
+        const models::Actor& actor = *owner;
+        if (typeid(actor) == typeid(models::Actor)) {
+            runtime::trace(
+                "Scene behavior " + name +
+                " failed to init because parent is actor.  Open and save the actor to resolve this error.");
+            usePlaceholder();
+            return;
+        }
     }
     std::shared_ptr<Script> made;
     if (script && owner && script->classInfo() == cls && script->attributeTweens.empty() && script->renew()) {

@@ -188,7 +188,7 @@ bool Label::set_autoUpperCase(bool value) {
     return _autoUpperCase;
 }
 
-int Label::setWidth(int value) {
+int Label::setFieldWidth(int value) {
     if (change(_fieldWidth, std::max(value, 1))) {
         layOut();
     }
@@ -235,7 +235,7 @@ void Label::update() {
     }
 }
 
-int Label::width(const std::string& text) const {
+int Label::textWidth(const std::string& text) const {
     return _font->getTextWidth(text, _fontScale);
 }
 
@@ -248,7 +248,7 @@ std::vector<std::string> Label::lines(int field, int& contentWidth) const {
     contentWidth = field;
     for (const std::string& row : rows) {
         if (!_fixedWidth) {
-            contentWidth = std::max(contentWidth, width(row));
+            contentWidth = std::max(contentWidth, textWidth(row));
             result.push_back(row);
             continue;
         }
@@ -258,7 +258,7 @@ std::vector<std::string> Label::lines(int field, int& contentWidth) const {
         bool broken = false;
         while (index < words.size()) {
             const std::string& word = words[index];
-            if (width(line + word + " ") <= field) {
+            if (textWidth(line + word + " ") <= field) {
                 line += word + " ";
                 ++index;
                 broken = false;
@@ -279,7 +279,7 @@ std::vector<std::string> Label::lines(int field, int& contentWidth) const {
                 for (std::size_t i = 0; i < word.size();) {
                     const std::size_t length = characterLength(word, i);
                     const std::string next = line + word.substr(i, length);
-                    if (width(next) > field) {
+                    if (textWidth(next) > field) {
                         full = true;
                         break;
                     }
@@ -297,7 +297,7 @@ std::vector<std::string> Label::lines(int field, int& contentWidth) const {
         }
         if (!broken) {
             const std::string last = withoutLast(line);
-            contentWidth = std::max(contentWidth, width(last));
+            contentWidth = std::max(contentWidth, textWidth(last));
             result.push_back(last);
         }
     }
@@ -324,7 +324,7 @@ void Label::updateBitmapData() {
     // Room for the last glyph's image past its advance, which the layout widths leave out.
     int overhang = 0;
     for (const std::string& line : shown) {
-        overhang = std::max(overhang, _font->getDrawnWidth(line, _fontScale) - width(line));
+        overhang = std::max(overhang, _font->getDrawnWidth(line, _fontScale) - textWidth(line));
     }
     const int layoutWidth = content + 2 * padding + outline;
     const int w = layoutWidth + overhang;
@@ -361,7 +361,7 @@ void Label::updateBitmapData() {
 
     for (int i = 0; i < n; ++i) {
         const std::string& line = shown[std::size_t(i)];
-        const int lineWidth = width(line);
+        const int lineWidth = textWidth(line);
         int x = 0;
         if (_alignment == TextAlign::RIGHT) {
             x = _fixedWidth ? field - lineWidth : content + outline - lineWidth;

@@ -65,8 +65,9 @@ public:
     bool get_wordWrap() const { return _wordWrap; }
     bool set_fixedWidth(bool value);
     bool get_fixedWidth() const { return _fixedWidth; }
-    // Scene pixels; 0 or less stores 1.
-    int setWidth(int value);
+    // The width the text wraps to (scripts call it setWidth), in scene pixels; 0 or less stores 1. Not the
+    // display object's setWidth, which scales.
+    int setFieldWidth(int value);
     void setAlpha(double value);
     double getAlpha() const { return _alpha; }
     double set_labelX(double value);
@@ -112,7 +113,7 @@ public:
 
 private:
     void layOut();
-    int width(const std::string& text) const;
+    int textWidth(const std::string& text) const;
     // The lines of the text as the layout cuts them, and the content width.
     std::vector<std::string> lines(int field, int& contentWidth) const;
     std::shared_ptr<platform::display::Tilemap> layer(int w, int h) const;

@@ -12,7 +12,7 @@ class BitmapData;
 class Tileset;
 } // namespace platform::display
 namespace platform::geom {
-class Point;
+struct Point;
 }
 
 namespace com::vantrel::models::scene {
