@@ -16,7 +16,7 @@ constexpr double intMax = std::numeric_limits<int>::max();
 
 // The timer's sums, held within 32 bits: a negative interval of a repeating task keeps lowering it. Every
 // task takes one each step: the overflow flag decides it without a wide sum and two comparisons.
-// BM_TaskPass: 23 % fewer instructions.
+// BM_TaskPass: 8 % fewer instructions.
 int saturatedSum(int a, int b) noexcept {
     int sum;
     if (__builtin_add_overflow(a, b, &sum)) [[unlikely]] {
