@@ -167,9 +167,10 @@ struct Corner {
 };
 std::vector<Corner> recordCorners(int wave);
 // The corner that cost most in play at each wave searched: each of recordCorners(wave) resumed in the real
-// game and played by the scripted player, draw included, its instructions a frame counted with callgrind
-// (bench/scripts/record-corners, BM_ResumedWaveCornerFrame).
-constexpr std::pair<int, std::string_view> COSTLIEST_CORNERS[] = {{1000, "every kind by load"},
+// game and played by the scripted player, draw included, timed, and its instructions a frame counted with
+// callgrind (bench/scripts/record-corners, BM_ResumedWaveCornerFrame): every corner at wave 1,000, the three
+// dearest by time from wave 2,000 on, where the fill's 1,000 draws make the waves alike.
+constexpr std::pair<int, std::string_view> COSTLIEST_CORNERS[] = {{1000, "puffer+starshooter"},
                                                                   {2000, "every kind by load"},
                                                                   {10000, "every kind by load"},
                                                                   {100000, "every kind by load"}};

@@ -191,14 +191,24 @@ BENCHMARK(BM_ResumedWaveCostliestFrame)
     ->Apply(bench::fixedIterations)
     ->ArgsProduct({{std::begin(WAVES), std::end(WAVES)}, {1, 2, 3}, {1, 0}});
 
-// What one more formation of a kind off the grid costs in play: wave 1,000 resumed from the mix of its fill
-// with some more of one kind (range 0 the kind, -1 none; range 1 how many), under seed 1.
-void BM_ResumedWaveKindFrame(benchmark::State& state) {
+// What a formation of a kind off the grid costs in play: wave 1,000 resumed under seed 1 from a record no
+// rule checks, made of the kind (range 0, -1 none) and a count (range 1).
+void timeKind(benchmark::State& state, const char* row, std::string (*record)(long kind, int count)) {
     if (state.range(0) >= 0) {
         state.SetLabel(std::string(gamebench::OFF_GRID[state.range(0)]));
     }
-    timeResumedWave(state, rowName("BM_ResumedWaveKindFrame", {state.range(0), state.range(1)}), 1000, 1,
-                    gamebench::lateWaveMixWith(state.range(0), static_cast<int>(state.range(1))), true);
+    timeResumedWave(state, rowName(row, {state.range(0), state.range(1)}), 1000, 1,
+                    record(state.range(0), static_cast<int>(state.range(1))), true);
+}
+
+// One more in about its fill's mix: the mix with some more of the kind.
+void BM_ResumedWaveKindFrame(benchmark::State& state) {
+    timeKind(state, "BM_ResumedWaveKindFrame", gamebench::lateWaveMixWith);
+}
+
+// In a crowd of its own: six squid rows and as many of the kind as its bound allows at most.
+void BM_ResumedWaveCrowdFrame(benchmark::State& state) {
+    timeKind(state, "BM_ResumedWaveCrowdFrame", gamebench::rowsWith);
 }
 
 BENCHMARK(BM_ResumedWaveKindFrame)
@@ -206,17 +216,6 @@ BENCHMARK(BM_ResumedWaveKindFrame)
     ->Iterations(FRAMES)
     ->Args({-1, 0})
     ->ArgsProduct({{0, 1, 2, 3}, {30}});
-
-// What a formation of a kind costs in a crowd of its own: wave 1,000 resumed from six squid rows and as many
-// of one kind as its bound allows at most (range 0 the kind, -1 none; range 1 how many), under seed 1.
-void BM_ResumedWaveCrowdFrame(benchmark::State& state) {
-    if (state.range(0) >= 0) {
-        state.SetLabel(std::string(gamebench::OFF_GRID[state.range(0)]));
-    }
-    timeResumedWave(state, rowName("BM_ResumedWaveCrowdFrame", {state.range(0), state.range(1)}), 1000, 1,
-                    gamebench::rowsWith(state.range(0), static_cast<int>(state.range(1))), true);
-}
-
 BENCHMARK(BM_ResumedWaveCrowdFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(FRAMES)

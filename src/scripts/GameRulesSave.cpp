@@ -202,7 +202,13 @@ constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, 
 // 1,000 draws weigh at most what 1,000 such draws do, whatever the budget. Each bound is the lesser of the
 // two, SPREAD standard deviations above each mean, and one formation more for the last, which may go past
 // the budget. Drawn 20 million times at each of twelve waves from 1 to 100,000
-// (BM_FillAgainstTheRecordBound), the fill's own waves never passed either.
+// (BM_FillAgainstTheRecordBound), the fill's own waves never passed either: the heaviest load came to 0.96
+// of its bound (wave 3,000), the most of one kind to 0.95 of its own (36 Puffers at wave 200). The costliest
+// record both let through, searched at the corners of the rule and resumed in play
+// (BM_ResumedWaveCornerFrame, draw included), took 1.10 times the instructions a frame of fresh waves of the
+// same number at wave 1,000 (115 Puffers and 104 StarShooters) and 1.16 times at waves 2,000, 10,000 and
+// 100,000 (181 StarShooters, 181 Mantarays and 106 Puffers), and 1.04, 1.36, 1.34 and 1.39 times their CPU
+// time pinned.
 constexpr double SPREAD = 7;
 
 struct Spread {
