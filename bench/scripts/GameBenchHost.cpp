@@ -427,8 +427,8 @@ const Rule& dearestRow() {
     return *row;
 }
 
-// The record grown by one formation of each kind in turn while the rule lets it, each kind to its end: the
-// kinds' own count bounds, the whole load's and the budget then bind in that order.
+// The record grown by the kinds in turn, each one formation at a time until the rule stops it: its own count,
+// the whole load or the budget.
 std::string grown(std::string record, const std::vector<std::string_view>& kinds, int wave) {
     for (const std::string_view kind : kinds) {
         while (true) {
@@ -464,7 +464,7 @@ std::string rowsWith(long kind, int count) {
 }
 
 std::vector<Corner> recordCorners(int wave) {
-    const std::string rows = recordOf({{dearestRow().name, 6}});
+    const std::string rows = rowsWith(-1, 0);
     std::vector<Corner> corners;
     const auto add = [&](std::string name, const std::vector<std::string_view>& kinds) {
         std::string record = grown(rows, kinds, wave);
