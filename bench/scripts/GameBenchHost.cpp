@@ -463,11 +463,49 @@ std::string rowsWith(long kind, int count) {
     return kind < 0 ? rows : rows + "," + recordOf({{OFF_GRID[kind], count}});
 }
 
+std::string recordWith(int wave, const KindCounts& counts, long grow) {
+    std::string record = rowsWith(-1, 0);
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        if (counts[k] > 0) {
+            record += "," + recordOf({{OFF_GRID[k], counts[k]}});
+        }
+    }
+    return grow < 0 ? record : grown(record, {OFF_GRID[grow]}, wave);
+}
+
+KindCounts kindCounts(const std::string& record) {
+    const std::map<std::string, int> counts = formationCounts(record);
+    KindCounts kinds{};
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const auto found = counts.find(std::string(OFF_GRID[k]));
+        kinds[k] = found == counts.end() ? 0 : found->second;
+    }
+    return kinds;
+}
+
 std::vector<Corner> recordCorners(int wave) {
     const std::string rows = rowsWith(-1, 0);
     std::vector<Corner> corners;
-    const auto add = [&](std::string name, const std::vector<std::string_view>& kinds) {
-        std::string record = grown(rows, kinds, wave);
+    // Every order of every subset of the kinds: each order is a permutation's prefix.
+    std::vector<std::size_t> order(std::size(OFF_GRID));
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<std::vector<std::size_t>> orders;
+    do {
+        for (std::size_t length = 1; length <= order.size(); ++length) {
+            std::vector<std::size_t> prefix(order.begin(), order.begin() + static_cast<long>(length));
+            if (std::find(orders.begin(), orders.end(), prefix) == orders.end()) {
+                orders.push_back(std::move(prefix));
+            }
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    for (const std::vector<std::size_t>& kinds : orders) {
+        std::string name;
+        std::vector<std::string_view> names;
+        for (const std::size_t k : kinds) {
+            name += (name.empty() ? "" : "+") + std::string(OFF_GRID[k]);
+            names.push_back(OFF_GRID[k]);
+        }
+        std::string record = grown(rows, names, wave);
         // Two orders that reach the same counts are one corner.
         const bool known = std::any_of(corners.begin(), corners.end(), [&record](const Corner& c) {
             return formationCounts(c.record) == formationCounts(record);
@@ -475,38 +513,18 @@ std::vector<Corner> recordCorners(int wave) {
         if (!known) {
             corners.push_back({std::move(name), std::move(record)});
         }
-    };
-    for (const std::string_view kind : OFF_GRID) {
-        add(std::string(kind) + " alone", {kind});
     }
-    for (const std::string_view first : OFF_GRID) {
-        for (const std::string_view second : OFF_GRID) {
-            if (first != second) {
-                add(std::string(first) + "+" + std::string(second), {first, second});
-            }
-        }
-    }
-    // The greatest load: the kinds by load, the heaviest first, each up to its bound.
-    std::vector<std::string_view> byLoad(std::begin(OFF_GRID), std::end(OFF_GRID));
-    std::sort(byLoad.begin(), byLoad.end(), [](std::string_view a, std::string_view b) {
-        return scripts::GameRules::formation(a)->load > scripts::GameRules::formation(b)->load;
-    });
-    add("every kind by load", byLoad);
     return corners;
 }
 
 std::string costliestRecord(int wave) {
-    const auto found = std::find_if(std::begin(COSTLIEST_CORNERS), std::end(COSTLIEST_CORNERS),
+    const auto found = std::find_if(std::begin(COSTLIEST_RECORDS), std::end(COSTLIEST_RECORDS),
                                     [wave](const auto& costliest) { return costliest.first == wave; });
-    if (found == std::end(COSTLIEST_CORNERS)) {
+    if (found == std::end(COSTLIEST_RECORDS)) {
         return {};
     }
-    for (const Corner& corner : recordCorners(wave)) {
-        if (corner.name == found->second) {
-            return corner.record;
-        }
-    }
-    return {};
+    const std::string record = recordWith(wave, found->second, -1);
+    return scripts::GameRules::recordableWave(record, wave) ? record : std::string();
 }
 
 void reportRecord(benchmark::State& state, const std::string& record, int wave) {
@@ -517,6 +535,7 @@ void reportRecord(benchmark::State& state, const std::string& record, int wave) 
     }
     state.counters["record_load"] = load;
     state.counters["record_load_of_bound"] = load / scripts::GameRules::mostRecordLoad(wave);
+    state.counters["record_spread_of_bound"] = scripts::GameRules::recordSpreadOfBound(record, wave);
 }
 
 void hyper(const ActorPtr& player) {

@@ -7,6 +7,7 @@
 #include "platform/display/DisplayObject.h"
 #include "runtime/Dynamic.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <initializer_list>
@@ -157,24 +158,30 @@ std::string lateWaveMixWith(long kind, int extra);
 // by no rule: what a formation of a kind costs where it is dear.
 std::string rowsWith(long kind, int count);
 
-// A record the save's rule lets through at its wave, at a corner of the rule, and its name ("octopod
-// alone", "puffer+octopod"): after six rows of the dearest grid formation, each kind off the grid alone up to
-// its bound, each pair up to both kinds' bounds (the first to its own, the second to what is left), and
-// every kind by load, the heaviest first.
+// How many of each kind off the grid a record holds, in OFF_GRID's order.
+using KindCounts = std::array<int, std::size(OFF_GRID)>;
+KindCounts kindCounts(const std::string& record);
+// Six rows of the dearest grid formation, the counts of each kind off the grid, then the kind `grow` (an
+// index into OFF_GRID, none when negative) as far as the save's rule lets at the wave.
+std::string recordWith(int wave, const KindCounts& counts, long grow);
+
+// A record the save's rule lets through at its wave, at a corner of the rule, and its name
+// ("starshooter+mantaray"): after six rows of the dearest grid formation, the kinds of one order of a subset
+// of the four grown in turn, each as far as the rule lets. Every order of every subset is one (64), two that
+// reach the same counts one corner.
 struct Corner {
     std::string name;
     std::string record;
 };
 std::vector<Corner> recordCorners(int wave);
-// The corner that cost most in play at each wave searched: each of recordCorners(wave) resumed in the real
-// game and played by the scripted player, draw included, timed, and its instructions a frame counted with
-// callgrind (bench/scripts/record-corners, BM_ResumedWaveCornerFrame): every corner at wave 1,000, the three
-// dearest by time from wave 2,000 on, where the fill's 1,000 draws make the waves alike.
-constexpr std::pair<int, std::string_view> COSTLIEST_CORNERS[] = {{1000, "puffer+starshooter"},
-                                                                  {2000, "every kind by load"},
-                                                                  {10000, "every kind by load"},
-                                                                  {100000, "every kind by load"}};
-// The record of that wave's costliest corner; empty for a wave not searched.
+// The costliest record the search found in play at each wave, as counts of Puffers, StarShooters, Mantarays
+// and Octopods after the six rows: every corner of recordCorners(wave), then formations moved from one kind
+// to another while the cost rose, each candidate resumed in the real game and played by the scripted player,
+// draw included, and judged by its instructions a frame (callgrind; bench/scripts/record-corners).
+constexpr std::pair<int, KindCounts> COSTLIEST_RECORDS[] = {
+    {1000, {0, 0, 0, 0}}, {2000, {0, 0, 0, 0}}, {10000, {0, 0, 0, 0}}, {100000, {0, 0, 0, 0}}};
+// The record of that wave's costliest, checked by the save's rule; empty for a wave not searched, or one the
+// rule refuses.
 std::string costliestRecord(int wave);
 // The record's formations by kind, its load and its load over the wave's bound, as counters.
 void reportRecord(benchmark::State& state, const std::string& record, int wave);

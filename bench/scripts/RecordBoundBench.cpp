@@ -1,10 +1,11 @@
 // The save's bounds on a recorded wave against the fill's own waves: each iteration draws one wave as the
 // run scene's fill draws it (its tiers, its spawn points, its Puffers and StarShooters waiting for two
 // counted enemies, its 1,000 draws) and checks the record with the save's own rule, which bounds both the
-// whole load and each kind's count. `refused` counts the fill's waves the save would refuse (and fill afresh
-// on resume); `most_load_of_bound` is the heaviest wave's load over its bound, `mean_load_of_bound` the
-// mean's, and `most_<kind>_of_bound` the most of a kind off the grid one wave placed over that kind's
-// bound. BENCH_ITERATIONS sets the waves drawn.
+// whole load, each kind's count and the four counts together. `refused` counts the fill's waves the save
+// would refuse (and fill afresh on resume); `most_load_of_bound` is the heaviest wave's load over its bound,
+// `mean_load_of_bound` the mean's, `most_<kind>_of_bound` the most of a kind off the grid one wave placed
+// over that kind's bound, and `most_spread_of_bound` the farthest the four counts of one wave stood above
+// the fill's means over their bound. BENCH_ITERATIONS sets the waves drawn.
 
 #include "FixedIterations.h"
 #include "GameBenchHost.h"
@@ -77,6 +78,10 @@ double fill(double wave, Draws& draws, std::string& record, std::array<int, KIND
                          : points >= SceneEvents_0::LARGE_BUDGET
                              ? draws.between(SceneEvents_0::FIRST_LARGE_TIER, SceneEvents_0::LAST_LARGE_TIER)
                              : draws.between(whole - 2, whole);
+        // A tier past the table places nothing, as the scene's cost events ignore it.
+        if (tier < 1 || tier > static_cast<int>(TIERS.size())) {
+            continue;
+        }
         const auto& names = TIERS[static_cast<std::size_t>(tier - 1)];
         if (names.empty()) {
             continue;
@@ -117,12 +122,14 @@ void BM_FillAgainstTheRecordBound(benchmark::State& state) {
     std::array<int, KINDS> counts{};
     std::array<int, KINDS> mostCounts{};
     double most = 0;
+    double mostSpread = 0;
     double sum = 0;
     long refused = 0;
     long waves = 0;
     for (auto _ : state) {
         const double load = fill(wave, draws, record, counts);
         refused += GameRules::recordableWave(record, wave) ? 0 : 1;
+        mostSpread = std::max(mostSpread, GameRules::recordSpreadOfBound(record, wave));
         for (std::size_t k = 0; k < KINDS; ++k) {
             mostCounts[k] = std::max(mostCounts[k], counts[k]);
         }
@@ -135,6 +142,7 @@ void BM_FillAgainstTheRecordBound(benchmark::State& state) {
     state.counters["bound"] = bound;
     state.counters["mean_load_of_bound"] = sum / static_cast<double>(std::max(waves, 1L)) / bound;
     state.counters["most_load_of_bound"] = most / bound;
+    state.counters["most_spread_of_bound"] = mostSpread;
     for (std::size_t k = 0; k < KINDS; ++k) {
         const std::string kind(gamebench::OFF_GRID[k]);
         state.counters[kind + "_bound"] = countBounds[k];

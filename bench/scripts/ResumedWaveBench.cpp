@@ -16,9 +16,13 @@
 
 #include <benchmark/benchmark.h>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <initializer_list>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -54,7 +58,7 @@ double cpuMs() {
 // The record is written into the save (and checked with it on loading), or, `unchecked`, put in the run
 // after the save's check. Undrawn, the frames run whole but give the renderer nothing to draw.
 // The row's name and arguments, as the benchmark names it: the name of its frames' dump under callgrind.
-std::string rowName(const char* name, std::initializer_list<long> args) {
+std::string rowName(const char* name, const std::vector<long>& args) {
     std::string row = name;
     for (const long arg : args) {
         row += "/" + std::to_string(arg);
@@ -166,6 +170,45 @@ BENCHMARK(BM_ResumedWaveCornerFrame)
         for (const long wave : WAVES) {
             for (std::size_t c = 0; c < gamebench::recordCorners(static_cast<int>(wave)).size(); ++c) {
                 b->Args({wave, static_cast<long>(c)});
+            }
+        }
+    });
+
+// A record of given counts resumed under seed 1, for the search's moves from one kind to another: range 0 the
+// wave, ranges 1 to 4 the Puffers, StarShooters, Mantarays and Octopods after the six rows, range 5 the kind
+// then grown as far as the rule lets (-1 none). The rows are those RECORD_COUNTS lists, as
+// "wave/puffers/starshooters/mantarays/octopods/grown" apart by spaces.
+void BM_ResumedWaveCountsFrame(benchmark::State& state) {
+    const int wave = static_cast<int>(state.range(0));
+    const gamebench::KindCounts counts = {static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+                                          static_cast<int>(state.range(3)), static_cast<int>(state.range(4))};
+    const std::string record = gamebench::recordWith(wave, counts, state.range(5));
+    if (!scripts::GameRules::recordableWave(record, wave)) {
+        state.SkipWithError("the save's rule refuses the record");
+        return;
+    }
+    std::vector<long> args;
+    for (int r = 0; r < 6; ++r) {
+        args.push_back(state.range(r));
+    }
+    timeResumedWave(state, rowName("BM_ResumedWaveCountsFrame", args), wave, 1, record);
+}
+
+BENCHMARK(BM_ResumedWaveCountsFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(FRAMES)
+    ->Apply(bench::fixedIterations)
+    ->Apply([](auto* b) {
+        const char* listed = std::getenv("RECORD_COUNTS");
+        std::istringstream rows(listed ? listed : "");
+        for (std::string row; rows >> row;) {
+            std::vector<std::int64_t> args;
+            std::istringstream fields(row);
+            for (std::string field; std::getline(fields, field, '/');) {
+                args.push_back(std::stol(field));
+            }
+            if (args.size() == 6) {
+                b->Args(args);
             }
         }
     });

@@ -164,6 +164,9 @@ public:
     // Whether the fill of that wave could have recorded these formations (a saved run's "enemies", the
     // names joined by ","); a part of such a record, from its start, passes too.
     static bool recordableWave(std::string_view formations, double wave);
+    // How far a record's counts of the kinds off the grid stand above what that wave's fill places, all four
+    // together, over the most a recorded wave may (1 at the bound); 0 for counts within the fill's means.
+    static double recordSpreadOfBound(std::string_view formations, double wave);
     // The most load a recorded wave of that number may hold, summed over its formations.
     static double mostRecordLoad(double wave);
     // The most formations of that name a recorded wave of that number may hold (0 for no formation).

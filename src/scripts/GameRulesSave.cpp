@@ -211,6 +211,50 @@ constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, 
 // time pinned.
 constexpr double SPREAD = 7;
 
+// The kinds off the grid, in the table's order.
+constexpr std::size_t KINDS = 4;
+using PerKind = std::array<double, KINDS>;
+
+// What the fill places off the grid, by kind: where in the table each stands, what it costs, and how often
+// a draw of a large budget places it (each of its tiers alike, then each of the tier's names alike).
+struct FillModel {
+    std::array<std::size_t, KINDS> index{};
+    PerKind cost{};
+    PerKind chance{};
+
+    // The kind of a formation off the grid, or KINDS for one on a spawn point.
+    std::size_t kindOf(std::size_t formation) const {
+        return static_cast<std::size_t>(std::find(index.begin(), index.end(), formation) - index.begin());
+    }
+};
+
+const FillModel& fillModel() {
+    static const FillModel model = [] {
+        FillModel m;
+        std::size_t k = 0;
+        for (std::size_t f = 0; f < FORMATIONS.size(); ++f) {
+            if (!FORMATIONS[f].onSpawnPoint) {
+                m.index[k] = f;
+                m.cost[k] = FORMATIONS[f].cost;
+                ++k;
+            }
+        }
+        const auto& tiers = SceneEvents_0::costTiers();
+        const int tierCount = SceneEvents_0::LAST_LARGE_TIER - SceneEvents_0::FIRST_LARGE_TIER + 1;
+        for (int tier = SceneEvents_0::FIRST_LARGE_TIER; tier <= SceneEvents_0::LAST_LARGE_TIER; ++tier) {
+            const auto& names = tiers[static_cast<std::size_t>(tier - 1)];
+            for (const char* name : names) {
+                const auto drawn = static_cast<std::size_t>(GameRules::formation(name) - FORMATIONS.data());
+                if (const std::size_t kind = m.kindOf(drawn); kind < KINDS) {
+                    m.chance[kind] += 1.0 / (tierCount * static_cast<double>(names.size()));
+                }
+            }
+        }
+        return m;
+    }();
+    return model;
+}
+
 struct Spread {
     double perPoint = 0;
     double variancePerPoint = 0;
@@ -227,63 +271,88 @@ struct Spread {
     }
 };
 
-// The spread of what the fill places, each formation off the grid weighing weight(rule).
-template <typename Weight>
-Spread spreadOf(Weight weight) {
-    double total = 0, cost = 0;
+// The spread of what the fill places, each formation off the grid weighing weight[kind].
+Spread spreadOf(const PerKind& weight) {
+    const FillModel& model = fillModel();
+    double total = 0, cost = 0, square = 0;
     Spread spread;
-    for (const GameRules::FormationRule& rule : FORMATIONS) {
-        if (!rule.onSpawnPoint) {
-            total += weight(rule);
-            cost += rule.cost;
-            spread.heaviest = std::max(spread.heaviest, double(weight(rule)));
-        }
+    for (std::size_t k = 0; k < KINDS; ++k) {
+        total += weight[k];
+        cost += model.cost[k];
+        spread.heaviest = std::max(spread.heaviest, weight[k]);
+        spread.perDraw += model.chance[k] * weight[k];
+        square += model.chance[k] * weight[k] * weight[k];
     }
     spread.perPoint = total / cost;
-    for (const GameRules::FormationRule& rule : FORMATIONS) {
-        if (!rule.onSpawnPoint) {
-            const double off = weight(rule) - rule.cost * spread.perPoint;
-            spread.variancePerPoint += off * off / cost;
-        }
-    }
-    // A draw of a large budget: each of its tiers alike, then each of the tier's names alike.
-    const auto& tiers = SceneEvents_0::costTiers();
-    const int tierCount = SceneEvents_0::LAST_LARGE_TIER - SceneEvents_0::FIRST_LARGE_TIER + 1;
-    double square = 0;
-    for (int tier = SceneEvents_0::FIRST_LARGE_TIER; tier <= SceneEvents_0::LAST_LARGE_TIER; ++tier) {
-        const auto& names = tiers[static_cast<std::size_t>(tier - 1)];
-        for (const char* name : names) {
-            const double chance = 1.0 / (tierCount * static_cast<double>(names.size()));
-            const GameRules::FormationRule* drawn = GameRules::formation(name);
-            const double w = drawn->onSpawnPoint ? 0 : weight(*drawn);
-            spread.perDraw += chance * w;
-            square += chance * w * w;
-        }
+    for (std::size_t k = 0; k < KINDS; ++k) {
+        const double off = weight[k] - model.cost[k] * spread.perPoint;
+        spread.variancePerPoint += off * off / cost;
     }
     spread.variancePerDraw = square - spread.perDraw * spread.perDraw;
     return spread;
 }
 
 const Spread& loadSpread() {
-    static const Spread spread = spreadOf([](const GameRules::FormationRule& rule) { return rule.load; });
+    static const Spread spread = [] {
+        PerKind loads{};
+        for (std::size_t k = 0; k < KINDS; ++k) {
+            loads[k] = FORMATIONS[fillModel().index[k]].load;
+        }
+        return spreadOf(loads);
+    }();
     return spread;
 }
 
-// The count's spread of each formation, in the table's order; those on spawn points have none.
-const std::array<Spread, FORMATIONS.size()>& countSpreads() {
+// The count's spread of each kind off the grid.
+const std::array<Spread, KINDS>& countSpreads() {
     static const auto spreads = [] {
-        std::array<Spread, FORMATIONS.size()> each{};
-        for (std::size_t k = 0; k < FORMATIONS.size(); ++k) {
-            if (!FORMATIONS[k].onSpawnPoint) {
-                each[k] = spreadOf([&](const GameRules::FormationRule& rule) {
-                    return &rule == &FORMATIONS[k] ? 1.0 : 0.0;
-                });
-            }
+        std::array<Spread, KINDS> each{};
+        for (std::size_t k = 0; k < KINDS; ++k) {
+            PerKind one{};
+            one[k] = 1;
+            each[k] = spreadOf(one);
         }
         return each;
     }();
     return spreads;
 }
+
+// The four counts together, against the draws they share: the fill places a wave's kinds from one run of
+// draws, so where one kind has more, the others have fewer. Over n draws the counts have the means n p and
+// the covariance n (diag(p) - p p^T) (p each kind's chance a draw), whose inverse is
+// (diag(1 / p) + 1 1^T / (1 - sum p)) / n. A budget places as many as n = budget (sum of the kinds' counts
+// a point) / (sum p) draws do, and the draws stop at 1,000. Only a count above its mean and one
+// formation more counts: the distance then only grows as formations are added, and a wave with few
+// formations is no outlier.
+class JointSpread {
+public:
+    explicit JointSpread(double wave) {
+        double perPoint = 0, perDraw = 0;
+        for (const Spread& count : countSpreads()) {
+            perPoint += count.perPoint;
+            perDraw += count.perDraw;
+        }
+        m_draws = std::min(std::max(wave + 5, 0.0) * perPoint / perDraw,
+                           static_cast<double>(SceneEvents_0::MAX_BUDGET_DRAWS));
+        m_rest = 1 - perDraw;
+    }
+
+    // The counts' distance above the fill's, squared, in its standard deviations.
+    double squared(const std::array<int, KINDS>& counts) const {
+        double squares = 0, sum = 0;
+        for (std::size_t k = 0; k < KINDS; ++k) {
+            const double chance = countSpreads()[k].perDraw;
+            const double excess = std::max(counts[k] - m_draws * chance - 1, 0.0);
+            squares += excess * excess / chance;
+            sum += excess;
+        }
+        return (squares + sum * sum / m_rest) / m_draws;
+    }
+
+private:
+    double m_draws = 0;
+    double m_rest = 0;
+};
 
 bool wholeIn(double n, double lowest, double highest) {
     return std::isfinite(n) && std::trunc(n) == n && n >= lowest && n <= highest;
@@ -471,11 +540,12 @@ bool GameRules::recordableWave(std::string_view formations, double wave) {
         return false;
     }
     const double mostLoad = mostRecordLoad(wave);
-    std::array<double, FORMATIONS.size()> mostOfKind{};
-    for (std::size_t k = 0; k < FORMATIONS.size(); ++k) {
-        mostOfKind[k] = FORMATIONS[k].onSpawnPoint ? SPAWN_POINTS : countSpreads()[k].most(wave);
+    const JointSpread joint(wave);
+    PerKind mostOfKind{};
+    for (std::size_t k = 0; k < KINDS; ++k) {
+        mostOfKind[k] = countSpreads()[k].most(wave);
     }
-    std::array<int, FORMATIONS.size()> placed{};
+    std::array<int, KINDS> placed{};
     double load = 0;
     double charged = 0;
     int onPoints = 0;
@@ -485,13 +555,32 @@ bool GameRules::recordableWave(std::string_view formations, double wave) {
         if (!rule || charged >= budget || (rule->needsCounted && counted <= 1)) {
             return false;
         }
-        const auto kind = static_cast<std::size_t>(rule - FORMATIONS.data());
         onPoints += rule->onSpawnPoint;
         counted += rule->counted;
         charged += rule->cost;
         load += rule->load;
-        return onPoints <= SPAWN_POINTS && load <= mostLoad && ++placed[kind] <= mostOfKind[kind];
+        if (rule->onSpawnPoint) {
+            return onPoints <= SPAWN_POINTS;
+        }
+        const std::size_t kind = fillModel().kindOf(static_cast<std::size_t>(rule - FORMATIONS.data()));
+        return load <= mostLoad && ++placed[kind] <= mostOfKind[kind] &&
+               joint.squared(placed) <= SPREAD * SPREAD;
     });
+}
+
+double GameRules::recordSpreadOfBound(std::string_view formations, double wave) {
+    std::array<int, KINDS> counts{};
+    eachPiece(formations, [&counts](std::string_view name) {
+        if (const FormationRule* rule = formation(name)) {
+            if (const std::size_t kind =
+                    fillModel().kindOf(static_cast<std::size_t>(rule - FORMATIONS.data()));
+                kind < KINDS) {
+                ++counts[kind];
+            }
+        }
+        return true;
+    });
+    return std::sqrt(JointSpread(wave).squared(counts)) / SPREAD;
 }
 
 double GameRules::mostRecordLoad(double wave) {
@@ -503,8 +592,10 @@ double GameRules::mostRecordCount(std::string_view name, double wave) {
     if (!rule) {
         return 0;
     }
-    return rule->onSpawnPoint ? SPAWN_POINTS
-                              : countSpreads()[static_cast<std::size_t>(rule - FORMATIONS.data())].most(wave);
+    if (rule->onSpawnPoint) {
+        return SPAWN_POINTS;
+    }
+    return countSpreads()[fillModel().kindOf(static_cast<std::size_t>(rule - FORMATIONS.data()))].most(wave);
 }
 
 void GameRules::repairSavedAttributes() {

@@ -382,7 +382,8 @@ TEST_F(RunWaveStartTest, EveryRecordTheFillMakesPassesTheSavesCheck) {
     for (int wave = 61; wave < 1000; wave += 47) {
         waves.push_back(wave);
     }
-    waves.insert(waves.end(), {1000, 1001, 1900, 2500, 1000000});
+    // Some waves are filled twice: their kinds' counts spread from one fill to the next.
+    waves.insert(waves.end(), {1000, 1000, 1001, 1900, 2000, 2000, 2500, 10000, 1000000});
     for (const int wave : waves) {
         SCOPED_TRACE(wave);
         clearField();

@@ -6,6 +6,7 @@
 #include "scripts/GameRules.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -178,15 +179,20 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
     const std::string busiest =
         repeated("wigsquid20", 6) + ",octopod,octopod,mantaray,mantaray,starshooter,puffer";
     const std::string squids = repeated("wigsquid20", 6) + ",";
-    // The most of one kind off the grid that the bounds let after six squid rows: its own count's, or the
-    // whole load's.
-    const auto most = [](const char* kind, int wave) {
-        return static_cast<int>(
-            std::min(scripts::GameRules::mostRecordLoad(wave) / scripts::GameRules::formation(kind)->load,
-                     scripts::GameRules::mostRecordCount(kind, wave)));
+    // The most of one kind off the grid that the bounds let after a record: the record grown by that kind as
+    // long as the rule takes it.
+    const auto grown = [](std::string record, const char* kind, int wave) {
+        while (scripts::GameRules::recordableWave(record + "," + kind, wave)) {
+            record += std::string(",") + kind;
+        }
+        return record;
     };
-    // Each kind off the grid at its count's bound, after six squid rows: the whole load refuses it, where
-    // each kind's count alone would let every kind stand at its most.
+    const auto most = [&](const char* kind, int wave) {
+        const std::string rows = repeated("wigsquid20", 6);
+        return static_cast<int>((grown(rows, kind, wave).size() - rows.size()) / (std::strlen(kind) + 1));
+    };
+    // Each kind off the grid at its count's bound, after six squid rows: each kind's count alone would let
+    // every kind stand at its most.
     const auto atTheirCounts = [&](std::initializer_list<const char*> kinds, int wave) {
         std::string record = repeated("wigsquid20", 6);
         for (const char* kind : kinds) {
@@ -196,6 +202,15 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
     };
     const std::string everyKind = atTheirCounts({"puffer", "starshooter", "mantaray", "octopod"}, 10000);
     const std::string twoKinds = atTheirCounts({"puffer", "octopod"}, 10000);
+    // Three kinds at their counts, then Puffers as far as the load lets: a record the fill's shared draws
+    // never make, which resumed 1.55 times as costly a wave as the fill's.
+    const std::string threeKinds =
+        atTheirCounts({"starshooter", "mantaray", "octopod"}, 10000) + "," + repeated("puffer", 45);
+    // Every kind grown in turn as far as the rule lets: all four bounds together stop it.
+    std::string everyGrown = repeated("wigsquid20", 6);
+    for (const char* kind : {"puffer", "starshooter", "mantaray", "octopod"}) {
+        everyGrown = grown(everyGrown, kind, 10000);
+    }
     // The costliest records a bound on each kind's count let through, at wave 1,000: the first resumed a
     // wave 1.57 times as costly as the fill's.
     const std::string starShooters =
@@ -240,7 +255,8 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
         {"as many Puffers as the load lets", wave(1000, mostPuffers), 1000, mostPuffers},
         {"one Puffer more", wave(1000, mostPuffers + ",puffer"), 1000, "no"},
         {"the StarShooters the bound on each kind let through", wave(1000, starShooters), 1000, "no"},
-        {"the Octopods the bound on each kind let through", wave(1000, octopods), 1000, octopods},
+        // ... and each kind's count, all four together: their excess over the fill's is bounded as one.
+        {"the Octopods the bound on each kind let through", wave(1000, octopods), 1000, "no"},
         {"the record before that", wave(1000, squids + repeated("puffer", 485)), 1000, "no"},
         // The fill's 1,000 draws cap a wave, whatever its budget: so does the bound.
         {"as many Puffers as the load lets at wave a million", wave(1000000, mostAtAMillion), 1000000,
@@ -254,8 +270,11 @@ TEST_F(SaveRepairTest, TheRecordedWaveAndTheRewardsHoldWhatPlayCanMake) {
         {"one Octopod more at wave 100,000",
          wave(100000, squids + repeated("octopod", most("octopod", 100000) + 1)), 100000, "no"},
         {"1,640 Octopods at wave 100,000", wave(100000, squids + repeated("octopod", 1640)), 100000, "no"},
-        {"two kinds at their counts", wave(10000, twoKinds), 10000, twoKinds},
+        {"two kinds at their counts", wave(10000, twoKinds), 10000, "no"},
+        {"three kinds at their counts", wave(10000, threeKinds), 10000, "no"},
         {"every kind at its count", wave(10000, everyKind), 10000, "no"},
+        {"every kind as far as the rule lets", wave(10000, everyGrown), 10000, everyGrown},
+        {"a Puffer more", wave(10000, everyGrown + ",puffer"), 10000, "no"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
