@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <vector>
 
@@ -320,38 +321,109 @@ const std::array<Spread, KINDS>& countSpreads() {
 // The four counts together, against the draws they share: the fill places a wave's kinds from one run of
 // draws, so where one kind has more, the others have fewer. Over n draws the counts have the means n p and
 // the covariance n (diag(p) - p p^T) (p each kind's chance a draw), whose inverse is
-// (diag(1 / p) + 1 1^T / (1 - sum p)) / n. A budget places as many as n = budget (sum of the kinds' counts
-// a point) / (sum p) draws do, and the draws stop at 1,000. Only a count above its mean and one
-// formation more counts: the distance then only grows as formations are added, and a wave with few
-// formations is no outlier.
+// (diag(1 / p) + 1 1^T / (1 - sum p)) / n. Only a count above its mean and one formation more counts: the
+// distance then only grows as formations are added, and a wave with few formations is no outlier. As for
+// each kind's count, the budget and the 1,000 draws bound it apart. The fill's counts never exceed those of
+// its 1,000 draws. Over a budget b they have the means b m (m the counts a point) and spread as the
+// renewals of the formations do, with the covariance b V; that of as many draws as place b m, scaled by the
+// most that b V exceeds it in any direction, stands for it.
 class JointSpread {
 public:
-    explicit JointSpread(double wave) {
+    explicit JointSpread(double wave)
+        : m_overBudget{std::max(wave + 5, 0.0) * drawsAPoint(), budgetScale()},
+          m_overDraws{static_cast<double>(SceneEvents_0::MAX_BUDGET_DRAWS), 1} {}
+
+    // The counts' distance above the fill's, squared, in its standard deviations: the farther of the two.
+    double squared(const std::array<int, KINDS>& counts) const {
+        return std::max(m_overBudget.squared(counts), m_overDraws.squared(counts));
+    }
+
+private:
+    struct Draws {
+        double draws;
+        double scale;
+        double squared(const std::array<int, KINDS>& counts) const {
+            PerKind excess{};
+            for (std::size_t k = 0; k < KINDS; ++k) {
+                excess[k] = std::max(counts[k] - draws * countSpreads()[k].perDraw - 1, 0.0);
+            }
+            return quadratic(excess, draws * scale);
+        }
+    };
+    Draws m_overBudget;
+    Draws m_overDraws;
+
+    // C^-1 x for C the covariance of n draws' counts.
+    static PerKind throughDraws(const PerKind& x, double n) {
+        double sum = 0, chances = 0;
+        for (std::size_t k = 0; k < KINDS; ++k) {
+            sum += x[k];
+            chances += countSpreads()[k].perDraw;
+        }
+        PerKind y{};
+        for (std::size_t k = 0; k < KINDS; ++k) {
+            y[k] = n > 0 ? (x[k] / countSpreads()[k].perDraw + sum / (1 - chances)) / n : 0;
+        }
+        return y;
+    }
+
+    static double quadratic(const PerKind& x, double n) {
+        const PerKind y = throughDraws(x, n);
+        return std::inner_product(x.begin(), x.end(), y.begin(), 0.0);
+    }
+
+    // The draws that place a point's counts.
+    static double drawsAPoint() {
         double perPoint = 0, perDraw = 0;
         for (const Spread& count : countSpreads()) {
             perPoint += count.perPoint;
             perDraw += count.perDraw;
         }
-        m_draws = std::min(std::max(wave + 5, 0.0) * perPoint / perDraw,
-                           static_cast<double>(SceneEvents_0::MAX_BUDGET_DRAWS));
-        m_rest = 1 - perDraw;
+        return perPoint / perDraw;
     }
 
-    // The counts' distance above the fill's, squared, in its standard deviations.
-    double squared(const std::array<int, KINDS>& counts) const {
-        double squares = 0, sum = 0;
-        for (std::size_t k = 0; k < KINDS; ++k) {
-            const double chance = countSpreads()[k].perDraw;
-            const double excess = std::max(counts[k] - m_draws * chance - 1, 0.0);
-            squares += excess * excess / chance;
-            sum += excess;
-        }
-        return (squares + sum * sum / m_rest) / m_draws;
+    // The most x^T V x / x^T C x over directions x, C the covariance of a point's draws: the largest
+    // eigenvalue of C^-1 V, by power iteration. V sums (e_k - cost_k m)(e_k - cost_k m)^T / cost over the
+    // kinds, cost their costs' sum.
+    static double budgetScale() {
+        static const double scale = [] {
+            const FillModel& model = fillModel();
+            const double cost = std::accumulate(model.cost.begin(), model.cost.end(), 0.0);
+            const auto renewals = [&](const PerKind& x) {
+                PerKind vx{};
+                for (std::size_t k = 0; k < KINDS; ++k) {
+                    double along = 0; // (e_k - cost_k m) . x
+                    for (std::size_t i = 0; i < KINDS; ++i) {
+                        along += ((i == k) - model.cost[k] * countSpreads()[i].perPoint) * x[i];
+                    }
+                    for (std::size_t i = 0; i < KINDS; ++i) {
+                        vx[i] += ((i == k) - model.cost[k] * countSpreads()[i].perPoint) * along / cost;
+                    }
+                }
+                return vx;
+            };
+            PerKind x{};
+            x.fill(1);
+            double most = 0;
+            for (int round = 0; round < 200; ++round) {
+                const PerKind next = throughDraws(renewals(x), drawsAPoint());
+                double length = 0;
+                for (const double n : next) {
+                    length = std::max(length, std::abs(n));
+                }
+                const auto largest = static_cast<std::size_t>(
+                    std::max_element(x.begin(), x.end(),
+                                     [](double a, double b) { return std::abs(a) < std::abs(b); }) -
+                    x.begin());
+                most = next[largest] / x[largest];
+                for (std::size_t k = 0; k < KINDS; ++k) {
+                    x[k] = next[k] / length;
+                }
+            }
+            return std::max(most, 1.0);
+        }();
+        return scale;
     }
-
-private:
-    double m_draws = 0;
-    double m_rest = 0;
 };
 
 bool wholeIn(double n, double lowest, double highest) {
