@@ -63,7 +63,7 @@ private:
         explicit Running(const Function& function) noexcept : m_function(function) { ++function.m_running; }
         ~Running() {
             if (--m_function.m_running == 0 && m_function.m_released) {
-                delete &m_function;
+                destroy(&m_function);
             }
         }
         Running(const Running&) = delete;
@@ -78,9 +78,12 @@ private:
         if (function->m_running > 0) {
             function->m_released = true;
         } else {
-            delete function;
+            destroy(function);
         }
     }
+    // Out of line: inlined into a caller holding a plain Function, gcc takes the delete for one of a
+    // non-heap object and warns.
+    static void destroy(const Function* function);
 
     Body m_body;
     mutable int m_running = 0;

@@ -42,7 +42,7 @@ Design_68_68_soundblocks::Design_68_68_soundblocks(runtime::Args args) : SceneSc
     _sound = runtime::Dynamic::newArray();
     _sound.push(TAKEN);
     _sound.push(TAKEN);
-    for (int i = 2; i < CHANNELS; ++i) {
+    for (int i = 2; i < Script::CHANNELS; ++i) {
         _sound.push(0);
     }
 }
@@ -57,7 +57,7 @@ void Design_68_68_soundblocks::registerClass(runtime::Registry& registry) {
 
 void Design_68_68_soundblocks::releaseExpired() {
     const double now = platform::system::System::wallClockMs();
-    for (int i = 0; i < CHANNELS; ++i) {
+    for (int i = 0; i < Script::CHANNELS; ++i) {
         Hold& hold = holds[static_cast<std::size_t>(i)];
         if (hold.request != 0 && hold.untilMs <= now) {
             hold.request = 0;
@@ -76,7 +76,7 @@ void Design_68_68_soundblocks::_customBlock_effect(const std::string& sound) {
     }
     releaseExpired();
     const int size = _sound.length();
-    for (int i = 0; i < CHANNELS && i < size; ++i) {
+    for (int i = 0; i < Script::CHANNELS && i < size; ++i) {
         if (readsTaken((*table)[static_cast<std::size_t>(i)])) {
             continue;
         }

@@ -33,8 +33,7 @@ private:
     };
     void releaseExpired();
     // The engine's channels, each entry of the table one.
-    static constexpr int CHANNELS = 32;
-    using Holds = std::array<Hold, CHANNELS>;
+    using Holds = std::array<Hold, Script::CHANNELS>;
     Holds holds{};
     long requests = 0;
 };

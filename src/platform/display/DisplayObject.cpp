@@ -188,14 +188,14 @@ geom::Point DisplayObject::size() const {
     return bounds ? geom::Point{bounds->width, bounds->height} : geom::Point{0, 0};
 }
 
-void DisplayObject::setWidth(double value) {
+void DisplayObject::applyWidth(double value) {
     const auto bounds = localBounds(true);
     if (bounds && bounds->width != 0) {
         setScaleX(value / bounds->width);
     }
 }
 
-void DisplayObject::setHeight(double value) {
+void DisplayObject::applyHeight(double value) {
     const auto bounds = localBounds(true);
     if (bounds && bounds->height != 0) {
         setScaleY(value / bounds->height);

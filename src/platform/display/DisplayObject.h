@@ -94,8 +94,10 @@ public:
     // The base width() and height() from one walk of the bounds.
     geom::Point size() const;
     // Scales so that the width (height) becomes the value; nothing happens while the content is 0 wide.
-    virtual void setWidth(double value);
-    virtual void setHeight(double value);
+    // Not virtual, so a subclass may give the name a meaning of its own (a label's wrap width) without
+    // hiding a virtual; subclasses change what it does through applyWidth and applyHeight.
+    void setWidth(double value) { applyWidth(value); }
+    void setHeight(double value) { applyHeight(value); }
     // Bounds of this object and its descendants in targetSpace's coordinates (null: this object's own).
     // getRect leaves strokes out, getBounds includes them.
     geom::Rectangle getRect(const DisplayObject* targetSpace) const;
@@ -110,6 +112,9 @@ public:
     virtual void renderContent(Renderer& renderer);
 
 protected:
+    // What setWidth and setHeight do: a tile map resizes its clip instead of scaling.
+    virtual void applyWidth(double value);
+    virtual void applyHeight(double value);
     // Bounds of the subtree under `toTarget` (local space to target space), merged into `bounds`.
     void accumulateBounds(const geom::Matrix& toTarget, bool withStrokes,
                           std::optional<geom::Rectangle>& bounds) const;

@@ -75,11 +75,11 @@ int Tilemap::getTileIndex(const std::shared_ptr<Tile>& tile) const {
     return found == m_tiles.end() ? -1 : static_cast<int>(found - m_tiles.begin());
 }
 
-void Tilemap::setWidth(double value) {
+void Tilemap::applyWidth(double value) {
     m_width = clipSide(value);
 }
 
-void Tilemap::setHeight(double value) {
+void Tilemap::applyHeight(double value) {
     m_height = clipSide(value);
 }
 

@@ -45,11 +45,13 @@ public:
     // whole pixel), never the scale.
     int clipWidth() const { return m_width; }
     int clipHeight() const { return m_height; }
-    void setWidth(double value) override;
-    void setHeight(double value) override;
 
     std::optional<geom::Rectangle> contentBounds(bool withStrokes) const override;
     void renderContent(Renderer& renderer) override;
+
+protected:
+    void applyWidth(double value) override;
+    void applyHeight(double value) override;
 
 private:
     int m_width;

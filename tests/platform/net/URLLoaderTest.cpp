@@ -1,15 +1,13 @@
 #include "platform/net/URLLoader.h"
 
+#include "CurlOptionStandIn.h"
 #include "LoopbackHttpServer.h"
 #include "platform/events/ErrorEvent.h"
 #include "runtime/Error.h"
 
-#include <cstdarg>
 #include <cstdlib>
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <optional>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -18,28 +16,6 @@ using platform::events::Event;
 using platform::net::URLLoader;
 using platform::net::URLRequest;
 using platform::net::URLVariables;
-
-namespace {
-
-// An option the fake libcurl below refuses, as a libcurl that does not know it would.
-std::optional<CURLoption> refusedOption;
-
-} // namespace
-
-// Stands in front of libcurl's: passes every option through but the one refused. Each option's value is
-// one word (a long, a pointer or a curl_off_t), passed alike on the platforms the game is built for.
-extern "C" CURLcode(curl_easy_setopt)(CURL* handle, CURLoption option, ...) {
-    std::va_list arguments;
-    va_start(arguments, option);
-    void* value = va_arg(arguments, void*);
-    va_end(arguments);
-    if (refusedOption == option) {
-        return CURLE_UNKNOWN_OPTION;
-    }
-    using Setter = CURLcode (*)(CURL*, CURLoption, ...);
-    static const auto real = reinterpret_cast<Setter>(dlsym(RTLD_NEXT, "curl_easy_setopt"));
-    return real(handle, option, value);
-}
 
 namespace {
 
@@ -202,7 +178,7 @@ TEST_F(URLLoaderTest, ARefusedOptionStopsTheRequestAndSaysSo) {
         URLRequest request(server.url("/refused"));
         request.method = c.method;
         URLLoader loader;
-        refusedOption = c.option;
+        refuseCurlOption(c.option);
         try {
             loader.load(request);
             ADD_FAILURE() << "the request started";
@@ -210,7 +186,7 @@ TEST_F(URLLoaderTest, ARefusedOptionStopsTheRequestAndSaysSo) {
             EXPECT_EQ(error.text(), "URLLoader: cannot start a request to '" + server.url("/refused") +
                                         "': " + curl_easy_strerror(CURLE_UNKNOWN_OPTION));
         }
-        refusedOption.reset();
+        acceptEveryCurlOption();
         EXPECT_FALSE(loader.loading());
         EXPECT_EQ(URLLoader::openCount(), 0u);
     }

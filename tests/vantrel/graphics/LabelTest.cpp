@@ -12,6 +12,8 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/Registry.h"
 
+#include <cmath>
+#include <functional>
 #include <pugixml.hpp>
 
 using com::vantrel::graphics::fonts::BitmapFont;
@@ -82,7 +84,7 @@ TEST_F(LabelTest, LaysLinesOutInTheField) {
         Label label(fixedFont());
         label.set_multiLine(c.multiLine);
         label.set_wordWrap(c.wordWrap);
-        label.setFieldWidth(c.field);
+        label.setWidth(c.field);
         label.set_text(c.text);
         std::vector<int> expected = c.rows;
         EXPECT_EQ(rows(label), expected) << c.name;
@@ -91,9 +93,52 @@ TEST_F(LabelTest, LaysLinesOutInTheField) {
     Label huge(fixedFont());
     huge.set_wordWrap(false);
     huge.set_multiLine(true);
-    huge.setFieldWidth(9);
+    huge.setWidth(9);
     huge.set_text(std::string(20000, 'a') + "  " + std::string(5000, ' ') + "\\n" + std::string(3000, 'b'));
     EXPECT_LE(huge._characterTilemap->numTiles(), 4);
+}
+
+// On a Label, setWidth is the wrap width whatever the number's type, never the display object's scaling,
+// which a DisplayObject reference still reaches.
+TEST_F(LabelTest, SetWidthIsTheFieldWidthForEveryNumberType) {
+    struct Case {
+        const char* name;
+        std::function<int(Label&)> set;
+        int stored;
+    };
+    const Case cases[] = {
+        {"int", [](Label& l) { return l.setWidth(8); }, 8},
+        {"double", [](Label& l) { return l.setWidth(8.0); }, 8},
+        {"double, toward zero", [](Label& l) { return l.setWidth(8.9); }, 8},
+        {"float", [](Label& l) { return l.setWidth(8.5f); }, 8},
+        {"long", [](Label& l) { return l.setWidth(8L); }, 8},
+        {"unsigned", [](Label& l) { return l.setWidth(8u); }, 8},
+        {"zero", [](Label& l) { return l.setWidth(0); }, 1},
+        {"negative int", [](Label& l) { return l.setWidth(-5); }, 1},
+        {"negative double", [](Label& l) { return l.setWidth(-5.0); }, 1},
+        {"a fraction of a pixel", [](Label& l) { return l.setWidth(0.5); }, 1},
+        {"NaN", [](Label& l) { return l.setWidth(std::nan("")); }, 1},
+    };
+    for (const Case& c : cases) {
+        Label label(fixedFont());
+        label.set_text("a");
+        label.setWidth(2);
+        EXPECT_EQ(c.set(label), c.stored) << c.name;
+        // "a" and its space fit 8 pixels: one glyph, a line 8 high. In 1 pixel it is dropped: 1 x 1.
+        const auto& characters = *label._characterTilemap;
+        EXPECT_EQ(characters.clipWidth(), c.stored) << c.name;
+        EXPECT_EQ(characters.clipHeight(), c.stored == 8 ? 8 : 1) << c.name;
+        EXPECT_EQ(characters.numTiles(), c.stored == 8 ? 1 : 0) << c.name;
+        EXPECT_EQ(label.scaleX(), 1) << c.name;
+    }
+
+    Label label(fixedFont());
+    label.set_text("a");
+    label.setWidth(8);
+    platform::display::DisplayObject& object = label;
+    object.setWidth(16);
+    EXPECT_EQ(label.scaleX(), 2);
+    EXPECT_EQ(label._characterTilemap->clipWidth(), 8);
 }
 
 TEST_F(LabelTest, ANewLabelDropsAFirstWordWiderThanTheScale) {
@@ -125,14 +170,14 @@ TEST_F(LabelTest, AlignmentPaddingOutlineAndShadow) {
         Label label(fixedFont());
         label.set_alignment(c.alignment);
         label.set_fixedWidth(c.fixed);
-        label.setFieldWidth(c.field);
+        label.setWidth(c.field);
         label.set_padding(c.padding);
         label.set_text("aaa");
         EXPECT_EQ(firstX(label), c.x) << c.name;
     }
 
     Label outlined(fixedFont());
-    outlined.setFieldWidth(12);
+    outlined.setWidth(12);
     outlined.set_text("a");
     outlined.set_outline(true);
     EXPECT_EQ(outlined._characterTilemap->clipHeight(), 10);
@@ -156,10 +201,10 @@ TEST_F(LabelTest, AlignmentPaddingOutlineAndShadow) {
 
 TEST_F(LabelTest, SettersStoreSaneValuesAndLayOutOnlyOnChange) {
     Label label(fixedFont());
-    EXPECT_EQ(label.setFieldWidth(0), 1);
-    EXPECT_EQ(label.setFieldWidth(-5), 1);
+    EXPECT_EQ(label.setWidth(0), 1);
+    EXPECT_EQ(label.setWidth(-5), 1);
     EXPECT_EQ(label.set_fontScale(-2), 2);
-    label.setFieldWidth(40);
+    label.setWidth(40);
     label.set_text("ab");
     const auto characters = label._characterTilemap;
     label.set_text("ab");
@@ -181,7 +226,7 @@ TEST_F(LabelTest, SettersStoreSaneValuesAndLayOutOnlyOnChange) {
 
 TEST_F(LabelTest, AnOutlineSurroundsTintedGlyphs) {
     auto label = std::make_shared<Label>(fixedFont());
-    label->setFieldWidth(20);
+    label->setWidth(20);
     label->set_color(0xFF0000);
     label->set_outlineColor(0x0000FF);
     label->set_outline(true);
@@ -264,6 +309,8 @@ TEST_F(LabelTest, IsMadeAndUsedByClassNameThroughItsHandle) {
     EXPECT_EQ(label.get_font(), font->font);
     EXPECT_EQ(handle->className(), "com.vantrel.graphics.fonts.Label");
 
+    const runtime::Dynamic fraction[] = {runtime::Dynamic(3.5)};
+    EXPECT_EQ(info.callMethod(*handle, "setWidth", fraction).asInt(), 3);
     const runtime::Dynamic width[] = {runtime::Dynamic(40)};
     EXPECT_EQ(info.callMethod(*handle, "setWidth", width).asInt(), 40);
     info.setField(*handle, "text", runtime::Dynamic("aa bb"));

@@ -284,7 +284,7 @@ void registerDisplayClasses(runtime::Registry& registry) {
         .property(
             "labelY", [](LabelHandle& h) { return h.object->get_labelY(); },
             [](LabelHandle& h, double value) { h.object->set_labelY(value); })
-        .method("setWidth", [](LabelHandle& h, int value) { return h.object->setFieldWidth(value); })
+        .method("setWidth", [](LabelHandle& h, int value) { return h.object->setWidth(value); })
         .method("setAlpha", [](LabelHandle& h, double value) { h.object->setAlpha(value); })
         .method("updatePosition", [](LabelHandle& h) { h.object->updatePosition(); });
     // An image handle as the argument, else an empty bitmap.

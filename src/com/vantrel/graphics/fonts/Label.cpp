@@ -9,10 +9,12 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/Tilemap.h"
 #include "platform/filters/ColorMatrixFilter.h"
+#include "runtime/Numbers.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace com::vantrel::graphics::fonts {
 
@@ -188,11 +190,19 @@ bool Label::set_autoUpperCase(bool value) {
     return _autoUpperCase;
 }
 
-int Label::setFieldWidth(int value) {
+int Label::storeFieldWidth(int value) {
     if (change(_fieldWidth, std::max(value, 1))) {
         layOut();
     }
     return _fieldWidth;
+}
+
+int Label::wholeNumber(long double value) {
+    // Past double's range a long double is a multiple of 2^32, so it wraps to 0 as an infinity does.
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<double>::max()) {
+        return 0;
+    }
+    return runtime::Numbers::toInt(static_cast<double>(value));
 }
 
 void Label::setAlpha(double value) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace platform::display {
@@ -65,9 +66,18 @@ public:
     bool get_wordWrap() const { return _wordWrap; }
     bool set_fixedWidth(bool value);
     bool get_fixedWidth() const { return _fixedWidth; }
-    // The width the text wraps to (scripts call it setWidth), in scene pixels; 0 or less stores 1. Not the
-    // display object's setWidth, which scales.
-    int setFieldWidth(int value);
+    // The width the text wraps to, in scene pixels; 0 or less stores 1. Returns the stored width. Any
+    // number is taken as the engine's int, as a script's is: toward zero, wrapped to 32 bits. On a Label
+    // the name always means this; the display object's setWidth, which scales, is reached only through a
+    // DisplayObject.
+    template <class Number>
+    requires(std::is_arithmetic_v<Number> && !std::is_same_v<Number, bool>) int setWidth(Number value) {
+        if constexpr (std::is_integral_v<Number>) {
+            return storeFieldWidth(static_cast<int>(value));
+        } else {
+            return storeFieldWidth(wholeNumber(value));
+        }
+    }
     void setAlpha(double value);
     double getAlpha() const { return _alpha; }
     double set_labelX(double value);
@@ -112,6 +122,8 @@ public:
     std::shared_ptr<platform::geom::Point> cacheParentAnchor;
 
 private:
+    int storeFieldWidth(int value);
+    static int wholeNumber(long double value);
     void layOut();
     int textWidth(const std::string& text) const;
     // The lines of the text as the layout cuts them, and the content width.
