@@ -40,8 +40,8 @@ public:
     // True when the boxes overlap or touch; a NaN separates nothing on its axis.
     bool testOverlap(const PhAABB& other) const {
         // The four tests two lanes at a time, in one branch, which the tree's searches cannot predict.
-        // BM_BroadPhaseStep/1000, pinned time: 2.7 to 4.2 % less than the plain `||` of the four tests (with
-        // 4.2 % more instructions, callgrind).
+        // BM_BroadPhaseStep/1000: 6.2 % less pinned time than the plain `||` of the four comparisons (90
+        // rounds, middle half 4.8 to 7.3 %, load 25 to 31 on 15 cores), 4.2 % more instructions (callgrind).
         using L = common::PhLanes;
         const L d1 = L::load(other.lowerBound) - L::load(upperBound);
         const L d2 = L::load(lowerBound) - L::load(other.upperBound);
