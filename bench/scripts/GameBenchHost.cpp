@@ -483,9 +483,14 @@ KindCounts kindCounts(const std::string& record) {
     return kinds;
 }
 
-std::vector<Corner> recordCorners(int wave) {
+const std::vector<Corner>& recordCorners(int wave) {
+    // Each wave's corners are grown once: the rows' registration and each row ask for them.
+    static std::map<int, std::vector<Corner>> grownCorners;
+    if (const auto known = grownCorners.find(wave); known != grownCorners.end()) {
+        return known->second;
+    }
     const std::string rows = rowsWith(-1, 0);
-    std::vector<Corner> corners;
+    std::vector<Corner>& corners = grownCorners[wave];
     // Every order of every subset of the kinds: each order is a permutation's prefix.
     std::vector<std::size_t> order(std::size(OFF_GRID));
     std::iota(order.begin(), order.end(), 0);
@@ -518,9 +523,9 @@ std::vector<Corner> recordCorners(int wave) {
 }
 
 std::string costliestRecord(int wave) {
-    const auto found = std::find_if(std::begin(COSTLIEST_RECORDS), std::end(COSTLIEST_RECORDS),
+    const auto found = std::find_if(std::begin(COSTLIEST_CORNERS), std::end(COSTLIEST_CORNERS),
                                     [wave](const auto& costliest) { return costliest.first == wave; });
-    if (found == std::end(COSTLIEST_RECORDS)) {
+    if (found == std::end(COSTLIEST_CORNERS)) {
         return {};
     }
     const std::string record = recordWith(wave, found->second, -1);

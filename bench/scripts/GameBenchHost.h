@@ -173,12 +173,12 @@ struct Corner {
     std::string name;
     std::string record;
 };
-std::vector<Corner> recordCorners(int wave);
+const std::vector<Corner>& recordCorners(int wave);
 // The costliest record the search found in play at each wave, as counts of Puffers, StarShooters, Mantarays
 // and Octopods after the six rows: every corner of recordCorners(wave), then formations moved from one kind
 // to another while the cost rose, each candidate resumed in the real game and played by the scripted player,
 // draw included, and judged by its instructions a frame (callgrind; bench/scripts/record-corners).
-constexpr std::pair<int, KindCounts> COSTLIEST_RECORDS[] = {
+constexpr std::pair<int, KindCounts> COSTLIEST_CORNERS[] = {
     {1000, {0, 0, 0, 0}}, {2000, {0, 0, 0, 0}}, {10000, {0, 0, 0, 0}}, {100000, {0, 0, 0, 0}}};
 // The record of that wave's costliest, checked by the save's rule; empty for a wave not searched, or one the
 // rule refuses.

@@ -151,7 +151,7 @@ BENCHMARK(BM_ResumedWaveFilledFrame)
 // the corner. The costliest in instructions is the one BM_ResumedWaveCostliestFrame resumes.
 void BM_ResumedWaveCornerFrame(benchmark::State& state) {
     const int wave = static_cast<int>(state.range(0));
-    const std::vector<gamebench::Corner> corners = gamebench::recordCorners(wave);
+    const std::vector<gamebench::Corner>& corners = gamebench::recordCorners(wave);
     const auto corner = static_cast<std::size_t>(state.range(1));
     if (corner >= corners.size()) {
         state.SkipWithError("no such corner");
@@ -168,7 +168,8 @@ BENCHMARK(BM_ResumedWaveCornerFrame)
     ->Apply(bench::fixedIterations)
     ->Apply([](auto* b) {
         for (const long wave : WAVES) {
-            for (std::size_t c = 0; c < gamebench::recordCorners(static_cast<int>(wave)).size(); ++c) {
+            const std::size_t corners = gamebench::recordCorners(static_cast<int>(wave)).size();
+            for (std::size_t c = 0; c < corners; ++c) {
                 b->Args({wave, static_cast<long>(c)});
             }
         }
