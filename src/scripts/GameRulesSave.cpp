@@ -193,23 +193,23 @@ constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, 
                                                                {"mantaray", 4, false, 1, false, 405},
                                                                {"octopod", 6, false, 1, false, 133}}};
 
-// A record is bounded twice. A bound on its load as a whole alone lets it spend the whole load on its
+// A record is bounded three times. A bound on its load as a whole alone lets it spend the whole load on its
 // costliest kind, where the fill draws the kinds alike; a bound on each kind's count alone lets every kind
-// stand at its most at once. Both come from what the fill itself places, by one reasoning: once the spawn
-// points are taken, the fill places the four kinds off the grid equally often, so over a budget b a sum of
-// weights w of its formations (their loads, or 1 for one kind and 0 for the others) is a sum over renewals,
-// of mean b m / c and variance b v / c (m and c the kinds' mean weight and cost, v the mean square of
-// w - cost m / c). Its draws cap it too: each draws one of the large budget's tiers and one of its names, so
-// 1,000 draws weigh at most what 1,000 such draws do, whatever the budget. Each bound is the lesser of the
-// two, SPREAD standard deviations above each mean, and one formation more for the last, which may go past
-// the budget. Drawn 20 million times at each of twelve waves from 1 to 100,000
-// (BM_FillAgainstTheRecordBound), the fill's own waves never passed either: the heaviest load came to 0.96
-// of its bound (wave 3,000), the most of one kind to 0.95 of its own (36 Puffers at wave 200). The costliest
-// record both let through, searched at the corners of the rule and resumed in play
-// (BM_ResumedWaveCornerFrame, draw included), took 1.10 times the instructions a frame of fresh waves of the
-// same number at wave 1,000 (115 Puffers and 104 StarShooters) and 1.16 times at waves 2,000, 10,000 and
-// 100,000 (181 StarShooters, 181 Mantarays and 106 Puffers), and 1.04, 1.36, 1.34 and 1.39 times their CPU
-// time pinned.
+// stand at its most at once; a bound on the four counts together (JointSpread below) lets no two kinds
+// stand far above the fill's at once, where the fill's shared draws give one kind fewer when another has
+// more. All come from what the fill itself places, by one reasoning: once the spawn points are taken, the
+// fill places the four kinds off the grid equally often, so over a budget b a sum of weights w of its
+// formations (their loads, or 1 for one kind and 0 for the others) is a sum over renewals, of mean b m / c
+// and variance b v / c (m and c the kinds' mean weight and cost, v the mean square of w - cost m / c). Its
+// draws cap it too: each draws one of the large budget's tiers and one of its names, so 1,000 draws weigh
+// at most what 1,000 such draws do, whatever the budget. Each bound is the lesser of the two, SPREAD
+// standard deviations above each mean, and one formation more for the last, which may go past the budget.
+// Drawn 20 million times at each of twelve waves from 1 to 100,000 (BM_FillAgainstTheRecordBound), the
+// fill's own waves never passed any: the heaviest load came to 0.96 of its bound (wave 3,000), the most of one kind to 0.95 of its
+// own (36 Puffers at wave 200), the four counts together to 0.94 of theirs (wave 200; 0.91 at wave 100,000). The costliest record all three let through, searched
+// in play (bench/scripts/record-corners: every order of every subset of the kinds grown as far as the rule
+// lets, then formations moved between kinds while the cost rose, each resumed with draw and judged by its
+// instructions a frame), took SEARCH_FIGURES.
 constexpr double SPREAD = 7;
 
 // The kinds off the grid, in the table's order.
