@@ -179,7 +179,7 @@ const std::vector<Corner>& recordCorners(int wave);
 // to another while the cost rose, each candidate resumed in the real game and played by the scripted player,
 // draw included, and judged by its instructions a frame (callgrind; bench/scripts/record-corners).
 constexpr std::pair<int, KindCounts> COSTLIEST_CORNERS[] = {{1000, {114, 61, 57, 34}},
-                                                            {2000, {179, 97, 98, 114}},
+                                                            {2000, {179, 114, 98, 98}},
                                                             {10000, {148, 163, 112, 112}},
                                                             {100000, {148, 163, 112, 112}}};
 // The record of that wave's costliest, checked by the save's rule; empty for a wave not searched, or one the

@@ -205,11 +205,14 @@ constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, 
 // at most what 1,000 such draws do, whatever the budget. Each bound is the lesser of the two, SPREAD
 // standard deviations above each mean, and one formation more for the last, which may go past the budget.
 // Drawn 20 million times at each of twelve waves from 1 to 100,000 (BM_FillAgainstTheRecordBound), the
-// fill's own waves never passed any: the heaviest load came to 0.96 of its bound (wave 3,000), the most of one kind to 0.95 of its
-// own (36 Puffers at wave 200), the four counts together to 0.94 of theirs (wave 200; 0.91 at wave 100,000). The costliest record all three let through, searched
-// in play (bench/scripts/record-corners: every order of every subset of the kinds grown as far as the rule
-// lets, then formations moved between kinds while the cost rose, each resumed with draw and judged by its
-// instructions a frame), took SEARCH_FIGURES.
+// fill's own waves never passed any: the heaviest load came to 0.96 of its bound (wave 3,000), the most of
+// one kind to 0.95 of its own (36 Puffers at wave 200), the four counts together to 0.94 of theirs (wave
+// 200; 0.91 at wave 100,000). The costliest record all three let through, searched in play
+// (bench/scripts/record-corners: every order of every subset of the kinds grown as far as the rule lets,
+// then formations moved between kinds while the cost rose, each resumed with draw and judged by its
+// instructions a frame), took 1.38 times the instructions a frame of fresh waves of the same number at
+// wave 1,000 (114 Puffers, 61 StarShooters, 57 Mantarays and 34 Octopods after six squid rows), 1.26 times
+// at wave 2,000 (179, 114, 98 and 98) and 1.34 times at waves 10,000 and 100,000 (148, 163, 112 and 112).
 constexpr double SPREAD = 7;
 
 // The kinds off the grid, in the table's order.
