@@ -180,8 +180,8 @@ const std::vector<Corner>& recordCorners(int wave);
 // draw included, and judged by its instructions a frame (callgrind; bench/scripts/record-corners).
 constexpr std::pair<int, KindCounts> COSTLIEST_CORNERS[] = {{1000, {114, 61, 57, 34}},
                                                             {2000, {179, 114, 98, 98}},
-                                                            {10000, {148, 163, 112, 112}},
-                                                            {100000, {148, 163, 112, 112}}};
+                                                            {10000, {148, 147, 140, 112}},
+                                                            {100000, {148, 147, 140, 112}}};
 // The record of that wave's costliest, checked by the save's rule; empty for a wave not searched, or one the
 // rule refuses.
 std::string costliestRecord(int wave);

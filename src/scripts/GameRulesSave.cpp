@@ -212,7 +212,7 @@ constexpr std::array<GameRules::FormationRule, 12> FORMATIONS{{{"wigsquid3", 1, 
 // then formations moved between kinds while the cost rose, each resumed with draw and judged by its
 // instructions a frame), took 1.38 times the instructions a frame of fresh waves of the same number at
 // wave 1,000 (114 Puffers, 61 StarShooters, 57 Mantarays and 34 Octopods after six squid rows), 1.26 times
-// at wave 2,000 (179, 114, 98 and 98) and 1.34 times at waves 10,000 and 100,000 (148, 163, 112 and 112).
+// at wave 2,000 (179, 114, 98 and 98) and 1.35 times at waves 10,000 and 100,000 (148, 147, 140 and 112).
 constexpr double SPREAD = 7;
 
 // The kinds off the grid, in the table's order.
